@@ -17,6 +17,7 @@
 #include "Platform/App/RunLoop.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/Metal/MTLDevice.h"
+#include "Runtime/Core/Threads/ProcessorCount.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -59,8 +60,12 @@ int DisplayLinkIntervalForRateChange(int framesPerSecond)
     return framesPerSecond <= 0 ? 1 : std::max(1, FrameIntervalForRate(framesPerSecond));
 }
 
+bool ProcessesInputBetweenFrames(int frameInterval, int processorCount) { return frameInterval == 1 && processorCount > 1; }
+
 namespace
 {
+bool s_ProcessInputBetweenFrames = false;
+
 void RenderFrameInMainContext()
 {
     const QuorlDisplaySurfaceBase* surface = DisplayManager::Instance().GetMainDisplaySurface();
@@ -74,6 +79,8 @@ void RenderFrameInMainContext()
     // presenting.
     if (ShellGetSelectedRenderingAPI() == kShellRenderingAPIMetal && ShellIsScreenshotPending())
         ShellCaptureScreenshot();
+    if (s_ProcessInputBetweenFrames)
+        RunLoop::Main().AcceptPendingInput();
 }
 }
 
@@ -122,6 +129,7 @@ void QuorlAppController::CreateDisplayLink()
     m_DisplayLink = std::make_unique<CADisplayLink>([this] { RepaintDisplayLink(); });
     m_DisplayLink->SetFrameInterval(interval);
     m_DisplayLink->AddToRunLoop(RunLoop::Main());
+    s_ProcessInputBetweenFrames = ProcessesInputBetweenFrames(interval, GetProcessorCount());
 }
 
 void QuorlAppController::RepaintDisplayLink()

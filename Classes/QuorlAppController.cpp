@@ -12,6 +12,7 @@
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/HardwareKeys.h"
 #include "Classes/UI/Keyboard.h"
+#include "Classes/UI/KeyboardShellBridge.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
@@ -21,6 +22,7 @@
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
+#include "Platform/App/ReceivedNotifications.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIDevice.h"
@@ -97,6 +99,9 @@ void QuorlAppController::InstallEngineCallbacks()
         if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
             keyboard->Hide();
     };
+    callbacks.openKeyboard = &OpenKeyboardForEngine;
+    callbacks.readKeyboard = &ReadKeyboardForEngine;
+    callbacks.setKeyboardText = &SetKeyboardTextForEngine;
     callbacks.playFullScreenMovie = [](const char* url, const float* rgba, int controlMode, int scalingMode) {
         return StartFullScreenMovie({url, UIColor{rgba[0], rgba[1], rgba[2], rgba[3]}, controlMode, scalingMode});
     };
@@ -221,9 +226,15 @@ void QuorlAppController::ApplicationWillTerminate(UIApplication&)
     ShutdownGameControllers();
 }
 
-void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)
+void QuorlAppController::ApplicationDidReceiveLocalNotification(UIApplication&, const UILocalNotification& notification)
 {
-    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlDidReceiveLocalNotification", this, {{"notification", notification}});
+    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlDidReceiveLocalNotification", this, {{"notification", std::any(notification)}});
+    ReceivedNotifications::AppendLocal(notification);
+}
+
+void QuorlAppController::ApplicationDidReceiveRemoteNotification(UIApplication&, const PropertyListObject& payload)
+{
+    ReceivedNotifications::AppendRemote(payload);
 }
 
 bool QuorlAppController::ApplicationOpenURL(const std::any& url, const std::any& sourceApplication, const std::any& annotation)

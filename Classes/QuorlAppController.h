@@ -41,8 +41,11 @@ public:
     void ApplicationWillEnterForeground(UIApplication& application) override;
     void ApplicationDidReceiveMemoryWarning(UIApplication& application) override;
     void ApplicationWillTerminate(UIApplication& application) override;
-    // Posts "kQuorlDidReceiveLocalNotification" with the notification under "notification".
-    void ApplicationDidReceiveLocalNotification(const std::any& notification);
+    // Posts "kQuorlDidReceiveLocalNotification" with the notification under "notification", then
+    // keeps it in the received list scripts read.
+    void ApplicationDidReceiveLocalNotification(UIApplication& application, const UILocalNotification& notification) override;
+    // Keeps what the payload shows in the received list scripts read.
+    void ApplicationDidReceiveRemoteNotification(UIApplication& application, const PropertyListObject& payload) override;
     // Posts "kQuorlOnOpenURL" with "url", "sourceApplication" and "annotation", each only when given.
     bool ApplicationOpenURL(const std::any& url, const std::any& sourceApplication, const std::any& annotation);
     // All four interface orientations.

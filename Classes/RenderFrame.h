@@ -9,3 +9,8 @@ void RenderFrame();
 // 0 or less at 60 (every refresh). Scripts may rely on either, so the two differ on purpose.
 int DisplayLinkIntervalAtStart(int targetFrameRate);
 int DisplayLinkIntervalForRateChange(int framesPerSecond);
+
+// Whether a frame lets the run loop take the input that arrived while it ran before the next
+// frame: at every refresh (interval 1) on a machine with more than one processor, so touches are
+// not a whole frame late. Decided when the display link is made.
+bool ProcessesInputBetweenFrames(int frameInterval, int processorCount);

@@ -1,17 +1,24 @@
 #include "Game/GameImage.h"
 
 #include "Game/Characters/CharacterClasses.h"
+#include "Game/Components/ComponentClasses.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
+#include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
+#include "Game/Util/UtilClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 void RegisterGameImage()
@@ -25,8 +32,16 @@ void RegisterGameImage()
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
+    Game::RegisterSpriteWidgetClasses(kGameImage);
+    Game::RegisterEffectSpriteClass(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
+    Game::RegisterGameStateClass(kGameImage);
+    Game::RegisterGameAudioClass(kGameImage);
+    Game::RegisterStageClass(kGameImage);
+    Game::RegisterUtilClasses(kGameImage);
+    Game::RegisterComponentClasses(kGameImage);
+    Game::RegisterScreenWidgetClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -20,6 +20,8 @@ Vaxo::InternalCall<void (*)(VString*, int32_t)> s_CaptureScreenshot("QuorlEngine
 Vaxo::InternalCall<VString* (*)()> s_GetDataPath("QuorlEngine.Application::get_dataPath()");
 Vaxo::InternalCall<VString* (*)()> s_GetPersistentDataPath("QuorlEngine.Application::get_persistentDataPath()");
 Vaxo::InternalCall<VString* (*)()> s_GetQuorlVersion("QuorlEngine.Application::get_quorlVersion()");
+Vaxo::InternalCall<VString* (*)()> s_GetIdentifier("QuorlEngine.Application::get_identifier()");
+Vaxo::InternalCall<VString* (*)()> s_GetVersion("QuorlEngine.Application::get_version()");
 Vaxo::InternalCall<void (*)(VString*)> s_OpenURL("QuorlEngine.Application::OpenURL(System.String)");
 Vaxo::InternalCall<int32_t (*)()> s_GetTargetFrameRate("QuorlEngine.Application::get_targetFrameRate()");
 Vaxo::InternalCall<void (*)(int32_t)> s_SetTargetFrameRate("QuorlEngine.Application::set_targetFrameRate(System.Int32)");
@@ -81,6 +83,8 @@ void Application::CaptureScreenshot(VString* filename, int32_t superSize) { s_Ca
 VString* Application::get_dataPath() { return s_GetDataPath.Get()(); }
 VString* Application::get_persistentDataPath() { return s_GetPersistentDataPath.Get()(); }
 VString* Application::get_quorlVersion() { return s_GetQuorlVersion.Get()(); }
+VString* Application::get_identifier() { return s_GetIdentifier.Get()(); }
+VString* Application::get_version() { return s_GetVersion.Get()(); }
 void Application::OpenURL(VString* url) { s_OpenURL.Get()(url); }
 int32_t Application::get_targetFrameRate() { return s_GetTargetFrameRate.Get()(); }
 void Application::set_targetFrameRate(int32_t framesPerSecond) { s_SetTargetFrameRate.Get()(framesPerSecond); }
@@ -109,6 +113,7 @@ void RegisterApplicationClasses(const char* image)
         .Method<&Application::get_dataPath>("get_dataPath")
         .Method<&Application::get_persistentDataPath>("get_persistentDataPath")
         .Method<&Application::get_quorlVersion>("get_quorlVersion")
+        .Method<&Application::get_identifier>("get_identifier").Method<&Application::get_version>("get_version")
         .Method<&Application::OpenURL>("OpenURL")
         .Method<&Application::get_targetFrameRate>("get_targetFrameRate")
         .Method<&Application::set_targetFrameRate>("set_targetFrameRate")

@@ -49,6 +49,9 @@ struct Application : VObject
     static VString* get_dataPath();
     static VString* get_persistentDataPath();
     static VString* get_quorlVersion();
+    // The bundle's identifier and version ("" when it names none).
+    static VString* get_identifier();
+    static VString* get_version();
     static void OpenURL(VString* url);
     static int32_t get_targetFrameRate();
     static void set_targetFrameRate(int32_t framesPerSecond);

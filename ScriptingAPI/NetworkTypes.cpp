@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/BoxedValueMethod.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/ValueTypeIdentity.h"
 
 namespace QuorlEngine
@@ -61,6 +62,15 @@ Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_NetworkInitializeServe
     "QuorlEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)");
 Vaxo::InternalCall<bool (*)()> s_NetworkGetListenOnAllInterfaces("QuorlEngine.Network::get_listenOnAllInterfaces()");
 Vaxo::InternalCall<void (*)(bool)> s_NetworkSetListenOnAllInterfaces("QuorlEngine.Network::set_listenOnAllInterfaces(System.Boolean)");
+Vaxo::InternalCall<int32_t (*)(VString*, int32_t, VString*)> s_NetworkConnect("QuorlEngine.Network::Connect(System.String,System.Int32,System.String)");
+Vaxo::InternalCall<void (*)(int32_t)> s_NetworkDisconnect("QuorlEngine.Network::Disconnect(System.Int32)");
+Vaxo::InternalCall<void (*)(const NetworkViewID*)> s_NetworkDestroyViewID("QuorlEngine.Network::INTERNAL_CALL_Destroy(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<void (*)(GameObject*)> s_NetworkDestroyGameObject("QuorlEngine.Network::DestroyGameObject(QuorlEngine.GameObject)");
+Vaxo::InternalCall<int32_t (*)()> s_NetworkConnectionCount("QuorlEngine.Network::Internal_GetConnectionCount()");
+Vaxo::InternalCall<int32_t (*)(int32_t)> s_NetworkConnection("QuorlEngine.Network::Internal_GetConnection(System.Int32)");
+Vaxo::InternalCall<int32_t (*)()> s_NetworkPeerType("QuorlEngine.Network::get_peerType()");
+Vaxo::InternalCall<int32_t (*)()> s_NetworkPlayer("QuorlEngine.Network::Internal_GetPlayer()");
+Vaxo::InternalCall<int32_t (*)(bool)> s_NetworkTestConnection("QuorlEngine.Network::TestConnection(System.Boolean)");
 Vaxo::InternalCall<void (*)(int32_t, int32_t, bool)> s_NetworkSetReceivingEnabled(
     "QuorlEngine.Network::SetReceivingEnabled(QuorlEngine.NetworkPlayer,System.Int32,System.Boolean)");
 
@@ -126,6 +136,29 @@ int32_t Network::InitializeServer(int32_t connections, int32_t listenPort, bool 
 {
     return s_NetworkInitializeServer.Get()(connections, listenPort, useNat);
 }
+
+int32_t Network::Connect(VString* IP, int32_t remotePort, VString* password) { return s_NetworkConnect.Get()(IP, remotePort, password); }
+int32_t Network::Connect(VString* IP, int32_t remotePort) { return Connect(IP, remotePort, Vaxo::NewStringUtf8("")); }
+void Network::Disconnect(int32_t timeout) { s_NetworkDisconnect.Get()(timeout); }
+void Network::Disconnect() { Disconnect(200); }
+
+void Network::Destroy(NetworkViewID viewID) { s_NetworkDestroyViewID.Get()(&viewID); }
+void Network::Destroy(GameObject* gameObject) { s_NetworkDestroyGameObject.Get()(gameObject); }
+
+VArrayOf<NetworkPlayer>* Network::get_connections()
+{
+    const int32_t count = s_NetworkConnectionCount.Get()();
+    VArrayOf<NetworkPlayer>* players = Vaxo::NewArrayOf<NetworkPlayer>(count);
+    for (int32_t i = 0; i < count; ++i)
+        VArrayElements<NetworkPlayer>(players)[i] = NetworkPlayer { s_NetworkConnection.Get()(i) };
+    return players;
+}
+
+NetworkPeerType Network::get_peerType() { return NetworkPeerType(s_NetworkPeerType.Get()()); }
+bool Network::get_isServer() { return get_peerType() == NetworkPeerType::Server; }
+bool Network::get_isClient() { return get_peerType() == NetworkPeerType::Client; }
+NetworkPlayer Network::get_player() { return NetworkPlayer { s_NetworkPlayer.Get()() }; }
+int32_t Network::TestConnection(bool forceTest) { return s_NetworkTestConnection.Get()(forceTest); }
 
 bool Network::get_listenOnAllInterfaces() { return s_NetworkGetListenOnAllInterfaces.Get()(); }
 void Network::set_listenOnAllInterfaces(bool all) { s_NetworkSetListenOnAllInterfaces.Get()(all); }
@@ -199,7 +232,19 @@ void RegisterNetworkTypes(const char* image)
     Vaxo::Class<NetworkView, Behaviour>(image, "QuorlEngine", "NetworkView").Method<&NetworkView::Find>("Find")
         .Method<static_cast<void (NetworkView::*)(VString*, RPCMode, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC")
         .Method<static_cast<void (NetworkView::*)(VString*, NetworkPlayer, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC");
+    Vaxo::Enum<NetworkPeerType>(image, "QuorlEngine", "NetworkPeerType")
+        .Value("Disconnected", NetworkPeerType::Disconnected).Value("Server", NetworkPeerType::Server)
+        .Value("Client", NetworkPeerType::Client).Value("Connecting", NetworkPeerType::Connecting);
     Vaxo::Class<Network>(image, "QuorlEngine", "Network").Method<&Network::InitializeServer>("InitializeServer")
+        .Method<static_cast<int32_t (*)(VString*, int32_t, VString*)>(&Network::Connect)>("Connect")
+        .Method<static_cast<int32_t (*)(VString*, int32_t)>(&Network::Connect)>("Connect")
+        .Method<static_cast<void (*)(int32_t)>(&Network::Disconnect)>("Disconnect")
+        .Method<static_cast<void (*)()>(&Network::Disconnect)>("Disconnect")
+        .Method<static_cast<void (*)(NetworkViewID)>(&Network::Destroy)>("Destroy")
+        .Method<static_cast<void (*)(GameObject*)>(&Network::Destroy)>("Destroy")
+        .Method<&Network::get_connections>("get_connections").Method<&Network::get_peerType>("get_peerType")
+        .Method<&Network::get_isServer>("get_isServer").Method<&Network::get_isClient>("get_isClient")
+        .Method<&Network::get_player>("get_player").Method<&Network::TestConnection>("TestConnection")
         .Method<&Network::get_listenOnAllInterfaces>("get_listenOnAllInterfaces")
         .Method<&Network::set_listenOnAllInterfaces>("set_listenOnAllInterfaces")
         .Method<&Network::SetReceivingEnabled>("SetReceivingEnabled");

@@ -3,6 +3,7 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/Behaviour.h"
@@ -58,6 +59,7 @@ bool operator==(NetworkViewID a, NetworkViewID b);
 bool operator!=(NetworkViewID a, NetworkViewID b);
 
 struct NetworkView;
+struct GameObject;
 
 // The origin of a state update or RPC: the sender's time stamp in seconds, the sender, the view.
 struct NetworkMessageInfo
@@ -94,9 +96,38 @@ struct NetworkView : Behaviour
     void RPC(VString* name, NetworkPlayer target, VArrayOf<VObject*>* args);
 };
 
-// Starting this peer's session.
+// What this peer is in its session.
+enum class NetworkPeerType : int32_t
+{
+    Disconnected = 0,
+    Server = 1,
+    Client = 2,
+    Connecting = 3,
+};
+
+// This peer's session: starting a server or joining one, the players connected, leaving.
 struct Network : VObject
 {
+    // 0 when the attempt started (OnConnectedToServer or OnFailedToConnect tells how it ended),
+    // else the error code.
+    static int32_t Connect(VString* IP, int32_t remotePort, VString* password);
+    static int32_t Connect(VString* IP, int32_t remotePort);
+    // Closes the connections, telling the peers (blocking at most the milliseconds given).
+    static void Disconnect(int32_t timeout);
+    static void Disconnect();
+    // Removes the view's game object here and on every peer; a game object by its network view.
+    static void Destroy(NetworkViewID viewID);
+    static void Destroy(GameObject* gameObject);
+    // The players connected here (a client sees its server).
+    static VArrayOf<NetworkPlayer>* get_connections();
+    static NetworkPeerType get_peerType();
+    static bool get_isServer();
+    static bool get_isClient();
+    static NetworkPlayer get_player();
+    // The connection tester's verdict so far (-1 undetermined while it runs, -2 an error);
+    // forceTest starts a new test.
+    static int32_t TestConnection(bool forceTest);
+
     // 0 when the server runs, -1 when its socket could not be opened. The server listens on the
     // loopback interface only, unless listenOnAllInterfaces is set or it uses NAT punch-through.
     static int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);

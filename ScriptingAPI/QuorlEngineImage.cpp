@@ -31,6 +31,8 @@
 #include "ScriptingAPI/HumanoidRecords.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
+#include "ScriptingAPI/MasterServer.h"
+#include "ScriptingAPI/TouchScreenKeyboard.h"
 #include "ScriptingAPI/Light.h"
 #include "ScriptingAPI/ManagedGenericStack.h"
 #include "ScriptingAPI/MarkerAttributes.h"
@@ -78,6 +80,7 @@
 #include "ScriptingAPI/iOS/ADInterstitialAd.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
 #include "ScriptingAPI/iOS/NotificationCalendar.h"
+#include "ScriptingAPI/iOS/NotificationServices.h"
 #include "ScriptingAPI/iOS/RemoteNotification.h"
 
 void RegisterQuorlEngineImage()
@@ -97,6 +100,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterHumanoidRecords(kQuorlEngineImage);
         QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterMasterServerClass(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
         QuorlEngine::RegisterGradientClass(kQuorlEngineImage);
         QuorlEngine::RegisterRectOffsetClass(kQuorlEngineImage);
@@ -104,7 +108,11 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
         QuorlEngine::RegisterTimeClass(kQuorlEngineImage);
         QuorlEngine::RegisterTouchType(kQuorlEngineImage);
+        QuorlEngine::RegisterGyroscopeClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCompassClass(kQuorlEngineImage);
+        QuorlEngine::RegisterLocationServiceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
+        QuorlEngine::RegisterTouchScreenKeyboardClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
         QuorlEngine::RegisterHandheldClass(kQuorlEngineImage);
         QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);
@@ -163,6 +171,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::iOS::RegisterNotificationCalendarEnums(kQuorlEngineImage);
         QuorlEngine::iOS::RegisterLocalNotificationClass(kQuorlEngineImage);
         QuorlEngine::iOS::RegisterRemoteNotificationClass(kQuorlEngineImage);
+        QuorlEngine::iOS::RegisterNotificationServicesClass(kQuorlEngineImage);
         const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
         return Vaxo::CheckInternalCalls() && declarationsHold;
     }();

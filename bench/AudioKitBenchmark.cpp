@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/AudioKit/AudioKit.h"
+#include "BaselineRatio.h"
 
 // Ten seconds of 32 mono voices mixed offline to stereo at 48 kHz, against a plain loop that sums
 // 32 float buffers with a gain per side; and the same mix with 512 more voices that stay virtual.
@@ -117,3 +118,5 @@ void BM_BaselineSum32Buffers(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineSum32Buffers)->Unit(benchmark::kMillisecond);
 }
+
+QUORL_BASELINE_RATIO(BM_AudioKitMix32Voices, BM_BaselineSum32Buffers);

@@ -1,11 +1,17 @@
 #pragma once
 // Every benchmark program measures the engine's code and its baseline in the same run. Each program
-// names its pairs with QUORL_BASELINE_RATIO(engine, baseline); after the runs one line per pair and
-// argument set prints the engine's throughput as a multiple of the baseline's (items or bytes per
-// second when both count them, else inverse real time per iteration), so one run shows whether a
-// goal holds.
+// names its pairs with QUORL_BASELINE_RATIO(engine, baseline), or QUORL_BASELINE_RATIO_GOAL(engine,
+// baseline, goal) where the engine must reach at least `goal` times the baseline's throughput.
+// After the runs one "ratio" line per pair and argument set prints the engine's throughput as a
+// multiple of the baseline's: by wall time, which is what a caller waits for, and by the measuring
+// thread's CPU time beside it, which leaves out work done on other threads. Throughput is items or
+// bytes per iteration when both sides count them (else one per iteration), and each side stands
+// for the median of its repetitions, so one slow repetition does not move the verdict.
+// scripts/bench-ratios.sh collects these lines from every program into one table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,6 +24,7 @@ struct Pair
 {
     std::string engine;
     std::string baseline;
+    double goal; // 0: none
 };
 
 inline std::vector<Pair>& Pairs()
@@ -26,23 +33,57 @@ inline std::vector<Pair>& Pairs()
     return pairs;
 }
 
-inline bool Register(const char* engine, const char* baseline)
+inline bool Register(const char* engine, const char* baseline, double goal = 0.0)
 {
-    Pairs().push_back({ engine, baseline });
+    Pairs().push_back({ engine, baseline, goal });
     return true;
 }
 
-// Work per second of one run: its items or bytes counter, or iterations per second of real time.
-inline double Throughput(const benchmark::BenchmarkReporter::Run& run)
+// One repetition of one benchmark, per iteration.
+struct Sample
 {
+    double wallSeconds;
+    double cpuSeconds;
+    double work; // items or bytes, 0 when the benchmark counts neither
+};
+
+// The work of one iteration. The library divides a rate counter by the wall time when the benchmark
+// asked for real or manual time, else by the measuring thread's CPU time; multiplying back by the
+// same time gives the count the benchmark set.
+inline double WorkPerIteration(const benchmark::BenchmarkReporter::Run& run)
+{
+    double seconds = run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time;
     for (const char* counter : { "items_per_second", "bytes_per_second" })
     {
         auto found = run.counters.find(counter);
-        if (found != run.counters.end())
-            return found->second.value;
+        if (found != run.counters.end() && run.iterations > 0)
+            return found->second.value * seconds / static_cast<double>(run.iterations);
     }
-    double seconds = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
-    return seconds > 0 ? 1.0 / seconds : 0.0;
+    return 0.0;
+}
+
+inline Sample SampleOf(const benchmark::BenchmarkReporter::Run& run)
+{
+    double iterations = static_cast<double>(std::max<benchmark::IterationCount>(run.iterations, 1));
+    return { run.real_accumulated_time / iterations, run.cpu_accumulated_time / iterations, WorkPerIteration(run) };
+}
+
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
+// The key that pairs an engine run with its baseline run: the function name, then its arguments and
+// thread count, but not how it is timed (one side may use real time, the other CPU time).
+inline std::string ArgumentsOf(const benchmark::BenchmarkName& name)
+{
+    std::string arguments;
+    for (const std::string* part : { &name.args, &name.threads })
+        if (!part->empty())
+            arguments += "/" + *part;
+    return arguments;
 }
 
 class Reporter : public benchmark::ConsoleReporter
@@ -56,34 +97,74 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            // Repeated runs: the mean stands for the pair.
-            bool plain = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (!run.error_occurred && (plain || mean))
-                m_Throughputs[run.run_name.str()] = Throughput(run);
+            if (run.error_occurred)
+                continue;
+            std::vector<Sample>& samples = m_Samples[run.run_name.function_name][ArgumentsOf(run.run_name)];
+            if (run.run_type == Run::RT_Iteration)
+                samples.push_back(SampleOf(run));
+            // Only aggregates reported: their median stands for the repetitions.
+            else if (run.aggregate_name == "median" && samples.empty())
+                samples.push_back(SampleOf(run));
         }
     }
 
     void PrintRatios() const
     {
         for (const Pair& pair : Pairs())
-            for (const auto& [name, engineThroughput] : m_Throughputs)
+        {
+            auto engine = m_Samples.find(pair.engine);
+            auto baseline = m_Samples.find(pair.baseline);
+            if (engine == m_Samples.end() || baseline == m_Samples.end())
+                continue;
+            for (const auto& [arguments, engineSamples] : engine->second)
             {
-                if (name.compare(0, pair.engine.size(), pair.engine) != 0)
-                    continue;
-                std::string arguments = name.substr(pair.engine.size());
-                if (!arguments.empty() && arguments[0] != '/')
-                    continue;
-                auto baseline = m_Throughputs.find(pair.baseline + arguments);
-                if (baseline == m_Throughputs.end() || baseline->second <= 0)
-                    continue;
-                std::printf("ratio %s against %s: %.3gx the baseline's throughput\n", name.c_str(),
-                            baseline->first.c_str(), engineThroughput / baseline->second);
+                auto baselineSamples = baseline->second.find(arguments);
+                if (baselineSamples != baseline->second.end())
+                    PrintRatio(pair, arguments, engineSamples, baselineSamples->second);
             }
+        }
     }
 
 private:
-    std::map<std::string, double> m_Throughputs;
+    struct Medians
+    {
+        double wall;
+        double cpu;
+        double work;
+    };
+
+    static Medians MediansOf(const std::vector<Sample>& samples)
+    {
+        std::vector<double> wall, cpu, work;
+        for (const Sample& sample : samples)
+        {
+            wall.push_back(sample.wallSeconds);
+            cpu.push_back(sample.cpuSeconds);
+            work.push_back(sample.work);
+        }
+        return { Median(wall), Median(cpu), Median(work) };
+    }
+
+    static void PrintRatio(const Pair& pair, const std::string& arguments, const std::vector<Sample>& engineSamples,
+                           const std::vector<Sample>& baselineSamples)
+    {
+        Medians engine = MediansOf(engineSamples);
+        Medians baseline = MediansOf(baselineSamples);
+        if (engine.wall <= 0 || engine.cpu <= 0)
+            return;
+        // Work is compared only when both sides count it; else an iteration is one unit of work.
+        double workRatio = engine.work > 0 && baseline.work > 0 ? engine.work / baseline.work : 1.0;
+        double wallRatio = workRatio * baseline.wall / engine.wall;
+        double cpuRatio = workRatio * baseline.cpu / engine.cpu;
+        std::printf("ratio %s%s against %s%s: %.3gx wall, %.3gx cpu", pair.engine.c_str(), arguments.c_str(),
+                    pair.baseline.c_str(), arguments.c_str(), wallRatio, cpuRatio);
+        if (pair.goal > 0)
+            std::printf(", goal %.3gx %s", pair.goal, wallRatio >= pair.goal ? "met" : "missed");
+        std::printf(" (medians of %zu and %zu)\n", engineSamples.size(), baselineSamples.size());
+    }
+
+    // Function name, then arguments and threads, then one sample per repetition.
+    std::map<std::string, std::map<std::string, std::vector<Sample>>> m_Samples;
 };
 
 // The whole of a benchmark program's main.
@@ -95,6 +176,7 @@ inline int RunBenchmarks(int argc, char** argv)
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
 }
@@ -104,3 +186,5 @@ inline int RunBenchmarks(int argc, char** argv)
 #define QUORL_BASELINE_RATIO_NAME(line) QUORL_BASELINE_RATIO_NAME2(line)
 #define QUORL_BASELINE_RATIO(engine, baseline) \
     static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline)
+#define QUORL_BASELINE_RATIO_GOAL(engine, baseline, goal) \
+    static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline, goal)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Objects/BuiltinComponentMessages.h"
@@ -11,8 +12,9 @@
 #include "BaselineRatio.h"
 
 // A game object with 16 components of which one listens to "OnLayersChanged". The engine asks the
-// dispatch table one bit per component; the baseline calls a virtual handler on every component,
-// the way a design without a table would.
+// dispatch table one bit per component; the baseline does the same with plain tools: a bit per
+// class id in a std::vector<bool>, read with each component's cached class id, and a direct call of
+// the handler for those whose bit is set.
 namespace
 {
 int s_Delivered = 0;
@@ -73,17 +75,24 @@ void BM_SendMessageThroughDispatchTable(benchmark::State& state)
 }
 BENCHMARK(BM_SendMessageThroughDispatchTable);
 
-void BM_BaselineVirtualCallOnEveryComponent(benchmark::State& state)
+void BM_BaselineClassBitsThenDirectCall(benchmark::State& state)
 {
     GameObject& gameObject = MakeScene();
+    std::vector<bool> listens(std::max(ListeningComponent::kClassID, QuietComponent::kClassID) + 1, false);
+    listens[ListeningComponent::kClassID] = true;
+    MessageData none;
     for (auto _ : state)
     {
         for (int index = 0; index < gameObject.GetComponentCount(); ++index)
-            static_cast<QuietComponent&>(gameObject.GetComponentAtIndex(index)).HandleMessage(kOnLayersChanged.index);
+        {
+            Component& component = gameObject.GetComponentAtIndex(index);
+            if (listens[component.GetCachedClassID()])
+                Deliver(&component, kOnLayersChanged.index, &none);
+        }
     }
     benchmark::DoNotOptimize(s_Delivered);
 }
-BENCHMARK(BM_BaselineVirtualCallOnEveryComponent);
+BENCHMARK(BM_BaselineClassBitsThenDirectCall);
 }
 
-QUORL_BASELINE_RATIO(BM_SendMessageThroughDispatchTable, BM_BaselineVirtualCallOnEveryComponent);
+QUORL_BASELINE_RATIO(BM_SendMessageThroughDispatchTable, BM_BaselineClassBitsThenDirectCall);

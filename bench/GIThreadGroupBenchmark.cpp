@@ -1,12 +1,11 @@
-// One parallel phase on the GI kit's thread group of 4 engine worker threads against creating and
-// joining 4 std::threads for the phase, in the same run.
+// One parallel phase on the GI kit's thread group of 4 engine worker threads against the same
+// tasks on a plain pool of 4 threads (3 std::threads and the caller) that take them from a shared
+// atomic index, in the same run.
 #include <benchmark/benchmark.h>
-
-#include <thread>
-#include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GI/Enlighten/HLRTThreadGroup.h"
+#include "AtomicIndexPool.h"
 #include "BaselineRatio.h"
 
 namespace
@@ -25,21 +24,17 @@ void BM_ThreadGroupExecute(benchmark::State& state)
     group->Release();
 }
 
-void BM_ThreadsPerPhase(benchmark::State& state)
+void RunTaskStep(void*, unsigned index) { benchmark::DoNotOptimize(GIKit::ExecuteTaskStep(nullptr, static_cast<int>(index))); }
+
+void BM_AtomicIndexPoolPhase(benchmark::State& state)
 {
+    AtomicIndexPool pool(kThreads - 1);
     for (auto _ : state)
-    {
-        std::vector<std::thread> threads;
-        for (int i = 0; i < kThreads; ++i)
-            threads.emplace_back([i] { benchmark::DoNotOptimize(GIKit::ExecuteTaskStep(nullptr, i)); });
-        for (std::thread& thread : threads)
-            thread.join();
-    }
+        pool.ForEach(&RunTaskStep, nullptr, kThreads);
 }
 }
 
 BENCHMARK(BM_ThreadGroupExecute)->UseRealTime();
-BENCHMARK(BM_ThreadsPerPhase)->UseRealTime();
+BENCHMARK(BM_AtomicIndexPoolPhase)->UseRealTime();
 
-// Goal: at least 5x creating and joining the threads per phase.
-QUORL_BASELINE_RATIO(BM_ThreadGroupExecute, BM_ThreadsPerPhase);
+QUORL_BASELINE_RATIO(BM_ThreadGroupExecute, BM_AtomicIndexPoolPhase);

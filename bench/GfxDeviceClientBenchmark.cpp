@@ -87,6 +87,8 @@ QUORL_BENCH_KEEP_VIRTUAL_CALLS void Draws(benchmark::State& state, Path path)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kDraws);
+    // The calling thread's time per draw (the goal is 10 ns at most for the threaded client).
+    state.counters["seconds_per_draw"] = benchmark::Counter(double(state.iterations()) * kDraws, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DirectStateCommands(benchmark::State& state) { StateCommands(state, Path::kDirect); }

@@ -1,14 +1,16 @@
 // The OpenGL ES device on one Mesa context (the shell's headless bridge):
 // - re-setting unchanged blend, depth, stencil and raster state objects against the GL calls they
 //   stand for; the device should reach at least five times the raw calls' rate;
-// - a clear-and-present loop against raw glClear + glFlush; the device should keep at least 0.8
-//   of the raw rate.
+// - a clear-and-present loop against the raw glClear and the same present of the shell's bridge;
+//   the device should keep at least 0.8 of the raw rate.
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
+#include "Platform/GLES/GlesShellBridge.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -106,20 +108,25 @@ void BM_DeviceClearAndPresent(benchmark::State& state)
 }
 BENCHMARK(BM_DeviceClearAndPresent);
 
-void BM_RawClearAndFlush(benchmark::State& state)
+void BM_RawClearAndPresent(benchmark::State& state)
 {
     GfxDeviceGLES* device = MesaDevice();
     if (device == nullptr)
         return state.SkipWithError("no Mesa context");
     GlApi& gl = device->GetGlApi();
+    const RenderSurfaceRef* color = device->GetBackBufferColorSurface();
     device->BeforeDrawCall();
     for (auto _ : state)
     {
         gl.glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         gl.glFlush();
+        GLESPresentFrame(device->GetBackBufferFramebuffer(), color->width, color->height);
     }
     device->Finish();
 }
-BENCHMARK(BM_RawClearAndFlush);
+BENCHMARK(BM_RawClearAndPresent);
 } // namespace
+
+QUORL_BASELINE_RATIO_GOAL(BM_DeviceUnchangedStateObjects, BM_RawStateCalls, 5.0);
+QUORL_BASELINE_RATIO_GOAL(BM_DeviceClearAndPresent, BM_RawClearAndPresent, 0.8);

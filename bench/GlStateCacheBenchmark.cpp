@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -89,3 +90,5 @@ void BM_RawGlState(benchmark::State& state)
 }
 BENCHMARK(BM_RawGlState);
 } // namespace
+
+QUORL_BASELINE_RATIO_GOAL(BM_CachedUnchangedState, BM_RawGlState, 3.0);

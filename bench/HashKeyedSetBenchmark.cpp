@@ -1,5 +1,6 @@
-// Difference of two GI hash-keyed sets of 10k keys (equal, and with 1% changed) against sorting
-// copies of both key lists and std::set_difference both ways, in the same run.
+// Difference of two GI hash-keyed sets of 10k keys (equal, and with 1% changed) against the plain
+// form of the same kept sets, two sorted key vectors, and std::set_difference both ways, in the
+// same run: each side keeps its sets in its own form outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,15 +51,15 @@ void BM_HashKeyedSetDifference(benchmark::State& state)
     }
 }
 
-void BM_SortAndSetDifference(benchmark::State& state)
+void BM_SortedVectorsSetDifference(benchmark::State& state)
 {
-    const std::vector<Hash128> keys = Keys(1);
-    const std::vector<Hash128> changed = Changed(keys, static_cast<int>(state.range(0)));
+    std::vector<Hash128> current = Keys(1);
+    std::vector<Hash128> target = Changed(current, static_cast<int>(state.range(0)));
+    std::sort(current.begin(), current.end(), GIKeyLess());
+    std::sort(target.begin(), target.end(), GIKeyLess());
     for (auto _ : state)
     {
-        std::vector<Hash128> current = keys, target = changed, added, removed;
-        std::sort(current.begin(), current.end(), GIKeyLess());
-        std::sort(target.begin(), target.end(), GIKeyLess());
+        std::vector<Hash128> added, removed;
         std::set_difference(target.begin(), target.end(), current.begin(), current.end(), std::back_inserter(added), GIKeyLess());
         std::set_difference(current.begin(), current.end(), target.begin(), target.end(), std::back_inserter(removed), GIKeyLess());
         benchmark::DoNotOptimize(added.size() + removed.size());
@@ -67,7 +68,6 @@ void BM_SortAndSetDifference(benchmark::State& state)
 }
 
 BENCHMARK(BM_HashKeyedSetDifference)->Arg(0)->Arg(1);
-BENCHMARK(BM_SortAndSetDifference)->Arg(0)->Arg(1);
+BENCHMARK(BM_SortedVectorsSetDifference)->Arg(0)->Arg(1);
 
-// Goals: equal sets at least 50x the sort and difference; 1% changed within 1.5x of it.
-QUORL_BASELINE_RATIO(BM_HashKeyedSetDifference, BM_SortAndSetDifference);
+QUORL_BASELINE_RATIO(BM_HashKeyedSetDifference, BM_SortedVectorsSetDifference);

@@ -1,4 +1,6 @@
-// A parallel-for on the job system against its baseline, the same loop run serially.
+// A parallel-for on the job system against a plain std::thread pool that takes the same ranges
+// from a shared atomic index with as many workers (the calling thread helps on both sides), and
+// against the same loop on one thread, the speed-up the job system gives.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "AtomicIndexPool.h"
 #include "BaselineRatio.h"
 
 namespace
@@ -71,6 +74,23 @@ static void BM_JobSystemParallelFor(benchmark::State& state)
 }
 BENCHMARK(BM_JobSystemParallelFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->UseRealTime();
 
+static void BM_ThreadPoolFor(benchmark::State& state)
+{
+    EnsureJobQueue();
+    static AtomicIndexPool pool(GetWorkerThreadCount());
+    Work work = MakeWork(state.range(0));
+    int items = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        int ranges = PartitionIndicesForJobs(work.ranges, items, kMinimumItemsPerJob);
+        pool.ForEach(&TransformRange, &work, static_cast<unsigned>(ranges));
+        benchmark::DoNotOptimize(work.output.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["workers"] = pool.GetWorkerCount();
+}
+BENCHMARK(BM_ThreadPoolFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->UseRealTime();
+
 static void BM_SerialFor(benchmark::State& state)
 {
     Work work = MakeWork(state.range(0));
@@ -83,4 +103,5 @@ static void BM_SerialFor(benchmark::State& state)
 }
 BENCHMARK(BM_SerialFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->UseRealTime();
 
+QUORL_BASELINE_RATIO_GOAL(BM_JobSystemParallelFor, BM_ThreadPoolFor, 0.9);
 QUORL_BASELINE_RATIO(BM_JobSystemParallelFor, BM_SerialFor);

@@ -97,11 +97,11 @@ void BM_RawENetReliableMessages(benchmark::State& state)
     std::vector<uint8_t> payload(kMessageBytes, 0x5A);
     for (auto _ : state)
     {
+        // Queued, then sent in one flush: ENet packs the queued messages into as few datagrams as
+        // they fit, as the kit batches its sends.
         for (int index = 0; index < kMessages; ++index)
-        {
             enet_peer_send(peer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
-            enet_host_flush(client);
-        }
+        enet_host_flush(client);
         int received = 0;
         while (received < kMessages)
         {

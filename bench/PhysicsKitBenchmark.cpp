@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BulletBoxWorld.h"
+#include "BaselineRatio.h"
 #include "Platform/PhysicsKit/DefaultCallbacks.h"
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/Material.h"
@@ -123,3 +124,5 @@ void BM_KitOverBulletRatio(benchmark::State& state) { BulletBoxWorld::Interleave
 BENCHMARK(BM_KitOverBulletRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_KitSettlesBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BulletSettlesBoxesBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+QUORL_BASELINE_RATIO(BM_KitSettlesBoxes, BM_BulletSettlesBoxesBaseline);

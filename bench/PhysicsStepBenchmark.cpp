@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BulletBoxWorld.h"
+#include "BaselineRatio.h"
 #include "EnginePhysicsScene.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Time/TimeManager.h"
@@ -71,3 +72,6 @@ void BM_EngineOverBulletRatio(benchmark::State& state) { BulletBoxWorld::Interle
 BENCHMARK(BM_EngineOverBulletRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_EngineFixedStepsSettleBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BulletStepsSettleBoxesBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The engine's fixed step should take at most 1.1 times Bullet's own step.
+QUORL_BASELINE_RATIO_GOAL(BM_EngineFixedStepsSettleBoxes, BM_BulletStepsSettleBoxesBaseline, 1 / 1.1);

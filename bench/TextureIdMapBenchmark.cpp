@@ -9,6 +9,7 @@
 
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "IdLookupLoop.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -53,3 +54,5 @@ void BM_TextureIdStdUnorderedMap(benchmark::State& state)
 // Argument: 0 creation order, 1 random order.
 BENCHMARK(BM_TextureIdMap)->Arg(0)->Arg(1);
 BENCHMARK(BM_TextureIdStdUnorderedMap)->Arg(0)->Arg(1);
+
+QUORL_BASELINE_RATIO(BM_TextureIdMap, BM_TextureIdStdUnorderedMap);

@@ -12,8 +12,9 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "BaselineRatio.h"
 
-// World queries walk the flat store's parent indices; the baseline multiplies full 4x4 matrices up
-// a chain of heap nodes. Change dispatch scans interest bits over a contiguous subtree; the
+// World queries walk the flat store's parent indices; the baselines walk a chain of heap nodes, the
+// world position by applying each node's scale, rotation and translation to the point, the matrix
+// by multiplying 4x4 matrices. Change dispatch scans interest bits over a contiguous subtree; the
 // baseline visits every node through child pointers and asks each game object.
 namespace
 {
@@ -136,6 +137,22 @@ Matrix4x4f NaiveLocalToWorld(const NaiveNode* node)
     return world;
 }
 
+// The point through each ancestor's scale, rotation (v + 2w(q x v) + 2 q x (q x v)) and
+// translation: no matrix is built.
+Vector3f NaiveWorldPosition(const NaiveNode* node)
+{
+    Vector3f point = node->position;
+    for (const NaiveNode* parent = node->parent; parent != nullptr; parent = parent->parent)
+    {
+        const Vector3f scaled = Scale(point, parent->scale);
+        const Quaternionf& q = parent->rotation;
+        const Vector3f axis(q.x, q.y, q.z);
+        const Vector3f twice = 2.0f * Cross(axis, scaled);
+        point = scaled + q.w * twice + Cross(axis, twice) + parent->position;
+    }
+    return point;
+}
+
 void BM_WorldPositionOfChainLeaf(benchmark::State& state)
 {
     Transform& leaf = ChainLeaf();
@@ -147,8 +164,10 @@ BENCHMARK(BM_WorldPositionOfChainLeaf);
 void BM_WorldPositionOfChainLeafNaive(benchmark::State& state)
 {
     const NaiveNode* leaf = NaiveChainLeaf();
+    if (Magnitude(NaiveWorldPosition(leaf) - NaiveLocalToWorld(leaf).GetPosition()) > 1e-3f)
+        return state.SkipWithError("the point walk and the matrix chain disagree");
     for (auto _ : state)
-        benchmark::DoNotOptimize(NaiveLocalToWorld(leaf).GetPosition());
+        benchmark::DoNotOptimize(NaiveWorldPosition(leaf));
 }
 BENCHMARK(BM_WorldPositionOfChainLeafNaive);
 

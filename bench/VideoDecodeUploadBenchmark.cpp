@@ -1,6 +1,7 @@
 // A 640x360 H.264 clip of 60 frames (made by ffmpeg at start) decoded through the media layer and
 // uploaded frame by frame into a texture by the shell's frame sampling, against the same clip
-// decoded and converted to BGRA pixels with FFmpeg's own calls (no upload).
+// decoded and converted to BGRA pixels with FFmpeg's own calls and each frame uploaded into one GL
+// texture with glTexSubImage2D.
 #include <benchmark/benchmark.h>
 
 extern "C" {
@@ -79,11 +80,17 @@ void BM_MediaLayerDecodeAndUpload(benchmark::State& state)
 }
 BENCHMARK(BM_MediaLayerDecodeAndUpload)->Unit(benchmark::kMillisecond);
 
-void BM_FFmpegDecodeAndConvert(benchmark::State& state)
+void BM_FFmpegDecodeConvertAndUpload(benchmark::State& state)
 {
     VideoEnvironment& environment = Environment();
     int64_t frames = 0;
-    std::vector<uint8_t> pixels(640 * 360 * 4);
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 360;
+    std::vector<uint8_t> pixels(kWidth * kHeight * 4);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     for (auto _ : state)
     {
         AVFormatContext* format = nullptr;
@@ -105,7 +112,8 @@ void BM_FFmpegDecodeAndConvert(benchmark::State& state)
                 uint8_t* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
                 int strides[4] = {frame->width * 4, 0, 0, 0};
                 sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
-                benchmark::DoNotOptimize(pixels.data());
+                // The bytes are BGRA; uploading them as RGBA costs the driver the same.
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
                 ++frames;
             }
         };
@@ -123,12 +131,14 @@ void BM_FFmpegDecodeAndConvert(benchmark::State& state)
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        glFinish();
     }
+    glDeleteTextures(1, &texture);
     if (frames != state.iterations() * kFrameCount)
         state.SkipWithError("the clip did not decode whole");
     state.SetItemsProcessed(frames);
 }
-BENCHMARK(BM_FFmpegDecodeAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FFmpegDecodeConvertAndUpload)->Unit(benchmark::kMillisecond);
 }
 
-QUORL_BASELINE_RATIO(BM_MediaLayerDecodeAndUpload, BM_FFmpegDecodeAndConvert);
+QUORL_BASELINE_RATIO(BM_MediaLayerDecodeAndUpload, BM_FFmpegDecodeConvertAndUpload);

@@ -58,6 +58,8 @@ packages=(
   sqlite3
   # the shader text scanner and parser are generated at build time
   bison flex
+  # the peer that scripts/peer-compare.py times the player against (start-up, whole frames)
+  godot3-server
 )
 # The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
 if [ "${QUORL_FUZZ:-0}" = "1" ]; then

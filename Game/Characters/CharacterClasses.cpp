@@ -1,5 +1,9 @@
 #include "Game/Characters/CharacterClasses.h"
 
+#include "Game/Characters/ComputerPlayer.h"
+#include "Game/Characters/ComputerPlayerBase.h"
+#include "Game/Characters/PanelComputerPlayer.h"
+
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/IPanelButton.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -74,5 +78,8 @@ void RegisterCharacterClasses(const char* image)
 {
     RegisterCharacterInterface(image);
     RegisterPanelButtonInterface(image);
+    RegisterComputerPlayerBase(image);
+    RegisterPanelComputerPlayer(image);
+    RegisterComputerPlayer(image);
 }
 }

@@ -2,6 +2,6 @@
 
 namespace Game
 {
-// Declares ICharacter and IPanelButton in the game's script image.
+// Declares ICharacter, IPanelButton and the computer players in the game's script image.
 void RegisterCharacterClasses(const char* image);
 }

@@ -169,4 +169,59 @@ inline constexpr char SpriteScratchNameText[] = "SpriteLayerScratch";
 inline constexpr char SpriteModelNameFormatText[] = "Sprite{0}Model";
 inline constexpr char SpriteDebugLineFormatText[] = "{0}: {1}";
 inline constexpr char SpriteModelColorPropertyText[] = "_Color";
+
+// The game audio's channel names: channel 0 to 7 in this order; channels 2 to 6 are the layer
+// prefix followed by the digits 1 to 5.
+inline constexpr char LayerChannelPrefix[] = "layer";
+inline constexpr char MusicChannelName[] = "music";
+inline constexpr char LoopChannelName[] = "loop";
+inline constexpr char Layer1ChannelName[] = "layer1";
+inline constexpr char Layer2ChannelName[] = "layer2";
+inline constexpr char Layer3ChannelName[] = "layer3";
+inline constexpr char Layer4ChannelName[] = "layer4";
+inline constexpr char Layer5ChannelName[] = "layer5";
+inline constexpr char PropChannelName[] = "prop";
+// The game state's name, the stage's scene steps and their start-up log lines
+inline constexpr char GameStateNameText[] = "GameState";
+// Message 1's two scene steps, 0.2 s apart: build the scene, then show the game state.
+inline constexpr char BuildSceneStepText[] = "BuildSceneStepText";
+inline constexpr char ShowGameStateStepText[] = "ShowGameStateStepText";
+inline constexpr char StageStartedLogText[] = "Stage: started, the scene is built in 0.2 s";
+inline constexpr char SceneBuiltLogText[] = "Stage: scene built, the game state is shown in 0.2 s";
+inline constexpr char GameStateEnteredLogText[] = "GameState: entered, the flow machine enters its loading state";
+
+// The sound groups' reports: a clip name that names no group, a group without clips, no store.
+inline constexpr char SoundGroupClipNameFormatText[] = "Sound group clip '{0}' names no group (the prefix, a group number of 1 or more, the separator): it is left out";
+inline constexpr char SoundGroupEmptyFormatText[] = "Sound group {0} has no clips: nothing plays";
+inline constexpr char SoundGroupsMissingText[] = "The scene has no RandomSoundGroups: sound groups play nothing";
+
+// The bitmap font's names: the model of a text baked into a sprite
+inline constexpr char BakedTextModelNameText[] = "BakedText";
+
+// The game widgets' texts: the action button's pop end (channel 11) and the caption button's captions
+inline constexpr char PopFinishedText[] = "PopFinishedText";
+inline constexpr char CaptionButtonText[] = "PAUSE";
+// The caption button's circle by round: the last round (and every round of mode 13), the first, the second.
+inline constexpr char FinalRoundCaptionText[] = "FINAL ROUND";
+inline constexpr char FirstRoundCaptionText[] = "ROUND ONE";
+inline constexpr char SecondRoundCaptionText[] = "ROUND TWO";
+// The circular button's labels: texts 1 to 14 of its label table and the count label's suffix.
+inline constexpr char ButtonLabel1Text[] = "CONTINUE";
+inline constexpr char ButtonLabel2Text[] = "LAST ONE STANDING";
+inline constexpr char ButtonLivesFormatText[] = "{0} LIVES EACH";
+inline constexpr char ButtonLabel3Text[] = "TAP TO START";
+inline constexpr char ButtonLabel4Text[] = "CATCH THE BALL";
+inline constexpr char ButtonLabel5Text[] = "CHASE THE VISITOR";
+inline constexpr char ButtonLabel6Text[] = "PUSH THE PUCK";
+inline constexpr char ButtonLabel7Text[] = "KNOCK THEM OUT";
+inline constexpr char ButtonLabel8Text[] = "NEXT GAME";
+inline constexpr char ButtonLabel9Text[] = "GAME TWO";
+inline constexpr char ButtonLabel10Text[] = "NEXT GAME";
+inline constexpr char ButtonLabel11Text[] = "FINAL GAME";
+inline constexpr char ButtonLabel12Text[] = "WELL PLAYED";
+inline constexpr char ButtonLabel13Text[] = "PLAY AGAIN";
+inline constexpr char ButtonLabel14Text[] = "RESULTS";
+
+// The game components' texts: the banner log's frame
+inline constexpr char BannerLogFrameText[] = " ==== ";
 }

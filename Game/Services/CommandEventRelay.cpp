@@ -1,6 +1,9 @@
 #include "Game/Services/CommandEventRelay.h"
 
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "ScriptingAPI/StaticScriptEvent.h"
@@ -25,6 +28,16 @@ VDictionary<VString*, int32_t>* CommandMap()
 void CommandEventRelay::add_CommandReceived(ServiceCallback* callback) { QuorlEngine::AddEventHandler(CommandReceived, callback); }
 void CommandEventRelay::remove_CommandReceived(ServiceCallback* callback) { QuorlEngine::RemoveEventHandler(CommandReceived, callback); }
 
+CommandEventRelay* CommandEventRelay::New() { return static_cast<CommandEventRelay*>(Vaxo::NewObject(VClassOf<CommandEventRelay>::Get())); }
+
+void CommandEventRelay::Register() { MessageDispatcher::AddListener(this, kCommandChannel); }
+void CommandEventRelay::Unregister() { MessageDispatcher::RemoveListener(this); }
+
+void CommandEventRelay::OnMessage(int32_t slot)
+{
+    RelayCommand(reinterpret_cast<VObject*>(Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text));
+}
+
 void CommandEventRelay::RelayCommand(VObject* argument)
 {
     const bool isText = argument != nullptr && Vaxo::IsAssignableFrom(VClassOf<VString>::Get(), argument->klass);
@@ -38,10 +51,14 @@ void RegisterCommandEventRelayClass(const char* image)
 {
     using C = CommandEventRelay;
     Vaxo::Class<C>(image, "Game", "CommandEventRelay")
+        .Implements<IMessageListener>()
         .StaticField<&C::CommandReceived>("CommandReceived")
         .StaticField<&C::commandMap>("commandMap")
         .Method<&C::add_CommandReceived>("add_CommandReceived")
         .Method<&C::remove_CommandReceived>("remove_CommandReceived")
+        .Method<&C::Register>("Register")
+        .Method<&C::Unregister>("Unregister")
+        .Method<&C::OnMessage>("OnMessage")
         .Method<&C::RelayCommand>("RelayCommand");
 }
 }

@@ -27,6 +27,13 @@ struct CommandEventRelay : VObject
     static void add_CommandReceived(ServiceCallback* callback);
     static void remove_CommandReceived(ServiceCallback* callback);
 
+    static CommandEventRelay* New();
+    // Listens on the command channel, and stops listening on every channel.
+    void Register();
+    void Unregister();
+    // The bus's delivery: relays the text of the message in the slot.
+    void OnMessage(int32_t slot);
+
     // A message's object argument: a known command text raises the event; anything else, or
     // none, does nothing.
     void RelayCommand(VObject* argument);

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/GameTexts.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/GlyphFileGrammar.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Resources.h"
 
@@ -23,6 +25,7 @@ using QuorlEngine::Vector3;
 constexpr float kPi = 3.1415927f;
 // Letters on a circle stand this many times their advance apart.
 constexpr float kCircleSpacing = 1.2f;
+constexpr int32_t kBakedTextKind = 13;
 
 VString* WithSuffix(VString* name, const char* suffix)
 {
@@ -232,6 +235,26 @@ void BitmapFont::LayOutCircleCopy(QuadId textQuad, VString* text, Vector3 centre
 void BitmapFont::RemoveText(QuadId textQuad) { quadBatch->RemoveQuad(textQuad); }
 
 void BitmapFont::ClearText() { quadBatch->Clear(); }
+
+SpriteId BitmapFont::BakeToSprite(SpriteLayer* layer, Vector3 position)
+{
+    const SpriteId sprite = layer->CreateSprite(kBakedTextKind, false, position);
+    if (sprite < 0)
+        return sprite;
+    quadBatch->UpdateMesh();
+    QuorlEngine::GameObject* copy = quadBatch->CloneMeshObject();
+    QuorlEngine::Mesh* baked = QuorlEngine::Mesh::New();
+    QuorlEngine::Mesh* source = quadBatch->mesh;
+    baked->set_vertices(source->get_vertices());
+    baked->set_colors(source->get_colors());
+    baked->set_uv(source->get_uv());
+    baked->set_triangles(source->get_triangles());
+    copy->GetComponent<QuorlEngine::MeshFilter>()->set_mesh(baked);
+    layer->AttachModel(sprite, copy, GameText<BakedTextModelNameText>(), 1.0f);
+    QuorlEngine::Object::Destroy(copy);
+    ClearText();
+    return sprite;
+}
 
 void BitmapFont::SetTextColor(QuadId textQuad, float r, float g, float b, float a) { quadBatch->SetColor(textQuad, false, true, Color {r, g, b, a}); }
 

@@ -3,6 +3,7 @@
 
 #include "Game/Sprites/FontGlyph.h"
 #include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoStringReader.h"
 #include "ScriptingAPI/TextAsset.h"
 
@@ -51,6 +52,9 @@ struct BitmapFont : VObject
                          float startAngle);
     void RemoveText(QuadId textQuad);
     void ClearText();
+    // Turns every text of the font into one mesh shown as the model of a new sprite (kind 13) at
+    // the position, and empties the batch; -1 when the layer is full.
+    SpriteId BakeToSprite(SpriteLayer* layer, QuorlEngine::Vector3 position);
     void SetTextColor(QuadId textQuad, float r, float g, float b, float a);
     void SetTextAlpha(QuadId textQuad, float a);
     void SetTextAngle(QuadId textQuad, float angle);

@@ -23,30 +23,6 @@ constexpr int32_t kChildListStep = 20;
 constexpr int32_t kTweenListStep = 5;
 constexpr Color kNewQuadColor = {0.5f, 0.5f, 0.5f, 1.0f};
 
-// Removes the first `value` of the list's `count` used entries: later ones move down, the freed
-// tail entry becomes -1.
-void RemoveFromList(VArrayOf<int32_t>* list, int32_t& count, int32_t value)
-{
-    int32_t* entries = VArrayElements<int32_t>(list);
-    int32_t at = 0;
-    while (at < count && entries[at] != value)
-        ++at;
-    if (at == count)
-        return;
-    for (; at + 1 < count; ++at)
-        entries[at] = entries[at + 1];
-    entries[--count] = -1;
-}
-
-bool ListHolds(VArrayOf<int32_t>* list, int32_t count, int32_t value)
-{
-    const int32_t* entries = VArrayElements<int32_t>(list);
-    for (int32_t i = 0; i < count; ++i)
-        if (entries[i] == value)
-            return true;
-    return false;
-}
-
 // A copy `step` entries longer, the new entries -1.
 VArrayOf<int32_t>* GrownIdList(VArrayOf<int32_t>* list, int32_t step)
 {
@@ -189,6 +165,7 @@ void QuadBatch::Clear()
         topologyDirty = true;
     }
     drawCount = 0;
+    drawHoles = 0;
     dirtyRootCount = 0;
     freeCount = capacity;
     activeCount = 0;
@@ -209,7 +186,7 @@ void QuadBatch::RefreshBillboards()
     for (int32_t i = 0; i < drawCount; ++i)
     {
         const QuadId id = VArrayElements<int32_t>(drawList)[i];
-        if (Record(id).billboard)
+        if (id >= 0 && Record(id).billboard)
         {
             MarkDirty(id);
             Record(id).axesDirty = true;
@@ -234,6 +211,7 @@ QuadId QuadBatch::AddQuadFromTemplate(QuadFrame frame, Vector3 position)
     quad.position = position;
     quad.hidden = false;
     quad.parent = quad.root = -1;
+    quad.childIndex = -1;
     quad.offset = Vector3 {0.0f, 0.0f, 0.0f};
     quad.angle = quad.inheritedAngle = quad.offsetAngle = quad.offsetLength = quad.orbitAngle = quad.drawOrder = 0.0f;
     quad.rotation = quad.inheritedRotation = quad.orbitRotation = quad.inheritedOrbitRotation = Quaternion::get_identity();
@@ -251,8 +229,27 @@ QuadId QuadBatch::AddQuadFromTemplate(QuadFrame frame, Vector3 position)
     SetColor(id, true, true, kNewQuadColor);
     topologyDirty = true;
     ++activeCount;
+    if (drawCount == capacity)
+        CompactDrawList();
+    quad.drawIndex = drawCount;
     VArrayElements<int32_t>(drawList)[drawCount++] = id;
     return id;
+}
+
+void QuadBatch::CompactDrawList()
+{
+    int32_t* list = VArrayElements<int32_t>(drawList);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < drawCount; ++i)
+        if (list[i] >= 0)
+        {
+            Record(list[i]).drawIndex = kept;
+            list[kept++] = list[i];
+        }
+    for (int32_t i = kept; i < drawCount; ++i)
+        list[i] = -1;
+    drawCount = kept;
+    drawHoles = 0;
 }
 
 void QuadBatch::RemoveQuad(QuadId id)
@@ -271,7 +268,8 @@ void QuadBatch::RemoveQuad(QuadId id)
     }
     topologyDirty = true;
     --activeCount;
-    RemoveFromList(drawList, drawCount, id);
+    VArrayElements<int32_t>(drawList)[quad.drawIndex] = -1;
+    ++drawHoles;
     StopTweens(id);
     // The children see their parent inactive, so they leave its list as it is.
     for (int32_t i = 0; i < quad.childCount; ++i)
@@ -487,7 +485,7 @@ void QuadBatch::AttachChild(QuadId parent, QuadId child, bool inheritRotation, b
         return;
     QuadRecord& up = Record(parent);
     QuadRecord& quad = Record(child);
-    if (ListHolds(up.children, up.childCount, child))
+    if (IsListedChild(parent, child))
         return;
     if (up.childCount == Vaxo::ArrayLength(up.children))
         up.children = GrownIdList(up.children, kChildListStep);
@@ -502,6 +500,7 @@ void QuadBatch::AttachChild(QuadId parent, QuadId child, bool inheritRotation, b
     // The child starts in its parent's colour whatever it inherits later.
     SetColor(child, false, true, up.color);
     SetAlpha(child, up.color.a);
+    quad.childIndex = up.childCount;
     VArrayElements<int32_t>(up.children)[up.childCount++] = child;
     MarkDirty(parent);
     up.axesDirty = true;
@@ -509,12 +508,27 @@ void QuadBatch::AttachChild(QuadId parent, QuadId child, bool inheritRotation, b
 
 void QuadBatch::AttachChildFully(QuadId parent, QuadId child) { AttachChild(parent, child, true, true, true, true); }
 
+bool QuadBatch::IsListedChild(QuadId parent, QuadId child)
+{
+    const QuadRecord& quad = Record(child);
+    const QuadRecord& up = Record(parent);
+    return quad.parent == parent && quad.childIndex >= 0 && quad.childIndex < up.childCount && VArrayElements<int32_t>(up.children)[quad.childIndex] == child;
+}
+
 void QuadBatch::DetachChild(QuadId parent, QuadId child)
 {
-    if (parent < 0 || child < 0)
+    if (parent < 0 || child < 0 || !IsListedChild(parent, child))
         return;
     QuadRecord& up = Record(parent);
-    RemoveFromList(up.children, up.childCount, child);
+    int32_t* entries = VArrayElements<int32_t>(up.children);
+    // The later children move down one place, keeping their order.
+    for (int32_t at = Record(child).childIndex; at + 1 < up.childCount; ++at)
+    {
+        entries[at] = entries[at + 1];
+        Record(entries[at]).childIndex = at;
+    }
+    entries[--up.childCount] = -1;
+    Record(child).childIndex = -1;
 }
 
 void QuadBatch::RemoveChildren(QuadId id)

@@ -38,8 +38,11 @@ struct QuadBatch : VObject
     VArrayOf<QuadRecord>* quads;
     VArrayOf<int32_t>* freeStack;
     int32_t freeCount;
+    // The quads in the order they were added; a removed quad leaves a hole (-1) there until the
+    // next compaction, which keeps the order of the others.
     VArrayOf<int32_t>* drawList;
     int32_t drawCount;
+    int32_t drawHoles;
     QuorlEngine::Component* camera;
     QuorlEngine::GameObject* scratchObject;
     QuorlEngine::Transform* scratchTransform;
@@ -143,6 +146,9 @@ struct QuadBatch : VObject
 
 private:
     void MakeMeshArrays(int32_t slots);
+    void CompactDrawList();
+    // Whether the child stands in the parent's child list.
+    bool IsListedChild(QuadId parent, QuadId child);
     void HideSlot(int32_t slotIndex);
     void WriteQuadIndicesOfSlot(int32_t slotIndex);
     void HideAllVertices();

@@ -75,7 +75,9 @@ void RegisterQuadRecord(const char* image)
         .Field<&R::orbitAngle>("orbitAngle")
         .Field<&R::inheritedOrbitAngle>("inheritedOrbitAngle")
         .Field<&R::tweens>("tweens")
-        .Field<&R::tweenCount>("tweenCount");
+        .Field<&R::tweenCount>("tweenCount")
+        .Field<&R::drawIndex>("drawIndex")
+        .Field<&R::childIndex>("childIndex");
 }
 
 void RegisterQuadBatch(const char* image)
@@ -96,6 +98,7 @@ void RegisterQuadBatch(const char* image)
         .Field<&B::freeCount>("freeCount")
         .Field<&B::drawList>("drawList")
         .Field<&B::drawCount>("drawCount")
+        .Field<&B::drawHoles>("drawHoles")
         .Field<&B::camera>("camera")
         .Field<&B::scratchObject>("scratchObject")
         .Field<&B::scratchTransform>("scratchTransform")

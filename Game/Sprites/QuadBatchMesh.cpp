@@ -30,16 +30,13 @@ void QuadBatch::UpdateMesh()
         const int32_t listed = drawCount;
         tweenPool->Update();
         const int32_t* list = VArrayElements<int32_t>(drawList);
-        // A quad removed by its tween's end moves the later ones down into its place.
-        for (int32_t at = 0; at < listed && at < drawCount;)
-        {
-            const QuadId id = list[at];
-            if (Record(id).tweenCount > 0)
-                ApplyTweens(id);
-            if (at < drawCount && list[at] == id)
-                ++at;
-        }
+        // A quad removed by its tween's end leaves a hole in the list.
+        for (int32_t at = 0; at < listed; ++at)
+            if (list[at] >= 0 && Record(list[at]).tweenCount > 0)
+                ApplyTweens(list[at]);
     }
+    if (drawHoles > 0)
+        CompactDrawList();
     PrepareStaticRebuild();
     if (orderDirty)
         Resort();

@@ -83,6 +83,10 @@ struct QuadRecord
     float inheritedOrbitAngle;
     VArrayOf<QuadTween>* tweens;
     int32_t tweenCount;
+    // Where the quad stands in the batch's draw list, and in its parent's child list (-1: in none),
+    // so leaving either list, or asking whether it is listed, needs no search.
+    int32_t drawIndex;
+    int32_t childIndex;
 };
 
 void RegisterQuadRecord(const char* image);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/Vectors.h"
 
 // What the sprite layer calls back on the object attached to a sprite: once when attached, once a

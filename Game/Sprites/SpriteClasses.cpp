@@ -12,6 +12,7 @@
 #include "Game/Sprites/ScreenTouchArea.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/SpriteObject.h"
+#include "Game/Sprites/SpritePhysics.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 
@@ -29,6 +30,7 @@ void RegisterSpriteClasses(const char* image)
     RegisterSpriteBehaviour(image);
     RegisterSpriteObject(image);
     RegisterSpriteLayer(image);
+    RegisterSpritePhysics(image);
     RegisterScreenTouchArea(image);
     RegisterFontGlyph(image);
     RegisterBitmapFont(image);

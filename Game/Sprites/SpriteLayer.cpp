@@ -12,6 +12,22 @@ namespace Game
 namespace
 {
 constexpr int32_t kInitialQuadEntries = 5;
+
+// Insertion sort: the active list stays nearly sorted from one sort to the next, and an entry
+// moves before its predecessor only while the predecessor's key is strictly greater.
+template<class KeyOf>
+void SortByKey(int32_t* list, int32_t count, KeyOf keyOf)
+{
+    for (int32_t i = 1; i < count; ++i)
+    {
+        const SpriteId moving = list[i];
+        const float key = keyOf(moving);
+        int32_t at = i;
+        for (; at > 0 && keyOf(list[at - 1]) > key; --at)
+            list[at] = list[at - 1];
+        list[at] = moving;
+    }
+}
 }
 
 SpriteLayer* SpriteLayer::New(int32_t capacity, QuorlEngine::Camera* camera, int32_t gameObjectLayer)
@@ -87,6 +103,15 @@ void SpriteLayer::InitBody(SpriteId id)
     sprite.useGravity = true;
 }
 
+void SpriteLayer::SetMass(SpriteId id, float m) { Record(id).mass = m; }
+
+void SpriteLayer::ReportContact(SpriteId id, SpriteContact contact, int32_t role)
+{
+    const SpriteRecord& sprite = Record(id);
+    if (sprite.hasBehaviour)
+        Callbacks(sprite)->OnContact(&contact, role);
+}
+
 void SpriteLayer::FreeSprite(SpriteId id)
 {
     SpriteRecord& sprite = Record(id);
@@ -138,20 +163,20 @@ void SpriteLayer::DebugLog(VObject* message)
     QuorlEngine::Debug::Log(Vaxo::Format(GameText<SpriteDebugLineFormatText>(), debugLogCount, message));
 }
 
-void SpriteLayer::SortByDepth()
+void SpriteLayer::SortByDepth() { SortByKey(VArrayElements<int32_t>(activeList), activeCount, [this](SpriteId id) { return Record(id).depth; }); }
+
+void SpriteLayer::SortByAxis(int32_t sweepAxis)
 {
-    // Insertion sort: the list is nearly sorted after a depth change, and equal depths keep their order.
     int32_t* list = VArrayElements<int32_t>(activeList);
-    for (int32_t i = 1; i < activeCount; ++i)
-    {
-        const SpriteId moving = list[i];
-        const float depth = Record(moving).depth;
-        int32_t at = i;
-        for (; at > 0 && Record(list[at - 1]).depth > depth; --at)
-            list[at] = list[at - 1];
-        list[at] = moving;
-    }
+    if (sweepAxis >= 0 && sweepAxis <= 2)
+        for (int32_t i = 0; i < activeCount; ++i)
+        {
+            SpriteRecord& sprite = Record(list[i]);
+            sprite.sweepMin = AxisValue(sprite.position, sweepAxis) - sprite.boundRadius;
+        }
+    SortByKey(list, activeCount, [this](SpriteId id) { return Record(id).sweepMin; });
 }
+
 
 void SpriteLayer::Update()
 {
@@ -176,6 +201,8 @@ void SpriteLayer::Update()
         if (id >= 0)
             UpdateSprite(id);
     }
+    if (linksEnabled)
+        SolveLinks();
 }
 
 void SpriteLayer::UpdateSprite(SpriteId id)

@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Color.h"
 #include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/PhysicsClasses.h"
 
 // The index-based store of logical sprites every game screen is built on. A sprite is a fixed
 // record addressed by its SpriteId: position, angles, scales, colour and depth, and on first use
@@ -93,7 +94,7 @@ struct SpriteRecord
     int32_t bodyType;
     int32_t collisionGroup;
     int32_t collisionMask;
-    QuorlEngine::Component* meshCollider;
+    QuorlEngine::MeshCollider* meshCollider;
     int32_t trackedFinger;
     bool pressed;
     bool touchInside;
@@ -149,8 +150,42 @@ struct SpriteLayer : VObject
     void SortByDepth();
     void Update();
     void SetBehaviour(SpriteId id, VObject* behaviour);
+
+    // Bodies (the step itself is SpritePhysics).
     // Sets the body fields up for the physics step: mass 1, no damping, at rest, with gravity.
     void InitBody(SpriteId id);
+    void SetMass(SpriteId id, float m);
+    // Calls the behaviour's OnContact when the sprite has one; role 1 or 2 is the sprite's place in the pair.
+    void ReportContact(SpriteId id, SpriteContact contact, int32_t role);
+
+    // Collision shapes.
+    void InitShapes(SpriteId id);
+    void AddCircle(SpriteId id, Vector3 offset, float radius);
+    void UpdateCircleOffset(SpriteId id, int32_t k);
+    void UpdateCircleOffsets(SpriteId id);
+    void UpdateBoundRadius(SpriteId id);
+    void SetBodyType(SpriteId id, int32_t type);
+    void SetCollisionGroup(SpriteId id, int32_t group);
+    void ResetCollisionMask(SpriteId id);
+    void ClearCollisionMaskBit(SpriteId id, int32_t bit);
+    // Bits numbered modulo 32.
+    static int32_t SetBit(int32_t mask, int32_t bit) { return mask | BitOf(bit); }
+    static int32_t ClearBit(int32_t mask, int32_t bit) { return mask & ~BitOf(bit); }
+    static bool HasBit(int32_t mask, int32_t bit) { return (mask & BitOf(bit)) != 0; }
+    void AddMeshCollider(SpriteId id);
+    // The sweep key of every active sprite along the axis (0 x, 1 y, 2 z), then the active list in
+    // the order of the keys; equal keys keep their order.
+    void SortByAxis(int32_t sweepAxis);
+    // The coordinate of the axis (0 x, 1 y, 2 z); 0 for any other axis.
+    static float AxisValue(Vector3 p, int32_t sweepAxis) { return sweepAxis == 0 ? p.x : sweepAxis == 1 ? p.y : sweepAxis == 2 ? p.z : 0.0f; }
+
+    // Links.
+    void EnableLinks(int32_t count);
+    int32_t AddLink(SpriteId a, SpriteId b, Vector3 anchorA, Vector3 anchorB, float stiffness);
+    int32_t AddUnitLink(SpriteId a, SpriteId b, Vector3 anchorA, Vector3 anchorB);
+    int32_t FindFreeLink();
+    void UpdateLinkAnchors(int32_t link);
+    void SolveLinks();
 
     // Transforms.
     void SetPosition(SpriteId id, Vector3 p);
@@ -196,9 +231,12 @@ struct SpriteLayer : VObject
     SpriteRecord& Record(SpriteId id) { return Vaxo::ArrayAt<SpriteRecord>(sprites, id); }
 
 private:
+    static int32_t BitOf(int32_t bit) { return static_cast<int32_t>(1u << (bit & 31)); }
     // The attached behaviour; SetBehaviour took only objects implementing the interface.
     static ISpriteBehaviour* Callbacks(const SpriteRecord& sprite) { return reinterpret_cast<ISpriteBehaviour*>(sprite.behaviour); }
     void UpdateSprite(SpriteId id);
+    // A point of the sprite's own frame (scaled by its base scale), turned by its angles, relative to its position.
+    Vector3 TurnedOffset(SpriteId id, Vector3 offset);
     void ApplyTween(SpriteId id, const SpriteTweenEntry& entry, Vector3 value);
     void DeliverTouch(SpriteRecord& sprite, SpriteTouchEvent event, int32_t touchIndex);
 };

@@ -63,6 +63,8 @@ void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
     }
     if (Exists(sprite.model))
         sprite.model->get_transform()->set_rotation(QuorlEngine::Quaternion::Euler(euler));
+    if (sprite.hasShapes)
+        UpdateCircleOffsets(id);
 }
 
 void SpriteLayer::Rotate(SpriteId id, Vector3 delta)
@@ -113,7 +115,13 @@ void SpriteLayer::ScaleQuads(SpriteId id, float d)
 
 void SpriteLayer::SetBaseScale(SpriteId id, float b)
 {
-    Record(id).baseScale = b;
+    SpriteRecord& sprite = Record(id);
+    sprite.baseScale = b;
+    if (sprite.hasBody && sprite.hasShapes)
+    {
+        UpdateCircleOffsets(id);
+        UpdateBoundRadius(id);
+    }
     SetScale(id, Record(id).scale);
 }
 

@@ -66,9 +66,11 @@ void SpriteLayer::DeliverTouch(SpriteRecord& sprite, SpriteTouchEvent event, int
 void SpriteLayer::UpdateTouch(SpriteId id)
 {
     SpriteRecord& sprite = Record(id);
-    const Vector3 screen = camera->WorldToScreenPoint(sprite.position);
+    // Most frames have no touch: then nothing is hit and the projection is not needed.
+    const bool anyTouch = TouchInput::touchCount > 0;
+    const Vector3 screen = anyTouch ? camera->WorldToScreenPoint(sprite.position) : Vector3 {0.0f, 0.0f, 0.0f};
     // Under a perspective camera the area grows with the projected depth.
-    const float depthFactor = camera->get_orthographic() ? 1.0f : screen.z;
+    const float depthFactor = !anyTouch || camera->get_orthographic() ? 1.0f : screen.z;
     const float factor = depthFactor * sprite.baseScale * Vaxo::Static<&TouchInput::touchScale>();
     const float radiusPx = sprite.touchRadius * factor;
     const Vector2 sizePx = {sprite.touchSize.x * factor, sprite.touchSize.y * factor};

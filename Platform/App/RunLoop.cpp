@@ -144,6 +144,12 @@ void RunLoop::WaitForEvents(double now)
         SleepForEvents(wait);
 }
 
+void RunLoop::AcceptPendingInput()
+{
+    if (m_EventSource)
+        m_EventSource(0.0);
+}
+
 void RunLoop::RunOnce()
 {
     const double now = Now();

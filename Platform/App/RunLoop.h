@@ -29,6 +29,9 @@ public:
     void AddDisplayLink(CADisplayLink* link);
     void RemoveDisplayLink(CADisplayLink* link);
 
+    // Dispatches the platform events already there, waiting for none and running no queued work
+    // or ticks (input accepted between frames).
+    void AcceptPendingInput();
     // One pass: events (waiting no longer than the next due work or tick), then due work, then due
     // display-link ticks.
     void RunOnce();

@@ -42,8 +42,36 @@ bool TouchEventSource::HandleEvent(const SDL_Event& event)
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: HandleFinger(event); return true;
+        case SDL_MOUSEWHEEL: HandleWheel(event); return true;
         default: return false;
     }
+}
+
+void TouchEventSource::HandleWheel(const SDL_Event& event)
+{
+    const UIWindow* window = UIWindow::FromSystemWindowID(event.wheel.windowID);
+    if (window == nullptr)
+        return;
+    // A "natural" scrolling setting reports flipped values; the ticks are the wheel's own.
+    const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    WheelTurned(PixelsToPoints(*window, static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+                CGPoint{sign * event.wheel.preciseX, sign * event.wheel.preciseY});
+}
+
+void TouchEventSource::WheelTurned(CGPoint point, CGPoint ticks)
+{
+    const CGPoint sum = m_WheelTurned ? m_Wheel.ticks : CGPoint{};
+    m_Wheel = WheelTurn{point, CGPoint{sum.x + ticks.x, sum.y + ticks.y}};
+    m_WheelTurned = true;
+}
+
+bool TouchEventSource::TakeWheel(WheelTurn& turn)
+{
+    if (!m_WheelTurned)
+        return false;
+    turn = m_Wheel;
+    m_WheelTurned = false;
+    return true;
 }
 
 void TouchEventSource::HandleMouseButton(const SDL_Event& event, bool down)

@@ -32,6 +32,17 @@ public:
     // Every pointer still down is cancelled (the window went away or lost focus).
     void CancelAll(double timestamp);
 
+    // A turn of the mouse wheel over the window point: ticks positive to the right and away from
+    // the user. Turns before the next TakeWheel add up; the point is the last one's.
+    struct WheelTurn
+    {
+        CGPoint point;
+        CGPoint ticks;
+    };
+    void WheelTurned(CGPoint point, CGPoint ticks);
+    // The turns since the last call; false when the wheel did not move.
+    bool TakeWheel(WheelTurn& turn);
+
     size_t GetActiveCount() const { return m_Active.size(); }
 
 private:
@@ -50,10 +61,13 @@ private:
     void HandleMouseButton(const SDL_Event& event, bool down);
     void HandleMouseMotion(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
+    void HandleWheel(const SDL_Event& event);
 
     std::vector<ActivePointer> m_Active;
     CGPoint m_LastTapPoint;
     double m_LastTapTime = -1.0;
     int32_t m_LastTapCount = 0;
     bool m_MirroredDown = false;
+    WheelTurn m_Wheel;
+    bool m_WheelTurned = false;
 };

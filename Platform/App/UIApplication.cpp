@@ -7,6 +7,7 @@
 #include "Platform/App/DesktopOpener.h"
 #include "Platform/App/HardwareKeyboard.h"
 #include "Platform/App/NSNotificationCenter.h"
+#include "Platform/App/LocalNotificationSchedule.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIDevice.h"
@@ -46,6 +47,11 @@ void UIApplication::PostLifeCycleNotification(const char* name)
 UIApplication* UIApplication::SharedApplication()
 {
     return s_SharedApplication;
+}
+
+void UIApplication::DidReceiveRemoteNotification(const PropertyListObject& payload)
+{
+    m_Delegate->ApplicationDidReceiveRemoteNotification(*this, payload);
 }
 
 bool UIApplication::IsStatusBarHidden()
@@ -250,9 +256,14 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName, con
     s_SharedApplication = &application;
     RunLoop& loop = RunLoop::Main();
     loop.SetEventSource([&application](double maxWaitSeconds) { DispatchWindowSystemEvents(application, maxWaitSeconds); });
+    LocalNotificationSchedule::SetDeliveryHandler([&application](const UILocalNotification& notification) {
+        application.m_Delegate->ApplicationDidReceiveLocalNotification(application, notification);
+    });
     application.Launch();
     loop.Run();
 
+    LocalNotificationSchedule::SetDeliveryHandler(nullptr);
+    LocalNotificationSchedule::CancelAll();
     loop.SetEventSource(nullptr);
     loop.Reset();
     // The delegate owns the windows; they close before the window system stops.

@@ -53,6 +53,10 @@ public:
     // True when the opener took it.
     static bool OpenURL(const std::string& url);
 
+    // What the push service does when a notification's payload arrives: hands it to the delegate.
+    // No push service reaches a desktop application, so only tests and tools call it.
+    void DidReceiveRemoteNotification(const PropertyListObject& payload);
+
     // Ends the run loop after telling the delegate that the application terminates.
     void Terminate();
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "Platform/App/PropertyListObject.h"
+#include "Platform/App/UILocalNotification.h"
+
 class UIApplication;
 
 // Keys of the launch options.
@@ -26,6 +29,10 @@ public:
     virtual void ApplicationWillEnterForeground(UIApplication&) {}
     virtual void ApplicationDidReceiveMemoryWarning(UIApplication&) {}
     virtual void ApplicationWillTerminate(UIApplication&) {}
+    // A scheduled local notification came due while the application runs.
+    virtual void ApplicationDidReceiveLocalNotification(UIApplication&, const UILocalNotification&) {}
+    // A push notification's payload arrived while the application runs.
+    virtual void ApplicationDidReceiveRemoteNotification(UIApplication&, const PropertyListObject&) {}
 };
 
 // Delegate classes by name, so that UIApplicationMain can create the one the program names.

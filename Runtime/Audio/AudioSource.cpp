@@ -273,8 +273,19 @@ void AudioSource::AddToManager()
         return;
     manager->AddSource(m_EnabledNode);
     m_LastPosition = WorldPosition(GetGameObjectPtr());
-    if (m_PlayOnAwake && IsPlayModeActive())
+    if (m_PlayOnAwake && IsPlayModeActive() && HasSomethingToPlay())
         Play(0.0);
+}
+
+// A source a script has just added has neither a clip nor a filter yet; playing it on awake would
+// only warn that there is nothing to play, so it waits for the script's own Play.
+bool AudioSource::HasSomethingToPlay()
+{
+    if (GetClip() != nullptr)
+        return true;
+    bool generator = false;
+    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [&generator](AudioKit::DSP&) { generator = true; });
+    return generator;
 }
 
 void AudioSource::RemoveFromManager()

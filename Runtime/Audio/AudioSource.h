@@ -151,6 +151,7 @@ private:
     void ReleaseSpatializer();
     // Without a clip: plays the game object's first filter as the main voice; false when it cannot.
     bool PlayGenerator();
+    bool HasSomethingToPlay();
     void ForgetGenerator();
     float CurveValue(const AnimationCurve& curve, float distance) const;
     // Runs apply(instance) on the main voice, then on every one-shot voice that lives.

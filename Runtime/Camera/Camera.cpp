@@ -374,20 +374,26 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix()
         flipZ.Get(2, 2) = -1.0f;
         MultiplyMatrices4x4(&flipZ, &worldToLocal, &m_WorldToCameraMatrix);
         m_DirtyWorldToCamera = false;
+        m_DirtyCameraToWorld = true;
     }
     return m_WorldToCameraMatrix;
 }
 
 Matrix4x4f Camera::GetCameraToWorldMatrix()
 {
-    Matrix4x4f inverse;
-    GetWorldToCameraMatrix().InvertFull(inverse);
-    return inverse;
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    if (m_DirtyCameraToWorld)
+    {
+        worldToCamera.InvertFull(m_CameraToWorldMatrix);
+        m_DirtyCameraToWorld = false;
+    }
+    return m_CameraToWorldMatrix;
 }
 
 void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
 {
     m_WorldToCameraMatrix = matrix;
+    m_DirtyCameraToWorld = true;
     m_ImplicitWorldToCamera = false;
     m_DirtyWorldToClip = true;
 }
@@ -544,7 +550,7 @@ void Camera::RestoreMatrices(const CameraMatrices& saved)
     m_ImplicitWorldToCamera = saved.implicitWorldToCamera;
     m_ImplicitProjection = saved.implicitProjection;
     m_ImplicitNonObliqueProjection = saved.implicitNonObliqueProjection;
-    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = m_DirtyNonObliqueProjection = true;
+    m_DirtyWorldToCamera = m_DirtyCameraToWorld = m_DirtyProjection = m_DirtyWorldToClip = m_DirtyNonObliqueProjection = true;
 }
 
 void Camera::StorePreviousViewProjection()

@@ -292,6 +292,12 @@ private:
     void RunRenderEvent(int event, SharedRendererScene& scene);
 
     Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::Identity();
+
+    // The inverse of m_WorldToCameraMatrix, made again only after that matrix changed: screen-point
+
+    // queries run once per object a frame.
+
+    Matrix4x4f m_CameraToWorldMatrix;
     Matrix4x4f m_ProjectionMatrix = Matrix4x4f::Identity();
     Matrix4x4f m_WorldToClipMatrix = Matrix4x4f::Identity();
     Matrix4x4f m_NonObliqueProjection = Matrix4x4f::Identity();
@@ -322,6 +328,7 @@ private:
     int32_t m_OpaqueSortMode = 0;
     uint32_t m_DepthTextureMode = 0;
     bool m_DirtyWorldToCamera = true;
+    bool m_DirtyCameraToWorld = true;
     bool m_DirtyProjection = true;
     bool m_DirtyWorldToClip = true;
     bool m_DirtyNonObliqueProjection = true;

@@ -47,6 +47,11 @@ double GfxDeviceHostFacts::GetSeconds()
     return static_cast<double>(MachAbsoluteToNanoseconds(GetMonotonicTicks())) * 1e-9;
 }
 
+std::string GfxDeviceHostFacts::GetProgramCacheFolder()
+{
+    return std::string();
+}
+
 void InstallGfxDeviceHostFacts(GfxDeviceHostFacts* facts)
 {
     s_Facts = facts != nullptr ? facts : &s_DefaultFacts;

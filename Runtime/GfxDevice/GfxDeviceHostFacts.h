@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Facts the graphics device layer needs from above the core: the player fills them in at start-up
 // (InstallGfxDeviceHostFacts), tests install their own. Until then the core's own answers stand
@@ -24,6 +25,8 @@ public:
     virtual int32_t ReadActiveColorSpace();
     // The engine's clock, in seconds.
     virtual double GetSeconds();
+    // Where linked GPU programs are kept between runs; empty (the default): nowhere.
+    virtual std::string GetProgramCacheFolder();
 };
 
 // Null restores the defaults.

@@ -14,6 +14,7 @@ public:
     int32_t GetPhysicalMemoryMB() override { return ::GetPhysicalMemoryMB(); }
     int32_t GetSelectedRenderingApi() override { return ShellGetSelectedRenderingAPI(); }
     double GetSeconds() override { return GetMonotonicSeconds(); }
+    std::string GetProgramCacheFolder() override { return ShellGetCachesPath() + "/GpuProgramBinaries"; }
 
     void SetGraphicsJobsFlag(bool enabled) override
     {

@@ -8,6 +8,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Core/Files/ContainedPath.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Thread.h"
@@ -215,12 +216,14 @@ std::unique_ptr<ImageBuffer> Capture(int n)
 void RequestScreenshot(const char* fileName, int superSize)
 {
     const std::string name = fileName != nullptr ? fileName : "";
-    if (PathLeavesFolder(name))
+    // No name names the folder itself, which the writer then fails to store into.
+    std::string path = name.empty() ? JoinPath(ShellGetDocumentsPath(), name) : ResolvePathInsideFolder(ShellGetDocumentsPath(), name);
+    if (path.empty())
     {
         ErrorString("Screenshot file name '" + name + "' leaves the documents folder; no screenshot is taken.");
         return;
     }
-    s_Pending.path = std::make_unique<std::string>(JoinPath(ShellGetDocumentsPath(), name));
+    s_Pending.path = std::make_unique<std::string>(std::move(path));
     s_Pending.superSize = std::clamp(superSize, 0, kMaxScreenshotSuperSize);
 }
 

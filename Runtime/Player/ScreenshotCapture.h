@@ -8,8 +8,8 @@
 
 constexpr int kMaxScreenshotSuperSize = 16;
 
-// The file name is taken inside the application's documents folder: a name that is absolute or
-// climbs out with ".." is refused with an error. The factor is clamped to 0..16; a new request
+// The file name is taken inside the application's documents folder: a name whose final path (after
+// "..", symbolic links and an absolute name) is not inside it is refused with an error. The factor is clamped to 0..16; a new request
 // replaces a pending one.
 void RequestScreenshot(const char* fileName, int superSize);
 bool IsScreenshotPending();

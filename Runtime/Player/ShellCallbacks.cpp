@@ -68,6 +68,26 @@ void ShellHideKeyboard()
         s_Callbacks.hideKeyboard();
 }
 
+void ShellOpenKeyboard(const ShellKeyboardRequest& request)
+{
+    if (s_Callbacks.openKeyboard != nullptr)
+        s_Callbacks.openKeyboard(request);
+}
+
+ShellKeyboardState ShellReadKeyboard()
+{
+    ShellKeyboardState state;
+    if (s_Callbacks.readKeyboard != nullptr)
+        s_Callbacks.readKeyboard(state);
+    return state;
+}
+
+void ShellSetKeyboardText(const std::string& text)
+{
+    if (s_Callbacks.setKeyboardText != nullptr)
+        s_Callbacks.setKeyboardText(text);
+}
+
 void HideKeyboardForSceneLoad()
 {
     ShellHideKeyboard();

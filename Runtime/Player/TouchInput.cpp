@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <vector>
 
+#include "Platform/App/UIApplication.h"
 #include "Platform/App/UIView.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -252,13 +253,35 @@ void SendEmulatedMouseButton(int32_t displayIndex, int32_t button, bool down)
     events.QueueEvent(away);
 }
 
+// Lines the GUI scrolls for a tick of the wheel; its delta points down, the wheel's ticks away from
+// the user.
+constexpr float kLinesPerWheelTick = 3.0f;
+
+// The wheel's turns of the frame become the input's scroll delta and one scroll-wheel event at the
+// pointer, which the GUI's scroll views take.
+void DispatchWheel(int32_t displayIndex)
+{
+    InputManager& input = *InputManager::Get();
+    UIApplication* application = UIApplication::SharedApplication();
+    TouchEventSource::WheelTurn turn;
+    if (application == nullptr || !application->GetTouchEventSource().TakeWheel(turn))
+        return;
+    input.SetScrollDelta(Vector2f(turn.ticks.x, turn.ticks.y));
+    const Vector2f pixels = ConvertTouchPoint(turn.point, State().mainView);
+    NativeEvent event;
+    event.displayIndex = displayIndex;
+    event.type = kNativeEventScrollWheel;
+    event.mousePosition = Vector2f(pixels.x, ScreenHeight() - pixels.y);
+    event.delta = Vector2f(kLinesPerWheelTick * turn.ticks.x, -kLinesPerWheelTick * turn.ticks.y);
+    GUIEventManager::Get().QueueEvent(event);
+}
+
 void DispatchEmulatedMouseEvents(int32_t displayIndex, const bool held[kEmulatedButtons])
 {
     TouchState& state = State();
     const InputManager& input = *InputManager::Get();
     const Vector2f& delta = input.GetMouseDelta();
-    const Vector2f& scroll = input.GetScrollDelta();
-    if (delta.x * delta.x + delta.y * delta.y + scroll.x * scroll.x + scroll.y * scroll.y > 1e-6f)
+    if (delta.x * delta.x + delta.y * delta.y > 1e-6f)
     {
         GUIEventManager& events = GUIEventManager::Get();
         events.QueueEvent(FillEmulatedMouseEvent(displayIndex, kNativeEventMouseMove, 0));
@@ -449,8 +472,9 @@ void EmulateMouseWithTouches(int32_t displayIndex)
         const Vector2f mean(sum.x / direct, sum.y / direct);
         input->SetMousePosition(mean);
         input->SetMouseDelta(Vector2f(mean.x - state.lastMousePosition.x, mean.y - state.lastMousePosition.y));
-        input->SetScrollDelta(Vector2f());
         state.lastMousePosition = mean;
     }
+    input->SetScrollDelta(Vector2f());
+    DispatchWheel(displayIndex);
     DispatchEmulatedMouseEvents(displayIndex, held);
 }

@@ -129,12 +129,12 @@ GlyphFont RenderGlyphFont(const GlyphFontSpec& spec, LabelRenderer& labels)
     return font;
 }
 
-void DescribeGameFonts(ResourceFile& resources, LabelRenderer& labels, int64_t shader)
+void DescribeGameFonts(ResourceFile& resources, LabelRenderer& labels, int64_t shader, const std::string& pathPrefix)
 {
     for (const GlyphFontSpec& spec : GameGlyphFonts())
     {
         const GlyphFont font = RenderGlyphFont(spec, labels);
-        const std::string name = spec.name;
+        const std::string name = pathPrefix + spec.name;
         resources.AddText(name + F::kGlyphFileSuffix, font.glyphFile);
         const int64_t atlas = resources.AddTexture(name + F::kAtlasSuffix, font.atlas);
         resources.AddMaterial(name + F::kMaterialSuffix, shader, atlas);

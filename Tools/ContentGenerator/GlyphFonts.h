@@ -28,5 +28,6 @@ std::vector<int> GlyphFontCodes();
 // The outline around each glyph, in pixels, inside its rectangle.
 constexpr int kGlyphOutline = 2;
 
-// Adds each font's glyph file (a text asset), atlas and material on the given shader.
-void DescribeGameFonts(ResourceFile& resources, LabelRenderer& labels, int64_t shader);
+// Adds each font's glyph file (a text asset), atlas and material on the given shader, under the
+// font's name after the prefix.
+void DescribeGameFonts(ResourceFile& resources, LabelRenderer& labels, int64_t shader, const std::string& pathPrefix = std::string());

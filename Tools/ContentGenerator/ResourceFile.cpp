@@ -97,6 +97,14 @@ FileDescription::Value ResourceFile::PropertyList(const char* name, FileDescript
     return list;
 }
 
+FileDescription::Value ResourceFile::PlanePoint(double x, double y)
+{
+    FileDescription::Value point = m_File.Object();
+    m_File.Set(point, "x", x);
+    m_File.Set(point, "y", y);
+    return point;
+}
+
 void ResourceFile::DescribeMaterial(int64_t id, const std::string& name, int64_t shader, int64_t texture, const float* color)
 {
     FileDescription::Value& fields = m_File.Fields(id);
@@ -104,6 +112,9 @@ void ResourceFile::DescribeMaterial(int64_t id, const std::string& name, int64_t
     m_File.Set(m_File.Fields(id), "m_Shader", m_File.Ref(shader));
     FileDescription::Value environment = m_File.Object();
     m_File.Set(environment, "m_Texture", m_File.Ref(texture));
+    // The whole texture, once: an entry written without them would scale every UV to the corner texel.
+    m_File.Set(environment, "m_Scale", PlanePoint(1.0, 1.0));
+    m_File.Set(environment, "m_Offset", PlanePoint(0.0, 0.0));
     FileDescription::Value properties = m_File.Object();
     m_File.Set(properties, "m_TexEnvs", PropertyList("_MainTex", std::move(environment)));
     if (color != nullptr)

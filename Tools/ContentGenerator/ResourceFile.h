@@ -51,6 +51,8 @@ public:
 
 private:
     FileDescription::Value PropertyList(const char* name, FileDescription::Value value);
+    // A Vector2 field's value {x, y}.
+    FileDescription::Value PlanePoint(double x, double y);
     void DescribeMaterial(int64_t id, const std::string& name, int64_t shader, int64_t texture, const float* color);
 
     FileDescription m_File;

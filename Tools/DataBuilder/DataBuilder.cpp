@@ -250,12 +250,36 @@ private:
         const TypeTreeCursor root(&tree, 0);
         bool ok = StoredValueCodec::Decode(root, defaults.data(), defaults.size(), value, document.GetAllocator(), error);
         if (ok && json.HasMember("fields"))
-            ok = StoredValueCodec::Merge(root, value, json["fields"], document.GetAllocator(), error);
+        {
+            rapidjson::Value fields(json["fields"], document.GetAllocator());
+            if (!ResolveComponentClassNames(fields))
+                return false;
+            ok = StoredValueCodec::Merge(root, value, fields, document.GetAllocator(), error);
+        }
         if (ok)
             ok = StoredValueCodec::Encode(root, value, m_File.bigEndian, object.bytes, error, m_Files);
         if (!ok)
             return Fail(error);
         m_File.types.emplace(object.typeID, std::move(tree));
+        return true;
+    }
+
+    // A game object's component list may name each component's class instead of giving its ID:
+    // {"first": "Camera", "second": {...}}.
+    bool ResolveComponentClassNames(rapidjson::Value& fields)
+    {
+        if (!fields.IsObject() || !fields.HasMember("m_Component") || !fields["m_Component"].IsArray())
+            return true;
+        for (rapidjson::Value& entry : fields["m_Component"].GetArray())
+        {
+            if (!entry.IsObject() || !entry.HasMember("first") || !entry["first"].IsString())
+                continue;
+            const std::string name = entry["first"].GetString();
+            const ClassID classID = ClassRegistry::StringToClassID(name.c_str());
+            if (classID == kClassIDUnknown)
+                return Fail("\"m_Component\" names no known class \"" + name + "\"");
+            entry["first"].SetInt(classID);
+        }
         return true;
     }
 

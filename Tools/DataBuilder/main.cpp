@@ -1,10 +1,13 @@
 // quorl-databuilder: writes a serialized file from its JSON description.
 //   quorl-databuilder [--help] [--root DIR]... <description.json> <output file>
-// --help (or -h) prints the usage on standard output; a finished build prints one line naming the
+//   quorl-databuilder --new DIR       a project of one's own from the template, built
+//   quorl-databuilder --project DIR   builds every description of a project folder
+// --help (or -h) prints the usage on standard output; a finished build prints one line naming each
 // file written.
 // {"file": PATH} references are looked up in the description's folder, then in each folder given
 // with --root (the build's own choice, such as a system font folder), and must stay inside them.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -20,6 +23,7 @@
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
+#include "Tools/DataBuilder/ProjectFolder.h"
 #include "Game/FirstPass/FirstPassImage.h"
 #include "Game/GameImage.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
@@ -27,12 +31,17 @@
 
 namespace
 {
-constexpr const char* kUsage = "usage: quorl-databuilder [--help] [--root DIR]... <description.json> <output file>\n";
+constexpr const char* kUsage = "usage: quorl-databuilder [--help] [--root DIR]... <description.json> <output file>\n"
+                               "       quorl-databuilder --new DIR | --project DIR\n";
 constexpr const char* kHelp =
     "Writes the serialized file <output file> from its JSON description.\n"
     "  -h, --help   print this help and exit\n"
     "  --root DIR   a further folder {\"file\": PATH} references may be read from, after the description's own\n"
     "               folder; repeatable. References must stay inside these folders.\n"
+    "  --new DIR    copies the template project (a camera, a light, a turning cube) into DIR, which must be\n"
+    "               new or empty, and builds it; run it with quorl-player --bundle DIR\n"
+    "  --project DIR  builds every description DIR/NAME.json of a project into DIR/Data/NAME\n"
+    "Environment: QUORL_TEMPLATE names another template folder for --new.\n"
     "Exit status: 0 when the file is written, 1 when the description cannot be built, 2 for a usage error.\n";
 
 bool AsksForHelp(int argc, char** argv)
@@ -45,6 +54,9 @@ bool AsksForHelp(int argc, char** argv)
 
 struct Arguments
 {
+    // Set for --new and --project: the project folder, and whether to copy the template first.
+    std::string project;
+    bool fromTemplate = false;
     std::vector<std::string> roots;
     std::string description;
     std::string output;
@@ -52,6 +64,12 @@ struct Arguments
 
 bool ParseArguments(int argc, char** argv, Arguments& arguments)
 {
+    if (argc == 3 && (std::strcmp(argv[1], "--new") == 0 || std::strcmp(argv[1], "--project") == 0))
+    {
+        arguments.fromTemplate = std::strcmp(argv[1], "--new") == 0;
+        arguments.project = argv[2];
+        return true;
+    }
     int i = 1;
     for (; i + 1 < argc && std::strcmp(argv[i], "--root") == 0; i += 2)
         arguments.roots.emplace_back(argv[i + 1]);
@@ -60,6 +78,81 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
     arguments.description = argv[i];
     arguments.output = argv[i + 1];
     return true;
+}
+
+std::string TemplateFolder()
+{
+    const char* chosen = std::getenv("QUORL_TEMPLATE");
+    return chosen != nullptr && *chosen != '\0' ? chosen : QUORL_TEMPLATE_DIR;
+}
+
+// The classes, script images and GUI module a description may name, as the player has them.
+class BuilderSession
+{
+public:
+    BuilderSession()
+    {
+        RegisterAllClasses();
+        ClassRegistry::InitializeAllClasses();
+        // The script images of this process, so script components are described by field name.
+        AddDemoScriptImageRegistrations();
+        // A skin's constructor makes GUI styles, whose records come from the GUI's internal calls.
+        AddInternalCallModule(GetIMGUIInternalCalls());
+        StartDataBuilderScripting({ kQuorlEngineImage, kGameFirstPassImage, kGameImage, kDemoScriptsImage });
+        // Script fields of the GUI style class are stored as styles, as in the player, where the GUI
+        // module runs.
+        SetIMGUIModule(&m_Gui);
+    }
+    ~BuilderSession() { SetIMGUIModule(nullptr); }
+    BuilderSession(const BuilderSession&) = delete;
+    BuilderSession& operator=(const BuilderSession&) = delete;
+
+private:
+    IMGUIModule m_Gui;
+};
+
+// Exit status 0 when the file is written, 1 otherwise, with the reason on standard error.
+int BuildOne(const std::string& description, const std::string& output, const EmbeddedFiles& files)
+{
+    std::string text, error;
+    if (!ReadRegularFile(description, EmbeddedFiles::kDefaultMaxBytes, text, error))
+    {
+        std::fprintf(stderr, "quorl-databuilder: cannot read %s: %s\n", description.c_str(), error.c_str());
+        return 1;
+    }
+    if (!DataBuilder::BuildFile(text, output, error, files))
+    {
+        std::fprintf(stderr, "quorl-databuilder: %s: %s\n", description.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("quorl-databuilder: wrote %s\n", output.c_str());
+    return 0;
+}
+
+int BuildProject(const Arguments& arguments)
+{
+    std::string error;
+    if (arguments.fromTemplate && !ProjectFolder::CreateFromTemplate(TemplateFolder(), arguments.project, error))
+    {
+        std::fprintf(stderr, "quorl-databuilder: --new %s: %s\n", arguments.project.c_str(), error.c_str());
+        return 1;
+    }
+    const std::vector<std::string> descriptions = ProjectFolder::Descriptions(arguments.project);
+    if (descriptions.empty())
+    {
+        std::fprintf(stderr, "quorl-databuilder: --project %s: no description (NAME.json) in the folder\n", arguments.project.c_str());
+        return 1;
+    }
+    // The player reads script images from Data/Managed; this project's are built into the player.
+    std::filesystem::create_directories(std::filesystem::path(arguments.project) / "Data" / "Managed");
+    const EmbeddedFiles files(std::filesystem::absolute(arguments.project).string());
+    BuilderSession session;
+    for (const std::string& description : descriptions)
+        if (BuildOne(description, ProjectFolder::OutputFor(arguments.project, description), files) != 0)
+            return 1;
+    if (arguments.fromTemplate)
+        std::printf("quorl-databuilder: run it with: quorl-player --bundle %s\n", arguments.project.c_str());
+    return 0;
 }
 }
 
@@ -77,12 +170,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    std::string text, error;
-    if (!ReadRegularFile(arguments.description, EmbeddedFiles::kDefaultMaxBytes, text, error))
-    {
-        std::fprintf(stderr, "quorl-databuilder: cannot read %s: %s\n", arguments.description.c_str(), error.c_str());
-        return 1;
-    }
+    if (!arguments.project.empty())
+        return BuildProject(arguments);
     EmbeddedFiles files(std::filesystem::absolute(arguments.description).parent_path().string());
     for (const std::string& root : arguments.roots)
         if (!files.AllowFolder(root))
@@ -90,24 +179,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quorl-databuilder: --root %s is no folder\n", root.c_str());
             return 2;
         }
-    RegisterAllClasses();
-    ClassRegistry::InitializeAllClasses();
-    // The script images of this process, so script components are described by field name.
-    AddDemoScriptImageRegistrations();
-    // A skin's constructor makes GUI styles, whose records come from the GUI's internal calls.
-    AddInternalCallModule(GetIMGUIInternalCalls());
-    StartDataBuilderScripting({ kQuorlEngineImage, kGameFirstPassImage, kGameImage, kDemoScriptsImage });
-    // Script fields of the GUI style class are stored as styles, as in the player, where the GUI
-    // module runs.
-    IMGUIModule gui;
-    SetIMGUIModule(&gui);
-    if (!DataBuilder::BuildFile(text, arguments.output, error, files))
-    {
-        std::fprintf(stderr, "quorl-databuilder: %s\n", error.c_str());
-        SetIMGUIModule(nullptr);
-        return 1;
-    }
-    SetIMGUIModule(nullptr);
-    std::printf("quorl-databuilder: wrote %s\n", arguments.output.c_str());
-    return 0;
+    BuilderSession session;
+    return BuildOne(arguments.description, arguments.output, files);
 }

@@ -1,15 +1,23 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/AnimationCrossFader.h"
 #include "Tools/DemoBundle/AnimatorTriggerTimer.h"
+#include "Tools/DemoBundle/BitmapFontDemo.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/LanguagesDemo.h"
+#include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/FlowWidgetsDemo.h"
+#include "Tools/DemoBundle/StageDemo.h"
+#include "Tools/DemoBundle/ComputerPlayerDemo.h"
+#include "Tools/DemoBundle/WidgetsDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +31,8 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoDateTime.h"
+#include "Platform/Vaxo/VaxoEnvironment.h"
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -68,6 +78,7 @@
 #include "ScriptingAPI/iOS/ADBannerView.h"
 #include "ScriptingAPI/iOS/ADInterstitialAd.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
+#include "ScriptingAPI/iOS/NotificationServices.h"
 
 using namespace Vaxo::Literals;
 
@@ -578,7 +589,10 @@ void Demo::GUIWindowDemo::DrawWindow(int32_t)
     volume = moved;
     auto* viewHeight = Vaxo::NewArrayOf<GUILayoutHint*>(1);
     VArrayElements<GUILayoutHint*>(viewHeight)[0] = GUIAutoLayout::Height(70.0f);
+    const float scrolledBefore = scrollPosition.y;
     scrollPosition = GUIAutoLayout::BeginScrollView(scrollPosition, viewHeight);
+    if (scrollPosition.y != scrolledBefore)
+        LogString(FormatString("GUIWindowDemo: the scroll view scrolled to %.0f", scrollPosition.y).c_str());
     for (const char* line : { "Line one", "Line two", "Line three", "Line four", "Line five" })
         GUIAutoLayout::Label(Vaxo::NewStringUtf8(line), nullptr);
     GUIAutoLayout::EndScrollView();
@@ -632,7 +646,27 @@ void Demo::ReminderScheduler::Start()
                            stored->get_Count(), *static_cast<int32_t*>(Vaxo::Unbox(stored->get_Item(u"field"_vs))),
                            Vaxo::StringToUtf8(static_cast<VString*>(stored->get_Item(u"crop"_vs))).c_str())
                   .c_str());
+    // Due one second from now: the schedule keeps its own copy.
+    VSystemDateTime now {};
+    now.value = VSystemDateTime::get_UtcNow();
+    reminder->set_fireDate(now.AddSeconds(1.0));
+    QuorlEngine::iOS::NotificationServices::ScheduleLocalNotification(reminder);
     reminder->Destroy();
+}
+
+void Demo::ReminderScheduler::Update()
+{
+    using QuorlEngine::iOS::NotificationServices;
+    if (delivered || NotificationServices::get_localNotificationCount() == 0)
+        return;
+    delivered = true;
+    QuorlEngine::iOS::LocalNotification* received = NotificationServices::GetLocalNotification(0);
+    auto* info = static_cast<VSystemHashtable*>(received->get_userInfo());
+    LogString(FormatString("ReminderScheduler: '%s' received at frame %d, crop %s", Vaxo::StringToUtf8(received->get_alertBody()).c_str(),
+                           QuorlEngine::Time::get_frameCount(), Vaxo::StringToUtf8(static_cast<VString*>(info->get_Item(u"crop"_vs))).c_str())
+                  .c_str());
+    received->Destroy();
+    NotificationServices::ClearLocalNotifications();
 }
 
 void Demo::SwitchedProbe::OnDisable()
@@ -707,32 +741,123 @@ void Demo::WebCamDemo::Update()
     camera->Stop();
 }
 
+namespace
+{
+// The value after the engine switch, or -1 when the switch is not given; 0 for a switch alone.
+int32_t SwitchValue(const char* name)
+{
+    VArrayOf<VString*>* arguments = VSystemEnvironment::GetCommandLineArgs();
+    const int32_t count = Vaxo::ArrayLengthOrZero(arguments);
+    for (int32_t i = 0; i < count; ++i)
+        if (Vaxo::StringToUtf8(VArrayElements<VString*>(arguments)[i]) == name)
+            return i + 1 < count ? std::atoi(Vaxo::StringToUtf8(VArrayElements<VString*>(arguments)[i + 1]).c_str()) : 0;
+    return -1;
+}
+
+VArrayOf<VObject*>* GreetArguments(VString* text, int32_t number)
+{
+    VArrayOf<VObject*>* arguments = Vaxo::NewArrayOf<VObject*>(2);
+    VArrayElements<VObject*>(arguments)[0] = text;
+    VArrayElements<VObject*>(arguments)[1] = Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &number);
+    return arguments;
+}
+
+QuorlEngine::NetworkView* ViewOf(QuorlEngine::MonoBehaviour& behaviour)
+{
+    return static_cast<QuorlEngine::NetworkView*>(behaviour.GetComponent(u"NetworkView"_vs));
+}
+}
+
 void Demo::NetworkGreeter::Start()
 {
-    // No connections: the server only gives the view's calls a session to run in.
-    const int32_t result = QuorlEngine::Network::InitializeServer(0, 0, false);
-    QuorlEngine::Debug::Log(FormatString("NetworkGreeter: server %s", result == 0 ? "started" : "failed to start"), this);
+    const int32_t joinPort = SwitchValue("-network-join");
+    if (joinPort > 0)
+    {
+        role = kGuest;
+        const int32_t result = QuorlEngine::Network::Connect(u"127.0.0.1"_vs, joinPort);
+        QuorlEngine::Debug::Log(FormatString("NetworkGreeter: joining port %d %s", joinPort, result == 0 ? "started" : "failed"), this);
+        return;
+    }
+    role = SwitchValue("-network-host") >= 0 ? kHost : kAlone;
+    // Alone: no connections, the server only gives the view's calls a session to run in.
+    const int32_t result = QuorlEngine::Network::InitializeServer(role == kHost ? 1 : 0, 0, false);
+    if (role == kHost)
+        QuorlEngine::Debug::Log(FormatString("NetworkGreeter: hosting on port %d", QuorlEngine::Network::get_player().get_port()), this);
+    else
+        QuorlEngine::Debug::Log(FormatString("NetworkGreeter: server %s", result == 0 ? "started" : "failed to start"), this);
 }
 
 void Demo::NetworkGreeter::Update()
+{
+    if (role == kHost)
+        UpdateHost();
+    else if (role == kGuest)
+        UpdateGuest();
+    else
+        GreetSelf();
+}
+
+// While a guest is there the view's transform moves a step each frame.
+void Demo::NetworkGreeter::UpdateHost()
+{
+    if (Vaxo::ArrayLengthOrZero(QuorlEngine::Network::get_connections()) == 0)
+        return;
+    QuorlEngine::Transform* own = get_transform();
+    QuorlEngine::Vector3 position = own->get_position();
+    position.x += 0.5f;
+    own->set_position(position);
+}
+
+void Demo::NetworkGreeter::UpdateGuest()
+{
+    if (!sawMove && get_transform()->get_position().x > 0.0f)
+    {
+        sawMove = true;
+        QuorlEngine::Debug::Log("NetworkGreeter: the host's state moved the view's transform", this);
+    }
+    if (!sawMove || !greeted)
+        return;
+    role = kAlone;
+    frames = 100; // no self-greeting after leaving
+    QuorlEngine::Network::Disconnect();
+    QuorlEngine::Debug::Log("NetworkGreeter: left the host", this);
+    QuorlEngine::Application::Quit();
+}
+
+void Demo::NetworkGreeter::GreetSelf()
 {
     // Frame 5 greets every peer, frame 6 only the server's own player (index 0).
     ++frames;
     if (frames != 5 && frames != 6)
         return;
-    auto* view = static_cast<QuorlEngine::NetworkView*>(GetComponent(u"NetworkView"_vs));
-    VArrayOf<VObject*>* arguments = Vaxo::NewArrayOf<VObject*>(2);
-    int32_t number = frames + 2;
-    VArrayElements<VObject*>(arguments)[0] = frames == 5 ? u"hello"_vs : u"just you"_vs;
-    VArrayElements<VObject*>(arguments)[1] = Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &number);
+    VArrayOf<VObject*>* arguments = GreetArguments(frames == 5 ? u"hello"_vs : u"just you"_vs, frames + 2);
     if (frames == 5)
-        view->RPC(u"Greet"_vs, QuorlEngine::RPCMode::All, arguments);
+        ViewOf(*this)->RPC(u"Greet"_vs, QuorlEngine::RPCMode::All, arguments);
     else
-        view->RPC(u"Greet"_vs, QuorlEngine::NetworkPlayer { 0 }, arguments);
+        ViewOf(*this)->RPC(u"Greet"_vs, QuorlEngine::NetworkPlayer { 0 }, arguments);
+}
+
+void Demo::NetworkGreeter::OnPlayerConnected(QuorlEngine::NetworkPlayer player)
+{
+    QuorlEngine::Debug::Log(FormatString("NetworkGreeter: player %d joined", player.index), this);
+    ViewOf(*this)->RPC(u"Greet"_vs, player, GreetArguments(u"welcome"_vs, 1));
+}
+
+void Demo::NetworkGreeter::OnPlayerDisconnected(QuorlEngine::NetworkPlayer player)
+{
+    QuorlEngine::Debug::Log(FormatString("NetworkGreeter: player %d left", player.index), this);
+    QuorlEngine::Application::Quit();
+}
+
+void Demo::NetworkGreeter::OnConnectedToServer()
+{
+    QuorlEngine::Debug::Log(FormatString("NetworkGreeter: connected to the host as player %d", QuorlEngine::Network::get_player().index), this);
+    ViewOf(*this)->RPC(u"Greet"_vs, QuorlEngine::RPCMode::Server, GreetArguments(u"hello host"_vs, 2));
 }
 
 void Demo::NetworkGreeter::Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info)
 {
+    greeted = true;
     QuorlEngine::Debug::Log(FormatString("NetworkGreeter: RPC Greet(\"%s\", %d) from player %d", Vaxo::StringToUtf8(text).c_str(), number,
                             info.get_sender().index), this);
 }
@@ -831,7 +956,8 @@ void RegisterDemoScripts()
         .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::AnimationLister, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AnimationLister");
-    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler");
+    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler")
+        .Field<&Demo::ReminderScheduler::delivered>("delivered", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::SwitchedProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SwitchedProbe")
         .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::ToneGeneratorDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ToneGeneratorDemo")
@@ -851,6 +977,12 @@ void RegisterDemoScripts()
         .Method<&Demo::DownloadDemo::FetchImage>("FetchImage");
     Vaxo::Class<Demo::NetworkGreeter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "NetworkGreeter")
         .Field<&Demo::NetworkGreeter::frames>("frames", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::NetworkGreeter::role>("role", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::NetworkGreeter::greeted>("greeted", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::NetworkGreeter::sawMove>("sawMove", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::NetworkGreeter::OnPlayerConnected>("OnPlayerConnected")
+        .Method<&Demo::NetworkGreeter::OnPlayerDisconnected>("OnPlayerDisconnected")
+        .Method<&Demo::NetworkGreeter::OnConnectedToServer>("OnConnectedToServer")
         .Method<&Demo::NetworkGreeter::Greet>("Greet").MethodAttribute(VClassOf<QuorlEngine::RPC>::Get());
     Vaxo::Class<Demo::AdBannerDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AdBannerDemo")
         .Field<&Demo::AdBannerDemo::banner>("banner", kVFieldAttrPrivate).NonSerialized()
@@ -884,6 +1016,13 @@ void RegisterDemoScripts()
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
+    Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
+    Demo::RegisterBitmapFontDemo(kDemoScriptsImage);
+    Demo::RegisterLanguagesDemo(kDemoScriptsImage);
+    Demo::RegisterStageDemo(kDemoScriptsImage);
+    Demo::RegisterWidgetsDemo(kDemoScriptsImage);
+    Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
+    Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
     Demo::RegisterGalleryFrame(kDemoScriptsImage);
     Demo::RegisterContactReporter(kDemoScriptsImage);
     Demo::RegisterAnimationCrossFader(kDemoScriptsImage);

@@ -424,6 +424,10 @@ struct AnimationLister : QuorlEngine::MonoBehaviour
 struct ReminderScheduler : QuorlEngine::MonoBehaviour
 {
     void Start();
+    // Reports the reminder once the application has received it.
+    void Update();
+
+    bool delivered = false;
 };
 }
 
@@ -439,16 +443,39 @@ struct SwitchedProbe : QuorlEngine::MonoBehaviour
     void OnDisable();
 };
 
-// Starts a server that takes no connections and, at its fifth frame, calls "Greet" on its own
-// network view for every peer: the call is packed as it would travel and, since it is for every
-// peer, this one included, runs here through the RPC dispatch, which logs what arrived.
+// Alone, starts a server that takes no connections and, at its fifth frame, calls "Greet" on its
+// own network view for every peer: the call is packed as it would travel and, since it is for
+// every peer, this one included, runs here through the RPC dispatch, which logs what arrived.
+// With the engine switch "-network-host" it hosts one guest on a free port instead, and with
+// "-network-join PORT" it joins that host on this machine: the host greets the guest when it
+// joins and moves the view's transform, which the view's state synchronisation carries to the
+// guest; the guest greets the host back, and once it has seen both it leaves and quits, after
+// which the host quits too.
 struct NetworkGreeter : QuorlEngine::MonoBehaviour
 {
+    enum Role : int32_t
+    {
+        kAlone = 0,
+        kHost = 1,
+        kGuest = 2,
+    };
+
     int32_t frames;
+    int32_t role;
+    bool greeted;
+    bool sawMove;
 
     void Start();
     void Update();
     void Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info);
+    void OnPlayerConnected(QuorlEngine::NetworkPlayer player);
+    void OnPlayerDisconnected(QuorlEngine::NetworkPlayer player);
+    void OnConnectedToServer();
+
+private:
+    void UpdateHost();
+    void UpdateGuest();
+    void GreetSelf();
 };
 
 // Styles a copy of the skin's label as a game's start-up would (larger, bold, clipped, without

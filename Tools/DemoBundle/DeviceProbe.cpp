@@ -30,6 +30,8 @@ void Demo::DeviceProbe::Start()
     QuorlEngine::Debug::LogFormat(u"DeviceProbe: system memory {0} MB, debug build {1}, internet reachability {2}, preferred languages '{3}'"_vs,
                                   Vaxo::BoxedArguments(QuorlEngine::SystemInfo::get_systemMemorySize(), QuorlEngine::Debug::get_isDebugBuild(),
                                                        QuorlEngine::Application::get_internetReachability(), PreferredLanguages()));
+    QuorlEngine::Debug::LogFormat(u"DeviceProbe: application {0} version {1}"_vs,
+                                  Vaxo::BoxedArguments(QuorlEngine::Application::get_identifier(), QuorlEngine::Application::get_version()));
 }
 
 void Demo::DeviceProbe::Update()

@@ -6,7 +6,7 @@ namespace
 {
 constexpr const char* kUsage =
     "usage: quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] "
-    "[--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] "
+    "[--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] "
     "[--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL] [--log-file FILE] [--stats] [engine switches]\n";
 
 constexpr const char* kHelp =
@@ -22,6 +22,7 @@ constexpr const char* kHelp =
     "  --screen WxH            the main screen's size in points, each from 1 to 16384 (default: 960x640)\n"
     "  --scale S               pixels per point, above 0 and at most 8 (default: 1)\n"
     "  --print-scenes          list the bundle's scenes, then the game objects of every scene loaded\n"
+    "  --print-managers        list the managers loaded at start-up, one line per slot\n"
     "  --print-probes          report finished reflection-probe updates\n"
     "  --input FILE            replay the touches and keys recorded in the JSON FILE\n"
     "  --print-touches         print every frame's touches\n"

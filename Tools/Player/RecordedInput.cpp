@@ -27,6 +27,7 @@ enum class PointerAction
     kMove,
     kUp,
     kCancel,
+    kWheel,
 };
 
 struct RecordedPointerEvent
@@ -35,6 +36,8 @@ struct RecordedPointerEvent
     PointerAction action = PointerAction::kDown;
     CGPoint point;
     int finger = 0;
+    // A wheel's ticks: positive to the right and away from the user.
+    CGPoint ticks;
 };
 
 // Recorded fingers are a pointer device of their own.
@@ -49,13 +52,52 @@ std::vector<RecordedPointerEvent> s_Events;
 size_t s_NextEvent = 0;
 int s_FramesEnded = 0;
 
+// Where each recorded finger last touched, while it is down and in the frame it lifts, so the
+// printed touches name the file's fingers.
+struct RecordedFinger
+{
+    bool down = false;
+    bool liftedThisFrame = false;
+    CGPoint point;
+};
+RecordedFinger s_Fingers[kMaxRecordedFingers];
+
+// The kinds of recorded events the touch input cannot take; each is reported once a run.
+enum class DroppedKind
+{
+    kWithoutDown,
+    kSecondDown,
+    kOffScreen,
+    kCount,
+};
+bool s_Reported[static_cast<int>(DroppedKind::kCount)] = {};
+
+const char* ActionName(PointerAction action)
+{
+    static const char* const kNames[] = {"down", "move", "up", "cancel", "wheel"};
+    return kNames[static_cast<int>(action)];
+}
+
+// One warning for the first event of each dropped kind, naming it.
+void ReportDropped(DroppedKind kind, const RecordedPointerEvent& event)
+{
+    bool& reported = s_Reported[static_cast<int>(kind)];
+    if (reported)
+        return;
+    reported = true;
+    static const char* const kReasons[] = {"its finger is not down", "its finger is already down", "it lies outside the screen"};
+    std::fprintf(stderr, "quorl-player: --input: the \"%s\" of finger %d at frame %d is dropped: %s (further events of this kind are dropped without a word)\n",
+                 ActionName(event.action), event.finger, event.frame, kReasons[static_cast<int>(kind)]);
+}
+
 bool ParseAction(const char* name, PointerAction& action)
 {
     static const struct
     {
         const char* name;
         PointerAction action;
-    } kActions[] = {{"down", PointerAction::kDown}, {"move", PointerAction::kMove}, {"up", PointerAction::kUp}, {"cancel", PointerAction::kCancel}};
+    } kActions[] = {{"down", PointerAction::kDown}, {"move", PointerAction::kMove}, {"up", PointerAction::kUp}, {"cancel", PointerAction::kCancel},
+                   {"wheel", PointerAction::kWheel}};
     for (const auto& entry : kActions)
         if (std::strcmp(entry.name, name) == 0)
         {
@@ -86,7 +128,7 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
         return "not an object";
     const auto name = value.FindMember("event");
     if (name == value.MemberEnd() || !name->value.IsString() || !ParseAction(name->value.GetString(), event.action))
-        return "\"event\" is not down, move, up, cancel, keydown or keyup";
+        return "\"event\" is not down, move, up, cancel, wheel, keydown or keyup";
     double frame = 0.0, x = 0.0, y = 0.0, finger = 0.0;
     if (!ReadNumber(value, "frame", frame) || !IsWholeIn(frame, 1.0, kMaxRecordedFrame))
         return "\"frame\" is not a whole number from 1 to 1000000000";
@@ -96,6 +138,12 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
         return "\"y\" is not a number of points within 1000000 of 0";
     if (value.HasMember("finger") && (!ReadNumber(value, "finger", finger) || !IsWholeIn(finger, 0.0, kMaxRecordedFingers - 1)))
         return "\"finger\" is not a whole number from 0 to 9";
+    double dx = 0.0, dy = 0.0;
+    if (event.action == PointerAction::kWheel &&
+        ((value.HasMember("dx") && (!ReadNumber(value, "dx", dx) || std::fabs(dx) > 1e3)) ||
+         (value.HasMember("dy") && (!ReadNumber(value, "dy", dy) || std::fabs(dy) > 1e3))))
+        return "\"dx\" and \"dy\" are not numbers of wheel ticks within 1000 of 0";
+    event.ticks = CGPoint{static_cast<float>(dx), static_cast<float>(dy)};
     event.frame = static_cast<int>(frame);
     event.finger = static_cast<int>(finger);
     event.point = CGPoint{static_cast<float>(x), static_cast<float>(y)};
@@ -121,6 +169,19 @@ void Deliver(const RecordedPointerEvent& event)
     if (controller == nullptr || controller->GetWindow() == nullptr || application == nullptr)
         return;
     TouchEventSource& source = application->GetTouchEventSource();
+    if (event.action == PointerAction::kWheel)
+        return source.WheelTurned(event.point, event.ticks);
+    RecordedFinger& finger = s_Fingers[event.finger];
+    if (event.action == PointerAction::kDown && finger.down)
+        return ReportDropped(DroppedKind::kSecondDown, event);
+    if (event.action != PointerAction::kDown && !finger.down)
+        return ReportDropped(DroppedKind::kWithoutDown, event);
+    const CGRect screen = controller->GetWindow()->GetBounds();
+    if (event.point.x < 0.0f || event.point.y < 0.0f || event.point.x >= screen.size.width || event.point.y >= screen.size.height)
+        return ReportDropped(DroppedKind::kOffScreen, event);
+    finger.down = event.action == PointerAction::kDown || event.action == PointerAction::kMove;
+    finger.liftedThisFrame = !finger.down;
+    finger.point = event.point;
     const double time = event.frame * kRecordedFrameSeconds;
     switch (event.action)
     {
@@ -128,7 +189,22 @@ void Deliver(const RecordedPointerEvent& event)
         case PointerAction::kMove: source.PointerMoved(kRecordedDevice, event.finger, event.point, time); break;
         case PointerAction::kUp: source.PointerUp(kRecordedDevice, event.finger, event.point, time, false); break;
         case PointerAction::kCancel: source.PointerUp(kRecordedDevice, event.finger, event.point, time, true); break;
+        case PointerAction::kWheel: break;
     }
+}
+
+// The recorded finger whose touch stands at the point (points from the top left); the touch
+// input's own finger number for a touch no recording made.
+int RecordedFingerAt(const Touch& touch)
+{
+    for (int finger = 0; finger < kMaxRecordedFingers; ++finger)
+    {
+        const RecordedFinger& recorded = s_Fingers[finger];
+        if ((recorded.down || recorded.liftedThisFrame) && std::fabs(recorded.point.x - touch.rawPosition.x) < 0.01f &&
+            std::fabs(recorded.point.y - touch.rawPosition.y) < 0.01f)
+            return finger;
+    }
+    return touch.fingerId;
 }
 
 void PrintTouchesOfFrame(int frame)
@@ -138,15 +214,23 @@ void PrintTouchesOfFrame(int frame)
     {
         Touch touch;
         if (GetTouch(i, touch) && touch.phase >= 0 && touch.phase <= kTouchPhaseCancelled)
-            PrintConsole("touch frame %d: finger %d %s at (%.1f, %.1f)\n", frame, touch.fingerId, kPhaseNames[touch.phase],
-                         touch.position.x, touch.position.y);
+            PrintConsole("touch frame %d: finger %d %s at (%.1f, %.1f)\n", frame, RecordedFingerAt(touch), kPhaseNames[touch.phase],
+                         touch.rawPosition.x, touch.rawPosition.y);
     }
+}
+
+// A finger that lifted in the frame just printed is no longer named by its last point.
+void ForgetLiftedFingers()
+{
+    for (RecordedFinger& finger : s_Fingers)
+        finger.liftedThisFrame = false;
 }
 
 // At the end of frame N: print its touches, then hand over the events of frame N + 1.
 void PlayRecordedInput()
 {
     PrintTouchesOfFrame(++s_FramesEnded);
+    ForgetLiftedFingers();
     while (s_NextEvent < s_Events.size() && s_Events[s_NextEvent].frame <= s_FramesEnded + 1)
         Deliver(s_Events[s_NextEvent++]);
     QueueRecordedKeysUpTo(s_FramesEnded + 1);
@@ -175,7 +259,11 @@ bool LoadRecordedInput(const char* path)
                          entry, refusal);
             return false;
         }
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+    if (!std::is_sorted(events.begin(), events.end(), byFrame))
+        std::fprintf(stderr, "quorl-player: --input '%s': its events are not in frame order; they play in frame order, "
+                             "those of one frame in the file's order\n", path);
+    std::stable_sort(events.begin(), events.end(), byFrame);
     s_Events = std::move(events);
     PrintFrameTouches();
     return true;
@@ -185,5 +273,7 @@ void PrintFrameTouches()
 {
     s_NextEvent = 0;
     s_FramesEnded = 0;
+    std::fill(std::begin(s_Fingers), std::end(s_Fingers), RecordedFinger{});
+    std::fill(std::begin(s_Reported), std::end(s_Reported), false);
     AddFrameEndAction(&PlayRecordedInput);
 }

@@ -1,5 +1,5 @@
 // quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
+//              [--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
 //              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
 //              [--log-file FILE] [--stats] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the game
@@ -9,7 +9,8 @@
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
 // screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
 // off-screen surface, is the size times the scale in pixels); --print-scenes lists the build
-// settings' scenes and the game objects of every scene loaded; --print-probes reports finished reflection-probe updates
+// settings' scenes and the game objects of every scene loaded; --print-managers lists the filled
+// manager slots after start-up (ManagerListing.h); --print-probes reports finished reflection-probe updates
 // (ProbeReport.h); --input FILE replays recorded touches and --print-touches prints
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
 // FILE (FrameCapture.h); --screenshot FRAME:NAME, as often as wanted, writes frame FRAME as the
@@ -39,6 +40,7 @@
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/Player/DeterministicRunOptions.h"
 #include "Tools/Player/FrameCapture.h"
+#include "Tools/Player/ManagerListing.h"
 #include "Tools/Player/MovieOption.h"
 #include "Tools/Player/OfflineAudioOutput.h"
 #include "Tools/Player/PlayerHelp.h"
@@ -215,6 +217,8 @@ bool ApplyFlagOption(const char* name)
 {
     if (std::strcmp(name, "--print-scenes") == 0)
         PrintLoadedScenes();
+    else if (std::strcmp(name, "--print-managers") == 0)
+        PrintLoadedManagers();
     else if (std::strcmp(name, "--print-probes") == 0)
         PrintReflectionProbeUpdates();
     else if (std::strcmp(name, "--print-touches") == 0)

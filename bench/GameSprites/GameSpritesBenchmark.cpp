@@ -1,16 +1,23 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Game/Sprites/SpriteObject.h"
+#include "Game/Sprites/SpritePhysics.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoStringMembers.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/Transform.h"
 #include "BenchScriptWorld.h"
 #include "BaselineRatio.h"
 #include "NearlySortedKeys.h"
@@ -23,7 +30,11 @@
 // - the tween pool's update of 1000 running tweens, against a plain lerp loop over arrays;
 // - the re-sort's stable sort of 1000 nearly sorted keys, against std::stable_sort;
 // - the bitmap font's SetText of a 200-character text of four lines, against splitting the same
-//   string into its lines and copying their characters into a preallocated array.
+//   string into its lines and copying their characters into a preallocated array;
+// - the sprite physics' step of 100 bodies on a jittered 10 x 10 grid, against testing every pair
+//   of the same circles;
+// - the sprite layer's update of 300 touchable sprites under one touch, against the same visit of
+//   behaviours and hit tests with the sprites' positions taken as their screen points.
 // The "gc_bytes_per_frame" counters show what a frame allocated on the collected heap after the first.
 namespace
 {
@@ -252,4 +263,145 @@ void BM_SplitAndCopyText200(benchmark::State& state)
 BENCHMARK(BM_SplitAndCopyText200);
 
 QUORL_BASELINE_RATIO(BM_SetText200, BM_SplitAndCopyText200);
+}
+
+namespace
+{
+using Game::SpriteLayer;
+using Game::SpriteRecord;
+
+SpriteLayer* s_World = nullptr;
+const Vaxo::StaticRoot kWorldRoot {&s_World};
+constexpr int kGridSide = 10;
+constexpr float kGridSpacing = 3.0f;
+constexpr float kGridJitter = 0.6f;
+constexpr float kBodyRadius = 1.0f;
+
+// 100 resting bodies of radius 1, 3 apart give or take a seeded jitter, so a few overlap at first.
+SpriteLayer* GridWorld()
+{
+    if (s_World == nullptr)
+    {
+        StartWorld();
+        SpriteLayer* made = SpriteLayer::New(kGridSide * kGridSide, nullptr, 0);
+        std::mt19937 random(12345);
+        std::uniform_real_distribution<float> jitter(-kGridJitter, kGridJitter);
+        for (int i = 0; i < kGridSide * kGridSide; ++i)
+        {
+            const Vector3 at {float(i % kGridSide) * kGridSpacing + jitter(random), 0, float(i / kGridSide) * kGridSpacing + jitter(random)};
+            const int id = made->CreateSprite(1, true, at);
+            made->Record(id).useGravity = false;
+            made->AddCircle(id, Vector3 {0, 0, 0}, kBodyRadius);
+        }
+        s_World = made;
+    }
+    return s_World;
+}
+
+void BM_SpritePhysicsStep100(benchmark::State& state)
+{
+    SpriteLayer* world = GridWorld();
+    Game::SpritePhysics::Step(world, 0, 1.0f);
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+        Game::SpritePhysics::Step(world, 0, 1.0f);
+    ReportBytesPerFrame(state, before);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpritePhysicsStep100);
+
+void BM_BruteForceCircles100(benchmark::State& state)
+{
+    SpriteLayer* world = GridWorld();
+    std::vector<Vector3> centres;
+    std::vector<float> radii;
+    for (int i = 0; i < world->activeCount; ++i)
+    {
+        const SpriteRecord& body = world->Record(Vaxo::ArrayAt<int32_t>(world->activeList, i));
+        centres.push_back(body.position);
+        radii.push_back(body.boundRadius);
+    }
+    for (auto _ : state)
+    {
+        int overlaps = 0;
+        for (size_t i = 0; i < centres.size(); ++i)
+            for (size_t k = i + 1; k < centres.size(); ++k)
+            {
+                const float reach = radii[i] + radii[k];
+                overlaps += (centres[i] - centres[k]).get_sqrMagnitude() < reach * reach;
+            }
+        benchmark::DoNotOptimize(overlaps);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BruteForceCircles100);
+
+QUORL_BASELINE_RATIO(BM_SpritePhysicsStep100, BM_BruteForceCircles100);
+
+SpriteLayer* s_Screen = nullptr;
+const Vaxo::StaticRoot kScreenRoot {&s_Screen};
+constexpr int kTouchableCount = 300;
+constexpr float kTouchRadius = 40.0f;
+
+// 300 touchable sprites spread over an orthographic view, each with a behaviour that does nothing,
+// and one finger resting in the middle of the screen.
+SpriteLayer* TouchableLayer()
+{
+    if (s_Screen == nullptr)
+    {
+        StartWorld();
+        QuorlEngine::GameObject* holder = QuorlEngine::GameObject::New();
+        auto* camera = holder->AddComponent<QuorlEngine::Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(100.0f);
+        holder->get_transform()->set_position(Vector3 {0, 0, -10});
+        SpriteLayer* made = SpriteLayer::New(kTouchableCount, camera, 8);
+        for (int i = 0; i < kTouchableCount; ++i)
+        {
+            const int id = made->CreateSpriteAt(9, Vector3 {float(i % 20) * 10.0f - 100.0f, float(i / 20) * 12.0f - 90.0f, 0});
+            auto* behaviour = static_cast<Game::SpriteObject*>(Vaxo::NewObject(VClassOf<Game::SpriteObject>::Get()));
+            Vaxo::RunDefaultConstructor(behaviour);
+            made->SetBehaviour(id, behaviour);
+            made->SetTouchCircle(id, false, kTouchRadius);
+        }
+        s_Screen = made;
+    }
+    Game::TouchInput::touchCount = 0;
+    constexpr int32_t kStationary = 2;
+    Game::TouchInput::AddTouch(0, kStationary, 512.0f, 384.0f, 0.0f, 0.0f);
+    return s_Screen;
+}
+
+void BM_SpriteLayerUpdate300Touchable(benchmark::State& state)
+{
+    SpriteLayer* layer = TouchableLayer();
+    layer->Update();
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+        layer->Update();
+    ReportBytesPerFrame(state, before);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpriteLayerUpdate300Touchable);
+
+void BM_SpriteVisitWithoutProjection300(benchmark::State& state)
+{
+    SpriteLayer* layer = TouchableLayer();
+    for (auto _ : state)
+    {
+        int hits = 0;
+        for (int i = layer->activeCount - 1; i >= 0; --i)
+        {
+            const SpriteRecord& sprite = layer->Record(Vaxo::ArrayAt<int32_t>(layer->activeList, i));
+            Vaxo::AsInterface<Game::ISpriteBehaviour>(sprite.behaviour)->OnSpriteUpdate();
+            for (int32_t j = 0; j < Game::TouchInput::touchCount; ++j)
+                hits += Game::TouchInput::IsTouchNear(j, sprite.position.x, sprite.position.y, sprite.touchRadius * sprite.baseScale);
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpriteVisitWithoutProjection300);
+
+QUORL_BASELINE_RATIO(BM_SpriteLayerUpdate300Touchable, BM_SpriteVisitWithoutProjection300);
 }

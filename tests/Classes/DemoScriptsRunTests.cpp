@@ -32,7 +32,8 @@ TEST(DemoScriptsRunTest, TheDemoRunsWithItsScriptsSoTheClipLessSourcePlaysItsScr
 {
     const std::vector<std::string> prints = PrintsOfDemoRun(30);
     EXPECT_TRUE(AnyPrintHas(prints, "ToneGeneratorDemo: a source without a clip plays the 220 Hz tone"));
-    EXPECT_FALSE(AnyPrintHas(prints, "Only custom filters can be played"));
+    // The stage demo's audio manager adds sources without clips of its own, which warn so.
+    EXPECT_FALSE(AnyPrintHas(prints, "Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (Demo Hum)."));
     EXPECT_FALSE(AnyPrintHas(prints, "The referenced script on this Behaviour is missing!"));
 }
 

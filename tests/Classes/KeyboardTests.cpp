@@ -8,6 +8,8 @@
 #include "Platform/App/UIKeyboard.h"
 #include "Platform/App/UIScreen.h"
 #include "Runtime/Player/ShellCallbacks.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/TouchScreenKeyboard.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace
@@ -164,5 +166,66 @@ TEST(KeyboardPlayerTest, TypedTextReachesTheKeyboardOfTheRunningPlayer)
     ASSERT_EQ(run.Run(), 0);
     EXPECT_EQ(text, "ol\xC3\xA9");
     EXPECT_TRUE(done);
+}
+
+// A script opens the keyboard with its own settings and reads back what was typed: the window
+// system's text input types into it, Return finishes it, and Cancel gives back the initial text.
+TEST(KeyboardPlayerTest, AScriptOpensTheKeyboardAndReadsWhatWasTypedUntilItIsDone)
+{
+    using QuorlEngine::TouchScreenKeyboard;
+    struct Reading
+    {
+        std::string text;
+        bool active = false;
+        bool done = false;
+        bool canceled = false;
+        float areaHeight = 0.0f;
+    };
+    Reading typing, finished, cancelled;
+    UITextInputTraits traits;
+    TouchScreenKeyboard* keyboard = nullptr;
+    auto read = [&keyboard] {
+        return Reading{Vaxo::StringToUtf8(keyboard->get_text()), keyboard->get_active(), keyboard->get_done(), keyboard->get_wasCanceled(),
+                       TouchScreenKeyboard::get_area().height};
+    };
+    DemoPlayerRun run;
+    run.frames = 8;
+    run.onFrame = [&](int frame) {
+        if (frame == 2)
+        {
+            keyboard = TouchScreenKeyboard::Open(Vaxo::NewStringUtf8("Name: "), QuorlEngine::TouchScreenKeyboardType::EmailAddress, false, false, true,
+                                                 false, Vaxo::NewStringUtf8("your name"));
+            traits = KeyboardDelegate::Instance().GetTextField().GetTraits();
+            PushText("Ann");
+        }
+        if (frame == 3)
+        {
+            typing = read();
+            PushKey(SDLK_RETURN);
+        }
+        if (frame == 4)
+        {
+            finished = read();
+            keyboard = TouchScreenKeyboard::Open(Vaxo::NewStringUtf8("keep"));
+            PushText(" this");
+            PushKey(SDLK_ESCAPE);
+        }
+        if (frame == 6)
+            cancelled = read();
+    };
+    ASSERT_EQ(run.Run(), 0);
+    EXPECT_TRUE(traits.secureTextEntry);
+    EXPECT_EQ(traits.keyboardType, 7);
+    EXPECT_EQ(traits.autocorrectionType, 1) << "no autocorrection";
+    EXPECT_EQ(typing.text, "Name: Ann");
+    EXPECT_TRUE(typing.active);
+    EXPECT_FALSE(typing.done);
+    EXPECT_GT(typing.areaHeight, 0.0f) << "the shown keyboard covers part of the screen";
+    EXPECT_EQ(finished.text, "Name: Ann");
+    EXPECT_TRUE(finished.done);
+    EXPECT_FALSE(finished.canceled);
+    EXPECT_EQ(cancelled.text, "keep");
+    EXPECT_TRUE(cancelled.canceled);
+    EXPECT_EQ(cancelled.areaHeight, 0.0f);
 }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/QuorlAppController.h"
+#include "Classes/RenderFrame.h"
 #include "Classes/ShellViewAccess.h"
 #include "Classes/UI/QuorlView.h"
 #include "Platform/App/CADisplayLink.h"
@@ -215,5 +216,17 @@ TEST(QuorlAppControllerRenderingTest, DisplayLinkIntervalFollowsTheTargetFrameRa
     }
     SetTargetFrameRate(-1);
     RunLoop::Main().Reset();
+}
+
+TEST(QuorlAppControllerRenderingTest, InputIsTakenBetweenFramesOnlyAtEveryRefreshWithSeveralProcessors)
+{
+    const struct
+    {
+        int interval;
+        int processors;
+        bool between;
+    } cases[] = {{1, 2, true}, {1, 8, true}, {1, 1, false}, {2, 8, false}, {3, 2, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProcessesInputBetweenFrames(c.interval, c.processors), c.between) << c.interval << " " << c.processors;
 }
 }

@@ -6,6 +6,7 @@
 #include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
+#include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Player/TouchInput.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
@@ -73,5 +74,37 @@ TEST(ShellTouchTest, MouseClicksPushedIntoTheWindowSystemBecomeTouchesOfTheRunni
     EXPECT_EQ(seen, (std::vector<std::string>{"", "", "0", "3", "00", "33", ""}));
     const float scale = UIScreen::MainScreen().GetScale();
     EXPECT_FLOAT_EQ(rawX, kClickX / scale);
+}
+
+void PushWheel(int x, int y, float ticksY, bool flipped)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = QuorlAppController::GetAppController()->GetWindow()->GetSystemWindowID();
+    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    event.wheel.preciseY = flipped ? -ticksY : ticksY;
+    event.wheel.y = static_cast<Sint32>(event.wheel.preciseY);
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    Sdl().SDL_PushEvent(&event);
+}
+
+// Wheel turns pushed into the window system reach the input's scroll delta in the next frame, the
+// wheel's own direction whatever the desktop's scrolling setting, and the delta ends with the frame.
+TEST(ShellTouchTest, MouseWheelTurnsBecomeTheInputsScrollDeltaForOneFrame)
+{
+    std::vector<float> scrolled;
+    DemoPlayerRun run;
+    run.frames = 6;
+    run.onFrame = [&](int frame) {
+        scrolled.push_back(InputManager::Get()->GetScrollDelta().y);
+        if (frame == 3)
+        {
+            PushWheel(kClickX, kClickY, 1.0f, false);
+            PushWheel(kClickX, kClickY, 1.0f, true);
+        }
+    };
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(scrolled, (std::vector<float>{0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f}));
 }
 }

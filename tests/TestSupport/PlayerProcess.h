@@ -63,6 +63,57 @@ inline ProcessResult RunPlayer(const std::string& arguments, const std::string& 
     return RunCommand("'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() + " " + arguments);
 }
 
+// A player started in the background on the demo bundle, with a home of its own, whose output the
+// test reads line by line while it runs (another player may join it meanwhile).
+class BackgroundPlayer
+{
+public:
+    explicit BackgroundPlayer(const std::string& arguments)
+    {
+        ScopedEnvironmentVariable home("QUORL_HOME", m_Home.Path().c_str());
+        const std::string command =
+            "'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() + " " + arguments + " 2>&1";
+        m_Pipe = popen(command.c_str(), "r");
+    }
+    ~BackgroundPlayer() { Finish(); }
+    BackgroundPlayer(const BackgroundPlayer&) = delete;
+    BackgroundPlayer& operator=(const BackgroundPlayer&) = delete;
+
+    // Reads the output up to the first line holding the text and returns that line; "" when the
+    // output ends first.
+    std::string WaitForLine(const std::string& text)
+    {
+        char buffer[4096];
+        while (m_Pipe != nullptr && std::fgets(buffer, sizeof(buffer), m_Pipe) != nullptr)
+        {
+            m_Output += buffer;
+            if (std::string_view(buffer).find(text) != std::string_view::npos)
+                return buffer;
+        }
+        return std::string();
+    }
+
+    // Reads the rest of the output and waits for the player to end.
+    ProcessResult Finish()
+    {
+        if (m_Pipe != nullptr)
+        {
+            WaitForLine("\n\n\n"); // no line holds this: reads to the end
+            const int status = pclose(m_Pipe);
+            m_Pipe = nullptr;
+            m_Result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            m_Result.output = m_Output;
+        }
+        return m_Result;
+    }
+
+private:
+    TemporaryHome m_Home;
+    FILE* m_Pipe = nullptr;
+    std::string m_Output;
+    ProcessResult m_Result;
+};
+
 // How often the part stands in a run's output (overlapping places counted).
 inline size_t CountOccurrences(const std::string& text, const std::string& part)
 {

@@ -17,7 +17,7 @@
 
 // For test programs that start the whole player in their process on a bundle of their own: the
 // demo bundle's descriptions, a bundle written with the data builder's program once per set of
-// descriptions (beside the program, moved into place whole, so a process finds it complete or
+// descriptions (in the shared bundle folder, moved into place whole, so a process finds it complete or
 // not at all), and the headless start-up. QUORL_DATABUILDER and QUORL_TEST_SOURCE_DIR name the
 // program and the source tree.
 namespace scriptworld
@@ -60,12 +60,27 @@ inline void BuildBundleFile(const std::string& json, const fs::path& output)
     fs::remove(description);
 }
 
+// Where test programs keep the bundles and content files they share: a folder of the build that
+// the test run empties before its first test and removes after its last (QUORL_SHARED_TEST_BUNDLES),
+// or beside the data builder for a program built without it.
+inline fs::path SharedBundleFolder()
+{
+#ifdef QUORL_SHARED_TEST_BUNDLES
+    const fs::path folder(QUORL_SHARED_TEST_BUNDLES);
+#else
+    const fs::path folder = fs::path(QUORL_DATABUILDER).parent_path() / "shared-test-bundles";
+#endif
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return folder;
+}
+
 // A content file that a shared bundle names by its path (a test's own shader text): beside the
 // bundles, named after a hash of the text, and moved into place whole, so test processes running
 // at once never read it half-written nor find another text under its name.
 inline std::string WriteSharedContentFile(const std::string& name, const std::string& text)
 {
-    const fs::path file = fs::path(QUORL_DATABUILDER).parent_path() / (std::to_string(std::hash<std::string> {}(text)) + "-" + name);
+    const fs::path file = SharedBundleFolder() / (std::to_string(std::hash<std::string> {}(text)) + "-" + name);
     if (fs::exists(file))
         return file.string();
     const fs::path staging = file.string() + ".staging-" + std::to_string(::getpid());
@@ -87,7 +102,7 @@ inline fs::path WriteBundle(const std::string& prefix, const BundleFiles& files)
     std::string key = std::to_string(fs::last_write_time(QUORL_DATABUILDER).time_since_epoch().count());
     for (const auto& [name, json] : files)
         key += name + json;
-    const fs::path bundle = fs::path(QUORL_DATABUILDER).parent_path() / (prefix + "-" + std::to_string(std::hash<std::string> {}(key)));
+    const fs::path bundle = SharedBundleFolder() / (prefix + "-" + std::to_string(std::hash<std::string> {}(key)));
     if (fs::exists(bundle / "Data" / "level0"))
         return bundle;
     const fs::path staging = bundle.string() + ".staging-" + std::to_string(::getpid());

@@ -5,7 +5,8 @@
 #include "tests/TestSupport/PlayerProcess.h"
 
 // The demo's round trip over the game's message bus in the running player: a listener and a
-// message it posts itself half a second ahead, with and without the bus trace.
+// message it posts itself half a second ahead, with and without the bus trace. The stage demo's
+// scene steps travel on the same bus.
 namespace
 {
 constexpr char kTraceLine[] = "ch=1 text=DemoRoundTrip int=7\n";
@@ -16,8 +17,13 @@ TEST(BusDemoPlayerTest, TheTraceShowsTheDelayedMessageOnceAfterItsDueTime)
 {
     const ProcessResult result = RunPlayerForItsOutput("--frames 60 --frame-time 0.016666667 -game-trace");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 1u) << result.output;
+    // The demo's own message, the stage demo's two scene steps and the widgets demo's action button
+    // ending its 0.1 s pop-in, each traced once.
+    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 4u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "bus t=0.117 ch=11 text=PopFinishedText int=3\n"), 1u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, std::string("bus t=0.517 ") + kTraceLine), 1u) << result.output;
+    for (const char* step : {"ch=1 text=BuildSceneStepText int=0\n", "ch=1 text=ShowGameStateStepText int=0\n"})
+        EXPECT_EQ(CountOccurrences(result.output, step), 1u) << step << "\n" << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "BusDemo: received DemoRoundTrip with int 7 at time 0.517"), 1u) << result.output;
 }
 

@@ -41,6 +41,7 @@ TEST(DeviceProbePlayerTest, TheMemoryAndDebugBuildSwitchesAreWhatScriptsRead)
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_NE(result.output.find(c.line), std::string::npos) << c.switches << "\n" << result.output;
         EXPECT_NE(result.output.find("preferred languages 'pt-BR,pt,en-GB'"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("DeviceProbe: application com.quorl.demo version 1.2"), std::string::npos) << result.output;
     }
 }
 

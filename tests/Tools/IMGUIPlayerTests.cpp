@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -126,4 +129,18 @@ TEST(IMGUIPlayerTest, ATapOnTheWindowSliderMovesItOnce)
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the slider moved to 50\n"), 1u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the slider moved to"), 1u) << result.output;
+}
+
+// The mouse wheel over the settings window's scroll view scrolls it, down to its end and back;
+// a turn elsewhere scrolls nothing.
+TEST(IMGUIPlayerTest, TheMouseWheelScrollsTheWindowsScrollView)
+{
+    const std::string wheel = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/gui-window-wheel.json";
+    const ProcessResult result = RunPlayer("--frames 16 --input '" + wheel + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const size_t down = result.output.find("GUIWindowDemo: the scroll view scrolled to ");
+    ASSERT_NE(down, std::string::npos) << result.output;
+    EXPECT_GT(std::atoi(result.output.c_str() + down + std::strlen("GUIWindowDemo: the scroll view scrolled to ")), 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the scroll view scrolled to 0\n"), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the scroll view scrolled to"), 2u) << result.output;
 }

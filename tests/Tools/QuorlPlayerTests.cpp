@@ -529,13 +529,13 @@ TEST(QuorlPlayerInputTest, RecordedTouchesReachTheTouchInputInTheFramesTheyName)
     const std::string taps = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/taps.json";
     const ProcessResult result = RunPlayer("--frames 14 --input '" + taps + "'");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    // The default screen is 960 x 640 pixels; positions count from the bottom-left corner.
-    EXPECT_TRUE(HasLinesInOrder(result.output, {"touch frame 5: finger 0 began at (100.0, 590.0)",
-                                                "touch frame 6: finger 0 stationary at (100.0, 590.0)",
-                                                "touch frame 7: finger 0 ended at (100.0, 590.0)",
-                                                "touch frame 10: finger 0 began at (200.0, 540.0)",
-                                                "touch frame 11: finger 0 moved at (220.0, 540.0)",
-                                                "touch frame 12: finger 0 ended at (220.0, 540.0)"}))
+    // In the recording's units: points from the top-left corner and the recorded finger numbers.
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"touch frame 5: finger 0 began at (100.0, 50.0)",
+                                                "touch frame 6: finger 0 stationary at (100.0, 50.0)",
+                                                "touch frame 7: finger 0 ended at (100.0, 50.0)",
+                                                "touch frame 10: finger 1 began at (200.0, 100.0)",
+                                                "touch frame 11: finger 1 moved at (220.0, 100.0)",
+                                                "touch frame 12: finger 1 ended at (220.0, 100.0)"}))
         << result.output;
     EXPECT_EQ(result.output.find("touch frame 8:"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("touch frame 13:"), std::string::npos) << result.output;
@@ -573,11 +573,12 @@ TEST(QuorlPlayerInputTest, ARefusedRecordingNamesTheEntryAndTheField)
     TemporaryFolder scratch;
     const std::string down = R"({"event": "down", "frame": 3, "x": 10, "y": 20})";
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"event": "tap", "frame": 3, "x": 10, "y": 20})", R"("event" is not down, move, up, cancel, keydown or keyup)"},
+        {R"({"event": "tap", "frame": 3, "x": 10, "y": 20})", R"("event" is not down, move, up, cancel, wheel, keydown or keyup)"},
         {R"({"event": "up", "frame": 2.5, "x": 10, "y": 20})", R"("frame" is not a whole number from 1 to 1000000000)"},
         {R"({"event": "up", "frame": 4, "y": 20})", R"("x" is not a number of points within 1000000 of 0)"},
         {R"({"event": "up", "frame": 4, "x": 10, "y": "20"})", R"("y" is not a number of points within 1000000 of 0)"},
         {R"({"event": "up", "frame": 4, "x": 10, "y": 20, "finger": 10})", R"("finger" is not a whole number from 0 to 9)"},
+        {R"({"event": "wheel", "frame": 4, "x": 10, "y": 20, "dy": "up"})", R"("dx" and "dy" are not numbers of wheel ticks within 1000 of 0)"},
         {R"({"event": "keydown", "frame": 4, "key": "no such key"})", R"(a key event needs a whole "frame" from 1 and a known "key")"},
         {"7", "not an object"},
     };
@@ -591,6 +592,36 @@ TEST(QuorlPlayerInputTest, ARefusedRecordingNamesTheEntryAndTheField)
                   0u)
             << result.output;
     }
+}
+
+// Events the touch input cannot take are dropped with one warning per kind, naming the first of
+// them; the rest of the recording plays.
+TEST(QuorlPlayerInputTest, DroppedEventsAreReportedOncePerKind)
+{
+    TemporaryFolder scratch;
+    const std::string file = scratch.Path() + "/recording.json";
+    std::ofstream(file) << R"([
+      {"frame": 6, "event": "up", "x": 10, "y": 20},
+      {"frame": 3, "event": "up", "x": 10, "y": 20, "finger": 2},
+      {"frame": 3, "event": "move", "x": 10, "y": 20, "finger": 3},
+      {"frame": 4, "event": "down", "x": 10, "y": 20},
+      {"frame": 4, "event": "down", "x": 30, "y": 40},
+      {"frame": 5, "event": "down", "x": 5000, "y": 20, "finger": 4},
+      {"frame": 5, "event": "down", "x": 10, "y": -1, "finger": 5}
+    ])";
+    const ProcessResult result = RunPlayerForItsOutput("--frames 8 --input '" + file + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string kinds[] = {
+        "quorl-player: --input '" + file + "': its events are not in frame order; they play in frame order",
+        "quorl-player: --input: the \"up\" of finger 2 at frame 3 is dropped: its finger is not down",
+        "quorl-player: --input: the \"down\" of finger 0 at frame 4 is dropped: its finger is already down",
+        "quorl-player: --input: the \"down\" of finger 4 at frame 5 is dropped: it lies outside the screen",
+    };
+    for (const std::string& warning : kinds)
+        EXPECT_EQ(CountOccurrences(result.output, warning), 1u) << warning << "\n" << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "is dropped"), 3u) << result.output;
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"touch frame 4: finger 0 began at (10.0, 20.0)", "touch frame 6: finger 0 ended at (10.0, 20.0)"}))
+        << result.output;
 }
 
 // The demo speaker's script filter scales its clip, and "Demo Hum" is a source without a clip whose
@@ -613,6 +644,18 @@ TEST(QuorlPlayerTest, ScriptsListAnAnimationsStatesAndScheduleAReminderWithUserI
     EXPECT_NE(result.output.find("AnimationLister: 1 state(s) 'Demo Bob'; 'Demo Bob' plays, blending to half weight"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' carries 2 user-info entries: field 3, crop wheat"), std::string::npos)
         << result.output;
+}
+
+// The reminder the demo schedules one second ahead arrives on the main run loop; under a fixed
+// frame time that clock follows the frames, so it arrives at the same frame every run.
+TEST(QuorlPlayerTest, AScheduledReminderIsReceivedAtTheSameFrameOfEveryFixedTimeRun)
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        const ProcessResult result = RunPlayerForItsOutput("--frames 12 --frame-time 0.1");
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' received at frame 7, crop wheat"), std::string::npos) << result.output;
+    }
 }
 
 TEST(QuorlPlayerTest, AClipSwitchesAScriptComponentOffThroughItsEnabledFlag)
@@ -716,6 +759,30 @@ TEST(QuorlPlayerNetworkTest, TheNetworkGreeterReceivesItsOwnRPC)
     EXPECT_TRUE(HasLinesInOrder(result.output, {"NetworkGreeter: server started", "NetworkGreeter: RPC Greet(\"hello\", 7) from player 0",
                                                 "NetworkGreeter: RPC Greet(\"just you\", 8) from player 0"}))
         << result.output;
+}
+
+// Two players on this machine: the host takes the guest, each calls the other's "Greet" over the
+// wire, the host's view carries its moving transform to the guest, and when the guest leaves the
+// host sees it go. Both quit on those events; the frame limits only bound a failing run.
+TEST(QuorlPlayerNetworkTest, AHostAndAGuestOnLoopbackGreetEachOtherAndShareTheViewsState)
+{
+    BackgroundPlayer host("--screen 64x48 --frames 3000 -network-host");
+    const std::string hosting = host.WaitForLine("NetworkGreeter: hosting on port ");
+    ASSERT_FALSE(hosting.empty()) << host.Finish().output;
+    const int port = std::atoi(hosting.substr(hosting.rfind(' ') + 1).c_str());
+    ASSERT_GT(port, 0) << hosting;
+
+    const ProcessResult guest = RunPlayer("--screen 64x48 --frames 3000 -network-join " + std::to_string(port));
+    const ProcessResult hostResult = host.Finish();
+    EXPECT_EQ(guest.exitCode, 0) << guest.output;
+    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
+    EXPECT_TRUE(HasLinesInOrder(guest.output, {"NetworkGreeter: connected to the host as player 1", "NetworkGreeter: RPC Greet(\"welcome\", 1) from player 0",
+                                               "NetworkGreeter: left the host"}))
+        << guest.output;
+    EXPECT_NE(guest.output.find("NetworkGreeter: the host's state moved the view's transform"), std::string::npos) << guest.output;
+    EXPECT_TRUE(HasLinesInOrder(hostResult.output, {"NetworkGreeter: player 1 joined", "NetworkGreeter: RPC Greet(\"hello host\", 2) from player 1",
+                                                    "NetworkGreeter: player 1 left"}))
+        << hostResult.output;
 }
 }
 

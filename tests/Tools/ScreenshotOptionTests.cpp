@@ -38,4 +38,27 @@ TEST(ScreenshotOptionTest, NamesLeavingTheDocumentsFolderAndMalformedFramesAreRe
     for (const char* argument : {"1:a.png", "x:a.png", "3", "3:"})
         EXPECT_EQ(RunPlayer(std::string("--frames 3 --screenshot ") + argument).exitCode, 2) << argument;
 }
+
+// The final path decides, not the name's text: links inside Documents that lead out of it (to a
+// folder, or dangling to a file not yet written) are refused, an absolute path inside it is taken.
+TEST(ScreenshotOptionTest, ANameIsJudgedByWhereItsLinksLeadNotByItsText)
+{
+    TemporaryFolder home;
+    const std::filesystem::path documents = std::filesystem::path(home.Path()) / "Documents";
+    std::filesystem::create_directories(documents);
+    std::filesystem::create_directories(home.Path() + "/outside");
+    std::filesystem::create_directory_symlink(home.Path() + "/outside", documents / "out");
+    std::filesystem::create_symlink(home.Path() + "/stolen.png", documents / "dangling.png");
+    const std::string absolute = (documents / "absolute.png").string();
+    const ProcessResult result =
+        RunPlayer("--frames 5 --screen 32x24 --screenshot 2:out/shot.png --screenshot 3:dangling.png --screenshot '4:" + absolute + "'", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const char* refused : {"out/shot.png", "dangling.png"})
+        EXPECT_NE(result.output.find(std::string("Screenshot file name '") + refused + "' leaves the documents folder; no screenshot is taken."),
+                  std::string::npos)
+            << refused << "\n" << result.output;
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/outside/shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/stolen.png"));
+    EXPECT_EQ(ReadPng(absolute).width, 32);
+}
 }

@@ -35,16 +35,29 @@ void GameStartup::Awake()
     SaveData::EnsureLoaded();
     LockLandscapeLeft();
     get_gameObject()->AddComponent<ScreenMetrics>();
+    stage = Stage::New();
+    audio = GameAudio::New(this);
     QuorlEngine::Application::set_targetFrameRate(kTargetFrameRate);
 }
 
 void GameStartup::Start()
 {
     set_useGUILayout(false);
+    // The metrics added in the awake start after this component, but the stage lays its camera
+    // and tuning out from them: they are measured now (their own start measures the same again).
+    get_gameObject()->GetComponent<ScreenMetrics>()->Setup();
+    audio->CreateSources();
+    stage->Start();
     Screen::set_orientation(ScreenOrientation::LandscapeLeft);
 }
 
-void GameStartup::Update() { MessageDispatcher::Update(); }
+void GameStartup::Update()
+{
+    MessageDispatcher::Update();
+    stage->EarlyTick();
+}
+
+void GameStartup::LateUpdate() { stage->Tick(); }
 
 void GameStartup::OnApplicationPause(bool paused)
 {
@@ -53,6 +66,8 @@ void GameStartup::OnApplicationPause(bool paused)
 
 void RegisterGameStartupClass(const char* image)
 {
-    Vaxo::Class<GameStartup, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::Scripts::kGameStartup);
+    Vaxo::Class<GameStartup, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::Scripts::kGameStartup)
+        .Field<&GameStartup::stage>("stage", kVFieldAttrPrivate)
+        .Field<&GameStartup::audio>("audio", kVFieldAttrPrivate);
 }
 }

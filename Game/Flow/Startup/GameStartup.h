@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/Stage.h"
 #include "ScriptingAPI/MonoBehaviour.h"
 
 namespace Game
@@ -11,14 +13,21 @@ namespace Game
 // second; start: no immediate-mode GUI and the orientation once more. It is the only caller of
 // the message bus's per-frame update, so a delayed message is delivered in the update phase of
 // the frame in which it falls due; the application's pause and resume go to the stage's channel.
+// It owns the stage and the audio manager, both made in its awake; its start has the audio manager
+// make its sources and then starts the stage; its update runs the stage's early tick after the
+// bus, its late update the stage's tick.
 struct GameStartup : QuorlEngine::MonoBehaviour
 {
     static constexpr int32_t kTargetFrameRate = 60;
-    static constexpr int32_t kStageChannel = 1;
+    static constexpr int32_t kStageChannel = Stage::kStepChannel;
+
+    Stage* stage;
+    GameAudio* audio;
 
     void Awake();
     void Start();
     void Update();
+    void LateUpdate();
     void OnApplicationPause(bool paused);
 };
 

@@ -1,8 +1,14 @@
 #include "Game/Flow/Widgets/WidgetClasses.h"
 
+#include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Flow/Widgets/CountChoice.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Flow/Widgets/PopButton.h"
+#include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Flow/Widgets/TapZone.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Game/Flow/Widgets/YawMath.h"
 
 namespace Game
 {
@@ -11,5 +17,15 @@ void RegisterWidgetClasses(const char* image)
     RegisterMathUtil(image);
     RegisterCountChoice(image);
     RegisterLabelTexts(image);
+    RegisterRandomSoundGroupsClasses(image);
+    RegisterYawMath(image);
+}
+
+void RegisterSpriteWidgetClasses(const char* image)
+{
+    RegisterTapZone(image);
+    RegisterPopButton(image);
+    RegisterTweenedFloat(image);
+    RegisterButtonWidget(image);
 }
 }

@@ -4,4 +4,6 @@
 namespace Game
 {
 void RegisterWidgetClasses(const char* image);
+// The flow's widgets that live on sprites, declared once the sprite framework is.
+void RegisterSpriteWidgetClasses(const char* image);
 }

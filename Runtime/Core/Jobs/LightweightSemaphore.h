@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Core/Threads/Semaphore.h"
-
-// The workers' wake-up semaphore: an atomic count in front of a kernel semaphore, so releasing
-// costs a system call only for workers that really sleep. Negative counts are sleepers.
+// The workers' wake-up semaphore: an atomic count in front of a futex, so releasing costs a
+// system call only when workers really sleep, and one call however many of them it wakes.
+// Negative counts are sleepers.
 class LightweightSemaphore
 {
 public:
@@ -16,7 +15,11 @@ public:
     int32_t GetCount() const { return __atomic_load_n(&m_Count, __ATOMIC_ACQUIRE); }
 
 private:
+    // Sleepers that were released take one wake-up each from here.
+    void TakeWakeUp();
+
     int32_t m_Count = 0;
     int32_t m_Maximum;
-    Semaphore m_Semaphore;
+    // Wake-ups handed out and not yet taken; sleepers wait on this word.
+    int32_t m_WakeUps = 0;
 };

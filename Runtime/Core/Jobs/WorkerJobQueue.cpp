@@ -7,6 +7,7 @@
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Threads/LockFreeQueue.h"
 #include "Runtime/Core/Threads/LockFreeStack.h"
+#include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Threads/SpinPause.h"
 #include "Runtime/Core/Threads/Thread.h"
 
@@ -14,6 +15,22 @@ namespace
 {
 const uint32_t kJobMask = 0x7FFFFFFFu;
 const uint32_t kDropJobAndReference = JobSet::kQueueReference | 1u;
+// How long a thread that ran out of work watches for more before it blocks: about the time a
+// blocked thread takes to wake up again, so that back-to-back parallel loops do not pay a wake-up
+// each, while a queue left idle costs no more than this once.
+const int kSpinsBeforeBlocking = 2000;
+
+template <typename Condition>
+bool SpinUntil(Condition condition)
+{
+    for (int spin = 0; spin < kSpinsBeforeBlocking; ++spin)
+    {
+        if (condition())
+            return true;
+        SpinPause();
+    }
+    return false;
+}
 
 // A parked node with this function is no job: it wakes the main thread waiting on the set.
 void WakeWaiterMarker(void*) {}
@@ -55,6 +72,8 @@ WorkerJobQueue::WorkerJobQueue(uint32_t workerCount, size_t tempAllocatorSize, i
     , m_FreeHolders(CreateLockFreeStack())
     , m_FreeNodes(CreateLockFreeStack())
     , m_WorkerCount(workerCount)
+    , m_TempAllocatorSize(tempAllocatorSize)
+    , m_FirstProcessor(firstProcessor)
     , m_WakeSemaphore(static_cast<int32_t>(workerCount))
     , m_GroupName(groupName)
     , m_ThreadName(threadName)
@@ -62,14 +81,6 @@ WorkerJobQueue::WorkerJobQueue(uint32_t workerCount, size_t tempAllocatorSize, i
     m_DefaultSet = CreateJobSet(0, nullptr, 0);
     m_DefaultVersion = HeadVersion(m_DefaultSet);
     m_Workers = static_cast<Thread*>(QUORL_MALLOC(kMemThread, sizeof(Thread) * std::max<uint32_t>(workerCount, 1)));
-    for (uint32_t i = 0; i < workerCount; ++i)
-    {
-        Thread* worker = new (&m_Workers[i]) Thread();
-        worker->SetTempAllocatorSize(tempAllocatorSize);
-        worker->SetName(threadName);
-        int processorMask = firstProcessor < 0 ? -1 : 1 << ((firstProcessor + static_cast<int>(i)) & 31);
-        worker->Run(&WorkerJobQueue::WorkerEntry, this, 0, processorMask);
-    }
 }
 
 WorkerJobQueue::~WorkerJobQueue()
@@ -83,9 +94,15 @@ void WorkerJobQueue::Shutdown(State state)
         return;
     m_ShutDown = true;
     __atomic_store_n(&m_State, state, __ATOMIC_SEQ_CST);
-    for (uint32_t i = 0; i < m_WorkerCount; ++i)
+    uint32_t started;
+    {
+        ScopedMutexLock lock(m_StartLock);
+        m_StartsStopped = true;
+        started = m_StartedWorkerCount;
+    }
+    for (uint32_t i = 0; i < started; ++i)
         m_WakeSemaphore.Release(1);
-    for (uint32_t i = 0; i < m_WorkerCount; ++i)
+    for (uint32_t i = 0; i < started; ++i)
     {
         m_Workers[i].WaitForExit(true);
         m_Workers[i].~Thread();
@@ -134,8 +151,39 @@ void WorkerJobQueue::FreeRecycledSetsAndNodes()
 
 void WorkerJobQueue::SetWorkersPriority(int32_t priority)
 {
-    for (uint32_t i = 0; i < m_WorkerCount; ++i)
+    ScopedMutexLock lock(m_StartLock);
+    m_WorkerPriority = priority;
+    for (uint32_t i = 0; i < m_StartedWorkerCount; ++i)
         m_Workers[i].SetPriority(priority);
+}
+
+void WorkerJobQueue::StartWorkers(uint32_t count)
+{
+    ScopedMutexLock lock(m_StartLock);
+    for (uint32_t i = 0; i < count && !m_StartsStopped && m_StartedWorkerCount < m_WorkerCount; ++i)
+    {
+        const uint32_t index = m_StartedWorkerCount;
+        Thread* worker = new (&m_Workers[index]) Thread();
+        worker->SetTempAllocatorSize(m_TempAllocatorSize);
+        worker->SetName(m_ThreadName);
+        if (m_WorkerPriority >= 0)
+            worker->SetPriority(m_WorkerPriority);
+        int processorMask = m_FirstProcessor < 0 ? -1 : 1 << ((m_FirstProcessor + static_cast<int>(index)) & 31);
+        worker->Run(&WorkerJobQueue::WorkerEntry, this, 0, processorMask);
+        __atomic_store_n(&m_StartedWorkerCount, index + 1, __ATOMIC_RELEASE);
+    }
+}
+
+void WorkerJobQueue::WakeWorkers(int32_t jobCount)
+{
+    const int32_t wakes = std::min<int32_t>(static_cast<int32_t>(m_WorkerCount), jobCount);
+    if (GetStartedWorkerCount() < m_WorkerCount)
+    {
+        const int32_t sleepers = static_cast<int32_t>(GetSleepingWorkerCount());
+        if (wakes > sleepers)
+            StartWorkers(static_cast<uint32_t>(wakes - sleepers));
+    }
+    m_WakeSemaphore.Release(wakes);
 }
 
 // ---- Sets and submission -----------------------------------------------------------------
@@ -215,7 +263,7 @@ JobSetHandle WorkerJobQueue::SubmitSet(JobSet* set, int32_t type)
         return handle;
     }
     m_PendingSets->Enqueue(set->holder);
-    m_WakeSemaphore.Release(std::min<int32_t>(static_cast<int32_t>(m_WorkerCount), jobCount));
+    WakeWorkers(jobCount);
     return handle;
 }
 
@@ -232,7 +280,7 @@ void WorkerJobQueue::SubmitLinkedSets(LockFreeQueueNode* firstHolder, LockFreeQu
     }
     __atomic_add_fetch(&m_PendingJobCount, jobCount, __ATOMIC_RELAXED);
     m_PendingSets->EnqueueChain(firstHolder, lastHolder);
-    m_WakeSemaphore.Release(std::min<int32_t>(static_cast<int32_t>(m_WorkerCount), jobCount));
+    WakeWorkers(jobCount);
 }
 
 JobSetHandle WorkerJobQueue::ResolveDependency(JobSetHandle dependency, int32_t flags) const
@@ -303,7 +351,7 @@ JobSetHandle WorkerJobQueue::SubmitMainThreadJob(JobFunction function, void* use
 void WorkerJobQueue::PushReady(LockFreeNode* first, LockFreeNode* last, int32_t count)
 {
     m_Ready->PushChain(first, last);
-    m_WakeSemaphore.Release(std::min<int32_t>(static_cast<int32_t>(m_WorkerCount), count));
+    WakeWorkers(count);
 }
 
 // Makes a chain runnable once its dependency completed. A pending dependency is made running on
@@ -490,31 +538,32 @@ bool WorkerJobQueue::ExecuteOneJob()
 
 // ---- Workers and waiting -------------------------------------------------------------------
 
+bool WorkerJobQueue::HasQueuedWork() const
+{
+    return !m_Ready->IsEmpty() || !m_PendingSets->IsEmpty();
+}
+
 void* WorkerJobQueue::WorkerEntry(void* queue)
 {
     static_cast<WorkerJobQueue*>(queue)->WorkerLoop();
     return nullptr;
 }
 
+// Every push of work releases the wake semaphore and a release before the wait is kept in its
+// count, so a worker that found nothing may block without missing work (after watching for
+// more for a moment). Jobs parked behind a running set are no work for an idle worker: that
+// set's completion pushes them.
 void WorkerJobQueue::WorkerLoop()
 {
-    __atomic_add_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
     while (GetState() != kStopAtOnce)
     {
         if (ExecuteOneJob())
             continue;
         if (GetState() == kStopWhenIdle)
             break;
-        if (GetPendingJobCount() < __atomic_load_n(&m_ActiveWorkerCount, __ATOMIC_RELAXED))
-        {
-            __atomic_sub_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
+        if (!SpinUntil([this] { return HasQueuedWork() || GetState() != kRunning; }))
             m_WakeSemaphore.Wait();
-            __atomic_add_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
-            continue;
-        }
-        Thread::Sleep(0);
     }
-    __atomic_sub_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
 }
 
 bool WorkerJobQueue::IsJobSetComplete(JobSetHandle handle)
@@ -558,7 +607,7 @@ void WorkerJobQueue::WaitUntilComplete(JobSet* set, uint32_t version, bool runMa
                     RunOneMainThreadSet();
                 if (LockFreeNode* node = m_Ready->Pop())
                     ExecuteReadyJob(static_cast<JobNode*>(node));
-                else if (mainThread)
+                else if (mainThread && !SpinUntil([&] { return HeadVersion(set) != version - 1 || HasQueuedWork(); }))
                     SleepUntilComplete(set, version);
                 else
                     SpinPause();

@@ -1,9 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Core/Jobs/JobTypes.h"
 #include "Runtime/Core/Jobs/LightweightSemaphore.h"
+#include "Runtime/Core/Threads/Mutex.h"
 
 class LockFreeQueue;
 class LockFreeStack;
@@ -13,6 +15,8 @@ class Thread;
 // may depend on another and its jobs become runnable only when that one completed. Waiting on a
 // set makes the waiting thread run queued jobs, so a wait never idles while there is work.
 // Sets of type kJobSetMainThread run only on the main thread.
+// Workers start on demand, when work arrives that the sleeping ones cannot take, and an idle
+// worker blocks on the wake semaphore instead of polling, so a queue without work costs nothing.
 class WorkerJobQueue
 {
 public:
@@ -32,7 +36,11 @@ public:
     // thread and frees every recycled set and node.
     void Shutdown(State state);
 
+    // The workers the queue may run; GetStartedWorkerCount() of them run so far.
     uint32_t GetWorkerCount() const { return m_WorkerCount; }
+    uint32_t GetStartedWorkerCount() const { return __atomic_load_n(&m_StartedWorkerCount, __ATOMIC_ACQUIRE); }
+    // Started workers blocked on the wake semaphore (or about to block).
+    uint32_t GetSleepingWorkerCount() const { return static_cast<uint32_t>(std::max(0, -m_WakeSemaphore.GetCount())); }
     const char* GetGroupName() const { return m_GroupName; }
     const char* GetThreadName() const { return m_ThreadName; }
     JobSetHandle GetDefaultHandle() const { return { m_DefaultSet, m_DefaultVersion }; }
@@ -63,6 +71,10 @@ public:
 private:
     static void* WorkerEntry(void* queue);
     void WorkerLoop();
+    bool HasQueuedWork() const;
+    // Wakes up to jobCount sleeping workers, first starting those the sleepers fall short of.
+    void WakeWorkers(int32_t jobCount);
+    void StartWorkers(uint32_t count);
     int32_t GetState() const { return __atomic_load_n(&m_State, __ATOMIC_ACQUIRE); }
 
     JobSetHandle ResolveDependency(JobSetHandle dependency, int32_t flags) const;
@@ -92,9 +104,15 @@ private:
     uint32_t m_DefaultVersion;
     uint32_t m_WorkerCount;
     Thread* m_Workers;
+    // Starting workers and shutting down take turns under the lock.
+    Mutex m_StartLock;
+    uint32_t m_StartedWorkerCount = 0;
+    bool m_StartsStopped = false;
+    size_t m_TempAllocatorSize;
+    int m_FirstProcessor;
+    int32_t m_WorkerPriority = -1;
     LightweightSemaphore m_WakeSemaphore;
     int32_t m_PendingJobCount = 0;
-    int32_t m_ActiveWorkerCount = 0;
     int32_t m_State = kRunning;
     bool m_ShutDown = false;
     const char* m_GroupName;

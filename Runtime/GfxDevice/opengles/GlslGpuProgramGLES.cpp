@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
+#include "Runtime/GfxDevice/opengles/GlProgramBinaryCache.h"
 
 namespace
 {
@@ -89,16 +90,12 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES()
         CurrentGlApi->DeleteProgram(m_Program);
 }
 
-bool GlslGpuProgramGLES::Build(const GlslStageSources& sources, VertexChannelBinding& binding)
+namespace
 {
-    if (!CompileStages(sources))
-        return false;
-    return LinkStages(sources.stages[kGlslSlotVertex], binding) && ReadLinkedStages();
-}
-
-bool GlslGpuProgramGLES::CompileStages(const GlslStageSources& sources)
+// The text a stage is compiled from on this device, for every stage that is compiled; false (with
+// its message) when the vertex stage reads textures the device cannot sample there.
+bool PrepareGlslStages(const GlslStageSources& sources, GlslStageTexts& texts)
 {
-    GlApi& api = *CurrentGlApi;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const std::string& vertex = sources.stages[kGlslSlotVertex];
     if (!caps.gles.hasVertexTextureUnits &&
@@ -107,23 +104,70 @@ bool GlslGpuProgramGLES::CompileStages(const GlslStageSources& sources)
         PostLogMessage("GLES20: vprog textures are used, but not supported.\n", 0, __FILE__, __LINE__, kLogModeError);
         return false;
     }
-    m_Shaders[kGlslSlotVertex] = api.CompileShader(kGlShaderVertex, PatchedGlslStageSource(kGlslSlotVertex, vertex).c_str());
+    texts[kGlslSlotVertex] = PatchedGlslStageSource(kGlslSlotVertex, vertex);
     const std::string& fragment = sources.stages[kGlslSlotFragment];
     if (!fragment.empty())
-        m_Shaders[kGlslSlotFragment] = api.CompileShader(kGlShaderFragment, PatchedGlslStageSource(kGlslSlotFragment, fragment).c_str());
-    struct OptionalStage
-    {
-        GlslStageSlot slot;
-        GlShaderStage stage;
-        bool supported;
-    };
-    const OptionalStage optional[] = { { kGlslSlotGeometry, kGlShaderGeometry, caps.gles.hasGeometryShader },
-                                       { kGlslSlotHull, kGlShaderTessControl, caps.gles.hasTessellationShader },
-                                       { kGlslSlotDomain, kGlShaderTessEvaluation, caps.gles.hasTessellationShader } };
-    for (const OptionalStage& stage : optional)
-        if (!sources.stages[stage.slot].empty() && stage.supported)
-            m_Shaders[stage.slot] = api.CompileShader(stage.stage, sources.stages[stage.slot].c_str());
+        texts[kGlslSlotFragment] = PatchedGlslStageSource(kGlslSlotFragment, fragment);
+    const bool supported[kGlslSlotCount] = { false, false, caps.gles.hasGeometryShader, caps.gles.hasTessellationShader,
+                                             caps.gles.hasTessellationShader };
+    for (int slot : { kGlslSlotGeometry, kGlslSlotHull, kGlslSlotDomain })
+        if (supported[slot])
+            texts[slot] = sources.stages[slot];
+    return true;
+}
 
+GlShaderStage ShaderStageOfSlot(int slot)
+{
+    switch (slot)
+    {
+        case kGlslSlotFragment: return kGlShaderFragment;
+        case kGlslSlotGeometry: return kGlShaderGeometry;
+        case kGlslSlotHull: return kGlShaderTessControl;
+        case kGlslSlotDomain: return kGlShaderTessEvaluation;
+        default: return kGlShaderVertex;
+    }
+}
+
+// What the program is linked from, as one text: each compiled stage's slot and source.
+std::string ProgramText(const GlslStageTexts& texts)
+{
+    std::string text;
+    for (int slot = 0; slot < kGlslSlotCount; ++slot)
+        if (!texts[slot].empty())
+            text += "#slot " + std::to_string(slot) + "\n" + texts[slot];
+    return text;
+}
+}
+
+bool GlslGpuProgramGLES::Build(const GlslStageSources& sources, VertexChannelBinding& binding)
+{
+    GlslStageTexts texts;
+    if (!PrepareGlslStages(sources, texts))
+        return false;
+    GlApi& api = *CurrentGlApi;
+    m_Program = api.CreateProgram();
+    if (!BindGlslVertexAttributes(sources.stages[kGlslSlotVertex], m_Program, binding))
+    {
+        api.DeleteProgram(m_Program);
+        m_Program = 0;
+        return false;
+    }
+    const GlProgramBinaryCache& cache = GlProgramBinaryCache::ForCurrentContext();
+    const std::string text = cache.IsEnabled() ? ProgramText(texts) : std::string();
+    if (cache.IsEnabled() && cache.Load(api, text, m_Program))
+        return ReadLinkedStages(texts);
+    if (!CompileStages(texts) || !LinkStages())
+        return false;
+    cache.Store(api, text, m_Program);
+    return ReadLinkedStages(texts);
+}
+
+bool GlslGpuProgramGLES::CompileStages(const GlslStageTexts& texts)
+{
+    GlApi& api = *CurrentGlApi;
+    for (int slot = 0; slot < kGlslSlotCount; ++slot)
+        if (!texts[slot].empty())
+            m_Shaders[slot] = api.CompileShader(ShaderStageOfSlot(slot), texts[slot].c_str());
     bool compiled = true;
     for (uint32_t& shader : m_Shaders)
         if (shader != 0 && !api.CheckShader(shader))
@@ -134,17 +178,12 @@ bool GlslGpuProgramGLES::CompileStages(const GlslStageSources& sources)
     return compiled;
 }
 
-bool GlslGpuProgramGLES::LinkStages(const std::string& vertexSource, VertexChannelBinding& binding)
+bool GlslGpuProgramGLES::LinkStages()
 {
     GlApi& api = *CurrentGlApi;
-    m_Program = api.CreateGraphicsProgram(m_Shaders[kGlslSlotVertex], m_Shaders[kGlslSlotHull], m_Shaders[kGlslSlotDomain],
-                                          m_Shaders[kGlslSlotGeometry], m_Shaders[kGlslSlotFragment]);
-    if (!BindGlslVertexAttributes(vertexSource, m_Program, binding))
-    {
-        api.DeleteProgram(m_Program);
-        m_Program = 0;
-        return false;
-    }
+    for (uint32_t shader : m_Shaders)
+        if (shader != 0)
+            api.glAttachShader(m_Program, shader);
     api.LinkProgram(m_Program);
     if (!api.CheckProgram(m_Program))
     {
@@ -154,12 +193,12 @@ bool GlslGpuProgramGLES::LinkStages(const std::string& vertexSource, VertexChann
     return true;
 }
 
-bool GlslGpuProgramGLES::ReadLinkedStages()
+bool GlslGpuProgramGLES::ReadLinkedStages(const GlslStageTexts& texts)
 {
     GlApi& api = *CurrentGlApi;
     m_StagePresent[kGlslSlotVertex] = m_StagePresent[kGlslSlotFragment] = true;
     for (int slot : { kGlslSlotGeometry, kGlslSlotHull, kGlslSlotDomain })
-        m_StagePresent[slot] = m_Shaders[slot] != 0;
+        m_StagePresent[slot] = !texts[slot].empty();
     if (m_StagePresent[kGlslSlotHull])
         api.glGetProgramiv(m_Program, GL_TESS_CONTROL_OUTPUT_VERTICES, &m_PatchVertexCount);
     if (!m_StagePresent[kGlslSlotGeometry])

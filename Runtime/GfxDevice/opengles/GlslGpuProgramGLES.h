@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -14,6 +15,9 @@ struct VertexChannelBinding;
 // One linked GL program built from the combined text of a compiled shader variant: its stages
 // are split out, patched for the driver, compiled, linked and reflected into the parameter
 // layout. Packed value streams are applied with as few GL calls as a shadow copy allows.
+// The text each stage slot is compiled from; empty for a slot not compiled.
+typedef std::array<std::string, kGlslSlotCount> GlslStageTexts;
+
 class GlslGpuProgramGLES : public GpuProgram
 {
 public:
@@ -38,10 +42,12 @@ public:
     int32_t GetGeometryInputTopology() const { return m_GeometryInputTopology; }
 
 private:
+    // Links from the program binary cache when it holds the program, else compiles and links
+    // the stages and stores the result there.
     bool Build(const GlslStageSources& sources, VertexChannelBinding& binding);
-    bool CompileStages(const GlslStageSources& sources);
-    bool LinkStages(const std::string& vertexSource, VertexChannelBinding& binding);
-    bool ReadLinkedStages();
+    bool CompileStages(const GlslStageTexts& texts);
+    bool LinkStages();
+    bool ReadLinkedStages(const GlslStageTexts& texts);
     void BuildShadow(const GpuProgramParameterLayout& layout);
     // Reads one group of the stream; a null buffer set means the global uniforms.
     void ApplyValueGroup(const ProgramValueGroup& group, const uint8_t*& stream, ConstantBufferSet* constantBuffers,

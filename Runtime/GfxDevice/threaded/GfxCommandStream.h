@@ -61,13 +61,28 @@ public:
     void WriteStreamed(const void* data, uint32_t size);
     // A label: the length with its terminator, then the text padded to 4.
     void WriteLabel(const char* text);
-    void Publish() { m_Stream->PublishWrites(); }
+    void Publish()
+    {
+        m_UnpublishedBatchCalls = 0;
+        m_Stream->PublishWrites();
+    }
+    // Publishes on every kCallsPerBatch-th call only, so that the reader wakes once per batch of
+    // draws rather than once per draw. Every other publish (frame ends, fences, waits, uploads)
+    // takes a pending batch along, so nothing waits on records left unpublished.
+    void PublishBatched()
+    {
+        if (++m_UnpublishedBatchCalls >= kCallsPerBatch)
+            Publish();
+    }
 
     bool StreamsBlock(uint32_t size) const { return !m_InlineAllBlocks && size > m_Stream->HalfSize(); }
 
 private:
+    static constexpr uint32_t kCallsPerBatch = 64;
+
     ThreadedRingStream* m_Stream;
     bool m_InlineAllBlocks = false;
+    uint32_t m_UnpublishedBatchCalls = 0;
 };
 
 // The reading end: the same items in the same order. Blocks too large for the ring arrive in

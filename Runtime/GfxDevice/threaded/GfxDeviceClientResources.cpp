@@ -144,7 +144,7 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
         std::memcpy(m_Writer.Reserve(uint32_t(streamCount) * sizeof(VertexStreamSource), 8), streams,
                     size_t(streamCount) * sizeof(VertexStreamSource));
     m_Writer.WriteBytes(ranges, uint32_t(rangeCount) * sizeof(DrawBuffersRange));
-    m_Writer.Publish();
+    m_Writer.PublishBatched();
 }
 
 void GfxDeviceClient::ReleaseSharedMeshData(ThreadSharedObject* data)

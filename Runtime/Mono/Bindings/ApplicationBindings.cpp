@@ -11,6 +11,7 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/Input/InputManager.h"
+#include "Runtime/Player/ApplicationInfoCache.h"
 #include "Runtime/Player/PlatformQueries.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ShellSystemInfo.h"
@@ -39,6 +40,8 @@ int32_t GetPlatform() { return GetRuntimePlatform(); }
 ManagedStringPtr GetDataPath() { return NewManagedString(JoinPath(NSBundle::MainBundle().GetBundlePath(), "Data")); }
 ManagedStringPtr GetPersistentDataPath() { return NewManagedString(::GetPersistentDataPath()); }
 ManagedStringPtr GetQuorlVersion() { return NewManagedString(SerializedFileFormat::kEngineVersion); }
+ManagedStringPtr GetIdentifier() { return NewManagedString(ApplicationInfoCache::Get().GetBundleIdentifier().c_str()); }
+ManagedStringPtr GetVersion() { return NewManagedString(ApplicationInfoCache::Get().GetBundleVersion().c_str()); }
 int32_t GetTargetFrameRate() { return ::GetTargetFrameRate(); }
 void SetTargetFrameRate(int32_t framesPerSecond) { ::SetTargetFrameRate(framesPerSecond); }
 void OpenURL(ManagedStringArg url) { UIApplication::OpenURL(url.ToUtf8()); }

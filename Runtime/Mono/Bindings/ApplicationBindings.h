@@ -17,6 +17,9 @@ int32_t GetPlatform();
 ManagedStringPtr GetDataPath();
 ManagedStringPtr GetPersistentDataPath();
 ManagedStringPtr GetQuorlVersion();
+// The main bundle's identifier and version (empty when it names none).
+ManagedStringPtr GetIdentifier();
+ManagedStringPtr GetVersion();
 int32_t GetTargetFrameRate();
 void SetTargetFrameRate(int32_t framesPerSecond);
 // A screenshot of the end of this frame, named inside the documents folder (null acts as "").

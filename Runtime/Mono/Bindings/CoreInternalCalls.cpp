@@ -7,12 +7,15 @@
 #include "Runtime/Mono/Bindings/Hash128Bindings.h"
 #include "Runtime/Mono/Bindings/InputBindings.h"
 #include "Runtime/Mono/Bindings/LocalNotificationBindings.h"
+#include "Runtime/Mono/Bindings/NotificationServicesBindings.h"
 #include "Runtime/Mono/Bindings/RemoteNotificationBindings.h"
 #include "Runtime/Mono/Bindings/LogCallbackBindings.h"
+#include "Runtime/Mono/Bindings/MasterServerBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MeshFilterBindings.h"
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Mono/Bindings/MotionInputBindings.h"
 #include "Runtime/Mono/Bindings/NetworkBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
@@ -22,6 +25,7 @@
 #include "Runtime/Mono/Bindings/ScreenBindings.h"
 #include "Runtime/Mono/Bindings/TextAssetBindings.h"
 #include "Runtime/Mono/Bindings/TimeBindings.h"
+#include "Runtime/Mono/Bindings/TouchScreenKeyboardBindings.h"
 #include "Runtime/Mono/Bindings/TransformBindings.h"
 #include "Runtime/Mono/Bindings/UnhandledExceptionBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
@@ -38,6 +42,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Application::Quit", Vaxo::BodyOf(&ApplicationBindings::Quit) },
     { "QuorlEngine.Application::SetLogCallbackDefined", Vaxo::BodyOf(&LogCallbackBindings::SetLogCallbackDefined) },
     { "QuorlEngine.Application::get_dataPath", Vaxo::BodyOf(&ApplicationBindings::GetDataPath) },
+    { "QuorlEngine.Application::get_identifier", Vaxo::BodyOf(&ApplicationBindings::GetIdentifier) },
     { "QuorlEngine.Application::get_internetReachability", Vaxo::BodyOf(&ApplicationBindings::GetInternetReachability) },
     { "QuorlEngine.Application::get_isEditor", Vaxo::BodyOf(&ApplicationBindings::GetIsEditor) },
     { "QuorlEngine.Application::get_isPlaying", Vaxo::BodyOf(&ApplicationBindings::GetIsPlaying) },
@@ -45,6 +50,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Application::get_platform", Vaxo::BodyOf(&ApplicationBindings::GetPlatform) },
     { "QuorlEngine.Application::get_quorlVersion", Vaxo::BodyOf(&ApplicationBindings::GetQuorlVersion) },
     { "QuorlEngine.Application::get_targetFrameRate", Vaxo::BodyOf(&ApplicationBindings::GetTargetFrameRate) },
+    { "QuorlEngine.Application::get_version", Vaxo::BodyOf(&ApplicationBindings::GetVersion) },
     { "QuorlEngine.Application::set_targetFrameRate", Vaxo::BodyOf(&ApplicationBindings::SetTargetFrameRate) },
     { "QuorlEngine.AsyncOperation::InternalDestroy", Vaxo::BodyOf(&AsyncOperationBindings::InternalDestroy) },
     { "QuorlEngine.AsyncOperation::get_allowSceneActivation", Vaxo::BodyOf(&AsyncOperationBindings::GetAllowSceneActivation) },
@@ -92,6 +98,10 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::Internal_CreateGameObject", Vaxo::BodyOf(&GameObjectBindings::CreateGameObject) },
     { "QuorlEngine.GameObject::SendMessage", Vaxo::BodyOf(&GameObjectBindings::SendMessage) },
     { "QuorlEngine.GameObject::SetActive", Vaxo::BodyOf(&GameObjectBindings::SetActive) },
+    { "QuorlEngine.Compass::INTERNAL_get_rawVector", Vaxo::BodyOf(&MotionInputBindings::GetCompassRawVector) },
+    { "QuorlEngine.Compass::get_magneticHeading", Vaxo::BodyOf(&MotionInputBindings::GetCompassMagneticHeading) },
+    { "QuorlEngine.Compass::get_timestamp", Vaxo::BodyOf(&MotionInputBindings::GetCompassTimestamp) },
+    { "QuorlEngine.Compass::get_trueHeading", Vaxo::BodyOf(&MotionInputBindings::GetCompassTrueHeading) },
     { "QuorlEngine.GameObject::get_activeInHierarchy", Vaxo::BodyOf(&GameObjectBindings::GetActiveInHierarchy) },
     { "QuorlEngine.GameObject::get_activeSelf", Vaxo::BodyOf(&GameObjectBindings::GetActiveSelf) },
     { "QuorlEngine.GameObject::get_layer", Vaxo::BodyOf(&GameObjectBindings::GetLayer) },
@@ -101,7 +111,15 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::set_tag", Vaxo::BodyOf(&GameObjectBindings::SetTag) },
     { "QuorlEngine.Gradient::Cleanup", Vaxo::BodyOf(&CurveBindings::CleanupGradient) },
     { "QuorlEngine.Gradient::Init", Vaxo::BodyOf(&CurveBindings::InitGradient) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_attitude", Vaxo::BodyOf(&MotionInputBindings::GetGyroAttitude) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_gravity", Vaxo::BodyOf(&MotionInputBindings::GetGyroGravity) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_rotationRate", Vaxo::BodyOf(&MotionInputBindings::GetGyroRotationRate) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_rotationRateUnbiased", Vaxo::BodyOf(&MotionInputBindings::GetGyroRotationRateUnbiased) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_userAcceleration", Vaxo::BodyOf(&MotionInputBindings::GetGyroUserAcceleration) },
+    { "QuorlEngine.Gyroscope::get_available", Vaxo::BodyOf(&MotionInputBindings::GetGyroAvailable) },
     { "QuorlEngine.Hash128::Internal_Hash128ToString", Vaxo::BodyOf(&Hash128Bindings::ToString) },
+    { "QuorlEngine.Input::GetAxis", Vaxo::BodyOf(&MotionInputBindings::GetAxis) },
+    { "QuorlEngine.Input::GetAxisRaw", Vaxo::BodyOf(&MotionInputBindings::GetAxisRaw) },
     { "QuorlEngine.Input::GetKeyDownInt", Vaxo::BodyOf(&InputBindings::GetKeyDownInt) },
     { "QuorlEngine.Input::GetKeyInt", Vaxo::BodyOf(&InputBindings::GetKeyInt) },
     { "QuorlEngine.Input::GetKeyUpInt", Vaxo::BodyOf(&InputBindings::GetKeyUpInt) },
@@ -109,9 +127,28 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Input::GetMouseButtonDown", Vaxo::BodyOf(&InputBindings::GetMouseButtonDown) },
     { "QuorlEngine.Input::GetMouseButtonUp", Vaxo::BodyOf(&InputBindings::GetMouseButtonUp) },
     { "QuorlEngine.Input::GetTouch", Vaxo::BodyOf(&InputBindings::GetTouch) },
+    { "QuorlEngine.Input::INTERNAL_get_acceleration", Vaxo::BodyOf(&MotionInputBindings::GetAcceleration) },
     { "QuorlEngine.Input::INTERNAL_get_mousePosition", Vaxo::BodyOf(&InputBindings::GetMousePosition) },
+    { "QuorlEngine.Input::get_accelerationEventCount", Vaxo::BodyOf(&MotionInputBindings::GetAccelerationEventCount) },
     { "QuorlEngine.Input::get_touchCount", Vaxo::BodyOf(&InputBindings::GetTouchCount) },
     { "QuorlEngine.LayerMask::NameToLayer", Vaxo::BodyOf(&LayerMaskBindings::NameToLayer) },
+    { "QuorlEngine.LocationService::INTERNAL_get_lastData", Vaxo::BodyOf(&MotionInputBindings::GetLocationLastData) },
+    { "QuorlEngine.MasterServer::ClearHostList", Vaxo::BodyOf(&MasterServerBindings::ClearHostList) },
+    { "QuorlEngine.MasterServer::Internal_GetHostComment", Vaxo::BodyOf(&MasterServerBindings::GetHostComment) },
+    { "QuorlEngine.MasterServer::Internal_GetHostConnectedPlayers", Vaxo::BodyOf(&MasterServerBindings::GetHostConnectedPlayers) },
+    { "QuorlEngine.MasterServer::Internal_GetHostCount", Vaxo::BodyOf(&MasterServerBindings::GetHostCount) },
+    { "QuorlEngine.MasterServer::Internal_GetHostGameName", Vaxo::BodyOf(&MasterServerBindings::GetHostGameName) },
+    { "QuorlEngine.MasterServer::Internal_GetHostIP", Vaxo::BodyOf(&MasterServerBindings::GetHostIP) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPasswordProtected", Vaxo::BodyOf(&MasterServerBindings::GetHostPasswordProtected) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPlayerLimit", Vaxo::BodyOf(&MasterServerBindings::GetHostPlayerLimit) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPort", Vaxo::BodyOf(&MasterServerBindings::GetHostPort) },
+    { "QuorlEngine.MasterServer::RegisterHost", Vaxo::BodyOf(&MasterServerBindings::RegisterHost) },
+    { "QuorlEngine.MasterServer::RequestHostList", Vaxo::BodyOf(&MasterServerBindings::RequestHostList) },
+    { "QuorlEngine.MasterServer::UnregisterHost", Vaxo::BodyOf(&MasterServerBindings::UnregisterHost) },
+    { "QuorlEngine.MasterServer::get_ipAddress", Vaxo::BodyOf(&MasterServerBindings::GetIPAddress) },
+    { "QuorlEngine.MasterServer::get_port", Vaxo::BodyOf(&MasterServerBindings::GetPort) },
+    { "QuorlEngine.MasterServer::set_ipAddress", Vaxo::BodyOf(&MasterServerBindings::SetIPAddress) },
+    { "QuorlEngine.MasterServer::set_port", Vaxo::BodyOf(&MasterServerBindings::SetPort) },
     { "QuorlEngine.Mesh::Clear", Vaxo::BodyOf(&MeshBindings::Clear) },
     { "QuorlEngine.Mesh::GetAllocArrayFromChannelImpl", Vaxo::BodyOf(&MeshBindings::GetAllocArrayFromChannelImpl) },
     { "QuorlEngine.Mesh::GetTrianglesImpl", Vaxo::BodyOf(&MeshBindings::GetTrianglesImpl) },
@@ -142,9 +179,18 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.MonoBehaviour::StopCoroutine_Auto", Vaxo::BodyOf(&MonoBehaviourBindings::StopCoroutineAuto) },
     { "QuorlEngine.MonoBehaviour::get_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::GetUseGUILayout) },
     { "QuorlEngine.MonoBehaviour::set_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::SetUseGUILayout) },
+    { "QuorlEngine.Network::Connect", Vaxo::BodyOf(&NetworkBindings::Connect) },
+    { "QuorlEngine.Network::Disconnect", Vaxo::BodyOf(&NetworkBindings::Disconnect) },
+    { "QuorlEngine.Network::INTERNAL_CALL_Destroy", Vaxo::BodyOf(&NetworkBindings::DestroyViewID) },
+    { "QuorlEngine.Network::DestroyGameObject", Vaxo::BodyOf(&NetworkBindings::DestroyGameObject) },
     { "QuorlEngine.Network::InitializeServer", Vaxo::BodyOf(&NetworkBindings::InitializeServer) },
+    { "QuorlEngine.Network::Internal_GetConnection", Vaxo::BodyOf(&NetworkBindings::GetConnection) },
+    { "QuorlEngine.Network::Internal_GetConnectionCount", Vaxo::BodyOf(&NetworkBindings::GetConnectionCount) },
+    { "QuorlEngine.Network::Internal_GetPlayer", Vaxo::BodyOf(&NetworkBindings::GetPlayer) },
     { "QuorlEngine.Network::SetReceivingEnabled", Vaxo::BodyOf(&NetworkBindings::SetReceivingEnabled) },
+    { "QuorlEngine.Network::TestConnection", Vaxo::BodyOf(&NetworkBindings::TestConnection) },
     { "QuorlEngine.Network::get_listenOnAllInterfaces", Vaxo::BodyOf(&NetworkBindings::GetListenOnAllInterfaces) },
+    { "QuorlEngine.Network::get_peerType", Vaxo::BodyOf(&NetworkBindings::GetPeerType) },
     { "QuorlEngine.Network::set_listenOnAllInterfaces", Vaxo::BodyOf(&NetworkBindings::SetListenOnAllInterfaces) },
     { "QuorlEngine.NetworkMessageInfo::NullNetworkView", Vaxo::BodyOf(&NetworkBindings::NullNetworkView) },
     { "QuorlEngine.NetworkPlayer::Internal_GetExternalIP", Vaxo::BodyOf(&NetworkBindings::GetExternalIP) },
@@ -238,6 +284,14 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Time::get_time", Vaxo::BodyOf(&TimeBindings::GetTime) },
     { "QuorlEngine.Time::get_unscaledDeltaTime", Vaxo::BodyOf(&TimeBindings::GetUnscaledDeltaTime) },
     { "QuorlEngine.Time::set_timeScale", Vaxo::BodyOf(&TimeBindings::SetTimeScale) },
+    { "QuorlEngine.TouchScreenKeyboard::INTERNAL_get_area", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetArea) },
+    { "QuorlEngine.TouchScreenKeyboard::Internal_Open", Vaxo::BodyOf(&TouchScreenKeyboardBindings::Open) },
+    { "QuorlEngine.TouchScreenKeyboard::get_active", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetActive) },
+    { "QuorlEngine.TouchScreenKeyboard::get_done", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetDone) },
+    { "QuorlEngine.TouchScreenKeyboard::get_text", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetText) },
+    { "QuorlEngine.TouchScreenKeyboard::get_wasCanceled", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetWasCanceled) },
+    { "QuorlEngine.TouchScreenKeyboard::set_active", Vaxo::BodyOf(&TouchScreenKeyboardBindings::SetActive) },
+    { "QuorlEngine.TouchScreenKeyboard::set_text", Vaxo::BodyOf(&TouchScreenKeyboardBindings::SetText) },
     { "QuorlEngine.Transform::Find", Vaxo::BodyOf(&TransformBindings::Find) },
     { "QuorlEngine.Transform::GetChild", Vaxo::BodyOf(&TransformBindings::GetChild) },
     { "QuorlEngine.Transform::INTERNAL_CALL_LookAt", Vaxo::BodyOf(&TransformBindings::LookAt) },
@@ -285,6 +339,16 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.iOS.LocalNotification::set_soundName", Vaxo::BodyOf(&LocalNotificationBindings::SetSoundName) },
     { "QuorlEngine.iOS.LocalNotification::set_timeZone", Vaxo::BodyOf(&LocalNotificationBindings::SetTimeZone) },
     { "QuorlEngine.iOS.LocalNotification::set_userInfo", Vaxo::BodyOf(&LocalNotificationBindings::SetUserInfo) },
+    { "QuorlEngine.iOS.NotificationServices::CancelAllLocalNotifications", Vaxo::BodyOf(&NotificationServicesBindings::CancelAllLocalNotifications) },
+    { "QuorlEngine.iOS.NotificationServices::ClearLocalNotifications", Vaxo::BodyOf(&NotificationServicesBindings::ClearLocalNotifications) },
+    { "QuorlEngine.iOS.NotificationServices::ClearRemoteNotifications", Vaxo::BodyOf(&NotificationServicesBindings::ClearRemoteNotifications) },
+    { "QuorlEngine.iOS.NotificationServices::CopyLocalNotification", Vaxo::BodyOf(&NotificationServicesBindings::CopyLocalNotification) },
+    { "QuorlEngine.iOS.NotificationServices::CopyRemoteNotification", Vaxo::BodyOf(&NotificationServicesBindings::CopyRemoteNotification) },
+    { "QuorlEngine.iOS.NotificationServices::PresentLocalNotificationNow", Vaxo::BodyOf(&NotificationServicesBindings::PresentLocalNotificationNow) },
+    { "QuorlEngine.iOS.NotificationServices::ScheduleLocalNotification", Vaxo::BodyOf(&NotificationServicesBindings::ScheduleLocalNotification) },
+    { "QuorlEngine.iOS.NotificationServices::get_localNotificationCount", Vaxo::BodyOf(&NotificationServicesBindings::GetLocalNotificationCount) },
+    { "QuorlEngine.iOS.NotificationServices::get_remoteNotificationCount", Vaxo::BodyOf(&NotificationServicesBindings::GetRemoteNotificationCount) },
+    { "QuorlEngine.iOS.NotificationServices::get_scheduledLocalNotificationCount", Vaxo::BodyOf(&NotificationServicesBindings::GetScheduledLocalNotificationCount) },
     { "QuorlEngine.iOS.RemoteNotification::Destroy", Vaxo::BodyOf(&RemoteNotificationBindings::Destroy) },
     { "QuorlEngine.iOS.RemoteNotification::get_alertBody", Vaxo::BodyOf(&RemoteNotificationBindings::GetAlertBody) },
     { "QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber", Vaxo::BodyOf(&RemoteNotificationBindings::GetApplicationIconBadgeNumber) },

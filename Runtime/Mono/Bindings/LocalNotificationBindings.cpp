@@ -76,6 +76,13 @@ void WriteText(ManagedObjectPtr self, std::optional<std::string> UILocalNotifica
 
 namespace LocalNotificationBindings
 {
+const UILocalNotification* PlatformNotificationOf(ManagedObjectPtr self) { return NotificationOf(self); }
+
+void CopyFromPlatform(ManagedObjectPtr self, const UILocalNotification& notification)
+{
+    WriteIfPresent(self, [&notification](UILocalNotification& n) { n = notification; });
+}
+
 void InitWrapper(ManagedObjectPtr self)
 {
     auto* wrapper = QUORL_NEW(LocalNotificationWrapper, kMemScriptingNativeRuntime);

@@ -8,8 +8,15 @@
 // field holds a small native holder with the platform notification. A notification without one
 // (never initialised, or destroyed) behaves as an empty one: setters do nothing and getters answer
 // 0, false or null, except the repeat calendar, which answers for the current calendar.
+struct UILocalNotification;
+
 namespace LocalNotificationBindings
 {
+// The platform notification behind a managed one; null without one.
+const UILocalNotification* PlatformNotificationOf(ManagedObjectPtr self);
+// Makes the managed notification (one with its native holder) a copy of the platform one.
+void CopyFromPlatform(ManagedObjectPtr self, const UILocalNotification& notification);
+
 void InitWrapper(ManagedObjectPtr self);
 void Destroy(ManagedObjectPtr self);
 double GetFireDate(ManagedObjectPtr self);

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Bindings/NetworkBindings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Platform/NetKit/StringCompressor.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Network/Legacy/NetworkLog.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
 #include "Runtime/Network/Legacy/NetworkView.h"
+#include "Runtime/Objects/GameObject.h"
 
 namespace
 {
@@ -153,6 +155,77 @@ int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
     const bool started = manager != nullptr && listenPort >= 0 && listenPort <= 0xFFFF &&
                          manager->InitializeServer(connections, uint16_t(listenPort), useNat);
     return started ? 0 : -1;
+}
+
+int32_t Connect(ManagedStringArg host, int32_t port, ManagedStringArg password)
+{
+    NetworkManager* manager = NetworkManager::Get();
+    if (manager == nullptr || port < 0 || port > 0xFFFF)
+        return -3;
+    const std::string hostText = host.IsNull() ? std::string() : host.ToUtf8();
+    const std::string passwordText = password.IsNull() ? std::string() : password.ToUtf8();
+    return manager->Connect(hostText.c_str(), uint16_t(port), passwordText.c_str());
+}
+
+void Disconnect(int32_t timeoutMilliseconds)
+{
+    if (NetworkManager* manager = NetworkManager::Get())
+        manager->Disconnect(unsigned(std::max(timeoutMilliseconds, 0)), false);
+}
+
+int32_t GetConnectionCount()
+{
+    const NetworkManager* manager = NetworkManager::Get();
+    return manager != nullptr ? manager->GetPlayerCount() : 0;
+}
+
+int32_t GetConnection(int32_t index)
+{
+    const NetworkManager* manager = NetworkManager::Get();
+    if (manager == nullptr || index < 0 || index >= manager->GetPlayerCount())
+        return kNoNetworkPlayer;
+    return manager->GetPlayerRecords()[size_t(index)].playerIndex;
+}
+
+int32_t GetPeerType()
+{
+    const NetworkManager* manager = NetworkManager::Get();
+    return manager != nullptr ? manager->GetRole() : NetworkManager::kDisconnected;
+}
+
+int32_t GetPlayer()
+{
+    const NetworkManager* manager = NetworkManager::Get();
+    return manager != nullptr ? manager->GetOwnPlayer() : kNoNetworkPlayer;
+}
+
+void DestroyViewID(const NetworkViewID* viewID)
+{
+    if (NetworkManager* manager = NetworkManager::Get())
+        manager->DestroyNetworkView(*viewID);
+}
+
+void DestroyGameObject(ManagedObjectPtr gameObject)
+{
+    GameObject& target = *GetNativeObjectOrThrow<GameObject>(gameObject);
+    const auto* view = static_cast<const NetworkView*>(target.FindComponentDerivedFrom(NetworkView::kClassID));
+    if (view == nullptr)
+    {
+        ErrorString("Network.Destroy needs a game object with a network view; '" + std::string(target.GetName()) + "' has none.");
+        return;
+    }
+    const NetworkViewID viewID = view->GetViewID();
+    DestroyViewID(&viewID);
+}
+
+int32_t TestConnection(bool forceTest)
+{
+    NetworkManager* manager = NetworkManager::Get();
+    if (manager == nullptr)
+        return -1;
+    if (forceTest || !manager->HasConnectionTest())
+        manager->StartConnectionTest(0);
+    return manager->GetTesterStatus();
 }
 
 namespace

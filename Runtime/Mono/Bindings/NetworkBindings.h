@@ -39,6 +39,25 @@ ManagedObjectPtr NullNetworkView();
 
 // QuorlEngine.Network.InitializeServer: 0 started, -1 the socket could not be opened.
 int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
+// QuorlEngine.Network.Connect: 0 when the connection attempt started, else the engine's error code
+// (-3 the peer could not start); the outcome arrives as OnConnectedToServer or OnFailedToConnect.
+int32_t Connect(ManagedStringArg host, int32_t port, ManagedStringArg password);
+// Closes the session, telling the peers; the blocking time is in milliseconds.
+void Disconnect(int32_t timeoutMilliseconds);
+// The connected players (a client sees its server), in the order they joined.
+int32_t GetConnectionCount();
+// -1 for an index outside the list.
+int32_t GetConnection(int32_t index);
+// 0 disconnected, 1 server, 2 client.
+int32_t GetPeerType();
+// This peer's own player.
+int32_t GetPlayer();
+// QuorlEngine.Network.Destroy: by view ID, or the network view of a game object (one without a
+// network view is reported and stays).
+void DestroyViewID(const NetworkViewID* viewID);
+void DestroyGameObject(ManagedObjectPtr gameObject);
+// The connection tester's verdict so far (Network.TestConnection); a forced test starts over.
+int32_t TestConnection(bool forceTest);
 // QuorlEngine.Network.listenOnAllInterfaces: whether the next server listens on every network
 // interface rather than the loopback one only; false without a network manager.
 bool GetListenOnAllInterfaces();

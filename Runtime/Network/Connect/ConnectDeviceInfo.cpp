@@ -82,7 +82,9 @@ ConnectDeviceFacts ConnectDeviceFacts::Gather()
         facts.buildVersion = build->GetVersion().c_str();
     }
     facts.licenseType = BuildEdition::OfThisBuild().LicenseType();
-    facts.systemLanguage = GetSystemLanguageCode(ShellGetSystemLanguage());
+    // A system that names no language (the C locale) speaks English.
+    const std::string language = GetSystemLanguageCode(ShellGetSystemLanguage());
+    facts.systemLanguage = language.empty() ? "en" : language;
     return facts;
 }
 

@@ -261,9 +261,10 @@ void SendHardwareReport()
         return;
     // Unconfigured is the default of every build (no server is built in): nothing is sent and
     // "StatsDone" stays unset, so a configured run still reports.
-    const std::string signatureKey = GetConnectSetting("QUORL_STATS_SIGNATURE");
-    if (signatureKey.empty() || GetConnectSetting("QUORL_STATS_URL").empty())
+    if (GetConnectSetting("QUORL_STATS_URL").empty())
         return;
+    const std::string configuredKey = GetConnectSetting("QUORL_STATS_SIGNATURE");
+    const std::string signatureKey = configuredKey.empty() ? kDefaultStatsSignatureKey : configuredKey;
     // Marked before sending: a report that fails is not tried again.
     SetBoolSetting(kStatsDoneKey, true);
     ReleaseReport();

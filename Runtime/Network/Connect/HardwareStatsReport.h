@@ -57,8 +57,13 @@ std::string HardwareUpdateForm(const ConnectDeviceFacts& device, const StatsRepo
 // that setting nothing is sent (said once in the log) and null is returned.
 WWW* PostStatsForm(const char* path, const std::string& form);
 
+// The text the statistics server recognises this engine's reports by, unless the
+// QUORL_STATS_SIGNATURE setting gives another: the same in every build that talks to one server.
+inline constexpr const char* kDefaultStatsSignatureKey = "QuorlHardwareStatsReport2026";
+static_assert(std::char_traits<char>::length(kDefaultStatsSignatureKey) == 28);
+
 // Sends the hardware report unless this installation already did, the session is not
-// interactive, the player chose not to submit analytics, or the statistics settings are missing.
+// interactive, the player chose not to submit analytics, or no statistics server is configured.
 void SendHardwareReport();
 
 // Sends the report once the engine's graphics have started; the request is kept until shutdown.

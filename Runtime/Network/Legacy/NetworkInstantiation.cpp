@@ -109,6 +109,24 @@ void NetworkManager::NetworkDestroyRPC(NetKit::RPCParameters* call)
         manager->ReceiveNetworkDestroy(*call);
 }
 
+void NetworkManager::DestroyNetworkView(const NetworkViewID& viewID)
+{
+    NetworkViewLink* view = FindView(viewID);
+    if (view == nullptr)
+    {
+        NetworkReportError("Couldn't perform Network.Destroy because the network view '%s' could not be located.", viewID.ToString().c_str());
+        return;
+    }
+    NetKit::BitStream parameters;
+    viewID.Write(parameters);
+    if (IsServer())
+        BroadcastRPC(kNetworkDestroyRPC, parameters, NetKit::HIGH_PRIORITY, NetKit::UNASSIGNED_SYSTEM_ADDRESS, nullptr, view->GetGroup());
+    else if (IsClient())
+        SendRPCToServer(kNetworkDestroyRPC, parameters, 0);
+    if (GameObject* gameObject = view->GetViewGameObject())
+        DestroyObjectImmediateFromScript(gameObject);
+}
+
 void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& call)
 {
     NetKit::BitStream parameters(call.input, (call.numberOfBitsOfData + 7) / 8, false);

@@ -152,6 +152,7 @@ public:
     // Connection test and pings.
     void StartConnectionTest(int32_t state);
     int32_t GetTesterStatus() const { return m_TesterStatus; }
+    bool HasConnectionTest() const { return m_Tester != nullptr; }
     // Queues a ping of the address; the caller keeps the returned reference.
     PingTime* QueuePing(const std::string& ipText);
 
@@ -195,6 +196,10 @@ public:
     const std::map<NetworkPrefabGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
     // Makes the prefab instantiable by peers under the asset GUID.
     void RegisterNetworkPrefab(const NetworkPrefabGUID& guid, GameObject& prefab);
+    // Network.Destroy: the view's game object goes here and on every peer ("__RPCNetworkDestroy",
+    // sent by a server to everyone in the view's group, by a client to its server, which passes it
+    // on). An unknown view ID is reported and nothing happens.
+    void DestroyNetworkView(const NetworkViewID& viewID);
 
     // Remote instantiation and destruction, the manager's own RPCs.
     static constexpr const char* kNetworkInstantiateRPC = "__RPCNetworkInstantiate";

@@ -202,10 +202,10 @@ Program* MakeProgram(const ParserSubProgramList& records, int32_t stage, int32_t
         std::unique_ptr<ParserSubProgram> converted;
         const ParserSubProgram& record = RecordForRenderer(renderer, *records[i], stage, converted);
         SubProgram* variant = MakeVariant(record, passProperties, shader);
+        // The device program is made when a draw first chooses the variant (or a warm-up does):
+        // compiling every shader's programs at load would cost the start-up for passes never drawn.
         if (variant == nullptr)
             continue;
-        if (i == 0)
-            variant->EnsureCreated();
         program->AddSubProgram(variant);
     }
     return program;

@@ -9,10 +9,10 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
-#include "TestSupport/GameScriptWorld.h"
+#include "RecordingCharacter.h"
 
-// A test player that answers both interfaces and writes each call, with its arguments, to a
-// journal: the natural calls through the interfaces must reach the method of the same name.
+// The natural calls through the two interfaces must reach the recording player's method of the
+// same name.
 namespace
 {
 using Game::ICharacter;
@@ -20,139 +20,8 @@ using Game::IPanelButton;
 using QuorlEngine::AudioClip;
 using QuorlEngine::Vector3;
 
-constexpr const char* kTestImage = "CharacterTests.dll";
-
-std::vector<std::string> s_Calls;
-
-void Record(const std::string& call) { s_Calls.push_back(call); }
-
-std::string Args(Vector3 v) { return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z); }
-
-struct RecordingCharacter : VObject
-{
-    bool IsKnockedOut() { Record("IsKnockedOut"); return true; }
-    bool IsPanelPageTwoOrFour() { Record("IsPanelPageTwoOrFour"); return true; }
-    Vector3 GetPosition() { Record("GetPosition"); return {1, 2, 3}; }
-    void SetPosition(Vector3 p) { Record("SetPosition " + Args(p)); }
-    Vector3 GetRotation() { Record("GetRotation"); return {4, 5, 6}; }
-    void SetRotation(Vector3 r) { Record("SetRotation " + Args(r)); }
-    void SetMarkerVisible(bool visible) { Record("SetMarkerVisible " + std::to_string(visible)); }
-    int32_t GetHitLevel() { Record("GetHitLevel"); return 3; }
-    int32_t GetStateIndex() { Record("GetStateIndex"); return 4; }
-    void ChangeStateByIndex(int32_t index) { Record("ChangeStateByIndex " + std::to_string(index)); }
-    VObject* GetPanel() { Record("GetPanel"); return this; }
-    void SetAimTolerance(int32_t degrees) { Record("SetAimTolerance " + std::to_string(degrees)); }
-    void SetComputerTarget(int32_t slot) { Record("SetComputerTarget " + std::to_string(slot)); }
-    int32_t GetPlayerIndex() { Record("GetPlayerIndex"); return 2; }
-    bool IsFinished() { Record("IsFinished"); return true; }
-    void Spawn(float x, float y, float z, float yaw) { Record("Spawn " + Args({x, y, z}) + "," + std::to_string(yaw)); }
-    void Despawn() { Record("Despawn"); }
-    void SetBrightness(float brightness) { Record("SetBrightness " + std::to_string(brightness)); }
-    void Reset() { Record("Reset"); }
-    void SetPowered(bool on, bool withVoice) { Record("SetPowered " + std::to_string(on) + "," + std::to_string(withVoice)); }
-    void SetEnlarged(bool enlarged) { Record("SetEnlarged " + std::to_string(enlarged)); }
-    bool IsPowered() { Record("IsPowered"); return true; }
-    bool IsEnlarged() { Record("IsEnlarged"); return true; }
-    void Stun(int32_t kind) { Record("Stun " + std::to_string(kind)); }
-    void Freeze() { Record("Freeze"); }
-    void Unfreeze() { Record("Unfreeze"); }
-    void StartFlash(float target) { Record("StartFlash " + std::to_string(target)); }
-    void PlayFocusedClip() { Record("PlayFocusedClip"); }
-    void PlayUnfocusedClip(int32_t skip) { Record("PlayUnfocusedClip " + std::to_string(skip)); }
-    void StartPulse() { Record("StartPulse"); }
-    void StartFade() { Record("StartFade"); }
-    void ApplyBodyTexture(bool own) { Record("ApplyBodyTexture " + std::to_string(own)); }
-    void SelectSounds(bool first) { Record("SelectSounds " + std::to_string(first)); }
-    AudioClip* GetSoundA() { Record("GetSoundA"); return nullptr; }
-    AudioClip* GetSoundB() { Record("GetSoundB"); return nullptr; }
-    AudioClip* GetSoundC() { Record("GetSoundC"); return nullptr; }
-    AudioClip* GetVoiceSound() { Record("GetVoiceSound"); return nullptr; }
-    AudioClip* GetSoundE() { Record("GetSoundE"); return nullptr; }
-    int32_t GetScore() { Record("GetScore"); return 1500; }
-    void AddScore(int32_t amount) { Record("AddScore " + std::to_string(amount)); }
-    void SetScore(int32_t score) { Record("SetScore " + std::to_string(score)); }
-    int32_t GetSeatState() { Record("GetSeatState"); return 3; }
-    void SetSeatState(int32_t state) { Record("SetSeatState " + std::to_string(state)); }
-    bool IsSpawned() { Record("IsSpawned"); return true; }
-    void StopAnimation() { Record("StopAnimation"); }
-
-    void AutoPress() { Record("AutoPress"); }
-    void AutoRelease() { Record("AutoRelease"); }
-    void Arm() { Record("Arm"); }
-    void Disarm() { Record("Disarm"); }
-    void SwitchAutoPlayerOn() { Record("SwitchAutoPlayerOn"); }
-    void SwitchAutoPlayerOff() { Record("SwitchAutoPlayerOff"); }
-};
-
-void RegisterCharacterTestsImage()
-{
-    using R = RecordingCharacter;
-    Vaxo::Class<R>(kTestImage, "", "RecordingCharacter")
-        .Implements<ICharacter>()
-        .Implements<IPanelButton>()
-        .Method<&R::IsKnockedOut>("IsKnockedOut")
-        .Method<&R::IsPanelPageTwoOrFour>("IsPanelPageTwoOrFour")
-        .Method<&R::GetPosition>("GetPosition")
-        .Method<&R::SetPosition>("SetPosition")
-        .Method<&R::GetRotation>("GetRotation")
-        .Method<&R::SetRotation>("SetRotation")
-        .Method<&R::SetMarkerVisible>("SetMarkerVisible")
-        .Method<&R::GetHitLevel>("GetHitLevel")
-        .Method<&R::GetStateIndex>("GetStateIndex")
-        .Method<&R::ChangeStateByIndex>("ChangeStateByIndex")
-        .Method<&R::GetPanel>("GetPanel")
-        .Method<&R::SetAimTolerance>("SetAimTolerance")
-        .Method<&R::SetComputerTarget>("SetComputerTarget")
-        .Method<&R::GetPlayerIndex>("GetPlayerIndex")
-        .Method<&R::IsFinished>("IsFinished")
-        .Method<&R::Spawn>("Spawn")
-        .Method<&R::Despawn>("Despawn")
-        .Method<&R::SetBrightness>("SetBrightness")
-        .Method<&R::Reset>("Reset")
-        .Method<&R::SetPowered>("SetPowered")
-        .Method<&R::SetEnlarged>("SetEnlarged")
-        .Method<&R::IsPowered>("IsPowered")
-        .Method<&R::IsEnlarged>("IsEnlarged")
-        .Method<&R::Stun>("Stun")
-        .Method<&R::Freeze>("Freeze")
-        .Method<&R::Unfreeze>("Unfreeze")
-        .Method<&R::StartFlash>("StartFlash")
-        .Method<&R::PlayFocusedClip>("PlayFocusedClip")
-        .Method<&R::PlayUnfocusedClip>("PlayUnfocusedClip")
-        .Method<&R::StartPulse>("StartPulse")
-        .Method<&R::StartFade>("StartFade")
-        .Method<&R::ApplyBodyTexture>("ApplyBodyTexture")
-        .Method<&R::SelectSounds>("SelectSounds")
-        .Method<&R::GetSoundA>("GetSoundA")
-        .Method<&R::GetSoundB>("GetSoundB")
-        .Method<&R::GetSoundC>("GetSoundC")
-        .Method<&R::GetVoiceSound>("GetVoiceSound")
-        .Method<&R::GetSoundE>("GetSoundE")
-        .Method<&R::GetScore>("GetScore")
-        .Method<&R::AddScore>("AddScore")
-        .Method<&R::SetScore>("SetScore")
-        .Method<&R::GetSeatState>("GetSeatState")
-        .Method<&R::SetSeatState>("SetSeatState")
-        .Method<&R::IsSpawned>("IsSpawned")
-        .Method<&R::StopAnimation>("StopAnimation")
-        .Method<&R::AutoPress>("AutoPress")
-        .Method<&R::AutoRelease>("AutoRelease")
-        .Method<&R::Arm>("Arm")
-        .Method<&R::Disarm>("Disarm")
-        .Method<&R::SwitchAutoPlayerOn>("SwitchAutoPlayerOn")
-        .Method<&R::SwitchAutoPlayerOff>("SwitchAutoPlayerOff");
-    Vaxo::FinishImage(kTestImage);
-}
-
-const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(
-    new scriptworld::GameScriptWorldEnvironment("CharacterTests", "CharacterTests", kTestImage, &RegisterCharacterTestsImage));
-
-RecordingCharacter* NewRecordingCharacter()
-{
-    auto* object = static_cast<RecordingCharacter*>(Vaxo::NewObject(VClassOf<RecordingCharacter>::Get()));
-    Vaxo::RunDefaultConstructor(object);
-    return object;
-}
+using charactertests::Args;
+using charactertests::NewRecordingCharacter;
 
 // The interface's operation names in slot order, as every caller numbers them.
 const std::vector<std::string> kCharacterSlots = {
@@ -257,9 +126,9 @@ TEST(GameCharacterInterface, EveryNaturalCallReachesTheImplementationOfItsSlot)
     ASSERT_EQ(calls.size(), kCharacterSlots.size());
     for (size_t slot = 0; slot < calls.size(); ++slot)
     {
-        s_Calls.clear();
+        charactertests::Calls().clear();
         const std::string answer = calls[slot].call(character);
-        EXPECT_EQ(s_Calls, std::vector<std::string> {calls[slot].recorded}) << "slot " << slot;
+        EXPECT_EQ(charactertests::Calls(), std::vector<std::string> {calls[slot].recorded}) << "slot " << slot;
         EXPECT_EQ(answer, kAnswers[slot]) << "slot " << slot;
     }
 }
@@ -268,14 +137,14 @@ TEST(GameCharacterInterface, PanelButtonCallsReachTheirOperations)
 {
     IPanelButton* button = Vaxo::AsInterface<IPanelButton>(NewRecordingCharacter());
     ASSERT_NE(button, nullptr);
-    s_Calls.clear();
+    charactertests::Calls().clear();
     button->AutoPress();
     button->AutoRelease();
     button->Arm();
     button->Disarm();
     button->SwitchAutoPlayerOn();
     button->SwitchAutoPlayerOff();
-    EXPECT_EQ(s_Calls, kPanelButtonSlots);
+    EXPECT_EQ(charactertests::Calls(), kPanelButtonSlots);
 }
 
 TEST(GameCharacterInterface, AnObjectOfAnotherClassIsNoCharacter)

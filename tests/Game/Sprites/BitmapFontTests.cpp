@@ -8,6 +8,8 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "FixtureFont.h"
+#include "SpriteTestBehaviour.h"
+#include "ScriptingAPI/Mesh.h"
 #include "TestSupport/LogLineCapture.h"
 
 namespace
@@ -175,6 +177,53 @@ TEST(GameFontLayoutTest, ColourKeepsAlphaAndAlphaKeepsColour)
         EXPECT_FLOAT_EQ(glyph->color.g, 0.2f);
         EXPECT_FLOAT_EQ(glyph->color.a, 0.75f);
     }
+}
+
+std::vector<Vector3> VerticesOf(QuorlEngine::Mesh* mesh)
+{
+    VArrayOf<Vector3>* vertices = mesh->get_vertices();
+    return {VArrayElements<Vector3>(vertices), VArrayElements<Vector3>(vertices) + Vaxo::ArrayLengthOrZero(vertices)};
+}
+
+bool SameVertices(const std::vector<Vector3>& a, const std::vector<Vector3>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+TEST(GameFontLayoutTest, BakingMovesEveryTextIntoTheModelOfANewSprite)
+{
+    BitmapFont* font = FontOf(kGlyphFile);
+    Game::SpriteLayer* full = spritetests::NewLayer(0);
+    font->AddText(Text("AB"), 0, 0, Vector3 {0, 0, 0}, 1);
+    font->AddText(Text("Q"), 0, 0, Vector3 {0, 40, 0}, 1);
+    EXPECT_EQ(font->BakeToSprite(full, Vector3 {0, 0, 0}), -1);
+    EXPECT_EQ(font->quadBatch->activeCount, 5);
+
+    font->quadBatch->UpdateMesh();
+    const std::vector<Vector3> shown = VerticesOf(font->quadBatch->mesh);
+    Game::SpriteLayer* layer = spritetests::NewLayer(2);
+    const int sprite = font->BakeToSprite(layer, Vector3 {5, 6, 0});
+    ASSERT_GE(sprite, 0);
+    EXPECT_EQ(font->quadBatch->activeCount, 0);
+    const Game::SpriteRecord& record = layer->Record(sprite);
+    EXPECT_EQ(record.kind, 13);
+    ASSERT_TRUE(record.hasModel);
+    EXPECT_EQ(Vaxo::StringToUtf8(record.model->get_name()), "BakedText");
+    EXPECT_EQ(record.model->get_transform()->get_position(), (Vector3 {5, 6, 0}));
+    QuorlEngine::Mesh* modelMesh = record.model->GetComponent<QuorlEngine::MeshFilter>()->get_mesh();
+    EXPECT_TRUE(SameVertices(VerticesOf(modelMesh), shown));
+    EXPECT_EQ(Vaxo::ArrayLengthOrZero(modelMesh->get_triangles()), Vaxo::ArrayLengthOrZero(font->quadBatch->mesh->get_triangles()));
+
+    // The model keeps its own mesh: the font's next texts do not reach it.
+    font->AddText(Text("C"), 0, 0, Vector3 {90, 0, 0}, 1);
+    font->quadBatch->UpdateMesh();
+    EXPECT_TRUE(SameVertices(VerticesOf(modelMesh), shown));
+    layer->Destroy();
 }
 
 float DistanceFrom(const QuadRecord* glyph, Vector3 centre) { return std::hypot(glyph->position.x - centre.x, glyph->position.y - centre.y); }

@@ -227,6 +227,57 @@ TEST(QuadBatchTest, RemovingAParentRemovesItsTreeAndStopsItsTweens)
     EXPECT_EQ(batch->Record(parent).childCount, 0);
 }
 
+// A static batch builds its mesh in the order quads were added: removing one keeps the order of
+// the others, also when the list must be compacted to take a new quad.
+TEST(QuadBatchTest, RemovingQuadsKeepsTheOthersInTheOrderTheyWereAdded)
+{
+    QuadBatch* batch = NewBatch(4, true);
+    const int a = AddShown(batch), b = AddShown(batch), c = AddShown(batch), d = AddShown(batch);
+    batch->UpdateMesh();
+    batch->RemoveQuad(b);
+    const int e = AddShown(batch);
+    EXPECT_EQ(e, b);
+    batch->UpdateMesh();
+    EXPECT_EQ(batch->drawCount, 4);
+    const int expected[] = {a, c, d, e};
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        EXPECT_EQ(Vaxo::ArrayAt<int32_t>(batch->drawList, slot), expected[slot]);
+        EXPECT_EQ(batch->Record(expected[slot]).slot, slot);
+    }
+    batch->RemoveQuad(a);
+    batch->RemoveQuad(d);
+    batch->UpdateMesh();
+    EXPECT_EQ(batch->drawCount, 2);
+    EXPECT_EQ(batch->Record(c).slot, 0);
+    EXPECT_EQ(batch->Record(e).slot, 1);
+}
+
+TEST(QuadBatchTest, DetachingAChildKeepsItsSiblingsListedInOrder)
+{
+    QuadBatch* batch = NewBatch(4);
+    const int parent = AddShown(batch);
+    const int x = AddShown(batch), y = AddShown(batch), z = AddShown(batch);
+    for (int child : {x, y, z})
+        batch->AttachChildFully(parent, child);
+    batch->DetachChild(parent, y);
+    batch->DetachChild(parent, y);
+    ASSERT_EQ(batch->Record(parent).childCount, 2);
+    EXPECT_EQ(Vaxo::ArrayAt<int32_t>(batch->Record(parent).children, 0), x);
+    EXPECT_EQ(Vaxo::ArrayAt<int32_t>(batch->Record(parent).children, 1), z);
+    // A listed child is not listed twice; a detached one is listed again at the end.
+    batch->AttachChildFully(parent, z);
+    EXPECT_EQ(batch->Record(parent).childCount, 2);
+    batch->AttachChildFully(parent, y);
+    ASSERT_EQ(batch->Record(parent).childCount, 3);
+    EXPECT_EQ(Vaxo::ArrayAt<int32_t>(batch->Record(parent).children, 2), y);
+    batch->RemoveQuad(x);
+    ASSERT_EQ(batch->Record(parent).childCount, 2);
+    EXPECT_EQ(Vaxo::ArrayAt<int32_t>(batch->Record(parent).children, 0), z);
+    batch->AttachChildFully(parent, z);
+    EXPECT_EQ(batch->Record(parent).childCount, 2);
+}
+
 TEST(QuadBatchTest, AttachChildCopiesColourAndAlphaWhateverTheChildInherits)
 {
     QuadBatch* batch = NewBatch(2);

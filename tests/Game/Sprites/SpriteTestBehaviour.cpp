@@ -15,6 +15,12 @@ std::vector<SpriteCall>& Calls()
     return calls;
 }
 
+std::vector<ContactCall>& Contacts()
+{
+    static std::vector<ContactCall> contacts;
+    return contacts;
+}
+
 void RecordingSprite::OnAttachedBody() { Calls().push_back({"attached", spriteId, -1, false, 0}); }
 
 void RecordingSprite::OnSpriteUpdateBody()
@@ -28,6 +34,8 @@ void RecordingSprite::OnTouchBody(int32_t touchEvent, bool pressed, int32_t touc
 {
     Calls().push_back({"touch", spriteId, touchEvent, pressed, touchIndex});
 }
+
+void RecordingSprite::OnContactBody(Game::SpriteContact* contact, int32_t role) { Contacts().push_back({spriteId, role, *contact}); }
 
 RecordingSprite* RecordingSprite::New()
 {
@@ -61,7 +69,8 @@ void RegisterSpriteTestsImage()
         .Field<&RecordingSprite::freeOnUpdate>("freeOnUpdate")
         .Override<&RecordingSprite::OnAttachedBody>("OnAttached")
         .Override<&RecordingSprite::OnSpriteUpdateBody>("OnSpriteUpdate")
-        .Override<&RecordingSprite::OnTouchBody>("OnTouch");
+        .Override<&RecordingSprite::OnTouchBody>("OnTouch")
+        .Override<&RecordingSprite::OnContactBody>("OnContact");
     Vaxo::Class<CountingListener>(kTestImage, "", "CountingListener")
         .Implements<Game::IMessageListener>()
         .Field<&CountingListener::received>("received")

@@ -25,6 +25,16 @@ struct SpriteCall
 
 std::vector<SpriteCall>& Calls();
 
+struct ContactCall
+{
+    int32_t spriteId;
+    int32_t role;
+    Game::SpriteContact contact;
+};
+
+// The contacts recorded, in delivery order; cleared by the test.
+std::vector<ContactCall>& Contacts();
+
 struct RecordingSprite : Game::SpriteObject
 {
     bool freeOnUpdate;
@@ -32,6 +42,7 @@ struct RecordingSprite : Game::SpriteObject
     void OnAttachedBody();
     void OnSpriteUpdateBody();
     void OnTouchBody(int32_t touchEvent, bool pressed, int32_t touchIndex);
+    void OnContactBody(Game::SpriteContact* contact, int32_t role);
 
     // A recorder made the way game objects are: constructed with an owner, then attached.
     static RecordingSprite* New();

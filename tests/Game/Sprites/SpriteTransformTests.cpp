@@ -2,10 +2,9 @@
 
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/SpriteLayer.h"
-#include "Runtime/Meshes/Renderer.h"
-#include "Runtime/Shaders/Material.h"
 #include "SpriteTestBehaviour.h"
 #include "TestSupport/GameScriptWorld.h"
+#include "TestSupport/ModelPrefab.h"
 
 namespace
 {
@@ -18,17 +17,6 @@ using spritetests::kModelLayer;
 using spritetests::NewLayer;
 
 Game::QuadBatch* NewBatch() { return Game::QuadBatch::New(nullptr, nullptr, 8, 16, 64, 64, false, false); }
-
-// A prefab with a mesh renderer of one material of its own, as the game's models have.
-QuorlEngine::GameObject* PrefabWithMaterial()
-{
-    QuorlEngine::GameObject* prefab = QuorlEngine::GameObject::New();
-    auto* renderer = prefab->AddComponent<QuorlEngine::MeshRenderer>();
-    auto& native = *static_cast<Renderer*>(static_cast<::Object*>(renderer->GetNativePointer()));
-    native.SetMaterialCount(1);
-    native.SetMaterial(0, Material::CreateForShader(nullptr, 0)->GetInstanceID());
-    return prefab;
-}
 
 Color ModelColor(SpriteLayer* layer, int id) { return SpriteLayer::GetMaterialColor(layer->Record(id).model); }
 

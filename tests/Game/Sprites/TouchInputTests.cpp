@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Sprites/TouchInput.h"
+#include "Platform/App/UIView.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/Input/KeyNames.h"
 #include "TestSupport/GameScriptWorld.h"
@@ -101,5 +103,71 @@ TEST(GameTouchInput, TheMouseButtonIsFingerZeroPressedHeldMovedAndReleased)
     TouchInput::ReadInput();
     EXPECT_EQ(TouchInput::touchCount, 0);
     TouchInput::platformOverride = -1;
+}
+
+// Half the 1024 x 768 test screen in points: a point is two pixels, and y runs down.
+constexpr float kViewWidth = 512.0f, kViewHeight = 384.0f;
+constexpr double kFrame = 1.0 / 60.0;
+
+// A frame that starts with this frame's snapshot of the device's touches, as the player's frames do.
+void NextTouchFrame()
+{
+    ShellBeginFrame();
+    scriptworld::StepPlayerFrames(1, kFrame);
+}
+
+// Ends the touches of a device scenario, so the next one starts from no fingers.
+void LiftFingers(const UITouchRef& a, const UITouchRef& b)
+{
+    a->Update(UITouchPhase::kEnded, a->GetWindowLocation(), 1.0);
+    b->Update(UITouchPhase::kEnded, b->GetWindowLocation(), 1.0);
+    ShellTouchesEnded({a, b}, {});
+    NextTouchFrame();
+    NextTouchFrame();
+}
+
+TEST(GameTouchInput, TheTouchPlatformsCopyTheDevicesFingersWithMovementPerFrame)
+{
+    UIView view {CGRect {{0, 0}, {kViewWidth, kViewHeight}}};
+    ShellSetMainTouchView(&view);
+    for (const int32_t platform : {8, 11})
+    {
+        SCOPED_TRACE(platform);
+        TouchInput::platformOverride = platform;
+        auto moving = std::make_shared<UITouch>();
+        auto still = std::make_shared<UITouch>();
+        for (const auto& finger : {moving, still})
+            finger->SetView(&view);
+        moving->Begin(CGPoint {100, 84}, 0.0);
+        still->Begin(CGPoint {300, 184}, 0.0);
+        ShellTouchesBegan({moving, still}, {moving, still});
+        NextTouchFrame();
+        TouchInput::ReadInput();
+        ASSERT_EQ(TouchInput::touchCount, 2);
+        EXPECT_EQ(TouchInput::At(0).phase, 0);
+        EXPECT_FLOAT_EQ(TouchInput::At(0).position.x, 200.0f);
+        EXPECT_FLOAT_EQ(TouchInput::At(0).position.y, 600.0f);
+        EXPECT_EQ(TouchInput::At(1).fingerId, TouchInput::At(0).fingerId + 1);
+        EXPECT_FLOAT_EQ(TouchInput::At(1).position.x, 600.0f);
+        EXPECT_FALSE(TouchInput::At(0).consumed);
+
+        // 20 pixels over two frames' time read as 10 in this one frame.
+        moving->Update(UITouchPhase::kMoved, CGPoint {110, 84}, 2.0 * kFrame);
+        ShellTouchesMoved({moving}, {moving, still});
+        NextTouchFrame();
+        TouchInput::ReadInput();
+        ASSERT_EQ(TouchInput::touchCount, 2);
+        EXPECT_EQ(TouchInput::At(0).phase, 1);
+        EXPECT_NEAR(TouchInput::At(0).delta.x, 10.0f, 1e-3f);
+        EXPECT_EQ(TouchInput::At(0).delta.y, 0.0f);
+        EXPECT_EQ(TouchInput::At(1).phase, 2);
+        EXPECT_EQ(TouchInput::At(1).delta.x, 0.0f);
+
+        LiftFingers(moving, still);
+        TouchInput::ReadInput();
+        EXPECT_EQ(TouchInput::touchCount, 0);
+    }
+    TouchInput::platformOverride = -1;
+    ShellSetMainTouchView(nullptr);
 }
 }

@@ -1,5 +1,12 @@
 #include "FirstPassTestRuntime.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -214,5 +221,71 @@ TEST_F(GameUtilJson, EncodedTextDecodesToTheSameValues)
     const char* json = R"({"a":[1,2.5,"\u00e9\ud83d\ude00",true,null],"b":{"c":"d"}})";
     VObject* decoded = JsonCodec::Decode(Text(json));
     EXPECT_EQ(Vaxo::StringToUtf8(JsonCodec::Encode(decoded)), R"({"a":[1,2.5,"\u00e9\ud83d\ude00",true,null],"b":{"c":"d"}})");
+}
+}
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Runs the command and gives its exit status (-1 when it could not run).
+int RunCommand(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
+}
+
+TEST_F(GameUtilJson, AnotherJsonReaderReadsEveryEncodedSampleBackToEqualValues)
+{
+    if (RunCommand("python3 -c pass > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    auto* table = static_cast<VSystemHashtable*>(Vaxo::NewObject(VClassOf<VSystemHashtable>::Get()));
+    table->set_Item(Text("quote\"back\\slash"), Boxed<int32_t>(-12));
+    table->set_Item(Text("nested"), JsonCodec::Decode(Text(R"([[], {}, [{"x": [null]}]])")));
+    VSystemDateTime second {};
+    second.value = VDateTime {static_cast<uint64_t>(VSystemDateTime::kUnixEpochTicks + 10000000)};
+    // Each encoded value beside the value Python must read from it, as a Python literal.
+    const std::vector<std::pair<VObject*, std::string>> samples = {
+        {Text("\xc3\xa9 \xe2\x98\x83 \xf0\x9f\x98\x80"), "'\\u00e9 \\u2603 \\U0001F600'"},
+        {Text(std::string("\x01\x1f\b\f\n\r\t/\"\\\x7f", 11)), "'\\x01\\x1f\\b\\f\\n\\r\\t/\"\\\\\\x7f'"},
+        {Boxed<double>(0.1), "0.1"},
+        {Boxed<double>(-2.25e-5), "-2.25e-05"},
+        {Boxed<double>(1e300), "1e300"},
+        {Boxed<int64_t>(123456789012), "123456789012"},
+        {Boxed<float>(1.5f), "1.5"},
+        {Boxed<bool>(true), "True"},
+        {nullptr, "None"},
+        {Vaxo::Box(VClassOf<VSystemDateTime>::Get(), &second.value), "1000"},
+        {table, "{'quote\"back\\\\slash': -12, 'nested': [[], {}, [{'x': [None]}]]}"},
+        {JsonCodec::Decode(Text(R"({"Image": {"Width": 800, "IDs": [116, 943], "Animated": false, "Title": "View"}})")),
+         "{'Image': {'Width': 800, 'IDs': [116, 943], 'Animated': False, 'Title': 'View'}}"},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("json-readback-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    {
+        std::ofstream encoded(folder / "encoded.txt", std::ios::binary);
+        std::ofstream expected(folder / "expected.txt", std::ios::binary);
+        for (const auto& [value, literal] : samples)
+        {
+            VString* text = JsonCodec::Encode(value);
+            ASSERT_NE(text, nullptr) << literal;
+            encoded << Vaxo::StringToUtf8(text) << '\n';
+            expected << literal << '\n';
+        }
+    }
+    const std::string script = "import ast, json, sys\n"
+                               "encoded = open(sys.argv[1], encoding='utf-8').read().splitlines()\n"
+                               "expected = open(sys.argv[2], encoding='utf-8').read().splitlines()\n"
+                               "bad = [(e, x) for e, x in zip(encoded, expected) if json.loads(e) != ast.literal_eval(x)]\n"
+                               "print('\\n'.join('%s read back unlike %s' % pair for pair in bad))\n"
+                               "sys.exit(1 if bad or len(encoded) != len(expected) else 0)\n";
+    std::ofstream(folder / "check.py") << script;
+    const fs::path report = folder / "report.txt";
+    const int status = RunCommand("python3 " + (folder / "check.py").string() + " " + (folder / "encoded.txt").string() + " " +
+                                  (folder / "expected.txt").string() + " > " + report.string() + " 2>&1");
+    std::ifstream reportText(report);
+    const std::string problems((std::istreambuf_iterator<char>(reportText)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << problems;
+    fs::remove_all(folder);
 }
 }

@@ -115,6 +115,21 @@ TEST_F(RunLoopTest, OnTheSteppedClockLinksFireWithoutWaitingAndTimeAdvancesByRef
     EXPECT_LT(wallSeconds, 60.0) << "the stepped clock does not wait for its ticks";
 }
 
+TEST_F(RunLoopTest, AcceptingPendingInputWaitsForNothingAndRunsNoQueuedWork)
+{
+    std::vector<double> waits;
+    loop.SetEventSource([&](double maxWait) { waits.push_back(maxWait); });
+    bool ran = false;
+    loop.PerformAfterDelay([&] { ran = true; }, 0.0);
+    loop.AcceptPendingInput();
+    EXPECT_EQ(waits, std::vector<double>{0.0});
+    EXPECT_FALSE(ran) << "due work waits for the next pass";
+    loop.SetEventSource(nullptr);
+    loop.AcceptPendingInput(); // without a source there is nothing to take
+    loop.RunOnce();
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(RunLoopTest, PausedOrInvalidatedLinkDoesNotFire)
 {
     int ticks = 0;

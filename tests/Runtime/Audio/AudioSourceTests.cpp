@@ -51,6 +51,26 @@ TEST_F(SourceTest, ApplicationPauseDelaysAScheduledStartByThePausedTime)
     EXPECT_EQ(static_cast<long>(kOutputRate), FirstNonZero(left));
 }
 
+// A source enabled with nothing to play (as AddComponent makes it) waits silently for its script;
+// with a clip it plays on awake, and an explicit Play without a clip or filter still warns.
+TEST_F(SourceTest, PlayOnAwakeStartsOnlyASourceWithSomethingToPlay)
+{
+    GameObject& empty = MakeNode("empty speaker");
+    AudioSource& silent = Attach<AudioSource>(empty);
+    empty.Activate();
+    EXPECT_FALSE(Logged("Only custom filters can be played"));
+    EXPECT_FALSE(silent.IsPlaying());
+
+    GameObject& loaded = MakeNode("loaded speaker");
+    AudioSource& playing = Attach<AudioSource>(loaded);
+    playing.SetClip(&MakeWavClip("awake.wav", kOutputRate, 4800));
+    loaded.Activate();
+    EXPECT_TRUE(playing.IsPlaying());
+
+    silent.Play(0.0);
+    EXPECT_TRUE(Logged("Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (empty speaker)."));
+}
+
 TEST_F(SourceTest, PlayOnADisabledSourceIsRefused)
 {
     AudioClip& clip = MakeWavClip("disabled.wav", kOutputRate, 4800);

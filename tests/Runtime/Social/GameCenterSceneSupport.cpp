@@ -2,13 +2,9 @@
 
 #include <cstdlib>
 
-#include "Platform/GameKit/GameKitService.h"
-#include "Runtime/Social/AchievementWrapper.h"
-#include "Runtime/Social/GameCenterCallbacks.h"
 #include "Runtime/Social/GameCenterScreens.h"
-#include "Runtime/Social/GameCenterState.h"
-#include "Runtime/Social/GameKitCompletions.h"
 #include "ScriptingAPI/Scenes/ScriptSceneHarness.h"
+#include "TestSupport/GameCenterService.h"
 #include "TestSupport/SqliteQuery.h"
 
 namespace socialtests
@@ -30,27 +26,12 @@ void GameCenterScene::UseService(const std::string& json)
 {
     Settle();
     ++m_Stores;
-    GameKitScript script;
-    std::string error;
-    ASSERT_TRUE(ParseGameKitScript(json, script, error)) << error;
-    script.store = StorePath();
-    GameKitService::Shared().Configure(script);
-    ResetGameCenterStateForTests();
-    AchievementWrapper::ResetForTests();
-    GameCenterPlatform::m_LocalUser = nullptr;
+    gamecenter::UseService(json, StorePath());
 }
 
 void GameCenterScene::Settle()
 {
-    for (;;)
-    {
-        GameKitService::Shared().WaitUntilIdle();
-        if (RunGameKitCompletions() > 0)
-            continue;
-        if (GetQueuedGameCenterCallbackCount() == 0)
-            return;
-        scenetests::StepFrame();
-    }
+    gamecenter::Settle([] { scenetests::StepFrame(); });
 }
 
 void GameCenterScene::SignIn()

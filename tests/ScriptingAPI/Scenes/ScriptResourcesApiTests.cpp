@@ -85,9 +85,12 @@ TEST_F(ScriptScenesResourcesApi, LoadAllMatchesFoldersWithoutRegardToCase)
         const char* path;
         std::vector<std::string> found;
     };
-    // Table order: the multimap's keys sorted; the demo's resource table also lists "credits",
-    // "materials/quadbatch" and "shaders/halo".
-    for (const Case& c : { Case { "", { "credits", "QuadBatch", "Walker", "Hidden/Internal-Halo", "Walker", "Arm", "Arm" } }, Case { "ui", { "Walker", "Arm" } }, Case { "UI", { "Walker", "Arm" } },
+    // Table order: the multimap's keys sorted; the demo's resource table also lists "credits", the
+    // game fonts' glyph files and material paths ("fonts/..."), the stage's material paths beside
+    // "materials/quadbatch" (all seven the demo's quad material) and "shaders/halo".
+    const std::vector<std::string> everything = { "credits", "interfaceGlyphs", "QuadBatch", "panelGlyphs", "QuadBatch", "QuadBatch", "QuadBatch", "QuadBatch",
+                                                  "QuadBatch", "QuadBatch", "QuadBatch", "Walker", "Hidden/Internal-Halo", "Walker", "Arm", "Arm" };
+    for (const Case& c : { Case { "", everything }, Case { "ui", { "Walker", "Arm" } }, Case { "UI", { "Walker", "Arm" } },
                            Case { "ui/", { "Arm" } }, Case { "ui\\", { "Arm" } }, Case { "missing", {} } })
     {
         VArrayOf<QuorlEngine::Object*>* found = Resources::LoadAll(ManagedText(c.path), QuorlEngine::TypeOf<QuorlEngine::Object>());

@@ -89,11 +89,14 @@ TEST(ContentBundleTest, TheBootSceneHandsOverToTheArenaWithItsObjects)
     const ProcessResult run = RunPlayerForItsOutput("--bundle '" + (ToolsFolder() / "GameBundle").string() + "' --frames 30 --frame-time 0.0166667 --print-scenes");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     namespace O = Content::Objects;
-    std::string listing = "scene loaded: arena\n";
+    size_t at = run.output.find("scene loaded: boot\n");
+    EXPECT_NE(at, std::string::npos) << run.output;
+    at = run.output.find("scene loaded: arena\n", at);
+    // The arena's objects in their order; the sound groups' store adds a child object a group.
     for (const char* name : {O::kServices, O::kMainCamera, O::kSoundGroups, O::kStartupOverlay, O::kArenaCentre, O::kSceneLight})
-        listing += std::string("scene object: ") + name + "\n";
-    const size_t boot = run.output.find("scene loaded: boot\n");
-    EXPECT_NE(boot, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(listing, boot), std::string::npos) << run.output;
+    {
+        at = at == std::string::npos ? at : run.output.find(std::string("scene object: ") + name + "\n", at);
+        EXPECT_NE(at, std::string::npos) << name << "\n" << run.output;
+    }
     EXPECT_EQ(UnexpectedErrorLines(run.output), std::vector<std::string>()) << run.output;
 }

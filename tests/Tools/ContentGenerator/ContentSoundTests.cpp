@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <regex>
 #include <set>
 
@@ -13,6 +11,7 @@
 #include "Tools/ContentGenerator/GameSounds.h"
 #include "Tools/ContentGenerator/ResourceFile.h"
 #include "Tools/ContentGenerator/SoundSynth.h"
+#include "tests/TestSupport/PcmTestSignals.h"
 #include "tests/TestSupport/PlayerProcess.h"
 
 namespace
@@ -52,20 +51,6 @@ private:
     AudioKit::Sound* m_Bank = nullptr;
     AudioKit::Result m_Result = AudioKit::OK;
 };
-
-// The power of one frequency in the samples (Goertzel).
-double PowerAt(const std::vector<float>& samples, double frequency, int rate)
-{
-    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
-    double previous = 0.0, beforePrevious = 0.0;
-    for (float sample : samples)
-    {
-        const double current = sample + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    return previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
-}
 
 // The 16-bit samples of a plain PCM WAV file (its data chunk after the 44-byte header).
 std::vector<float> WavSamples(const unsigned char* file, size_t size)
@@ -140,9 +125,9 @@ TEST(ContentSoundTest, TheCountdownBeepSoundsAtItsPitch)
     const size_t beep = IndexOf(Content::Audio::kModeClipG);
     ASSERT_LT(beep, entries.size());
     const std::vector<float> samples = WavSamples(bank.data() + entries[beep].offset, entries[beep].size);
-    const double at880 = PowerAt(samples, 880.0, SoundSynth::kRate);
+    const double at880 = pcmsignals::PowerAt(samples, 880.0, SoundSynth::kRate);
     for (double other : {440.0, 660.0, 1100.0, 1760.0})
-        EXPECT_GT(at880, 20.0 * PowerAt(samples, other, SoundSynth::kRate)) << other;
+        EXPECT_GT(at880, 20.0 * pcmsignals::PowerAt(samples, other, SoundSynth::kRate)) << other;
 }
 
 TEST(ContentSoundTest, EverySoundGroupClipFollowsTheNamingRuleAndEachGroupHasTwoTakesOrMore)

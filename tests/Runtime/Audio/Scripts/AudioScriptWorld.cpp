@@ -20,6 +20,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "TestSupport/PcmTestSignals.h"
 #include "TestSupport/ScriptWorldBundle.h"
 #include "TestSupport/TemporaryHome.h"
 
@@ -65,26 +66,7 @@ void IgnoreStop() {}
 std::string WriteToneWav()
 {
     const int rate = 22050;
-    std::string wav;
-    auto put = [&wav](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    wav += "RIFF";
-    put(36 + rate * 2, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    wav += "data";
-    put(rate * 2, 4);
-    for (int i = 0; i < rate; ++i)
-        put(16384, 2);
-    return scriptworld::WriteSharedContentFile("AudioScriptTone.wav", wav);
+    return scriptworld::WriteSharedContentFile("AudioScriptTone.wav", pcmsignals::MonoWav16(rate, std::vector<int16_t>(rate, 16384)));
 }
 
 // A speaker: game object, transform, source (not playing on awake) and script filter.

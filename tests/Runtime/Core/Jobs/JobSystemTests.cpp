@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -312,5 +313,77 @@ TEST(JobSystem, WorkerCountIsOneFewerThanTheProcessors)
     }
     EXPECT_FALSE(HasWorkerJobQueue());
     EXPECT_EQ(GetWorkerThreadCount(), 0u);
+}
+
+// Polls a state other threads reach; false when it is not reached within ten seconds.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void CountIteration(void* data, unsigned) { ++*static_cast<std::atomic<int>*>(data); }
+
+TEST(JobSystem, WorkersStartOnlyWhenWorkArrives)
+{
+    GlobalJobQueue queue(8);
+    WorkerJobQueue& workers = *GetWorkerJobQueue();
+    EXPECT_EQ(workers.GetStartedWorkerCount(), 0u);
+    std::atomic<bool> flag { false };
+    JobSetHandle one;
+    SubmitJob(one, &RecordFlag, &flag, kJobSubmitRunnable);
+    WaitForJobSet(one);
+    EXPECT_EQ(workers.GetStartedWorkerCount(), 1u);
+
+    std::atomic<int> iterations { 0 };
+    JobSetHandle many;
+    SubmitJobForEach(many, &CountIteration, &iterations, 64, nullptr, kJobSubmitRunnable);
+    WaitForJobSet(many);
+    EXPECT_EQ(iterations.load(), 64);
+    EXPECT_EQ(workers.GetStartedWorkerCount(), workers.GetWorkerCount());
+}
+
+// Jobs parked behind a running set are pending work no idle worker can take: the idle workers
+// block until that set completes instead of polling for it.
+TEST(JobSystem, IdleWorkersSleepWhileJobsWaitBehindARunningSet)
+{
+    GlobalJobQueue queue(4);
+    WorkerJobQueue& workers = *GetWorkerJobQueue();
+    const uint32_t workerCount = workers.GetWorkerCount();
+    std::atomic<int> warmUp { 0 };
+    JobSetHandle start;
+    SubmitJobForEach(start, &CountIteration, &warmUp, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
+    WaitForJobSet(start);
+    ASSERT_EQ(workers.GetStartedWorkerCount(), workerCount);
+    ASSERT_TRUE(Eventually([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
+
+    Blocker blocker;
+    JobSetHandle running;
+    SubmitJob(running, &BlockWorker, &blocker, kJobSubmitRunnable);
+    ASSERT_TRUE(Eventually([&] { return blocker.started.load() == 1; }));
+    std::atomic<int> parked { 0 };
+    JobSetHandle behind;
+    SubmitJobForEachAfter(behind, &CountIteration, &parked, 100, running, nullptr, kJobSubmitRunnable);
+    EXPECT_GE(workers.GetPendingJobCount(), 100);
+    // Other work wakes the idle workers; once it is done, they find only the parked jobs.
+    std::atomic<int> other { 0 };
+    JobSetHandle wake;
+    SubmitJobForEach(wake, &CountIteration, &other, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
+    WaitForJobSet(wake);
+    EXPECT_TRUE(Eventually([&] { return workers.GetSleepingWorkerCount() == workerCount - 1; }));
+    EXPECT_EQ(parked.load(), 0);
+
+    blocker.release = true;
+    WaitForJobSet(behind);
+    EXPECT_EQ(parked.load(), 100);
+    WaitForJobSet(running);
+    EXPECT_TRUE(Eventually([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
 }
 }

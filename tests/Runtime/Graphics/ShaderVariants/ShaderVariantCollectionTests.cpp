@@ -95,7 +95,24 @@ TEST_F(ShaderVariantWarmUpTest, TheFirstSubShaderWithinTheLODLimitHavingTheLight
     collection.Add(*shader, VariantOf(kPassLightModeVertex));
     collection.WarmUp();
     EXPECT_EQ(Device().draws.size(), 1u);
-    EXPECT_EQ(Device().createdProgramCount - programsBefore, 8) << "no program beyond those of loading";
+    EXPECT_EQ(Device().createdProgramCount - programsBefore, 2) << "the programs of the one pass drawn, no other";
+}
+
+// Programs are made when a pass is first drawn: loading makes none, and a draw makes those of its
+// own pass only, once.
+TEST_F(ShaderVariantWarmUpTest, LoadingMakesNoProgramAndAPassMakesItsOwnWhenFirstDrawn)
+{
+    const int32_t programsBefore = Device().createdProgramCount;
+    Shader* shader = MakeShader(ShaderText("Test/Lazy", "SubShader { " + PassOfLightMode("ForwardBase") + " " + PassOfLightMode("ShadowCaster") + " }"));
+    EXPECT_EQ(Device().createdProgramCount, programsBefore);
+    ShaderPassContext context;
+    const auto& passes = shader->GetParsedForm()->subShaders[0]->passes;
+    passes[0]->Apply(0, nullptr, context, shader, 0, nullptr, nullptr);
+    EXPECT_EQ(Device().createdProgramCount - programsBefore, 2);
+    passes[0]->Apply(0, nullptr, context, shader, 0, nullptr, nullptr);
+    EXPECT_EQ(Device().createdProgramCount - programsBefore, 2);
+    passes[1]->Apply(0, nullptr, context, shader, 1, nullptr, nullptr);
+    EXPECT_EQ(Device().createdProgramCount - programsBefore, 4);
 }
 
 TEST_F(ShaderVariantWarmUpTest, ADeviceThatCannotCreateAnythingGetsNoDraws)

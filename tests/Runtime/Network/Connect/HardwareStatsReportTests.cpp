@@ -202,11 +202,27 @@ TEST_F(StatsServerTest, NothingIsSentInBatchModeOrWhenThePlayerDeclinedAnalytics
     SendHardwareReport();
     EXPECT_FALSE(PlayerPrefs::HasKey("StatsDone"));
 
-    unsetenv("QUORL_STATS_SIGNATURE"); // no key: not sent, and left to send once configured
+    unsetenv("QUORL_STATS_URL"); // no server: not sent, and left to send once configured
     player->submitAnalytics = true;
     SendHardwareReport();
     EXPECT_FALSE(PlayerPrefs::HasKey("StatsDone"));
     EXPECT_TRUE(Posts().empty());
+}
+
+// Without a signature setting the report is signed with the engine's own text; the language field
+// is never empty, English when the system names none.
+TEST_F(StatsServerTest, TheReportIsSignedWithTheDefaultKeyAndAlwaysNamesALanguage)
+{
+    unsetenv("QUORL_STATS_SIGNATURE");
+    ScopedEnvironmentVariable noLanguage("LANGUAGE", "");
+    ScopedEnvironmentVariable cLocale("LANG", "C.UTF-8");
+    SendHardwareReport();
+    ASSERT_TRUE(arrived.Wait());
+    const std::vector<std::string> seen = Posts();
+    ASSERT_EQ(seen.size(), 1u);
+    const HardwareStatsReport report = HardwareStatsReport::Gather();
+    EXPECT_NE(seen[0].find("&hash=" + report.Signature(kDefaultStatsSignatureKey) + "&"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].find("&lang=en&"), std::string::npos) << seen[0];
 }
 
 TEST_F(StatsServerTest, AResumeAfterMoreThanThirtyMinutesSendsTheUpdateReport)

@@ -13,6 +13,7 @@
 #include "Runtime/SceneManager/SceneManagerScriptEntryPoints.h"
 #include "Runtime/Serialize/Loading/LoadingUploadHooks.h"
 #include "SceneFileDescriptions.h"
+#include "TestSupport/LogLineCapture.h"
 #include "SceneLoadingFixture.h"
 
 using sceneloadingtest::Empty;
@@ -174,6 +175,24 @@ TEST_F(SceneLoadingTest, AnAssetsFileWithoutPreloadDataFailsTheGraphicsStart)
     ASSERT_EQ("", LoadStartupManagers("globalgamemanagers"));
     EXPECT_EQ("PreloadData is missing. It should always be there.",
               LoadGlobalManagersAndAssets("globalgamemanagers", "globalgamemanagers.assets", 0xFFFFFFFFu));
+}
+
+// Every later user casts a slot's pointer to the slot's class: an object of another class leaves
+// the slot empty, and each empty slot is reported once with the class it expected.
+TEST_F(SceneLoadingTest, AGlobalManagerMissingOrOfTheWrongClassIsReportedOnceAndLeavesItsSlotEmpty)
+{
+    std::string managers = GlobalManagers();
+    managers.resize(managers.size() - 2);
+    Write("globalgamemanagers", managers + "," + Manager(8, "TagManager") + "]}");
+    Write("globalgamemanagers.assets", "{\"objects\":[" + Manager(1, "PreloadData") + "]}");
+    ASSERT_EQ("", LoadStartupManagers("globalgamemanagers"));
+    LogLineCapture log;
+    ASSERT_EQ("", LoadGlobalManagersAndAssets("globalgamemanagers", "globalgamemanagers.assets", 0xFFFFFFFFu));
+    EXPECT_FALSE(GetManagerTable().HasManager(7));
+    EXPECT_EQ(1, log.CountContaining("Global manager slot 7 (TimeManager) is empty: object 8 of 'globalgamemanagers' is a TagManager."));
+    EXPECT_EQ(1, log.CountContaining("Global manager slot 2 (TagManager) is empty: 'globalgamemanagers' has no object 3."));
+    EXPECT_EQ(0, log.CountContaining("slot 15 ")) << "a slot of an unregistered class is not looked for";
+    EXPECT_EQ(0, log.CountContaining("slot 1 ")) << "a filled slot is not reported";
 }
 
 TEST_F(StartupLoadingTest, ScriptsLoadByNameAndReadTheSceneTheyGet)

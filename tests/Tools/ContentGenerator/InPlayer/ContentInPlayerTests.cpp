@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/Content/ContentNames.h"
+#include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/GameImages.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -138,6 +139,28 @@ TEST(ContentInPlayerTest, TheGamesPathsLoadAsTheirClasses)
 TEST(ContentInPlayerTest, TheSoundGroupFolderHoldsEveryTake)
 {
     EXPECT_EQ(LoadedClipCount(Content::Audio::kGroupFolder), Content::Audio::kGroupCount * Content::Audio::kTakesPerGroup);
+}
+
+TEST(ContentInPlayerTest, TheArenasSoundGroupStoreSortsEveryTakeIntoItsGroup)
+{
+    // The arena follows the boot scene a few frames after start-up.
+    Game::RandomSoundGroups* store = nullptr;
+    for (int frame = 0; frame < 600 && store == nullptr; ++frame)
+    {
+        store = QuorlEngine::Object::FindObjectOfType<Game::RandomSoundGroups>();
+        if (store == nullptr)
+            scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
+    }
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(Game::RandomSoundGroups::Instance(), store);
+    ASSERT_NE(store->groups, nullptr);
+    EXPECT_EQ(store->groups->get_Count(), Content::Audio::kGroupCount);
+    for (int number = 1; number <= Content::Audio::kGroupCount; ++number)
+    {
+        Game::RandomSoundGroup* group = nullptr;
+        ASSERT_TRUE(store->groups->TryGetValue(number, group)) << number;
+        EXPECT_EQ(group->clips->get_Count(), Content::Audio::kTakesPerGroup) << number;
+    }
 }
 
 // Loaded alone by path, each prefab comes whole: no reference of its hierarchy is loaded while

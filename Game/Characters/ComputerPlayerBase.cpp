@@ -1,0 +1,92 @@
+#include "Game/Characters/ComputerPlayerBase.h"
+
+#include "Game/Characters/ICharacter.h"
+#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/GameState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
+
+namespace Game
+{
+namespace
+{
+constexpr int32_t kKnockOutCreditedCase = 0;
+}
+
+void ComputerPlayerBase::Init(VObject* creator, ICharacter* character, IPanelButton* control)
+{
+    targetIndex = -1;
+    SpriteObject::Init(creator == static_cast<VObject*>(GameState::instance) ? creator : nullptr);
+    Vaxo::CheckNotNull(character);
+    Vaxo::CheckNotNull(control);
+    player = character;
+    button = control;
+    buttonState = kHeld;
+    mode = kInitialStandMode;
+    MessageDispatcher::AddListener(this, kCommandChannel);
+}
+
+void ComputerPlayerBase::Deactivate()
+{
+    active = false;
+    HoldButton();
+    buttonState = kHeld;
+}
+
+void ComputerPlayerBase::SetTarget(int32_t slot)
+{
+    if (slot == -1)
+    {
+        nextDecisionTime = Now();
+        return;
+    }
+    targetIndex = slot;
+    mode = kChaseMode;
+    nextDecisionTime = Now() + kTargetHoldSeconds;
+}
+
+void ComputerPlayerBase::OnMessage(int32_t slot)
+{
+    const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
+    if (TextCase<CarrierPushedText>(commandCases, message.text) == kKnockOutCreditedCase)
+        nextDecisionTime = Now() - 1.0f;
+}
+
+void ComputerPlayerBase::ReleaseButton() { button->AutoPress(); }
+
+void ComputerPlayerBase::HoldButton() { button->AutoRelease(); }
+
+ICharacter* ComputerPlayerBase::PlayerInSlot(int32_t slot)
+{
+    VArrayOf<ICharacter*>* players = GameState::players;
+    if (slot < 0 || slot >= kSlotCount || players == nullptr || slot >= players->length)
+        return nullptr;
+    return Vaxo::ArrayAt<ICharacter*>(players, slot);
+}
+
+float ComputerPlayerBase::Now() { return GameState::elapsedTime; }
+
+void RegisterComputerPlayerBase(const char* image)
+{
+    using P = ComputerPlayerBase;
+    Vaxo::Class<P, SpriteObject>(image, "Game", "ComputerPlayerBase")
+        .Implements<IMessageListener>()
+        .Field<&P::active>("active")
+        .Field<&P::player>("player")
+        .Field<&P::button>("button")
+        .Field<&P::aim>("aim")
+        .Field<&P::nextDecisionTime>("nextDecisionTime")
+        .Field<&P::targetIndex>("targetIndex")
+        .Field<&P::buttonState>("buttonState")
+        .Field<&P::mode>("mode")
+        .StaticField<&P::commandCases>("commandCases", kVFieldAttrPrivate)
+        .Method<&P::Init>("Init")
+        .Method<&P::Activate>("Activate")
+        .Method<&P::Deactivate>("Deactivate")
+        .Method<&P::SetTarget>("SetTarget")
+        .Method<&P::OnMessage>("OnMessage");
+}
+}

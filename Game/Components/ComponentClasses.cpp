@@ -1,0 +1,25 @@
+#include "Game/Components/ComponentClasses.h"
+
+#include "Game/Components/AnimatedPropSound.h"
+#include "Game/Components/AppFocusWatcher.h"
+#include "Game/Components/BannerLog.h"
+#include "Game/Components/FuseTicker.h"
+#include "Game/Components/GameAchievement.h"
+#include "Game/Components/ObjectGroupSwitch.h"
+#include "Game/Components/PersistAcrossScenes.h"
+#include "Game/Components/PlatformFilter.h"
+
+namespace Game
+{
+void RegisterComponentClasses(const char* image)
+{
+    RegisterAppFocusWatcherClass(image);
+    RegisterGameAchievementClass(image);
+    RegisterObjectGroupSwitchClass(image);
+    RegisterPlatformFilterClass(image);
+    RegisterPersistAcrossScenesClass(image);
+    RegisterBannerLogClass(image);
+    RegisterAnimatedPropSoundClass(image);
+    RegisterFuseTickerClass(image);
+}
+}

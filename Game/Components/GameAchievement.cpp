@@ -1,0 +1,65 @@
+#include "Game/Components/GameAchievement.h"
+
+#include "Game/Flow/Startup/GameSettings.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/SocialPlatforms/Social.h"
+
+namespace Game
+{
+namespace
+{
+constexpr int32_t Stored(AchievementState value) { return static_cast<int32_t>(value); }
+}
+
+void GameAchievement::Load() { state = GameSettings::GetInt(achievementId); }
+
+void GameAchievement::Save()
+{
+    if (GameSettings::GetInt(achievementId) != Stored(AchievementState::Confirmed))
+        GameSettings::SetInt(achievementId, state);
+}
+
+void GameAchievement::Complete()
+{
+    state = Stored(AchievementState::Complete);
+    Save();
+}
+
+void GameAchievement::ReportProgress(double percent)
+{
+    using namespace QuorlEngine::SocialPlatforms;
+    state = Stored(percent >= 100.0 ? AchievementState::Complete : AchievementState::Open);
+    LocalUser* user = SocialFacade::GetLocalUser();
+    if (user != nullptr && user->get_authenticated() && !QuorlEngine::Debug::get_isDebugBuild())
+        SocialFacade::ReportProgress(achievementId, percent,
+                                     static_cast<ResultCallback*>(Vaxo::Bind<&GameAchievement::OnReported>(VClassOf<ResultCallback>::Get(), this)));
+    Save();
+}
+
+void GameAchievement::OnReported(bool success)
+{
+    if (success && state == Stored(AchievementState::Complete))
+        state = Stored(AchievementState::Confirmed);
+}
+
+void RegisterGameAchievementClass(const char* image)
+{
+    using A = GameAchievement;
+    Vaxo::Enum<AchievementState>(image, "Game", "AchievementState")
+        .Value("Open", AchievementState::Open)
+        .Value("Complete", AchievementState::Complete)
+        .Value("Confirmed", AchievementState::Confirmed);
+    Vaxo::Class<A, QuorlEngine::MonoBehaviour>(image, "Game", "GameAchievement")
+        .Field<&A::achievementId>("achievementId")
+        .Field<&A::state>("state")
+        .Method<&A::get_State>("get_State")
+        .Method<&A::set_State>("set_State")
+        .Method<&A::Load>("Load")
+        .Method<&A::Save>("Save")
+        .Method<&A::Complete>("Complete")
+        .Method<&A::ReportProgress>("ReportProgress")
+        .Method<&A::OnReported>("OnReported");
+}
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/MonoBehaviour.h"
+
+// The base of the game's achievements: a state kept in the settings under the achievement's id
+// (0 open, 1 complete, 2 complete and confirmed by the social platform) and progress reported to
+// the platform for a signed-in local user in release builds. A saved 2 is never overwritten; a
+// confirmation reaches the settings only with a later save.
+namespace Game
+{
+enum class AchievementState : int32_t
+{
+    Open = 0,
+    Complete = 1,
+    Confirmed = 2,
+};
+
+struct GameAchievement : QuorlEngine::MonoBehaviour
+{
+    VString* achievementId = Vaxo::GetEmptyString();
+    int32_t state;
+
+    int32_t get_State() { return state; }
+    void set_State(int32_t value) { state = value; }
+    void Load();
+    void Save();
+    void Complete();
+    void ReportProgress(double percent);
+    void OnReported(bool success);
+};
+
+void RegisterGameAchievementClass(const char* image);
+}

@@ -1,0 +1,268 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Characters/ICharacter.h"
+#include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Game/Services/CommandEventRelay.h"
+#include "Game/Sprites/BitmapFont.h"
+#include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Game/Sprites/Vector3TweenPool.h"
+#include "Platform/Vaxo/VaxoList.h"
+#include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Texture.h"
+
+// The game's global state and match controller: one instance, made by the stage, and the
+// class-wide fields that the game's scripts read and write: the game clock, the scene's batches,
+// sprite layers and fonts, the flow machine, the loaded assets, the four player slots and the
+// match bookkeeping. The initialisers are the values before the class constructor has run; the
+// class constructor (StaticInit) makes the lists and arrays. Main thread only, nothing is saved.
+// Fields whose classes come with later parts of the game are added at their place when those
+// classes land; until then the steps that would create or call them are skipped.
+namespace Game
+{
+struct GameState : VObject
+{
+    using AudioClip = QuorlEngine::AudioClip;
+    using GameObject = QuorlEngine::GameObject;
+    using Texture2D = QuorlEngine::Texture2D;
+
+    VString* name;
+
+    // The clock: seconds of unpaused game time.
+    static inline float elapsedTime = 0.0f;
+
+    // The scene objects the constructor sets.
+    static inline QuadBatch* screenBatch = nullptr;
+    static inline QuadBatch* overlayBatch = nullptr;
+    static inline QuadBatch* backdropBatch = nullptr;
+    static inline QuadBatch* worldBatch = nullptr;
+    static inline SpriteLayer* worldSprites = nullptr;
+    static inline SpriteLayer* screenSprites = nullptr;
+    static inline ActorStateMachine* flowMachine = nullptr;
+    static inline BitmapFont* panelFont = nullptr;
+    static inline BitmapFont* modeFont = nullptr;
+    static inline BitmapFont* uiFont = nullptr;
+
+    // The flow states come here: flowStateA (the resource registry), flowStateB (the intro
+    // state) and lobbyState are added with their classes, then the mode scenes
+    // (defaultModeScene, modeScene11 ... modeScene15) with the mode families' scene classes.
+
+    // The assets the resource registry and the theme loaders fill.
+    static inline GameObject* propPrefab = nullptr;
+    static inline GameObject* flowEffectPrefab = nullptr;
+    static inline GameObject* characterModelPrefab = nullptr;
+    static inline GameObject* attachmentPrefab = nullptr;
+    static inline GameObject* spawnPrefab = nullptr;
+    static inline GameObject* worldObjectModelPrefab = nullptr;
+    static inline GameObject* worldObjectExtraPrefab = nullptr;
+    static inline GameObject* arenaPropPrefab = nullptr;
+    static inline GameObject* centrePiecePrefab = nullptr;
+    static inline GameObject* extraPropPrefab = nullptr;
+    static inline GameObject* scenePropPrefab = nullptr;
+    static inline GameObject* flowObjectPrefab = nullptr;
+    static inline GameObject* effectPrefab = nullptr;
+    static inline GameObject* characterExtraPrefab = nullptr;
+    static inline GameObject* characterEffectPrefab = nullptr;
+    static inline GameObject* characterEffectPrefabB = nullptr;
+    static inline GameObject* characterEffectPrefabC = nullptr;
+    static inline GameObject* propModelPrefab = nullptr;
+    static inline Texture2D* themeTextureA = nullptr;
+    static inline Texture2D* themeTextureB = nullptr;
+    static inline Texture2D* themeTextureC = nullptr;
+    static inline Texture2D* themeTextureD = nullptr;
+    // Nothing assigns the plain set: a character that takes its texture from it gets none.
+    static inline Texture2D* plainTextureA = nullptr;
+    static inline Texture2D* plainTextureB = nullptr;
+    static inline Texture2D* plainTextureC = nullptr;
+    static inline Texture2D* plainTextureD = nullptr;
+    static inline Texture2D* themeTextureE = nullptr;
+    static inline Texture2D* themeTextureF = nullptr;
+    static inline Texture2D* themeTextureG = nullptr;
+    static inline Texture2D* themeTextureH = nullptr;
+    static inline Texture2D* modeTextureA0 = nullptr;
+    static inline Texture2D* modeTextureB0 = nullptr;
+    static inline Texture2D* modeTextureA1 = nullptr;
+    static inline Texture2D* modeTextureB1 = nullptr;
+    static inline Texture2D* modeTextureA2 = nullptr;
+    static inline Texture2D* modeTextureB2 = nullptr;
+    static inline Texture2D* modeTextureA3 = nullptr;
+    static inline Texture2D* modeTextureB3 = nullptr;
+    static inline Texture2D* modeTextureA4 = nullptr;
+    static inline Texture2D* modeTextureB4 = nullptr;
+    static inline Texture2D* modeTextureA5 = nullptr;
+    static inline Texture2D* modeTextureB5 = nullptr;
+    static inline Texture2D* modeTextureA6 = nullptr;
+    static inline Texture2D* modeTextureB6 = nullptr;
+    static inline Texture2D* extraTextureA = nullptr;
+    static inline Texture2D* extraTextureB = nullptr;
+    static inline Texture2D* extraTextureC = nullptr;
+    static inline Texture2D* extraTextureD = nullptr;
+    static inline AudioClip* lobbyLayerClip = nullptr;
+    static inline AudioClip* matchMusic = nullptr;
+    static inline AudioClip* musicExtra = nullptr;
+    static inline AudioClip* musicDefault = nullptr;
+    static inline AudioClip* stingerA = nullptr;
+    static inline AudioClip* stingerB = nullptr;
+    static inline AudioClip* musicMode11 = nullptr;
+    // The second and third stinger pairs hold the clips of the first.
+    static inline AudioClip* stingerA2 = nullptr;
+    static inline AudioClip* stingerB2 = nullptr;
+    static inline AudioClip* musicMode5 = nullptr;
+    static inline AudioClip* stingerA3 = nullptr;
+    static inline AudioClip* stingerB3 = nullptr;
+    static inline AudioClip* musicMode12 = nullptr;
+    static inline AudioClip* musicMode13 = nullptr;
+    static inline AudioClip* modeClipA = nullptr;
+    static inline AudioClip* modeClipB = nullptr;
+    static inline AudioClip* modeClipC = nullptr;
+    static inline AudioClip* flipClipA = nullptr;
+    static inline AudioClip* flipClipB = nullptr;
+    static inline AudioClip* leaveClip = nullptr;
+    static inline AudioClip* characterClip = nullptr;
+    // Five random character sounds.
+    static inline VList<AudioClip*>* characterRandomClips = nullptr;
+    // Each theme's five sound groups, four clips each (a group list may be shared by themes).
+    using SoundGroups = VList<VList<AudioClip*>*>;
+    static inline SoundGroups* themeSoundsDefault = nullptr;
+    static inline SoundGroups* themeSounds1 = nullptr;
+    static inline SoundGroups* themeSounds2 = nullptr;
+    static inline SoundGroups* themeSounds3 = nullptr;
+    static inline SoundGroups* themeSounds4 = nullptr;
+    static inline AudioClip* modeClipD = nullptr;
+    static inline AudioClip* modeClipE = nullptr;
+    static inline AudioClip* modeClipF = nullptr;
+    static inline AudioClip* joinClip = nullptr;
+    static inline AudioClip* modeClipG = nullptr;
+    static inline AudioClip* modeClipH = nullptr;
+    static inline AudioClip* modeClipI = nullptr;
+    static inline AudioClip* themeClip = nullptr;
+    static inline AudioClip* themeClipDefault = nullptr;
+    static inline AudioClip* themeClipAlt1 = nullptr;
+    static inline AudioClip* themeClipAlt2 = nullptr;
+    static inline AudioClip* modeClipJ = nullptr;
+    static inline AudioClip* modeClipK = nullptr;
+    static inline AudioClip* startClip = nullptr;
+    static inline AudioClip* playerClip = nullptr;
+    // Per-player clip sets: element i is player slot i's clip.
+    static inline VArrayOf<AudioClip*>* playerClipsX2 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsY2 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsX4 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsY4 = nullptr;
+    static inline AudioClip* modeClipL = nullptr;
+    static inline AudioClip* modeClipM = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsX1 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsX5 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsX6 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsY1 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsY5 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsY6 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsX1Alt = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsY1Alt = nullptr;
+    static inline AudioClip* menuMusic = nullptr;
+    static inline AudioClip* cueTrioA = nullptr;
+    static inline AudioClip* cueTrioB = nullptr;
+    static inline AudioClip* cueTrioC = nullptr;
+    static inline AudioClip* voiceClip0 = nullptr;
+    static inline AudioClip* voiceClip1 = nullptr;
+    static inline AudioClip* voiceClip2 = nullptr;
+    static inline AudioClip* voiceClip3 = nullptr;
+    // Three cheer variants.
+    static inline VArrayOf<AudioClip*>* cheerClips = nullptr;
+    // The menu plays a random element of playerClipsX3 on every menu choice.
+    static inline VArrayOf<AudioClip*>* playerClipsX3 = nullptr;
+    static inline VArrayOf<AudioClip*>* playerClipsY3 = nullptr;
+    static inline AudioClip* propClipA = nullptr;
+    static inline AudioClip* propClipB = nullptr;
+    static inline AudioClip* layerCommonClip = nullptr;
+    static inline AudioClip* modeTweenClip = nullptr;
+    static inline AudioClip* propClipC = nullptr;
+    static inline AudioClip* propClipD = nullptr;
+
+    // The match objects, created by Start unless stated: the four player slots.
+    static inline VArrayOf<ICharacter*>* players = nullptr;
+    // worldObject and sceneHelper come here with the game flow's world object and scene helper;
+    // arenaProp, extraProp, spawner, centrePiece and props (nine, made by the class constructor)
+    // with its scene props and prefab spawner; cameraRig with the camera rig.
+    // Slot indices of the players that joined, in join order, and of the seats the lobby fills.
+    static inline VList<int32_t>* joinedPlayers = nullptr;
+    static inline VList<int32_t>* confirmedPlayers = nullptr;
+    // modifiers (four, made by the class constructor) comes here with the game modifiers.
+    static inline VArrayOf<bool>* modifierEnabled = nullptr;
+
+    // The match bookkeeping.
+    static inline int32_t mode = 0;
+    // modeSetup (made by the class constructor) comes here with the mode set-up.
+    static inline bool musicSuppressed = false;
+    static inline int32_t roundSeconds = 0;
+    static inline int32_t secondsElapsed = 0;
+    static inline int32_t round = 0;
+    // True until the constructor has run: the game clock stands still.
+    static inline bool paused = true;
+    // -1 nobody, 4 the common music layer.
+    static inline int32_t focusPlayer = 0;
+    // One per-frame flag per player slot, made by Start.
+    static inline VArrayOf<bool>* focused = nullptr;
+    static inline float focusTime = 0.0f;
+    static inline int32_t leader = 0;
+    // 2 selects the plain body textures, any other value the theme's.
+    static inline int32_t skinSet = 1;
+    static inline int32_t themedSoundIndex = 0;
+    static inline float awardTime = 0.0f;
+    static inline int32_t lastPlayer = 0;
+    // menuScreen comes here with the menu screen.
+    static inline bool menuOpen = false;
+    static inline VArrayOf<Vector3TweenPool*>* tweenPools = nullptr;
+    static inline float savedSpeedFactor = 0.0f;
+    static inline float savedMusicTime = 0.0f;
+    static inline float musicTime = 0.0f;
+    static inline float periodicInterval = 0.8f;
+    static inline float nextPeriodicTime = 0.0f;
+    static inline bool stepHold = false;
+    static inline float bubbleScale = 0.0f;
+    static inline float bubbleAlpha = 0.0f;
+    static inline int32_t bubbleLevel = 0;
+    static inline CommandEventRelay* messageRelay = nullptr;
+    // The music-layer fade.
+    static inline float layerVolume = 0.0f;
+    static inline int32_t layerFadeState = 0;
+    static inline float layerFadeStep = 1.0f;
+    static inline float layerFadeEnd = 0.0f;
+    static inline VString* layerChannelName = nullptr;
+    // The single instance, stored by Start.
+    static inline GameState* instance = nullptr;
+
+    // The class constructor: the initial values and the class-wide lists and arrays.
+    static void StaticInit();
+
+    // The one game state of a stage build: the stage's four batches, the fonts and sprite layers on
+    // the screen camera (found by name) and the main camera, the flow machine, the command relay,
+    // the player tween pools and the sprite physics' gravity; the clock runs from then on.
+    static GameState* New(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world);
+    void Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world);
+
+    static GameState* get_Instance() { return instance; }
+    static void set_Instance(GameState* state) { instance = state; }
+    VString* get_Name() { return name; }
+    void set_Name(VString* text) { name = text; }
+    // Puts the flow machine into the loading state (the resource registry, once it exists).
+    void EnterFlowStateA();
+
+    // The screen the stage's switcher shows, in the screen interface's slot order. The start
+    // (called by the loading state when the assets are in), the world update (the late step),
+    // the per-frame step (the early step) and the exit of the flow state come with the match's
+    // parts; until then they do nothing.
+    void Enter() { EnterFlowStateA(); }
+    void Start() {}
+    void Update() {}
+    void LateUpdate() {}
+    void Exit() {}
+
+    // The bus's messages 3 and 9 (the game-state commands), once the commands exist.
+    void OnMessage(int32_t /*slot*/) {}
+};
+
+// Declares GameState in the game's script image.
+void RegisterGameStateClass(const char* image);
+}

@@ -1,0 +1,54 @@
+#include "Game/Flow/Widgets/TapZone.h"
+
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Time.h"
+
+namespace Game
+{
+TapZone* TapZone::New(VObject* owner, SpriteLayer* layer, VString* name)
+{
+    auto* zone = static_cast<TapZone*>(Vaxo::NewObject(VClassOf<TapZone>::Get()));
+    Vaxo::RunDefaultConstructor(zone);
+    zone->Init(owner, layer, name);
+    return zone;
+}
+
+void TapZone::Init(VObject* creator, SpriteLayer* onLayer, VString* zoneName)
+{
+    SpriteObject::Init(creator);
+    SetLayer(onLayer);
+    name = zoneName;
+    lastTouchTime = 0.0f;
+    Build();
+}
+
+void TapZone::Build()
+{
+    spriteId = layer->AllocSprite(kSpriteKind);
+    layer->SetBehaviour(spriteId, this);
+    layer->SetTouchCircle(spriteId, true, kTouchSize);
+    layer->SetBaseScale(spriteId, Vaxo::Static<&ScreenMetrics::buttonBaseScale>());
+}
+
+void TapZone::OnTouchBody(int32_t touchEvent, bool beganInside, int32_t)
+{
+    const float now = QuorlEngine::Time::get_time();
+    if (touchEvent == static_cast<int32_t>(SpriteTouchEvent::Press) && beganInside && now > lastTouchTime + kQuietSeconds)
+        MessageDispatcher::Send(kTapMessage, name);
+    lastTouchTime = now;
+}
+
+void RegisterTapZone(const char* image)
+{
+    Vaxo::Class<TapZone, SpriteObject>(image, "Game", "TapZone")
+        .Field<&TapZone::name>("name")
+        .Field<&TapZone::lastTouchTime>("lastTouchTime")
+        .Method<&TapZone::Init>("Init")
+        .Method<&TapZone::Build>("Build")
+        .Override<&TapZone::OnTouchBody>("OnTouch");
+}
+}

@@ -1,0 +1,139 @@
+#include "Game/Flow/Widgets/TweenedFloat.h"
+
+#include "Game/Sprites/EaseKind.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Renderer.h"
+
+namespace Game
+{
+namespace
+{
+// The fades from the current brightness ease in and out; the tweens between given values ease in.
+constexpr int32_t kFadeEasing = static_cast<int32_t>(EaseKind::InOutQuad);
+constexpr int32_t kTweenEasing = static_cast<int32_t>(EaseKind::InQuad);
+}
+
+TweenedFloat* TweenedFloat::New(VObject* owner, SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position)
+{
+    auto* prop = static_cast<TweenedFloat*>(Vaxo::NewObject(VClassOf<TweenedFloat>::Get()));
+    Vaxo::RunDefaultConstructor(prop);
+    prop->Init(owner, layer, modelPrefab, position);
+    return prop;
+}
+
+void TweenedFloat::Init(VObject* creator, SpriteLayer* onLayer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position)
+{
+    SpriteObject::Init(creator);
+    SetLayer(onLayer);
+    colour = QuorlEngine::Color {1.0f, 1.0f, 1.0f, 1.0f};
+    tweens = Vector3TweenPool::New(kPoolSize);
+    Build(modelPrefab, position);
+}
+
+void TweenedFloat::Build(QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position)
+{
+    tweenId = -1;
+    spriteId = layer->CreateSpriteAt(kSpriteKind, position);
+    model = layer->AttachModel(spriteId, modelPrefab, 1.0f);
+    layer->SetBehaviour(spriteId, this);
+    model->set_layer(kModelLayer);
+    layer->SetColorAndMaterial(spriteId, model, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void TweenedFloat::OnSpriteUpdateBody()
+{
+    // A tween that ends in this update is no longer active after it, yet its end value is shown.
+    const bool running = tweens->activeCount > 0;
+    tweens->Update();
+    if (!running || tweenId == -1)
+        return;
+    const float v = tweens->GetCurrent(tweenId).x;
+    layer->SetColor(spriteId, true, v, v, v, 1.0f);
+}
+
+void TweenedFloat::StopFade()
+{
+    tweens->Reset();
+    if (spriteId >= 0)
+        layer->StopTweens(spriteId);
+}
+
+void TweenedFloat::ResetToBlack()
+{
+    StopFade();
+    layer->Record(spriteId).color = QuorlEngine::Color {0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+float TweenedFloat::Brightness() { return layer->Record(spriteId).color.r; }
+
+void TweenedFloat::RemoveShownTween()
+{
+    if (tweenId != -1)
+        tweens->Remove(tweenId);
+}
+
+void TweenedFloat::FadeToHalf() { Show(tweens->AddScalarTween(kFadeEasing, Brightness(), 0.5f, 1.0f, 0.0f)); }
+
+void TweenedFloat::FadeOut(float delay) { Show(tweens->AddScalarTween(kFadeEasing, Brightness(), 0.0f, 0.5f, delay)); }
+
+void TweenedFloat::FadeTo(float duration, float target) { Show(tweens->AddScalarTween(kFadeEasing, Brightness(), target, duration, 0.0f)); }
+
+void TweenedFloat::FadeIn() { FadeTo(1.0f, 1.0f); }
+
+void TweenedFloat::FadeInOver(float duration) { FadeTo(duration, 1.0f); }
+
+void TweenedFloat::FadeFromBlack()
+{
+    StopFade();
+    Show(tweens->AddScalarTween(kFadeEasing, 0.0f, 1.0f, 2.0f, 0.0f));
+}
+
+void TweenedFloat::Pulse()
+{
+    Show(tweens->AddScalarTween(kFadeEasing, Brightness(), 0.25f, 1.0f, 0.0f));
+    tweens->SetPingPong(tweenId);
+}
+
+void TweenedFloat::TweenTo(float from, float to) { Tween(from, to, 0.5f); }
+
+void TweenedFloat::FadeFrom(float from) { TweenTo(from, 0.0f); }
+
+void TweenedFloat::Tween(float from, float to, float duration)
+{
+    RemoveShownTween();
+    Show(tweens->AddScalarTween(kTweenEasing, from, to, duration, 0.0f));
+}
+
+void TweenedFloat::HideModel() { model->GetComponent<QuorlEngine::Renderer>()->set_enabled(false); }
+
+void TweenedFloat::ShowModel() { model->GetComponent<QuorlEngine::Renderer>()->set_enabled(true); }
+
+void RegisterTweenedFloat(const char* image)
+{
+    using T = TweenedFloat;
+    Vaxo::Class<T, SpriteObject>(image, "Game", "TweenedFloat")
+        .Field<&T::colour>("colour")
+        .Field<&T::model>("model")
+        .Field<&T::tweens>("tweens")
+        .Field<&T::tweenId>("tweenId")
+        .Method<&T::Init>("Init")
+        .Method<&T::Build>("Build")
+        .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
+        .Method<&T::StopFade>("StopFade")
+        .Method<&T::ResetToBlack>("ResetToBlack")
+        .Method<&T::FadeToHalf>("FadeToHalf")
+        .Method<&T::FadeOut>("FadeOut")
+        .Method<&T::FadeTo>("FadeTo")
+        .Method<&T::FadeIn>("FadeIn")
+        .Method<&T::FadeInOver>("FadeInOver")
+        .Method<&T::FadeFromBlack>("FadeFromBlack")
+        .Method<&T::Pulse>("Pulse")
+        .Method<&T::TweenTo>("TweenTo")
+        .Method<&T::FadeFrom>("FadeFrom")
+        .Method<&T::Tween>("Tween")
+        .Method<&T::HideModel>("HideModel")
+        .Method<&T::ShowModel>("ShowModel");
+}
+}

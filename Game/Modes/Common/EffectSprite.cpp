@@ -1,0 +1,34 @@
+#include "Game/Modes/Common/EffectSprite.h"
+
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+
+namespace Game
+{
+EffectSprite* EffectSprite::New(SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position, float lifetime)
+{
+    auto* effect = static_cast<EffectSprite*>(Vaxo::NewObject(VClassOf<EffectSprite>::Get()));
+    effect->Init(layer, modelPrefab, position, lifetime);
+    return effect;
+}
+
+void EffectSprite::Init(SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position, float lifetime)
+{
+    spriteId = layer->AllocSprite(kSpriteKind);
+    if (spriteId < 0)
+        return;
+    layer->SetPosition(spriteId, position);
+    model = layer->AttachModel(spriteId, modelPrefab, 1.0f);
+    if (lifetime > 0.0f)
+        MessageDispatcher::SendDelayed(kExpiryMessage, GameText<EffectExpiredText>(), spriteId, -1.0f, QuorlEngine::Vector3 {}, lifetime);
+}
+
+void RegisterEffectSpriteClass(const char* image)
+{
+    Vaxo::Class<EffectSprite>(image, "Game", "EffectSprite")
+        .Field<&EffectSprite::spriteId>("spriteId")
+        .Field<&EffectSprite::model>("model")
+        .Method<&EffectSprite::Init>("Init");
+}
+}

@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/Stage.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Sprites/QuadBatch.h"
+#include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "BenchScriptWorld.h"
+#include "BaselineRatio.h"
+
+// The stage's frame on the whole player started in this process (headless, one empty stage): the
+// stage built and its game state shown, 80 quads spread over its four batches and a tenth of them
+// moved each frame. The stage's early tick and tick (the frame step, the four mesh updates, the
+// clock and the switcher's steps) against calling UpdateMesh on the same four batches directly:
+// what the frame driver adds must stay within a tenth. The "gc_bytes_per_frame" counter shows
+// what a frame allocated on the collected heap.
+namespace
+{
+using Game::QuadBatch;
+using Game::Stage;
+
+constexpr int kQuadCount = 80;
+constexpr int kMovedPerFrame = kQuadCount / 10;
+
+Stage* s_Stage = nullptr;
+const Vaxo::StaticRoot kStageRoot {&s_Stage};
+
+struct PlacedQuad
+{
+    QuadBatch* batch;
+    Game::QuadId id;
+};
+PlacedQuad s_Quads[kQuadCount];
+
+// The stage's four batches with their shares of the 80 quads (within each batch's capacity).
+void FillBatches(Stage* stage)
+{
+    const struct
+    {
+        QuadBatch* batch;
+        int count;
+    } shares[] = {{stage->screenBatch, 40}, {stage->overlayBatch, 20}, {stage->worldBatch, 15}, {stage->backdropBatch, 5}};
+    int placed = 0;
+    for (const auto& share : shares)
+        for (int i = 0; i < share.count; ++i, ++placed)
+        {
+            const Game::QuadId id = share.batch->AddQuadFromTemplate(Game::QuadFrame::Of(i * 8, 0, 8, 8), QuorlEngine::Vector3 {float(i), 0, 0});
+            share.batch->SetVisible(id, true, false);
+            s_Quads[placed] = {share.batch, id};
+        }
+}
+
+// A stage driven through its start-up steps until the game state is on show, as the start-up
+// object drives it.
+Stage* ShownStage()
+{
+    if (s_Stage == nullptr)
+    {
+        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark");
+        Stage* stage = Stage::New();
+        s_Stage = stage;
+        stage->Start();
+        for (int frame = 0; frame < 60 && stage->screens->Current() == nullptr; ++frame)
+        {
+            scriptworld::StepPlayerFrames(1, benchworld::kFrameSeconds);
+            Game::MessageDispatcher::Update();
+            stage->EarlyTick();
+            stage->Tick();
+        }
+        FillBatches(stage);
+        stage->EarlyTick();
+        stage->Tick();
+    }
+    return s_Stage;
+}
+
+void MoveTenth(int frame)
+{
+    for (int k = 0; k < kMovedPerFrame; ++k)
+    {
+        const PlacedQuad& quad = s_Quads[(frame * kMovedPerFrame + k) % kQuadCount];
+        quad.batch->SetPosition(quad.id, 0, float(k), float(frame % 7), 0.0f);
+    }
+}
+
+void ReportBytesPerFrame(benchmark::State& state, uint64_t before)
+{
+    state.counters["gc_bytes_per_frame"] = static_cast<double>(Vaxo::GetAllocatedBytesTotal() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_StageFrame(benchmark::State& state)
+{
+    Stage* stage = ShownStage();
+    if (stage->screens->Current() == nullptr || Game::GameState::paused)
+        state.SkipWithError("the stage did not show its game state");
+    int frame = 0;
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+    {
+        MoveTenth(++frame);
+        stage->EarlyTick();
+        stage->Tick();
+    }
+    ReportBytesPerFrame(state, before);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StageFrame);
+
+void BM_FourBatchesUpdateMesh(benchmark::State& state)
+{
+    Stage* stage = ShownStage();
+    QuadBatch* batches[] = {stage->screenBatch, stage->backdropBatch, stage->overlayBatch, stage->worldBatch};
+    int frame = 0;
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+    {
+        MoveTenth(++frame);
+        for (QuadBatch* batch : batches)
+            batch->UpdateMesh();
+    }
+    ReportBytesPerFrame(state, before);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FourBatchesUpdateMesh);
+
+// The stage's frame reaches at least 1 / 1.1 of the direct updates' throughput.
+QUORL_BASELINE_RATIO_GOAL(BM_StageFrame, BM_FourBatchesUpdateMesh, 1.0 / 1.1);
+}

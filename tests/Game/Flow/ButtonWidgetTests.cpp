@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FlowTestWorld.h"
+#include "Game/Core/GameState.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Sprites/FrameTable.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+#include "ScriptingAPI/Screen.h"
+#include "TestSupport/ScriptWorldBundle.h"
+#include "WidgetWorld.h"
+#include "tests/Game/Sprites/FixtureFont.h"
+
+namespace
+{
+using Game::ButtonWidget;
+using Game::GameState;
+using Game::QuadBatch;
+using Game::SpriteLayer;
+using namespace widgettests::touch;
+
+void ReportScreen(int width, int height)
+{
+    constexpr int kLandscapeOrientation = 3;
+    ShellUpdateScreenSize(width, height, kLandscapeOrientation);
+    ShellSetRenderSize(width, height);
+    flowtests::StepFrame();
+}
+
+class ButtonWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The game state's class set-up first, so it does not replace what the test puts there.
+        Vaxo::Static<&GameState::mode>() = 0;
+        m_Batch = QuadBatch::New(nullptr, nullptr, 8, 64, 2560, 2560, false, true);
+        m_Batch->SetFlat(true);
+        GameState::backdropBatch = m_Batch;
+        GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile, 3000);
+        GameState::uiFont->quadBatch->SetFlat(true);
+        // Frame n of the table starts at x = n, so a quad tells which entry it was made from.
+        for (int entry = 40; entry < 72; ++entry)
+            Game::FrameTable::SetFrame(entry, Game::QuadFrame::Of(entry, 0, 8, 8));
+        m_Layer = widgettests::NewLayer(16);
+        widgettests::RecordChannel(3);
+        widgettests::RecordChannel(4);
+        widgettests::RecordChannel(5);
+    }
+    void TearDown() override
+    {
+        GameState::mode = 0;
+        flowtests::ResetWorld();
+    }
+
+    ButtonWidget* NewButton(int kind, int style)
+    {
+        ButtonWidget* button = ButtonWidget::New(nullptr, m_Layer, kind, style);
+        flowtests::Keep(button);
+        return button;
+    }
+    float Scale(ButtonWidget* button) { return m_Layer->Record(button->spriteId).scale; }
+    int EntryOf(int32_t quad) { return quad < 0 ? -1 : m_Batch->Record(quad).frame.x; }
+    void Run(float seconds) { widgettests::UpdateLayerFor(m_Layer, seconds); }
+
+    QuadBatch* m_Batch;
+    SpriteLayer* m_Layer;
+};
+
+TEST_F(ButtonWidgetTest, TheRosetteTakesTheColoursOfTheFirstRowThatHolds)
+{
+    struct Row
+    {
+        int mode, style, kind;
+        std::vector<int> entries;   // outer, middle, inner
+    };
+    const Row rows[] = {
+        {5, 1, 2, {63, 62, 61}},  {11, 1, 2, {67, 66, 61}}, {12, 1, 2, {43, 69, 41}}, {13, 1, 1, {43, 70, 71}},
+        {13, 2, 5, {48, 44, 40}}, {0, 3, 5, {48, 44, 40}},  {0, 3, 2, {51, 50, 49}},  {13, 2, 2, {47, 46, 45}},
+        {0, 1, 2, {43, 42, 41}},  {15, 1, 5, {43, 42, 41}}, {13, 3, 1, {43, 70, 71}}, {0, 4, 2, {-1, -1, -1}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode << " style " << row.style << " kind " << row.kind);
+        GameState::mode = row.mode;
+        ButtonWidget* button = NewButton(row.kind, row.style);
+        EXPECT_EQ((std::vector<int> {EntryOf(button->outerQuad), EntryOf(button->middleQuad), EntryOf(button->innerQuad)}), row.entries);
+        EXPECT_EQ(button->style, row.style);
+        EXPECT_EQ(Scale(button), 0.0f) << "built hidden";
+    }
+}
+
+TEST_F(ButtonWidgetTest, TheLabelsFollowTheKindAndTheMode)
+{
+    struct Row
+    {
+        int mode, kind;
+        bool secondary;
+    };
+    const Row rows[] = {{0, 0, false}, {13, 0, false}, {0, 1, true}, {13, 1, true}, {5, 1, true}, {0, 2, true},
+                        {0, 3, true},  {0, 5, false},  {15, 5, true}, {0, 4, false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode << " kind " << row.kind);
+        GameState::mode = row.mode;
+        ButtonWidget* button = NewButton(row.kind, 2);
+        EXPECT_EQ(button->primaryLabel >= 0, row.kind != 4);
+        EXPECT_EQ(button->secondaryLabel >= 0, row.secondary);
+        EXPECT_EQ(m_Batch->IsHidden(button->innerQuad), row.kind == 0) << "kind 0 hides the inner quad";
+        // The hidden root of each batch, the three quads and the attached labels.
+        EXPECT_EQ(m_Layer->Record(button->spriteId).quadCount, row.kind == 4 ? 1 : 2);
+    }
+}
+
+TEST_F(ButtonWidgetTest, ShownItSpringsToNineTenthsAndTakesTouchesOfItsRadiusAfterEveryCycle)
+{
+    const int width = QuorlEngine::Screen::get_width(), height = QuorlEngine::Screen::get_height();
+    const float savedScale = Game::ScreenMetrics::scale;
+    for (const auto& [screenWidth, factor] : {std::pair {1024, 1.0f}, std::pair {1536, 1.5f}})
+    {
+        SCOPED_TRACE(screenWidth);
+        ReportScreen(screenWidth, 768);
+        Game::ScreenMetrics::scale = factor;
+        ButtonWidget* button = NewButton(2, 1);
+        EXPECT_EQ(m_Layer->Record(button->spriteId).touchRadius, 0.0f) << "no touches while hidden";
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            button->Show();
+            Run(1.0f + widgettests::kTweenStep);
+            EXPECT_FLOAT_EQ(Scale(button), 0.9f);
+            EXPECT_FLOAT_EQ(m_Layer->Record(button->spriteId).touchRadius, ButtonWidget::kTouchRadius * factor) << "cycle " << cycle;
+            button->Hide();
+            Run(0.35f + widgettests::kTweenStep);
+            EXPECT_FLOAT_EQ(Scale(button), 0.0f);
+            EXPECT_EQ(m_Layer->Record(button->spriteId).touchRadius, 0.0f);
+        }
+    }
+    ReportScreen(width, height);
+    Game::ScreenMetrics::scale = savedScale;
+}
+
+TEST_F(ButtonWidgetTest, ATapOnItClicksOnceOnFourThenFive)
+{
+    ButtonWidget* button = NewButton(2, 2);
+    button->Show();
+    Run(1.05f);
+    for (int tap = 0; tap < 2; ++tap)
+    {
+        button->OnTouch(kPress, true, 0);
+        button->OnTouch(kReleaseInside, true, 0);
+    }
+    EXPECT_TRUE(button->isClicked);
+    EXPECT_EQ(flowtests::Journal(), (std::vector<std::string> {"4: ch=4 ButtonClickText int=-1 float=-1 v=(0,0,0)",
+                                                                "5: ch=5 ButtonClickText int=-1 float=-1 v=(0,0,0)"}));
+    button->Hide();
+    button->Show();
+    button->OnTouch(kReleaseInside, true, 0);
+    EXPECT_EQ(widgettests::CountInJournal("ButtonClickText"), 4) << "hidden and shown again, it clicks again";
+}
+
+TEST_F(ButtonWidgetTest, ATouchThatDidNotBeginOnItOrThatLeftItSendsNothing)
+{
+    ButtonWidget* button = NewButton(1, 2);
+    button->Show();
+    Run(1.05f);
+    button->OnTouch(kReleaseInside, false, 0);
+    EXPECT_TRUE(flowtests::Journal().empty()) << "began off it, ended on it";
+
+    button->OnTouch(kPress, true, 0);
+    Run(0.3f);
+    EXPECT_NEAR(Scale(button), 0.99f, 1e-5) << "swollen";
+    button->OnTouch(kExit, true, 0);
+    Run(0.3f);
+    EXPECT_NEAR(Scale(button), 0.9f, 1e-5) << "settled";
+    button->OnTouch(kReleaseOutside, true, 0);
+    EXPECT_TRUE(flowtests::Journal().empty());
+    EXPECT_FALSE(button->isClicked);
+}
+
+TEST_F(ButtonWidgetTest, TheResultsButtonOfModeFifteenSendsTheMarkerTextAFifthOfASecondLater)
+{
+    GameState::mode = 15;
+    ButtonWidget* button = NewButton(5, 2);
+    button->Show();
+    button->Click();
+    EXPECT_TRUE(flowtests::Journal().empty()) << "nothing at once";
+    for (int frame = 0; frame < 30 && flowtests::Journal().size() < 3; ++frame)
+        flowtests::StepFrame();
+    EXPECT_EQ(flowtests::Journal(), (std::vector<std::string> {"4: ch=4 ArrowMarkerText int=1 float=-1 v=(0,0,0)",
+                                                                "5: ch=5 ArrowMarkerText int=1 float=-1 v=(0,0,0)",
+                                                                "3: ch=3 ArrowMarkerText int=1 float=-1 v=(0,0,0)"}));
+}
+
+TEST_F(ButtonWidgetTest, ItTurnsByTheSameStepEveryUpdateWhateverTheFrameTime)
+{
+    std::vector<float> angles;
+    for (double frameSeconds : {1.0 / 30.0, 1.0 / 60.0})
+    {
+        ButtonWidget* button = NewButton(2, 2);
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            flowtests::StepFrame(frameSeconds);
+            m_Layer->Update();
+        }
+        angles.push_back(m_Batch->Record(button->outerQuad).angle);
+        EXPECT_NEAR(m_Batch->Record(button->outerQuad).angle, -30.0f, 1e-3);
+        EXPECT_NEAR(m_Batch->Record(button->innerQuad).angle, -12.0f, 1e-3);
+        EXPECT_NEAR(GameState::uiFont->quadBatch->Record(button->primaryLabel).angle, -30.0f, 1e-3);
+    }
+    EXPECT_EQ(angles[0], angles[1]);
+}
+
+TEST_F(ButtonWidgetTest, AClickedContinueButtonSpinsFasterEveryFrame)
+{
+    ButtonWidget* button = NewButton(0, 2);
+    button->Show();
+    button->Click();
+    float previousAngle = m_Batch->Record(button->outerQuad).angle;
+    float previousStep = 0.0f;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        flowtests::StepFrame();
+        m_Layer->Update();
+        const float angle = m_Batch->Record(button->outerQuad).angle;
+        const float step = previousAngle - angle;
+        EXPECT_GT(step, previousStep) << "frame " << frame;
+        EXPECT_GT(step, 0.5f);
+        previousAngle = angle;
+        previousStep = step;
+    }
+}
+}

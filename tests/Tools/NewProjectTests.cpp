@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/TestSupport/PlayerProcess.h"
+#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/ScreenshotImage.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string DataBuilder() { return "'" + (ToolsFolder() / "quorl-databuilder").string() + "'"; }
+
+// The lines that speak of an error, but for the driver's extension list (GL_KHR_no_error,
+// GL_EXT_texture_mirror_clamp_to_edge).
+std::string ErrorLines(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string line, found;
+    while (std::getline(lines, line))
+        if (line.find("GL_") == std::string::npos && (line.find("rror") != std::string::npos || line.find("could not be loaded") != std::string::npos))
+            found += line + "\n";
+    return found;
+}
+
+
+// A newcomer's path: a project from the template, built, and run by the player, which shows the
+// lit cube in the middle of the camera's clear colour and turns it with the template's script.
+TEST(NewProjectTest, TheTemplateProjectBuildsAndThePlayerShowsItsTurningCube)
+{
+    TemporaryFolder folder;
+    const std::string project = folder.Path() + "/my game";
+    const ProcessResult created = RunCommand(DataBuilder() + " --new '" + project + "'");
+    ASSERT_EQ(created.exitCode, 0) << created.output;
+    for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets", "quorl default resources"})
+    {
+        EXPECT_TRUE(fs::is_regular_file(fs::path(project) / "Data" / name)) << name;
+        EXPECT_NE(created.output.find("quorl-databuilder: wrote " + (fs::path(project) / "Data" / name).string()), std::string::npos) << created.output;
+    }
+    EXPECT_NE(created.output.find("run it with: quorl-player --bundle " + project), std::string::npos) << created.output;
+
+    TemporaryFolder home;
+    const ProcessResult run = RunPlayer("--bundle '" + project + "' --frame-time 0.016666667 --frames 12 --screenshot 10:cube.png", home.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Cube: the template's cube turns at (0, 0, 0)"), std::string::npos) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), "") << run.output;
+    const RgbImage shot = ReadPng(home.Path() + "/Documents/cube.png");
+    ASSERT_GT(shot.width, 0);
+    const auto PixelAt = [](const RgbImage& image, int column, int row) { return &image.pixels[(static_cast<size_t>(row) * image.width + column) * 3]; };
+    const uint8_t* corner = PixelAt(shot, 4, 4);
+    EXPECT_NEAR(corner[0], 41, 3);
+    EXPECT_NEAR(corner[1], 51, 3);
+    EXPECT_NEAR(corner[2], 71, 3);
+    // The orange cube: red above green above blue, whichever face the light reaches.
+    const uint8_t* centre = PixelAt(shot, shot.width / 2, shot.height / 2);
+    EXPECT_GT(centre[0], centre[1] + 20) << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
+    EXPECT_GT(centre[1], centre[2]) << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
+
+    // A rebuild of the project after an edit, through --project.
+    const ProcessResult rebuilt = RunCommand(DataBuilder() + " --project '" + project + "'");
+    EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.output;
+}
+
+TEST(NewProjectTest, ANewProjectNeverOverwritesAFolderThatHoldsFiles)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder.Path() + "/notes.txt") << "mine";
+    const ProcessResult refused = RunCommand(DataBuilder() + " --new '" + folder.Path() + "'");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("quorl-databuilder: --new " + folder.Path() + ": " + folder.Path() + " already exists and is not an empty folder"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(fs::exists(folder.Path() + "/level0.json"));
+
+    const ProcessResult empty = RunCommand(DataBuilder() + " --project '" + folder.Path() + "'");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.output.find("no description (NAME.json) in the folder"), std::string::npos) << empty.output;
+}
+
+TEST(NewProjectTest, AComponentEntryNamesItsClassOrIsRefusedByName)
+{
+    TemporaryFolder folder;
+    const auto build = [&](const std::string& className) {
+        std::ofstream(folder.Path() + "/level0.json")
+            << R"({"objects": [{"pathID": 1, "class": "GameObject", "fields": {"m_Name": "A", "m_Component": [{"first": ")" << className
+            << R"(", "second": {"m_FileID": 0, "m_PathID": 2}}]}}, {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}}}]})";
+        return RunCommand(DataBuilder() + " '" + folder.Path() + "/level0.json' '" + folder.Path() + "/level0'");
+    };
+    EXPECT_EQ(build("Transform").exitCode, 0);
+    const ProcessResult unknown = build("Transfrom");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.output.find("object 0: \"m_Component\" names no known class \"Transfrom\""), std::string::npos) << unknown.output;
+}
+}
