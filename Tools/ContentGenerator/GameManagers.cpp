@@ -133,7 +133,13 @@ void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resou
     file.AddObject(12, "QualitySettings");
     DescribeResourceManager(file, resourcesFile, resources);
     file.AddObject(20, "RuntimeInitializeOnLoadManager");
-    file.AddObject(200, "ScriptMapper");
+    // Every manager slot the engine registers is filled (slot i reads object i + 1), so none is
+    // reported missing; the game uses no networking or online services, which stay idle and off.
+    file.AddObject(5, "ScriptMapper");
+    file.AddObject(14, "NetworkManager");
+    file.AddStatelessObject(15, "MasterServerInterface");
+    file.AddStatelessObject(21, "CloudWebServicesManager");
+    file.AddObject(23, "QuorlConnectSettings");
 }
 
 void DescribeGlobalGameManagerAssets(FileDescription& file)

@@ -14,7 +14,8 @@
 // moved each frame. The stage's early tick and tick (the frame step, the four mesh updates, the
 // clock and the switcher's steps) against calling UpdateMesh on the same four batches directly:
 // what the frame driver adds must stay within a tenth. The "gc_bytes_per_frame" counter shows
-// what a frame allocated on the collected heap.
+// what a frame allocated on the collected heap, "vertex_uploads_per_frame" how many batches sent
+// moved vertices to their meshes.
 namespace
 {
 using Game::QuadBatch;
@@ -84,9 +85,18 @@ void MoveTenth(int frame)
     }
 }
 
-void ReportBytesPerFrame(benchmark::State& state, uint64_t before)
+int TotalVertexUploads(Stage* stage)
 {
-    state.counters["gc_bytes_per_frame"] = static_cast<double>(Vaxo::GetAllocatedBytesTotal() - before) / static_cast<double>(state.iterations());
+    return stage->screenBatch->vertexUploads + stage->backdropBatch->vertexUploads + stage->overlayBatch->vertexUploads + stage->worldBatch->vertexUploads;
+}
+
+// What a frame allocated on the collected heap, and how many batches uploaded moved vertices: both
+// sides must do the same mesh work.
+void ReportPerFrame(benchmark::State& state, uint64_t bytesBefore, int uploadsBefore)
+{
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["gc_bytes_per_frame"] = static_cast<double>(Vaxo::GetAllocatedBytesTotal() - bytesBefore) / frames;
+    state.counters["vertex_uploads_per_frame"] = static_cast<double>(TotalVertexUploads(s_Stage) - uploadsBefore) / frames;
 }
 
 void BM_StageFrame(benchmark::State& state)
@@ -96,13 +106,14 @@ void BM_StageFrame(benchmark::State& state)
         state.SkipWithError("the stage did not show its game state");
     int frame = 0;
     const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    const int uploads = TotalVertexUploads(stage);
     for (auto _ : state)
     {
         MoveTenth(++frame);
         stage->EarlyTick();
         stage->Tick();
     }
-    ReportBytesPerFrame(state, before);
+    ReportPerFrame(state, before, uploads);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StageFrame);
@@ -113,13 +124,14 @@ void BM_FourBatchesUpdateMesh(benchmark::State& state)
     QuadBatch* batches[] = {stage->screenBatch, stage->backdropBatch, stage->overlayBatch, stage->worldBatch};
     int frame = 0;
     const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    const int uploads = TotalVertexUploads(stage);
     for (auto _ : state)
     {
         MoveTenth(++frame);
         for (QuadBatch* batch : batches)
             batch->UpdateMesh();
     }
-    ReportBytesPerFrame(state, before);
+    ReportPerFrame(state, before, uploads);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FourBatchesUpdateMesh);

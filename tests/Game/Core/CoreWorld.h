@@ -21,6 +21,8 @@ namespace coretests
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
+// Engine times are single precision: a difference of two of them may miss by this much.
+constexpr float kTimeResolution = 1e-4f;
 
 void StepFrames(int count);
 // Reports a screen of that size, as the device's view does when it is laid out.

@@ -22,6 +22,8 @@ using Game::Stage;
 TEST(GameCoreStartupTest, TheStartUpObjectStartsTheMeasuredStageAndShowsTheGameState)
 {
     const StageWrittenValues launch;
+    // The effect sources are a class-wide list: a start-up object adds its twelve.
+    const int32_t effectSourcesBefore = Game::GameAudio::effectSources != nullptr ? Game::GameAudio::effectSources->_size : 0;
     QuorlEngine::GameObject* object = NewObject("Game Startup");
     auto* startup = object->AddComponent<Game::GameStartup>();
     Stage* stage = startup->stage;
@@ -30,7 +32,7 @@ TEST(GameCoreStartupTest, TheStartUpObjectStartsTheMeasuredStageAndShowsTheGameS
     StepFrames(1);
     // The audio manager made its sources on the start-up object before the stage started.
     EXPECT_EQ(object->GetComponents(QuorlEngine::TypeOf<QuorlEngine::AudioSource>())->length, 28);
-    EXPECT_EQ(Game::GameAudio::effectSources->_size, Game::GameAudio::kEffectSourceCount);
+    EXPECT_EQ(Game::GameAudio::effectSources->_size - effectSourcesBefore, Game::GameAudio::kEffectSourceCount);
     const float startedAt = QuorlEngine::Time::get_time();
     ASSERT_NE(Stage::stageCamera, nullptr);
     EXPECT_GT(Game::ScreenMetrics::halfHeight, 0.0f);
@@ -41,7 +43,7 @@ TEST(GameCoreStartupTest, TheStartUpObjectStartsTheMeasuredStageAndShowsTheGameS
         StepFrames(1);
     ASSERT_NE(stage->gameState, nullptr);
     EXPECT_EQ(stage->screens->Current(), reinterpret_cast<VObject*>(stage->gameState));
-    EXPECT_GE(QuorlEngine::Time::get_time() - startedAt, 2 * Stage::kStepDelay);
+    EXPECT_GE(QuorlEngine::Time::get_time() - startedAt, 2 * Stage::kStepDelay - kTimeResolution);
     EXPECT_FALSE(GameState::paused);
 
     // The clock runs with the frames from then on.

@@ -227,11 +227,11 @@ TEST_F(GameCoreStageTest, TheSceneIsBuilt0Point2SecondsAfterTheStartAndTheGameSt
     StageDriver driver;
     EXPECT_EQ(driver.stage->gameState, nullptr);
     const float builtAt = driver.FramesUntil([&] { return driver.stage->gameState != nullptr; });
-    EXPECT_GE(builtAt - driver.startTime, Stage::kStepDelay);
+    EXPECT_GE(builtAt - driver.startTime, Stage::kStepDelay - kTimeResolution);
     EXPECT_LT(builtAt - driver.startTime, Stage::kStepDelay + 2 * kFrameSeconds);
     EXPECT_EQ(driver.stage->screens->Current(), nullptr);
     const float enteredAt = driver.FramesUntil([&] { return driver.Entered(); });
-    EXPECT_GE(enteredAt - driver.startTime, 2 * Stage::kStepDelay);
+    EXPECT_GE(enteredAt - driver.startTime, 2 * Stage::kStepDelay - kTimeResolution);
     EXPECT_LT(enteredAt - driver.startTime, 2 * Stage::kStepDelay + 3 * kFrameSeconds);
 
     auto* stageCamera = reinterpret_cast<QuorlEngine::Component*>(Stage::stageCamera);
@@ -261,6 +261,15 @@ TEST_F(GameCoreStageTest, AStepMessageOfAnyOtherTextDoesNothing)
     driver.FramesUntil([&] { return driver.Entered(); });
 }
 
+// At a pace and slow motion of 1 the frame step is the engine time since `before` (as the single
+// precision difference of the two times) in thirtieths of a second: half a step for a frame.
+void ExpectOneFrameStepSince(float before)
+{
+    const float now = QuorlEngine::Time::get_time();
+    EXPECT_EQ(GameTuning::frameStep, (now - before) * 30.0f);
+    EXPECT_NEAR(GameTuning::frameStep, kFrameSeconds * 30.0, 0.01);
+}
+
 TEST_F(GameCoreStageTest, TheFirstTickMeasuresFromTimeZero)
 {
     StageDriver driver;
@@ -270,7 +279,7 @@ TEST_F(GameCoreStageTest, TheFirstTickMeasuresFromTimeZero)
     EXPECT_FLOAT_EQ(GameTuning::frameStep, now * 30.0f);
     EXPECT_EQ(driver.stage->lastTime, now);
     driver.Frame();
-    EXPECT_NEAR(GameTuning::frameStep, kFrameSeconds * 30.0, 1e-4);
+    ExpectOneFrameStepSince(now);
 }
 
 // One quad of a batch changes colour every frame, so each mesh update that runs uploads colours.
@@ -314,8 +323,9 @@ TEST_F(GameCoreStageTest, WhilePausedOnlyTheFrameStepTheBackdropAndTheScreenGoOn
                 quad->Change(frame);
             }
             GameTuning::frameStep = -1.0f;
+            const float before = QuorlEngine::Time::get_time();
             driver.Frame();
-            EXPECT_NEAR(GameTuning::frameStep, kFrameSeconds * 30.0, 1e-4);
+            ExpectOneFrameStepSince(before);
             EXPECT_TRUE(screen.Updated());
             EXPECT_TRUE(backdrop.Updated());
             EXPECT_EQ(overlay.Updated(), !paused);
