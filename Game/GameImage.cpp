@@ -5,6 +5,8 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/LobbyClasses.h"
+#include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -43,5 +45,7 @@ void RegisterGameImage()
     Game::RegisterUtilClasses(kGameImage);
     Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
+    Game::RegisterResourceRegistryClass(kGameImage);
+    Game::RegisterLobbyClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

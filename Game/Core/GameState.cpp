@@ -3,6 +3,10 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/IntroState.h"
+#include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Core/ResourceRegistry.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Sprites/SpritePhysics.h"
@@ -54,11 +58,13 @@ BitmapFont* NewScreenFont(const char* name, Camera* camera)
 void GameState::StaticInit()
 {
     elapsedTime = 0.0f;
-    // The flow states (resource registry, intro state, lobby) are made here once their classes exist.
+    flowStateA = ResourceRegistry::New();
+    flowStateB = IntroState::New();
+    lobbyState = LobbyState::New();
     characterRandomClips = Vaxo::NewList<AudioClip*>();
     for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
         *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
-    // The nine scene props' array is made here once the scene prop class exists.
+    props = Vaxo::NewArrayOf<TweenedFloat*>(9);
     joinedPlayers = Vaxo::NewList<int32_t>();
     confirmedPlayers = Vaxo::NewList<int32_t>();
     // The four modifiers' array is made here once the modifier interface exists.
@@ -109,9 +115,7 @@ void GameState::Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop,
 void GameState::EnterFlowStateA()
 {
     QuorlEngine::Debug::Log(GameStateEnteredLogText);
-    // flowStateA, the resource registry, is null until it lands: the change only leaves the
-    // current state.
-    flowMachine->ChangeState(nullptr);
+    ChangeFlowState(flowStateA, "ResourceRegistry");
 }
 
 void RegisterGameStateClass(const char* image)
@@ -130,6 +134,9 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::panelFont>("panelFont")
         .StaticField<&T::modeFont>("modeFont")
         .StaticField<&T::uiFont>("uiFont")
+        .StaticField<&T::flowStateA>("flowStateA")
+        .StaticField<&T::flowStateB>("flowStateB")
+        .StaticField<&T::lobbyState>("lobbyState")
         .StaticField<&T::propPrefab>("propPrefab")
         .StaticField<&T::flowEffectPrefab>("flowEffectPrefab")
         .StaticField<&T::characterModelPrefab>("characterModelPrefab")
@@ -252,6 +259,10 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::propClipC>("propClipC")
         .StaticField<&T::propClipD>("propClipD")
         .StaticField<&T::players>("players")
+        .StaticField<&T::arenaProp>("arenaProp")
+        .StaticField<&T::extraProp>("extraProp")
+        .StaticField<&T::centrePiece>("centrePiece")
+        .StaticField<&T::props>("props")
         .StaticField<&T::joinedPlayers>("joinedPlayers")
         .StaticField<&T::confirmedPlayers>("confirmedPlayers")
         .StaticField<&T::modifierEnabled>("modifierEnabled")
@@ -287,6 +298,7 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::layerFadeEnd>("layerFadeEnd")
         .StaticField<&T::layerChannelName>("layerChannelName")
         .StaticField<&T::instance>("instance")
+        .StaticField<&T::commandCases>("commandCases", kVFieldAttrPrivate)
         .ClassConstructor(&T::StaticInit)
         .Implements<IGameScreen>()
         .Implements<IMessageListener>()
@@ -301,6 +313,10 @@ void RegisterGameStateClass(const char* image)
         .Method<&T::Update>("Update")
         .Method<&T::LateUpdate>("LateUpdate")
         .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage");
+        .Method<&T::OnMessage>("OnMessage")
+        .Method<&T::ReadFlagPreference>("ReadFlagPreference")
+        .Method<&T::MigratePreferences>("MigratePreferences")
+        .Method<&T::ShowArena>("ShowArena")
+        .Method<&T::HideArena>("HideArena");
 }
 }

@@ -3,6 +3,7 @@
 
 #include "Game/Characters/ICharacter.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Game/Flow/Bus/TextCases.h"
 #include "Game/Services/CommandEventRelay.h"
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
@@ -22,6 +23,11 @@
 // classes land; until then the steps that would create or call them are skipped.
 namespace Game
 {
+struct IntroState;
+struct LobbyState;
+struct ResourceRegistry;
+struct TweenedFloat;
+
 struct GameState : VObject
 {
     using AudioClip = QuorlEngine::AudioClip;
@@ -45,9 +51,12 @@ struct GameState : VObject
     static inline BitmapFont* modeFont = nullptr;
     static inline BitmapFont* uiFont = nullptr;
 
-    // The flow states come here: flowStateA (the resource registry), flowStateB (the intro
-    // state) and lobbyState are added with their classes, then the mode scenes
-    // (defaultModeScene, modeScene11 ... modeScene15) with the mode families' scene classes.
+    // The flow states: the loading state, the intro state (which nothing enters) and the lobby;
+    // the mode scenes (defaultModeScene, modeScene11 ... modeScene15) come here with the mode
+    // families' scene classes.
+    static inline ResourceRegistry* flowStateA = nullptr;
+    static inline IntroState* flowStateB = nullptr;
+    static inline LobbyState* lobbyState = nullptr;
 
     // The assets the resource registry and the theme loaders fill.
     static inline GameObject* propPrefab = nullptr;
@@ -182,9 +191,15 @@ struct GameState : VObject
 
     // The match objects, created by Start unless stated: the four player slots.
     static inline VArrayOf<ICharacter*>* players = nullptr;
-    // worldObject and sceneHelper come here with the game flow's world object and scene helper;
-    // arenaProp, extraProp, spawner, centrePiece and props (nine, made by the class constructor)
-    // with its scene props and prefab spawner; cameraRig with the camera rig.
+    // worldObject and sceneHelper come here with the game flow's world object and scene helper.
+    static inline TweenedFloat* arenaProp = nullptr;
+    static inline TweenedFloat* extraProp = nullptr;
+    // spawner comes here with the game flow's prefab spawner.
+    // Null on a low-memory device.
+    static inline TweenedFloat* centrePiece = nullptr;
+    // Nine scenery props, made by the class constructor.
+    static inline VArrayOf<TweenedFloat*>* props = nullptr;
+    // cameraRig comes here with the camera rig.
     // Slot indices of the players that joined, in join order, and of the seats the lobby fills.
     static inline VList<int32_t>* joinedPlayers = nullptr;
     static inline VList<int32_t>* confirmedPlayers = nullptr;
@@ -232,6 +247,8 @@ struct GameState : VObject
     static inline VString* layerChannelName = nullptr;
     // The single instance, stored by Start.
     static inline GameState* instance = nullptr;
+    // The command texts of channels 3 and 9, built on the first command.
+    static inline TextCaseTable* commandCases = nullptr;
 
     // The class constructor: the initial values and the class-wide lists and arrays.
     static void StaticInit();
@@ -249,18 +266,35 @@ struct GameState : VObject
     // Puts the flow machine into the loading state (the resource registry, once it exists).
     void EnterFlowStateA();
 
-    // The screen the stage's switcher shows, in the screen interface's slot order. The start
-    // (called by the loading state when the assets are in), the world update (the late step),
-    // the per-frame step (the early step) and the exit of the flow state come with the match's
-    // parts; until then they do nothing.
+    // The screen the stage's switcher shows, in the screen interface's slot order: the start
+    // (called by the loading state when the assets are in), the world update (the late step) and
+    // the per-frame step (the early step); the exit comes with the match's parts.
     void Enter() { EnterFlowStateA(); }
-    void Start() {}
-    void Update() {}
-    void LateUpdate() {}
+    // Builds the arena's objects once the assets are in, then opens the menu, or on a first
+    // launch goes straight into mode 15.
+    void Start();
+    // The late step: the world's sprites and physics.
+    void Update();
+    // The early step: the flow machine, the screen's sprites and fonts.
+    void LateUpdate();
     void Exit() {}
 
-    // The bus's messages 3 and 9 (the game-state commands), once the commands exist.
-    void OnMessage(int32_t /*slot*/) {}
+    // The bus's messages 3 and 9: the game-state commands.
+    void OnMessage(int32_t slot);
+
+    // The stored flag under the key when one is stored (an int of 0 or more), else the default.
+    static bool ReadFlagPreference(VString* key, bool defaultValue);
+    // Carries flags of older saves over to the keys read now.
+    static void MigratePreferences();
+    // The arena fades up for the lobby, and away when it is left for the menu.
+    static void ShowArena();
+    static void HideArena();
+
+private:
+    // Logs the flow state by name and changes the flow machine to it.
+    void ChangeFlowState(VObject* state, const char* name);
+    void BuildScenery();
+    void OpenFirstMode();
 };
 
 // Declares GameState in the game's script image.

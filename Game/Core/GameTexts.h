@@ -224,4 +224,34 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
+
+// The game's start-up, the lobby and the intro state: log lines, commands and preference keys
+inline constexpr char RegistryLoadedLogFormatText[] = "Game: the resource registry loaded {0} assets";
+inline constexpr char GameCommandLogFormatText[] = "Game: command {0}";
+inline constexpr char FlowStateLogFormatText[] = "Game: flow state {0}";
+inline constexpr char LobbyJoinLogFormatText[] = "Game: player {0} joined the lobby";
+inline constexpr char LobbyLeaveLogFormatText[] = "Game: player {0} left the lobby";
+// Channel 3: the game state's command that starts the chosen mode (SetUpMode is GameBackText,
+// OpenMenu is GameQuitText).
+inline constexpr char StartModeText[] = "StartModeText";
+// Channels 4 and 5: the lobby's commands of its own (the switches, the start button, the info
+// card's close and the panels' taps send their own texts).
+inline constexpr char LobbyInfoText[] = "LobbyInfoText";
+inline constexpr char LobbyBackText[] = "LobbyBackText";
+inline constexpr char LobbyAutoFillText[] = "LobbyAutoFillText";
+inline constexpr char LobbyOpenPanelsText[] = "LobbyOpenPanelsText";
+inline constexpr char LobbyStyleOneText[] = "LobbyStyleOneText";
+inline constexpr char LobbyStyleTwoText[] = "LobbyStyleTwoText";
+// Channel 4: the intro state's two steps.
+inline constexpr char IntroStepOneText[] = "IntroStepOneText";
+inline constexpr char IntroStepTwoText[] = "IntroStepTwoText";
+// The modifier flags (A: modifiers 1 and 3, B: modifier 2), the older saves' two flags and their
+// merged flag, the first mode started and the lobby's first visit.
+inline constexpr char ModifierAKey[] = "ModifierA";
+inline constexpr char ModifierBKey[] = "ModifierB";
+inline constexpr char LegacyFlag1Key[] = "LegacyFlag1";
+inline constexpr char LegacyFlag2Key[] = "LegacyFlag2";
+inline constexpr char MergedFlagKey[] = "MergedFlag";
+inline constexpr char ModeStartedKey[] = "ModeStarted";
+inline constexpr char LobbyFirstVisitKey[] = "LobbyFirstVisit";
 }
