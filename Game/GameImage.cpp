@@ -7,6 +7,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/LobbyClasses.h"
 #include "Game/Core/ResourceRegistry.h"
+#include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -39,6 +40,7 @@ void RegisterGameImage()
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
+    Game::RegisterMatchClasses(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);

@@ -254,4 +254,8 @@ inline constexpr char LegacyFlag2Key[] = "LegacyFlag2";
 inline constexpr char MergedFlagKey[] = "MergedFlag";
 inline constexpr char ModeStartedKey[] = "ModeStarted";
 inline constexpr char LobbyFirstVisitKey[] = "LobbyFirstVisit";
+// The match on the arena: the camera rig's debug line
+inline constexpr char CameraRigDebugFormatText[] = "camera focus {0} return {1}";
+// Channel 9: a player bubble's flight is over (int = its overlay quad).
+inline constexpr char RemoveBubbleText[] = "RemoveBubbleText";
 }
