@@ -224,4 +224,12 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
+
+// The player characters' texts: the model's name prefix, the three commands of messages 7 and 8
+// and the knock-out taunt (channel 14)
+inline constexpr char CharacterModelNameText[] = "Character";
+inline constexpr char CharacterResetLayoutText[] = "CharacterResetLayoutText";
+inline constexpr char CharacterCelebrateText[] = "CharacterCelebrateText";
+inline constexpr char CharacterResumeText[] = "CharacterResumeText";
+inline constexpr char CharacterTauntText[] = "CharacterTauntText";
 }

@@ -1,0 +1,83 @@
+#pragma once
+#include "Game/Characters/Character.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Animation.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/Random.h"
+#include "ScriptingAPI/Transform.h"
+#include "TestSupport/ModelPrefab.h"
+
+// A world layer of eight sprites with the game state's world batch and a character model prefab
+// of the seven named parts (each with a renderer of its own material), the effect anchor and an
+// Animation; the match tuning reset, mode 1, game time 0 and a seeded generator. The game
+// state's fields are put back afterwards.
+namespace charactertests
+{
+class CharacterScene
+{
+public:
+    Game::SpriteLayer* layer;
+
+    CharacterScene()
+    {
+        QuorlEngine::GameObject* viewer = QuorlEngine::GameObject::New();
+        layer = Game::SpriteLayer::New(8, viewer->AddComponent<QuorlEngine::Camera>(), 9);
+        Game::GameState::worldSprites = layer;
+        Game::GameState::worldBatch = Game::QuadBatch::New(nullptr, nullptr, 9, 32, 64, 64, false, false);
+        Game::GameState::characterModelPrefab = CharacterPrefab();
+        Game::GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(4);
+        Game::GameState::elapsedTime = 0.0f;
+        Game::GameState::mode = 1;
+        Game::GameTuning::ResetDefaults();
+        Game::GameTuning::frameStep = 1.0f;
+        Game::GameTuning::lowMemoryDevice = false;
+        QuorlEngine::Random::InitState(1234);
+    }
+
+    ~CharacterScene()
+    {
+        Game::GameState::worldSprites = nullptr;
+        Game::GameState::worldBatch = nullptr;
+        Game::GameState::characterModelPrefab = nullptr;
+        Game::GameState::players = nullptr;
+        Game::GameState::elapsedTime = 0.0f;
+        Game::GameState::mode = 0;
+        Game::GameState::skinSet = 1;
+    }
+
+    // A character of the slot, entered in the game state's players.
+    Game::Character* NewCharacter(int32_t type)
+    {
+        Game::Character* character = Game::Character::New(nullptr, layer, type);
+        if (type >= 0 && type < 4)
+            Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, type) = Vaxo::AsInterface<Game::ICharacter>(character);
+        return character;
+    }
+
+    Game::Character* SpawnedCharacter(int32_t type, QuorlEngine::Vector3 position, float yaw = 0.0f)
+    {
+        Game::Character* character = NewCharacter(type);
+        character->SpawnAt(position, yaw);
+        return character;
+    }
+
+    static QuorlEngine::GameObject* CharacterPrefab()
+    {
+        QuorlEngine::GameObject* root = QuorlEngine::GameObject::New();
+        root->AddComponent<QuorlEngine::Animation>();
+        namespace C = Content::Character;
+        for (const char* part : {C::kBodyPart, C::kPartE, C::kPartA, C::kPowerPart, C::kPartB, C::kPartC, C::kPartD, C::kEffectAnchor})
+        {
+            QuorlEngine::GameObject* child = PrefabWithMaterial();
+            child->set_name(Vaxo::NewStringUtf8(part));
+            child->get_transform()->SetParent(root->get_transform());
+        }
+        return root;
+    }
+};
+}
