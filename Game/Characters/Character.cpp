@@ -123,7 +123,6 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
     SetLayer(onLayer);
     type = playerType;
     tweens = Vector3TweenPool::New(kTweenCount);
-    flashTween = -1;
     stateMachine = ActorStateMachine::New(this);
     motion = CharacterMotion::New();
     lastHitBy = -1;
@@ -238,6 +237,10 @@ void Character::Despawn()
     }
     model = nullptr;
 }
+
+void Character::add_Despawned(CharacterEvent* callback) { QuorlEngine::AddEventHandler(Despawned, callback); }
+
+void Character::remove_Despawned(CharacterEvent* callback) { QuorlEngine::RemoveEventHandler(Despawned, callback); }
 
 void Character::Reset()
 {
@@ -529,6 +532,8 @@ void RegisterCharacter(const char* image)
         .ClassConstructor(&C::InitStatics)
         .Method<&C::Init>("Init")
         .Method<&C::SpawnAt>("SpawnAt")
+        .Method<&C::add_Despawned>("add_Despawned")
+        .Method<&C::remove_Despawned>("remove_Despawned")
         .Method<&C::ResumeControl>("ResumeControl")
         .Method<&C::Celebrate>("Celebrate")
         .Method<&C::get_SizeLevel>("get_SizeLevel")

@@ -138,6 +138,8 @@ struct Character : SpriteObject
     void SpawnAt(Vector3 position, float yaw);
     void Spawn(float x, float y, float z, float yaw) { SpawnAt(Vector3 {x, y, z}, yaw); }
     void Despawn();
+    void add_Despawned(CharacterEvent* callback);
+    void remove_Despawned(CharacterEvent* callback);
     void Reset();
     void OnSpriteUpdateBody();
     void OnMessage(int32_t slot);

@@ -4,7 +4,12 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Sprites/SpriteLayer.h"
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Camera.h"
@@ -31,6 +36,8 @@ public:
         Game::GameState::worldBatch = Game::QuadBatch::New(nullptr, nullptr, 9, 32, 64, 64, false, false);
         Game::GameState::characterModelPrefab = CharacterPrefab();
         Game::GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(4);
+        for (VArrayOf<QuorlEngine::AudioClip*>** clips : ClipArrays())
+            *clips = Vaxo::NewArrayOf<QuorlEngine::AudioClip*>(4);
         Game::GameState::elapsedTime = 0.0f;
         Game::GameState::mode = 1;
         Game::GameTuning::ResetDefaults();
@@ -45,6 +52,8 @@ public:
         Game::GameState::worldBatch = nullptr;
         Game::GameState::characterModelPrefab = nullptr;
         Game::GameState::players = nullptr;
+        for (VArrayOf<QuorlEngine::AudioClip*>** clips : ClipArrays())
+            *clips = nullptr;
         Game::GameState::elapsedTime = 0.0f;
         Game::GameState::mode = 0;
         Game::GameState::skinSet = 1;
@@ -62,8 +71,25 @@ public:
     Game::Character* SpawnedCharacter(int32_t type, QuorlEngine::Vector3 position, float yaw = 0.0f)
     {
         Game::Character* character = NewCharacter(type);
-        character->SpawnAt(position, yaw);
+        try
+        {
+            character->SpawnAt(position, yaw);
+        }
+        catch (const VaxoExceptionWrapper& failure)
+        {
+            ADD_FAILURE() << "spawn: " << Vaxo::DescribeException(failure.GetException());
+            throw;
+        }
         return character;
+    }
+
+    // The per-player clip arrays the character picks its sounds from, empty of clips.
+    static std::vector<VArrayOf<QuorlEngine::AudioClip*>**> ClipArrays()
+    {
+        using S = Game::GameState;
+        return {&S::playerClipsX1, &S::playerClipsY1, &S::playerClipsX1Alt, &S::playerClipsY1Alt, &S::playerClipsX2, &S::playerClipsY2,
+                &S::playerClipsX3, &S::playerClipsY3, &S::playerClipsX4, &S::playerClipsY4, &S::playerClipsX5, &S::playerClipsY5,
+                &S::playerClipsX6, &S::playerClipsY6};
     }
 
     static QuorlEngine::GameObject* CharacterPrefab()

@@ -10,7 +10,6 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/Quaternion.h"
-#include "ScriptingAPI/StaticScriptEvent.h"
 
 // A character put into play on the world layer: its sprite, body, model and marker, what a
 // second spawn keeps, what a despawn frees, the size table and the messages it takes.
@@ -78,10 +77,10 @@ TEST(GameCharactersSpawn, DespawnRaisesDespawnedAndFreesTheSpriteAndModel)
     Character* character = scene.SpawnedCharacter(1, Vector3 {});
     Character* seen = nullptr;
     int raised = 0;
-    QuorlEngine::AddEventHandler(character->Despawned, Vaxo::Closure<Game::CharacterEvent>([&](Character* who) {
-                                     seen = who;
-                                     ++raised;
-                                 }));
+    character->add_Despawned(static_cast<Game::CharacterEvent*>(Vaxo::Closure<Game::CharacterEvent>([&](Character* who) {
+        seen = who;
+        ++raised;
+    })));
     const int32_t sprite = character->spriteId;
     character->Despawn();
     character->Despawn();
