@@ -27,7 +27,7 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-constexpr float kStopSpeedSquared = 0.0025f;
+constexpr float kStopSpeed = 0.05f;
 constexpr float kLevelThresholds[] = {0.06f, 0.1f, 0.14f, 0.18f};
 constexpr float kMinimumImpulse = 0.075f;
 constexpr float kPushAgainstDriverWhileDriving = 2.0f;
@@ -94,7 +94,7 @@ Vector3 Character::ApplyFriction()
 {
     MotionRecord& current = motion->current;
     SpriteRecord& sprite = layer->Record(spriteId);
-    if (current.velocity.get_sqrMagnitude() > kStopSpeedSquared)
+    if (current.velocity.get_magnitude() > kStopSpeed)
     {
         const Vector3 change = -current.velocity.get_normalized() * (current.Friction() * GameTuning::frameStep);
         sprite.velocity = sprite.velocity + change;

@@ -1,8 +1,10 @@
 #pragma once
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoList.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Camera.h"
@@ -30,6 +34,8 @@ public:
 
     CharacterScene()
     {
+        // The game state's class constructor runs first, so it does not replace what is set here.
+        static_cast<void>(Vaxo::Static<&Game::GameState::mode>());
         QuorlEngine::GameObject* viewer = QuorlEngine::GameObject::New();
         layer = Game::SpriteLayer::New(8, viewer->AddComponent<QuorlEngine::Camera>(), 9);
         Game::GameState::worldSprites = layer;
@@ -38,6 +44,8 @@ public:
         Game::GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(4);
         for (VArrayOf<QuorlEngine::AudioClip*>** clips : ClipArrays())
             *clips = Vaxo::NewArrayOf<QuorlEngine::AudioClip*>(4);
+        // No effect sources: a one-shot finds none free and is dropped.
+        Game::GameAudio::effectSources = Vaxo::NewList<QuorlEngine::AudioSource*>();
         Game::GameState::elapsedTime = 0.0f;
         Game::GameState::mode = 1;
         Game::GameTuning::ResetDefaults();
@@ -48,12 +56,15 @@ public:
 
     ~CharacterScene()
     {
+        for (Game::Character* character : made)
+            Game::MessageDispatcher::RemoveListener(character);
         Game::GameState::worldSprites = nullptr;
         Game::GameState::worldBatch = nullptr;
         Game::GameState::characterModelPrefab = nullptr;
         Game::GameState::players = nullptr;
         for (VArrayOf<QuorlEngine::AudioClip*>** clips : ClipArrays())
             *clips = nullptr;
+        Game::GameAudio::effectSources = nullptr;
         Game::GameState::elapsedTime = 0.0f;
         Game::GameState::mode = 0;
         Game::GameState::skinSet = 1;
@@ -63,6 +74,7 @@ public:
     Game::Character* NewCharacter(int32_t type)
     {
         Game::Character* character = Game::Character::New(nullptr, layer, type);
+        made.push_back(character);
         if (type >= 0 && type < 4)
             Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, type) = Vaxo::AsInterface<Game::ICharacter>(character);
         return character;
@@ -105,5 +117,9 @@ public:
         }
         return root;
     }
+
+private:
+    // Kept from the collector by the layer and the game state's players; told to stop listening.
+    std::vector<Game::Character*> made;
 };
 }
