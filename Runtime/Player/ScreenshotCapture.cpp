@@ -9,7 +9,6 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Files/ContainedPath.h"
-#include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -216,8 +215,9 @@ std::unique_ptr<ImageBuffer> Capture(int n)
 void RequestScreenshot(const char* fileName, int superSize)
 {
     const std::string name = fileName != nullptr ? fileName : "";
-    // No name names the folder itself, which the writer then fails to store into.
-    std::string path = name.empty() ? JoinPath(ShellGetDocumentsPath(), name) : ResolvePathInsideFolder(ShellGetDocumentsPath(), name);
+    // No name names the folder itself, where no picture can be written: refused like a name that
+    // leaves it.
+    std::string path = ResolvePathInsideFolder(ShellGetDocumentsPath(), name);
     if (path.empty())
     {
         ErrorString("Screenshot file name '" + name + "' leaves the documents folder; no screenshot is taken.");

@@ -123,7 +123,6 @@ void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resou
     file.AddObject(2, "InputManager");
     DescribeTagManager(file);
     file.AddObject(4, "AudioManager");
-    file.AddObject(5, "ScriptMapper");
     file.Set(file.AddObject(6, "MonoManager"), "m_AssemblyNames", Strings(file, {kQuorlEngineImage, kGameFirstPassImage, kGameImage}));
     DescribeGraphicsSettings(file, defaultResources);
     file.AddObject(8, "TimeManager");
@@ -133,9 +132,12 @@ void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resou
     DescribeBuildSettings(file, scenes);
     file.AddObject(12, "QualitySettings");
     DescribeResourceManager(file, resourcesFile, resources);
+    file.AddObject(20, "RuntimeInitializeOnLoadManager");
+    // Every manager slot the engine registers is filled (slot i reads object i + 1), so none is
+    // reported missing; the game uses no networking or online services, which stay idle and off.
+    file.AddObject(5, "ScriptMapper");
     file.AddObject(14, "NetworkManager");
     file.AddStatelessObject(15, "MasterServerInterface");
-    file.AddObject(20, "RuntimeInitializeOnLoadManager");
     file.AddStatelessObject(21, "CloudWebServicesManager");
     file.AddObject(23, "QuorlConnectSettings");
 }

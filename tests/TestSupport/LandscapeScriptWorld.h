@@ -61,8 +61,7 @@ public:
 protected:
     void Started() override
     {
-        ShellUpdateScreenSize(m_Width, m_Height, kLandscapeOrientation);
-        ShellSetRenderSize(m_Width, m_Height);
+        ReportLandscapeScreen(m_Width, m_Height);
         ScreenReported();
     }
     // What the world does once the screen is reported, before the first test.

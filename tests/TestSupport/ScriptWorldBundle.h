@@ -150,6 +150,15 @@ inline void StartPlayerInProcess(const fs::path& bundle, const char* programName
     ShellStartFirstScene();
 }
 
+// Reports a landscape screen of the size to the in-process player, which has no view of its own
+// to report it.
+inline void ReportLandscapeScreen(int width, int height)
+{
+    constexpr int kLandscapeOrientation = 3;
+    ShellUpdateScreenSize(width, height, kLandscapeOrientation);
+    ShellSetRenderSize(width, height);
+}
+
 // Shuts the player started by StartPlayerInProcess down, as the player does before it exits: its
 // objects are destroyed while the engine's allocator still takes their memory back.
 inline void StopPlayerInProcess() { ShellShutdown(); }

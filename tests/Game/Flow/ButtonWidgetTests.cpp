@@ -9,7 +9,6 @@
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
-#include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/Screen.h"
 #include "TestSupport/ScriptWorldBundle.h"
 #include "WidgetWorld.h"
@@ -25,9 +24,7 @@ using namespace widgettests::touch;
 
 void ReportScreen(int width, int height)
 {
-    constexpr int kLandscapeOrientation = 3;
-    ShellUpdateScreenSize(width, height, kLandscapeOrientation);
-    ShellSetRenderSize(width, height);
+    scriptworld::ReportLandscapeScreen(width, height);
     flowtests::StepFrame();
 }
 

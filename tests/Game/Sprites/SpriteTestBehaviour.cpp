@@ -3,7 +3,6 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
-#include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/ScriptWorldBundle.h"
 
@@ -101,9 +100,7 @@ namespace spritetests
 {
 void ReportScreen(int width, int height)
 {
-    constexpr int kLandscapeOrientation = 3;
-    ShellUpdateScreenSize(width, height, kLandscapeOrientation);
-    ShellSetRenderSize(width, height);
+    scriptworld::ReportLandscapeScreen(width, height);
     scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
 }
 }

@@ -6,6 +6,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
 #include "GameAudioWorld.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -80,7 +81,12 @@ TEST_F(GameAudioTest, TheOwnerHoldsTwentyEightSourcesWithPlayOnAwakeOffOnTheMusi
 
 TEST_F(GameAudioTest, EachChannelNamePlaysAndStopsItsOwnChannel)
 {
-    const char* const names[] = {"music", "loop", "layer1", "layer2", "layer3", "layer4", "layer5", "prop"};
+    const char* const names[] = {Game::MusicChannelName,  Game::LoopChannelName,   Game::Layer1ChannelName, Game::Layer2ChannelName,
+                                 Game::Layer3ChannelName, Game::Layer4ChannelName, Game::Layer5ChannelName, Game::PropChannelName};
+    EXPECT_EQ((std::vector<std::string>(std::begin(names), std::end(names))),
+              (std::vector<std::string> {"music", "loop", "layer1", "layer2", "layer3", "layer4", "layer5", "prop"}));
+    for (int layer = 1; layer <= 5; ++layer)
+        EXPECT_EQ(std::string(names[1 + layer]), std::string(Game::LayerChannelPrefix) + std::to_string(layer)) << "the layer-name rule";
     const std::vector<ScriptSource*> sources = OwnerSources();
     for (int channel = 0; channel < 8; ++channel)
     {

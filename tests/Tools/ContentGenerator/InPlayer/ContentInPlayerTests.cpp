@@ -43,6 +43,8 @@ public:
         AddGameScriptImageRegistrations();
         SetMonotonicClockSource(&scriptworld::InjectedClock);
         scriptworld::StartPlayerInProcess(ToolsFolder() / "GameBundle", "Tools_ContentGenerator_InPlayer_tests", &IgnoreStop);
+        // The player's own screen, before the arena's start-up measures it.
+        scriptworld::ReportLandscapeScreen(960, 640);
         scriptworld::StepPlayerFrames(3, 1.0 / 60.0);
     }
     void TearDown() override
