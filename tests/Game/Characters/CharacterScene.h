@@ -17,6 +17,8 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/Material.h"
+#include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/ModelPrefab.h"
@@ -104,6 +106,8 @@ public:
                 &S::playerClipsX6, &S::playerClipsY6};
     }
 
+    static int32_t MainTextureId() { return QuorlEngine::Shader::PropertyToID(Vaxo::NewStringUtf8("_MainTex")); }
+
     static QuorlEngine::GameObject* CharacterPrefab()
     {
         QuorlEngine::GameObject* root = QuorlEngine::GameObject::New();
@@ -112,6 +116,9 @@ public:
         for (const char* part : {C::kBodyPart, C::kPartE, C::kPartA, C::kPowerPart, C::kPartB, C::kPartC, C::kPartD, C::kEffectAnchor})
         {
             QuorlEngine::GameObject* child = PrefabWithMaterial();
+            // The parts' material keeps a main texture, as the game's part shader has one.
+            QuorlEngine::Material* material = child->GetComponent<QuorlEngine::Renderer>()->get_material();
+            static_cast<::Material*>(static_cast<::Object*>(material->GetNativePointer()))->GetSavedProperties().m_TexEnvs[MainTextureId()];
             child->set_name(Vaxo::NewStringUtf8(part));
             child->get_transform()->SetParent(root->get_transform());
         }
