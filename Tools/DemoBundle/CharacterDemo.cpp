@@ -54,7 +54,6 @@ void FillMissingSounds(QuorlEngine::AudioClip* impact)
 Game::Character* PlaceCharacter(int32_t type, float x, float yaw)
 {
     Game::Character* character = Game::Character::New(nullptr, GameState::worldSprites, type);
-    Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, type) = Vaxo::AsInterface<Game::ICharacter>(character);
     character->SpawnAt(Vector3 {x, 0.0f, kDepth}, yaw);
     // The arena's floor holds the characters up; here nothing pulls them out of its plane.
     GameState::worldSprites->Record(character->spriteId).useGravity = false;
@@ -77,8 +76,6 @@ void Demo::CharacterDemo::Update()
     {
         if (GameState::worldSprites == nullptr)
             return;
-        if (GameState::players == nullptr)
-            GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(kPlayerSlots);
         Game::GameTuning::ResetDefaults();
         FillMissingSounds(impactClip);
         GameState::characterModelPrefab =
