@@ -142,7 +142,7 @@ void Character::SpawnAt(Vector3 position, float yaw)
     }
     else
     {
-        SetBodyMassForSize();
+        StopBodyAtSpawnMass();
         layer->SetPosition(spriteId, position);
     }
     PlaceSpawned(yaw);
@@ -151,7 +151,7 @@ void Character::SpawnAt(Vector3 position, float yaw)
 void Character::CreateBody(Vector3 position)
 {
     spriteId = layer->CreateSprite(kSpriteKind, true, position);
-    SetBodyMassForSize();
+    StopBodyAtSpawnMass();
     model = layer->AttachModel(spriteId, GameState::characterModelPrefab, kModelScale);
     layer->SetBehaviour(spriteId, this);
     layer->AddCircle(spriteId, Vector3 {}, kBodyRadius);
@@ -207,7 +207,7 @@ void Character::PlaceSpawned(float yaw)
     }
 }
 
-void Character::SetBodyMassForSize()
+void Character::StopBodyAtSpawnMass()
 {
     SpriteRecord& sprite = layer->Record(spriteId);
     sprite.velocity = Vector3 {};
@@ -337,8 +337,9 @@ void Character::set_SizeBonus(int32_t bonus)
 
 void Character::ApplySize()
 {
+    // Without a sprite and model there is nothing to size; the values wait for the next change.
     SizeRow row;
-    if (!SizeRowOf(GetSizeTotal(), sizeBonus, sizeLevel, row))
+    if (!spawned || !SizeRowOf(GetSizeTotal(), sizeBonus, sizeLevel, row))
         return;
     layer->SetMass(spriteId, MassOf(row.mass));
     layer->SetBaseScale(spriteId, row.baseScale);

@@ -238,7 +238,7 @@ private:
     void CreateBody(Vector3 position);
     void BuildModel();
     void PlaceSpawned(float yaw);
-    void SetBodyMassForSize();
+    void StopBodyAtSpawnMass();
     void TrackControl();
     void CopySpriteIntoMotion();
     void UpdateFlash();

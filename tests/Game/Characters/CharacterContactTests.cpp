@@ -33,6 +33,16 @@ void OnlyGroupPlays(int32_t group)
     GameState::themedSoundIndex = 0;
 }
 
+// Modifier 1 (the knock-out voices) on, with five silent character clips.
+void KnockOutVoicesOn()
+{
+    GameState::modifierEnabled = Vaxo::NewArrayOf<bool>(4);
+    Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1) = true;
+    GameState::characterRandomClips = Vaxo::NewList<QuorlEngine::AudioClip*>();
+    for (int32_t i = 0; i < 5; ++i)
+        GameState::characterRandomClips->Add(nullptr);
+}
+
 class Duel
 {
 public:
@@ -186,11 +196,7 @@ TEST(GameCharactersContacts, FrozenCharactersAndOtherKindsIgnoreContactsAndAnAre
 TEST(GameCharactersKnockOut, TheVoiceAlternatesAfterARecentHit)
 {
     Duel duel;
-    GameState::modifierEnabled = Vaxo::NewArrayOf<bool>(4);
-    Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1) = true;
-    GameState::characterRandomClips = Vaxo::NewList<QuorlEngine::AudioClip*>();
-    for (int32_t i = 0; i < 5; ++i)
-        GameState::characterRandomClips->Add(nullptr);
+    KnockOutVoicesOn();
     GameState::elapsedTime = 10.0f;
     duel.own->lastHitTime = 9.5f;
     for (const int32_t expected : {1, 0, 1})
@@ -220,11 +226,7 @@ TEST(GameCharactersKnockOut, TheTauntGoesOutOnlyForAStrongHitByAnEnlargedHitter)
     for (const Case& c : {Case {true, 3, true}, Case {false, 4, false}, Case {true, 2, false}})
     {
         Duel duel;
-        GameState::modifierEnabled = Vaxo::NewArrayOf<bool>(4);
-        Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1) = true;
-        GameState::characterRandomClips = Vaxo::NewList<QuorlEngine::AudioClip*>();
-        for (int32_t i = 0; i < 5; ++i)
-            GameState::characterRandomClips->Add(nullptr);
+        KnockOutVoicesOn();
         charactertests::RecordingListener* listener = charactertests::NewRecordingListener(14);
         duel.other->enlarged = c.hitterEnlarged;
         charactertests::Calls().clear();

@@ -121,7 +121,10 @@ TEST(GameCharactersSpawn, ApplySizeSetsMassAndScalesByTheTotalAndLeavesOtherTota
         EXPECT_FLOAT_EQ(sprite.baseScale, c.baseScale) << c.level << "+" << c.bonus;
         EXPECT_FLOAT_EQ(character->get_Model()->get_transform()->get_localScale().x, base * c.modelFactor) << c.level << "+" << c.bonus;
     }
-    for (const auto [level, bonus] : {std::pair {2, 1}, std::pair {-2, 0}})
+    Character* waiting = scene.NewCharacter(2);
+    waiting->set_SizeLevel(1);
+    EXPECT_EQ(waiting->GetSizeTotal(), 1) << "a character out of play keeps the level without a sprite to size";
+    for (const auto& [level, bonus] : {std::pair {2, 1}, std::pair {-2, 0}})
     {
         character->sizeBonus = bonus;
         character->set_SizeLevel(level);
