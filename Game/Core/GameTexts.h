@@ -258,4 +258,11 @@ inline constexpr char LobbyFirstVisitKey[] = "LobbyFirstVisit";
 inline constexpr char CameraRigDebugFormatText[] = "camera focus {0} return {1}";
 // Channel 9: a player bubble's flight is over (int = its overlay quad).
 inline constexpr char RemoveBubbleText[] = "RemoveBubbleText";
+// The player characters' texts: the model's name prefix, the three commands of messages 7 and 8
+// and the knock-out taunt (channel 14)
+inline constexpr char CharacterModelNameText[] = "Character";
+inline constexpr char CharacterResetLayoutText[] = "CharacterResetLayoutText";
+inline constexpr char CharacterCelebrateText[] = "CharacterCelebrateText";
+inline constexpr char CharacterResumeText[] = "CharacterResumeText";
+inline constexpr char CharacterTauntText[] = "CharacterTauntText";
 }
