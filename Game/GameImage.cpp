@@ -7,6 +7,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/BusClasses.h"
+#include "Game/Flow/Menu/MenuClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
@@ -43,5 +44,6 @@ void RegisterGameImage()
     Game::RegisterUtilClasses(kGameImage);
     Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
+    Game::RegisterMenuClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -224,4 +224,20 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
+
+// The menu's scene root: its title, the menu-action error prefix, the links, keys and trace line
+inline constexpr char MenuTitleText[] = "QUORL";
+inline constexpr char MenuActionErrorPrefixText[] = "SceneRoot: no menu action for the text ";
+// Posted 0.4 s after the menu is left for the start (entry 0), after GameBackText.
+inline constexpr char MenuLeftText[] = "MenuLeftText";
+inline constexpr char MenuLinkUrlText[] = "https://quorl.example.org/";
+inline constexpr char MenuLinkOpenedKey[] = "MenuLinkOpened";
+// The composed link: its three parts in order.
+inline constexpr char ComposedLinkFirstText[] = "https://";
+inline constexpr char ComposedLinkMiddleText[] = "quorl.example.org";
+inline constexpr char ComposedLinkLastText[] = "/more";
+inline constexpr char MenuTextureSetLogText[] = "SceneRoot: menu textures ";
+
+// The small script utilities: the unseeded random source's warning
+inline constexpr char UnseededRandomText[] = "GameRandom: no seed was set, the clock seeds the generator";
 }

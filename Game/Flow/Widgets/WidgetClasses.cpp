@@ -2,6 +2,7 @@
 
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Flow/Widgets/CountChoice.h"
+#include "Game/Flow/Widgets/GameRandom.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
 #include "Game/Flow/Widgets/PopButton.h"
@@ -19,6 +20,7 @@ void RegisterWidgetClasses(const char* image)
     RegisterLabelTexts(image);
     RegisterRandomSoundGroupsClasses(image);
     RegisterYawMath(image);
+    RegisterGameRandomClasses(image);
 }
 
 void RegisterSpriteWidgetClasses(const char* image)
