@@ -278,12 +278,17 @@ TEST(ScriptScenesApplication, CaptureScreenshotStoresTheRequestWithItsFactorClam
         int32_t superSize;
         const char* name;
     };
-    for (const Case c : {Case{-3, "low.png"}, Case{20, "high.png"}, Case{2, nullptr}})
+    for (const Case c : {Case{-3, "low.png"}, Case{20, "high.png"}, Case{2, "mid.png"}})
     {
-        Application::CaptureScreenshot(c.name != nullptr ? Text(c.name) : nullptr, c.superSize);
+        Application::CaptureScreenshot(Text(c.name), c.superSize);
         ASSERT_TRUE(IsScreenshotPending());
-        EXPECT_EQ(GetPendingScreenshotPath(), JoinPath(ShellGetDocumentsPath(), c.name != nullptr ? c.name : ""));
+        EXPECT_EQ(GetPendingScreenshotPath(), JoinPath(ShellGetDocumentsPath(), c.name));
     }
+    EXPECT_EQ(GetPendingScreenshotSuperSize(), 2);
+    // No name names the documents folder itself, where no picture can be written: refused, and
+    // the pending request stays.
+    Application::CaptureScreenshot(nullptr, 4);
+    EXPECT_EQ(GetPendingScreenshotPath(), JoinPath(ShellGetDocumentsPath(), "mid.png"));
     EXPECT_EQ(GetPendingScreenshotSuperSize(), 2);
     Application::CaptureScreenshot(Text("high.png"), 20);
     EXPECT_EQ(GetPendingScreenshotSuperSize(), 16);
