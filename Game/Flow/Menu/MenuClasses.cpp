@@ -1,9 +1,13 @@
 #include "Game/Flow/Menu/MenuClasses.h"
 
 #include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/MenuLayout.h"
+#include "Game/Flow/Menu/MenuPage.h"
+#include "Game/Flow/Menu/MenuScreen3.h"
 #include "Game/Flow/Menu/PendingScreen.h"
 #include "Game/Flow/Menu/SceneRoot.h"
+#include "Game/Flow/Menu/ScreenThreeTile.h"
 
 namespace Game
 {
@@ -13,5 +17,9 @@ void RegisterMenuClasses(const char* image)
     RegisterMenuLayoutClasses(image);
     RegisterPendingScreenClass(image);
     RegisterSceneRootClass(image);
+    RegisterMenuPageClass(image);
+    RegisterScreenThreeTileClass(image);
+    RegisterMenuScreen3Class(image);
+    RegisterLabeledMarkerClass(image);
 }
 }

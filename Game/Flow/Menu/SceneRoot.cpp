@@ -8,6 +8,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/MenuScreen3.h"
 #include "Game/Flow/Menu/PendingScreen.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -77,7 +78,7 @@ void SceneRoot::CreateScreens()
 {
     // Each slot holds its screen once that screen is built; until then a state that shows nothing.
     firstRunScreen = PendingScreen::New();
-    screen3 = PendingScreen::New();
+    screen3 = MenuScreen3::New(this);
     screen4 = PendingScreen::New();
     screen5 = PendingScreen::New();
     screen6 = PendingScreen::New();
