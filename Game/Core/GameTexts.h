@@ -237,6 +237,8 @@ inline constexpr char ComposedLinkFirstText[] = "https://";
 inline constexpr char ComposedLinkMiddleText[] = "quorl.example.org";
 inline constexpr char ComposedLinkLastText[] = "/more";
 inline constexpr char MenuTextureSetLogText[] = "SceneRoot: menu textures ";
+// The message the menu mascot's new copy is sent.
+inline constexpr char MascotSpawnedMethodText[] = "OnMascotSpawned";
 
 // The small script utilities: the unseeded random source's warning
 inline constexpr char UnseededRandomText[] = "GameRandom: no seed was set, the clock seeds the generator";

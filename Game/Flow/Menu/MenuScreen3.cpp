@@ -21,13 +21,13 @@ using QuorlEngine::Vector3;
 constexpr int32_t kMarkerTemplate = 60;
 constexpr int32_t kPictureA = 44;
 constexpr int32_t kPictureB = 59;
-constexpr int32_t kMove = 0;
-constexpr int32_t kLinear = 0;
-constexpr float kSlide = 0.16f;
+constexpr int32_t kPictureMove = 0;
+constexpr int32_t kPictureEasing = 0;
+constexpr float kPictureSlide = 0.16f;
 constexpr float kSlideOutDelay = 0.1f;
 constexpr float kMenuDelay = 0.22f;
-constexpr float kWideScale = 0.882f;
-constexpr float kScale = 0.95f;
+constexpr float kWidePictureScale = 0.882f;
+constexpr float kPictureScale = 0.95f;
 
 void FreeSprite(SpriteLayer* layer, SpriteId& sprite)
 {
@@ -77,7 +77,7 @@ void MenuScreen3::OnMessage(int32_t)
     SpriteLayer* layer = owner->get_SpriteLayer();
     FreeSprite(layer, spriteB);
     layer->StopTweens(spriteA);
-    layer->AddTween(spriteA, kMove, kLinear, StageLayout::Vector(15), Vector3 {}, kSlide, kSlideOutDelay);
+    layer->AddTween(spriteA, kPictureMove, kPictureEasing, StageLayout::Vector(15), Vector3 {}, kPictureSlide, kSlideOutDelay);
     MessageDispatcher::SendDelayed(3, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuDelay);
 }
 
@@ -105,16 +105,16 @@ void MenuScreen3::BuildPictures()
         offset = StageLayout::Vector(6);
     quadA = layer->AddColoredQuad(spriteA, batch, ColorTable::Get(kPictureA), StageLayout::Vector(0) + offset);
     quadB = layer->AddColoredQuad(spriteB, batch, ColorTable::Get(kPictureB), StageLayout::Vector(9) + StageLayout::Vector(0) + offset);
-    const float pictureScale = GameTuning::wideScreen ? kWideScale : kScale;
+    const float pictureScale = GameTuning::wideScreen ? kWidePictureScale : kPictureScale;
     layer->SetScale(spriteA, pictureScale);
     layer->SetScale(spriteB, pictureScale);
     batch->SetDrawOrder(quadA, -100, true);
     batch->SetDrawOrder(quadB, 100, true);
     layer->StopTweens(spriteA);
-    layer->AddTween(spriteA, kMove, kLinear, Vector3 {}, StageLayout::Vector(15), kSlide, 0.0f);
+    layer->AddTween(spriteA, kPictureMove, kPictureEasing, Vector3 {}, StageLayout::Vector(15), kPictureSlide, 0.0f);
     layer->StopTweens(spriteB);
     const Vector3 extra = GameTuning::wideScreen ? StageLayout::Vector(12) : Vector3 {};
-    layer->AddTween(spriteB, kMove, kLinear, StageLayout::Vector(9), StageLayout::Vector(15) + StageLayout::Vector(9) + extra, kSlide, 0.0f);
+    layer->AddTween(spriteB, kPictureMove, kPictureEasing, StageLayout::Vector(9), StageLayout::Vector(15) + StageLayout::Vector(9) + extra, kPictureSlide, 0.0f);
 }
 
 // The marker's sprite and its bus registration go together.

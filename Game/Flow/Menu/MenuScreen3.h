@@ -3,6 +3,7 @@
 
 #include "Game/Screens/ActionButton.h"
 #include "Game/Sprites/QuadRecord.h"
+#include "Game/Sprites/SpriteLayer.h"
 #include "ScriptingAPI/Vectors.h"
 
 // Screen three of the menu: two decoration pictures slide in on the scene root's third batch

@@ -5,8 +5,11 @@
 #include "Game/Flow/Widgets/GameRandom.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Flow/Widgets/PlainSpriteObject.h"
 #include "Game/Flow/Widgets/PopButton.h"
+#include "Game/Flow/Widgets/PrefabFactory.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Flow/Widgets/SmallComponents.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Flow/Widgets/YawMath.h"
@@ -21,6 +24,8 @@ void RegisterWidgetClasses(const char* image)
     RegisterRandomSoundGroupsClasses(image);
     RegisterYawMath(image);
     RegisterGameRandomClasses(image);
+    RegisterPrefabFactoryClass(image);
+    RegisterSmallComponentClasses(image);
 }
 
 void RegisterSpriteWidgetClasses(const char* image)
@@ -28,6 +33,7 @@ void RegisterSpriteWidgetClasses(const char* image)
     RegisterTapZone(image);
     RegisterPopButton(image);
     RegisterTweenedFloat(image);
+    RegisterPlainSpriteObjectClasses(image);
     RegisterButtonWidget(image);
 }
 }
