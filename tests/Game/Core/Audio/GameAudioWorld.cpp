@@ -1,6 +1,7 @@
 #include "GameAudioWorld.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "ScriptingAPI/GameObject.h"
 
@@ -9,6 +10,7 @@ namespace gameaudiotests
 namespace
 {
 Game::GameAudio* s_Audio = nullptr;
+const Vaxo::StaticRoot kAudioRoot {&s_Audio};
 
 void RegisterGameAudioTestsImage()
 {
