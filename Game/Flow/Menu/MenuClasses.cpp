@@ -2,6 +2,7 @@
 
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
+#include "Game/Flow/Menu/LayoutInfoOverlay.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/MenuMascot.h"
 #include "Game/Flow/Menu/MenuPage.h"
@@ -25,5 +26,6 @@ void RegisterMenuClasses(const char* image)
     RegisterLabeledMarkerClass(image);
     RegisterMenuMascotClass(image);
     RegisterUrlOpenerClass(image);
+    RegisterLayoutInfoOverlayClass(image);
 }
 }

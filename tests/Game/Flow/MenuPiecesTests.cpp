@@ -4,11 +4,13 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Menu/LayoutInfoOverlay.h"
 #include "Game/Flow/Menu/MenuMascot.h"
 #include "Game/Flow/Menu/UrlOpener.h"
 #include "Game/Flow/Widgets/PlainSpriteObject.h"
 #include "Game/Flow/Widgets/SmallComponents.h"
 #include "MenuScene.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Transform.h"
 
 namespace
@@ -97,5 +99,27 @@ TEST(GameMenuPieces, APlainSpriteObjectKeepsItsOwnerAndNoSprite)
     Game::PlainSpriteObject* plain = Game::ForwardingSpriteObject::New(owner);
     EXPECT_EQ(plain->owner, owner);
     EXPECT_EQ(plain->spriteId, -1);
+}
+}
+
+namespace
+{
+TEST(GameMenuPieces, TheLayoutOverlayNamesTheScreenAndTheStageOffsetWithOneDecimal)
+{
+    const struct
+    {
+        float scale;
+        bool wide;
+        const char* offset;
+    } cases[] = {{1.0f, false, "stage offset (0.0, -70.0, -0.2)"}, {1.0f, true, "stage offset (0.0, -45.0, -0.2)"}, {0.5f, true, "stage offset (0.0, -55.0, -0.1)"}};
+    for (const auto& c : cases)
+    {
+        MenuScene scene(1136, 640);
+        Game::GameTuning::layoutScale = c.scale;
+        Game::GameTuning::wideScreen = c.wide;
+        const std::string text = Vaxo::StringToUtf8(Game::LayoutInfoOverlay::Describe());
+        EXPECT_NE(text.find("screen width 1136\nscreen height 640\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.offset), std::string::npos) << text;
+    }
 }
 }
