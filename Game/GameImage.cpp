@@ -10,6 +10,7 @@
 #include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/BusClasses.h"
+#include "Game/Flow/Menu/MenuClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
@@ -49,5 +50,6 @@ void RegisterGameImage()
     Game::RegisterScreenWidgetClasses(kGameImage);
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
+    Game::RegisterMenuClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

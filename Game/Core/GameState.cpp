@@ -10,6 +10,7 @@
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -291,6 +292,7 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::themedSoundIndex>("themedSoundIndex")
         .StaticField<&T::awardTime>("awardTime")
         .StaticField<&T::lastPlayer>("lastPlayer")
+        .StaticField<&T::menuScreen>("menuScreen")
         .StaticField<&T::menuOpen>("menuOpen")
         .StaticField<&T::tweenPools>("tweenPools")
         .StaticField<&T::savedSpeedFactor>("savedSpeedFactor")

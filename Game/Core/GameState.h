@@ -37,6 +37,7 @@ struct PlayerAction : VDelegate
 {
     using Signature = void(ICharacter*);
 };
+struct SceneRoot;
 
 struct GameState : VObject
 {
@@ -243,7 +244,8 @@ struct GameState : VObject
     static inline int32_t themedSoundIndex = 0;
     static inline float awardTime = 0.0f;
     static inline int32_t lastPlayer = 0;
-    // menuScreen comes here with the menu screen.
+    // The menu's scene root, made at the game state's start.
+    static inline SceneRoot* menuScreen = nullptr;
     static inline bool menuOpen = false;
     static inline VArrayOf<Vector3TweenPool*>* tweenPools = nullptr;
     static inline float savedSpeedFactor = 0.0f;

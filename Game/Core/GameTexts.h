@@ -265,4 +265,21 @@ inline constexpr char CharacterResetLayoutText[] = "CharacterResetLayoutText";
 inline constexpr char CharacterCelebrateText[] = "CharacterCelebrateText";
 inline constexpr char CharacterResumeText[] = "CharacterResumeText";
 inline constexpr char CharacterTauntText[] = "CharacterTauntText";
+// The menu's scene root: its title, the menu-action error prefix, the links, keys and trace line
+inline constexpr char MenuTitleText[] = "QUORL";
+inline constexpr char MenuActionErrorPrefixText[] = "SceneRoot: no menu action for the text ";
+// Posted 0.4 s after the menu is left for the start (entry 0), after GameBackText.
+inline constexpr char MenuLeftText[] = "MenuLeftText";
+inline constexpr char MenuLinkUrlText[] = "https://quorl.example.org/";
+inline constexpr char MenuLinkOpenedKey[] = "MenuLinkOpened";
+// The composed link: its three parts in order.
+inline constexpr char ComposedLinkFirstText[] = "https://";
+inline constexpr char ComposedLinkMiddleText[] = "quorl.example.org";
+inline constexpr char ComposedLinkLastText[] = "/more";
+inline constexpr char MenuTextureSetLogText[] = "SceneRoot: menu textures ";
+// The message the menu mascot's new copy is sent.
+inline constexpr char MascotSpawnedMethodText[] = "OnMascotSpawned";
+
+// The small script utilities: the unseeded random source's warning
+inline constexpr char UnseededRandomText[] = "GameRandom: no seed was set, the clock seeds the generator";
 }
