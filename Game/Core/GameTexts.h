@@ -224,4 +224,24 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
+
+// The match flow's texts: the panel's score text (the whole points at {0}) and the times' two forms
+inline constexpr char ScoreTextFormat[] = "{0}";
+inline constexpr char TimeFormatPadded[] = "{0}:0{1}";
+inline constexpr char TimeFormatPlain[] = "{0}:{1}";
+// Channels 3 and 9: the game state's commands besides SetUpMode (GameBackText) and OpenMenu
+// (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
+// move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
+inline constexpr char StartModeText[] = "StartModeText";
+inline constexpr char MarkFocusText[] = "MarkFocusText";
+inline constexpr char FocusPlayerText[] = "FocusPlayerText";
+inline constexpr char TakeFocusText[] = "TakeFocusText";
+inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
+inline constexpr char ClearFocusText[] = "ClearFocusText";
+inline constexpr char RemoveBubbleText[] = "RemoveBubbleText";
+inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
+inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
+inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
+inline constexpr char ShowPropsText[] = "ShowPropsText";
+inline constexpr char MenuOpenedText[] = "MenuOpenedText";
 }
