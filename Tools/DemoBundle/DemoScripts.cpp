@@ -70,6 +70,7 @@
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/TextAsset.h"
+#include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
 #include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Texture.h"
@@ -81,6 +82,20 @@
 #include "ScriptingAPI/iOS/NotificationServices.h"
 
 using namespace Vaxo::Literals;
+
+namespace
+{
+// The demo's GUI is laid out from the screen's size: its captions stand in a column round the
+// centre line and its settings window by the right edge, so they follow a resize or a quarter
+// turn. At the default 960 pixels the column starts at x 300.
+float CentreColumnX(float offset)
+{
+    return static_cast<float>(QuorlEngine::Screen::get_width()) * 0.5f - 180.0f + offset;
+}
+
+// The settings window's distance from the screen's right edge.
+constexpr float kWindowRightMargin = 360.0f;
+}
 
 void Demo::Spinner::Start()
 {
@@ -397,8 +412,8 @@ void Demo::QuadBatchDemo::LateUpdate() { batch->UpdateMesh(); }
 void Demo::GUIDemo::OnGUI()
 {
     using namespace QuorlEngine;
-    GUI::Label(Rect { 300.0f, 10.0f, 240.0f, 20.0f }, caption);
-    if (GUI::Button(Rect { 300.0f, 34.0f, 120.0f, 24.0f }, u"Press"_vs))
+    GUI::Label(Rect { CentreColumnX(0.0f), 10.0f, 240.0f, 20.0f }, caption);
+    if (GUI::Button(Rect { CentreColumnX(0.0f), 34.0f, 120.0f, 24.0f }, u"Press"_vs))
         LogString("GUIDemo: the button was pressed");
     GUIAutoLayout::BeginArea(Rect { 20.0f, 100.0f, 200.0f, 100.0f });
     GUIAutoLayout::BeginVertical(nullptr);
@@ -414,7 +429,7 @@ void Demo::GUIDemo::OnGUI()
                            Vaxo::StringToUtf8(caption).c_str(), Vaxo::StringToUtf8(GUI::get_skin()->get_label()->get_name()).c_str(),
                            Vaxo::StringToUtf8(GUI::get_skin()->get_button()->get_name()).c_str()).c_str());
     // A text cursor after the caption's last character, placed by the label style's font.
-    const Rect labelRect { 300.0f, 10.0f, 240.0f, 20.0f };
+    const Rect labelRect { CentreColumnX(0.0f), 10.0f, 240.0f, 20.0f };
     GUIContent* content = GUIContent::TempText(caption);
     const int32_t end = caption->length;
     GUIStyle* label = GUI::get_skin()->get_label();
@@ -429,7 +444,7 @@ void Demo::StyledCaption::OnGUI()
     using namespace QuorlEngine;
     if (style == nullptr)
         return;
-    GUI::DoLabel(Rect { 300.0f, 64.0f, 240.0f, 24.0f }, GUIContent::TempText(text), style->m_Ptr);
+    GUI::DoLabel(Rect { CentreColumnX(0.0f), 64.0f, 240.0f, 24.0f }, GUIContent::TempText(text), style->m_Ptr);
     if (repainted || Event::get_current()->get_type() != EventType::Repaint)
         return;
     repainted = true;
@@ -559,11 +574,20 @@ void Demo::WalkerReporter::OnAnimatorIK(int32_t layer)
 void Demo::GUIWindowDemo::OnGUI()
 {
     using namespace QuorlEngine;
+    const float screenWidth = static_cast<float>(Screen::get_width());
     if (!started)
     {
-        windowRect = Rect { 600.0f, 120.0f, 240.0f, 190.0f };
+        windowRect = Rect { screenWidth - kWindowRightMargin, 120.0f, 240.0f, 190.0f };
         volume = 25.0f;
+        laidOutWidth = screenWidth;
         started = true;
+    }
+    // A resize or a turn moves the window with the right edge; a drag moved it on its own.
+    if (screenWidth != laidOutWidth)
+    {
+        windowRect.x += screenWidth - laidOutWidth;
+        laidOutWidth = screenWidth;
+        LogString(FormatString("GUIWindowDemo: the screen is %.0f wide now; window 'Settings' at x %g", screenWidth, windowRect.x).c_str());
     }
     auto* function = static_cast<GUIWindowFunction*>(Vaxo::Bind<&GUIWindowDemo::DrawWindow>(VClassOf<GUIWindowFunction>::Get(), this));
     windowRect = GUIAutoLayout::Window(7, windowRect, function, u"Settings"_vs, nullptr);
@@ -944,6 +968,7 @@ void RegisterDemoScripts()
         .Field<&Demo::GUIWindowDemo::scrollPosition>("scrollPosition", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::GUIWindowDemo::started>("started", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::GUIWindowDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::GUIWindowDemo::laidOutWidth>("laidOutWidth", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::GUIWindowDemo::OnGUI>("OnGUI").MethodAttribute(VClassOf<QuorlEngine::GUITargetAttribute>::Get(), { 1 })
         .Method<&Demo::GUIWindowDemo::DrawWindow>("DrawWindow");
     Vaxo::Class<Demo::ProceduralProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ProceduralProbe")
@@ -1137,8 +1162,8 @@ void Demo::GUIStyleDemo::OnGUI()
         styled->set_clipping(1);
         styled->set_richText(false);
     }
-    const Rect prefixRect { 300.0f, 92.0f, 60.0f, 30.0f };
-    const Rect captionRect { 360.0f, 92.0f, 240.0f, 30.0f };
+    const Rect prefixRect { CentreColumnX(0.0f), 92.0f, 60.0f, 30.0f };
+    const Rect captionRect { CentreColumnX(60.0f), 92.0f, 240.0f, 30.0f };
     GUIStyle::Internal_DrawPrefixLabel(label->m_Ptr, prefixRect, GUIContent::TempText(u"Title"_vs), 0, false);
     GUI::DoLabel(captionRect, GUIContent::TempText(caption), styled->m_Ptr);
     if (repainted || Event::get_current()->get_type() != EventType::Repaint)

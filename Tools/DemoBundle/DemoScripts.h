@@ -312,6 +312,8 @@ struct GUIWindowDemo : QuorlEngine::MonoBehaviour
     QuorlEngine::Vector2 scrollPosition;
     bool started;
     bool reported;
+    // The screen width the window was last placed for.
+    float laidOutWidth;
 
     void OnGUI();
     void DrawWindow(int32_t windowId);

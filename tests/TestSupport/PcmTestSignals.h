@@ -43,7 +43,7 @@ inline std::vector<int16_t> SineSamples(int rate, double frequency, double ampli
     return samples;
 }
 
-inline double PowerAt(const std::vector<float>& samples, double frequency, int rate)
+inline double PowerAt(const std::vector<float>& samples, double frequency, double rate)
 {
     const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
     double previous = 0.0, beforePrevious = 0.0;

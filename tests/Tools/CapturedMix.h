@@ -5,9 +5,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <string>
 #include <vector>
+
+#include "tests/TestSupport/PcmTestSignals.h"
 
 // The mix a player run captured with --capture-audio: a RIFF WAVE file.
 
@@ -84,14 +85,6 @@ inline double ToneAmplitude(const std::vector<float>& samples, double frequency,
 {
     if (samples.empty())
         return 0.0;
-    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
-    double previous = 0.0, beforePrevious = 0.0;
-    for (float sample : samples)
-    {
-        const double current = sample + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+    const double power = pcmsignals::PowerAt(samples, frequency, rate);
     return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(samples.size());
 }

@@ -144,3 +144,26 @@ TEST(IMGUIPlayerTest, TheMouseWheelScrollsTheWindowsScrollView)
     EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the scroll view scrolled to 0\n"), 1u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the scroll view scrolled to"), 2u) << result.output;
 }
+
+// The demo's GUI is laid out from the screen's size: on a wider screen the caption column keeps
+// to the centre line and the settings window to the right edge.
+TEST(IMGUIPlayerTest, TheDemoGUIFollowsTheScreensWidth)
+{
+    const struct
+    {
+        const char* screen;
+        const char* window;
+        const char* cursor;
+    } cases[] = {
+        {"960x640", "window 'Settings' at (600, 120, 240, 190)", "cursor after the caption's 24 characters at x 521"},
+        {"1200x700", "window 'Settings' at (840, 120, 240, 190)", "cursor after the caption's 24 characters at x 641"},
+    };
+    for (const auto& c : cases)
+    {
+        const ProcessResult result = RunPlayer(std::string("--frames 3 --screen ") + c.screen);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find(std::string("GUIWindowDemo: ") + c.window), std::string::npos) << c.screen << "\n" << result.output;
+        EXPECT_NE(result.output.find(std::string("GUIDemo: ") + c.cursor), std::string::npos) << c.screen << "\n" << result.output;
+        EXPECT_EQ(result.output.find("GUIWindowDemo: the screen is"), std::string::npos) << result.output;
+    }
+}

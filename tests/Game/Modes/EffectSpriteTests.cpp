@@ -36,6 +36,14 @@ double SecondsUntilFree(SpriteLayer* layer, int32_t id, double limit)
     return QuorlEngine::Time::get_time() - start;
 }
 
+// Freed in the first frame whose time has reached the expiry: no earlier than the lifetime, and
+// at most one frame later (the bus compares single-precision times).
+void ExpectFreedAfter(double seconds, double lifetime)
+{
+    EXPECT_GE(seconds, lifetime - 1e-4);
+    EXPECT_LE(seconds, lifetime + modestests::kStepSeconds + 1e-4);
+}
+
 TEST_F(EffectSpriteTest, AnEffectIsASpriteWithAModelAtItsPlace)
 {
     SpriteLayer* layer = modestests::NewLayerWithExpiry(4);
@@ -57,9 +65,7 @@ TEST_F(EffectSpriteTest, AnEffectWithALifetimeIsFreedOnceItHasPassed)
     SpriteLayer* layer = modestests::NewLayerWithExpiry(4);
     EffectSprite* effect = EffectSprite::New(layer, nullptr, Vector3 {}, 0.9f);
     QuorlEngine::GameObject* model = effect->model;
-    const double seconds = SecondsUntilFree(layer, effect->spriteId, 3.0);
-    EXPECT_NEAR(seconds, 0.9, modestests::kStepSeconds);
-    EXPECT_GE(seconds, 0.9 - 1e-4);
+    ExpectFreedAfter(SecondsUntilFree(layer, effect->spriteId, 3.0), 0.9);
     EXPECT_FALSE(layer->Record(effect->spriteId).active);
     modestests::StepFrame();
     EXPECT_FALSE(QuorlEngine::Object::op_Implicit(model)) << "the model goes with its sprite";
@@ -84,9 +90,10 @@ TEST_F(EffectSpriteTest, TwoEffectsOfOneFrameHaveTheirOwnSpritesAndExpireApart)
     EffectSprite* shorter = EffectSprite::New(layer, nullptr, Vector3 {}, 0.5f);
     EffectSprite* longer = EffectSprite::New(layer, nullptr, Vector3 {}, 1.0f);
     ASSERT_NE(shorter->spriteId, longer->spriteId);
-    EXPECT_NEAR(SecondsUntilFree(layer, shorter->spriteId, 3.0), 0.5, modestests::kStepSeconds);
+    const double first = SecondsUntilFree(layer, shorter->spriteId, 3.0);
+    ExpectFreedAfter(first, 0.5);
     EXPECT_TRUE(layer->Record(longer->spriteId).active);
-    EXPECT_NEAR(SecondsUntilFree(layer, longer->spriteId, 3.0), 0.5, modestests::kStepSeconds);
+    ExpectFreedAfter(first + SecondsUntilFree(layer, longer->spriteId, 3.0), 1.0);
 }
 
 TEST_F(EffectSpriteTest, OnAFullLayerNoSpriteIsMadeAndNothingExpires)

@@ -2,6 +2,7 @@
 
 #include "TestSupport/MatchPlayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "ScriptingAPI/GameObject.h"
 
@@ -10,6 +11,7 @@ namespace gameaudiotests
 namespace
 {
 Game::GameAudio* s_Audio = nullptr;
+const Vaxo::StaticRoot kAudioRoot {&s_Audio};
 
 void RegisterGameAudioTestsImage()
 {

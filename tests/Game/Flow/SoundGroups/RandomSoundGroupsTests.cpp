@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "ScriptingAPI/GameObject.h"
@@ -58,6 +59,13 @@ std::vector<std::string> ChildNames(RandomSoundGroups* store)
 class RandomSoundGroupsTest : public ::testing::Test
 {
 protected:
+    // Each report is made once a run: every test starts as a run does.
+    void SetUp() override
+    {
+        Vaxo::Static<&RandomSoundGroups::reportedGroups>()->Clear();
+        RandomSoundGroups::reportedMissingStore = false;
+    }
+
     // A store on an object of its own, with a source of its own unless asked otherwise.
     RandomSoundGroups* MakeStore(bool withSource = true)
     {
