@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Random.h"
 
@@ -34,16 +36,41 @@ float ShownPoints(int32_t score) { return std::nearbyint(static_cast<float>(scor
 int32_t JoinedScoreCount() { return GameState::joinedPlayers->get_Count(); }
 int32_t JoinedScoreSlot(int32_t index) { return GameState::joinedPlayers->get_Item(index); }
 
-bool AnyJoinedScoreBetween(int32_t lowExclusive, int32_t highExclusive)
+struct JoinedLows
 {
+    int32_t lowest = INT_MAX;
+    int32_t lowestPositive = INT_MAX;
+};
+
+JoinedLows LowestJoinedScores()
+{
+    JoinedLows lows;
     for (int32_t i = 0; i < JoinedScoreCount(); ++i)
     {
         const int32_t score = ScoreOfSlot(JoinedScoreSlot(i));
-        if (score > lowExclusive && score < highExclusive)
-            return true;
+        lows.lowest = std::min(lows.lowest, score);
+        if (score > 0)
+            lows.lowestPositive = std::min(lows.lowestPositive, score);
     }
-    return false;
+    return lows;
 }
+
+// In mode 13 the last one standing holds a point or more and nobody joined holds fewer points
+// above nothing.
+bool IsLastStanding(int32_t score, const JoinedLows& lows) { return score >= 1 && score <= lows.lowestPositive; }
+
+// The panel's text of whole points: written out directly, since the panels refresh it on every
+// credit that changes the points.
+VString* PointsText(float points)
+{
+    return Vaxo::NewStringUtf8((std::string(ScoreTextPrefix) + std::to_string(static_cast<int64_t>(points)) + ScoreTextSuffix).c_str());
+}
+
+// The last score text of each slot and the points it shows: most credits leave the shown points
+// as they were and so make no new text.
+VString* s_ScoreTexts[kScoreSlots] = {};
+float s_ScorePoints[kScoreSlots] = {};
+const Vaxo::StaticRoot kScoreTextsRoot {&s_ScoreTexts};
 
 bool HoldsSlot(const int32_t* slots, int32_t count, int32_t slot) { return std::find(slots, slots + count, slot) != slots + count; }
 
@@ -67,13 +94,18 @@ void GameState::ApplyPlayerAmount(int32_t amount, int32_t slot)
     CheckLastPlaces();
 }
 
-VString* GameState::ScoreText(int32_t score) { return Vaxo::Format(GameText<ScoreTextFormat>(), ShownPoints(score)); }
+VString* GameState::ScoreText(int32_t score) { return PointsText(ShownPoints(score)); }
 
 void GameState::RefreshScoreText(int32_t slot)
 {
+    const float points = ShownPoints(ScoreOfSlot(slot));
+    if (s_ScoreTexts[slot] == nullptr || points != s_ScorePoints[slot])
+    {
+        s_ScoreTexts[slot] = PointsText(points);
+        s_ScorePoints[slot] = points;
+    }
     // The text goes to the player's panel (its out mark below one point in mode 13) once the
     // player panel class exists; a player without such a panel gets no text.
-    (void)ScoreText(ScoreOfSlot(slot));
 }
 
 void GameState::SetLeader(int32_t slot)
@@ -186,25 +218,24 @@ void GameState::CheckLastPlaces()
     const bool lastStanding = mode == kLastStandingMode;
     if (!lastStanding && round != kLastPlaceRound)
         return;
+    // The lowest joined score and the lowest positive one, read once for every check.
+    const JoinedLows lows = LowestJoinedScores();
     for (int32_t i = 0; i < JoinedScoreCount(); ++i)
     {
         const int32_t slot = JoinedScoreSlot(i);
         if (ScoredPlayer(slot)->IsFinished())
             continue;
-        if (lastStanding)
-            CheckLastPlaceMode13(slot);
-        else
-            CheckLastPlace(slot);
+        const int32_t score = ScoreOfSlot(slot);
+        MarkLastPlace(slot, lastStanding ? IsLastStanding(score, lows) : score <= lows.lowest);
     }
 }
 
 void GameState::CheckLastPlaceMode13(int32_t slot)
 {
-    const int32_t score = ScoreOfSlot(slot);
-    MarkLastPlace(slot, score >= 1 && !AnyJoinedScoreBetween(0, score));
+    MarkLastPlace(slot, IsLastStanding(ScoreOfSlot(slot), LowestJoinedScores()));
 }
 
-void GameState::CheckLastPlace(int32_t slot) { MarkLastPlace(slot, !AnyJoinedScoreBetween(INT_MIN, ScoreOfSlot(slot))); }
+void GameState::CheckLastPlace(int32_t slot) { MarkLastPlace(slot, ScoreOfSlot(slot) <= LowestJoinedScores().lowest); }
 
 VList<int32_t>* GameState::RankPlayers()
 {

@@ -225,8 +225,9 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
 
-// The match flow's texts: the panel's score text (the whole points at {0}) and the times' two forms
-inline constexpr char ScoreTextFormat[] = "{0}";
+// The match flow's texts: the panel's score text around the whole points, and the times' two forms
+inline constexpr char ScoreTextPrefix[] = "";
+inline constexpr char ScoreTextSuffix[] = "";
 inline constexpr char TimeFormatPadded[] = "{0}:0{1}";
 inline constexpr char TimeFormatPlain[] = "{0}:{1}";
 // Channels 3 and 9: the game state's commands besides SetUpMode (GameBackText) and OpenMenu

@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "BenchScriptWorld.h"
 #include "BaselineRatio.h"
+#include "TestSupport/MatchPlayer.h"
 
 // The stage's frame on the whole player started in this process (headless, one empty stage): the
 // stage built and its game state shown, 80 quads spread over its four batches and a tenth of them
@@ -16,6 +17,9 @@
 // what the frame driver adds must stay within a tenth. The "gc_bytes_per_frame" counter shows
 // what a frame allocated on the collected heap, "vertex_uploads_per_frame" how many batches sent
 // moved vertices to their meshes.
+// Crediting a player through the game state (its score text, last gainer, leader and last places
+// with four joined players, in round 3 where the last places are checked) against the same
+// amounts added through the player interface alone.
 namespace
 {
 using Game::QuadBatch;
@@ -23,6 +27,14 @@ using Game::Stage;
 
 constexpr int kQuadCount = 80;
 constexpr int kMovedPerFrame = kQuadCount / 10;
+
+constexpr const char* kBenchImage = "GameCoreBenchmark.dll";
+
+void RegisterBenchImage()
+{
+    matchplayers::RegisterMatchPlayerClass(kBenchImage);
+    Vaxo::FinishImage(kBenchImage);
+}
 
 Stage* s_Stage = nullptr;
 const Vaxo::StaticRoot kStageRoot {&s_Stage};
@@ -58,7 +70,7 @@ Stage* ShownStage()
 {
     if (s_Stage == nullptr)
     {
-        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark");
+        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark", kBenchImage, &RegisterBenchImage);
         Stage* stage = Stage::New();
         s_Stage = stage;
         stage->Start();
@@ -138,4 +150,48 @@ BENCHMARK(BM_FourBatchesUpdateMesh);
 
 // The stage's frame reaches at least 1 / 1.1 of the direct updates' throughput.
 QUORL_BASELINE_RATIO_GOAL(BM_StageFrame, BM_FourBatchesUpdateMesh, 1.0 / 1.1);
+
+constexpr int kCreditsPerRun = 10000;
+
+// Four joined players with no scores, in round 3 of the default mode so that the last places
+// are checked on every credit.
+void SeatScoringMatch()
+{
+    ShownStage();
+    matchplayers::SeatFourPlayers();
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Game::GameState::joinedPlayers->Add(slot);
+    Game::GameState::mode = 1;
+    Game::GameState::round = 3;
+    Game::GameState::leader = -1;
+    Game::GameState::focusPlayer = -1;
+}
+
+// Amounts that move the lead around: each credit goes to the next slot, some of them losses.
+int32_t CreditAmount(int credit) { return (credit % 7 == 0) ? -300 : 250 + credit % 5; }
+
+void BM_ApplyPlayerAmount(benchmark::State& state)
+{
+    SeatScoringMatch();
+    for (auto _ : state)
+        for (int credit = 0; credit < kCreditsPerRun; ++credit)
+            Game::GameState::ApplyPlayerAmount(CreditAmount(credit), credit % 4);
+    state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
+}
+BENCHMARK(BM_ApplyPlayerAmount);
+
+void BM_AddScoreAlone(benchmark::State& state)
+{
+    SeatScoringMatch();
+    for (auto _ : state)
+        for (int credit = 0; credit < kCreditsPerRun; ++credit)
+            Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, credit % 4)->AddScore(CreditAmount(credit));
+    state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
+}
+BENCHMARK(BM_AddScoreAlone);
+
+// A credit in round 3 asks every joined player for its score, finish, power and mark (about twenty
+// interface calls against the baseline's one): it reaches at least a fiftieth of the plain
+// additions' throughput.
+QUORL_BASELINE_RATIO_GOAL(BM_ApplyPlayerAmount, BM_AddScoreAlone, 1.0 / 50.0);
 }

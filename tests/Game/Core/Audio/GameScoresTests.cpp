@@ -158,27 +158,39 @@ TEST_F(GameScoresTest, InModeThirteenOnlyASingleTopScoreLeads)
 
 TEST_F(GameScoresTest, TheLastPlaceIsMarkedInRoundThreeUnlessItIsThePoweredLeader)
 {
+    // Mode 13 marks the lowest positive score in every round; finished players keep their mark as
+    // it was, and still count as the lowest.
     const struct
     {
+        int32_t mode;
         int32_t round;
+        std::vector<int32_t> scores;
         int32_t poweredSlot;
+        int32_t finishedSlot;
         std::vector<bool> marked;
     } cases[] = {
-        {3, -1, {false, false, true, false}},
-        {3, 2, {false, false, false, false}},
-        {2, -1, {false, false, false, false}},
-        {1, -1, {false, false, false, false}},
+        {1, 3, {3000, 2000, 500, 1000}, -1, -1, {false, false, true, false}},
+        {1, 3, {3000, 2000, 500, 1000}, 2, -1, {false, false, false, false}},
+        {1, 3, {3000, 500, 500, 1000}, -1, -1, {false, true, true, false}},
+        {1, 2, {3000, 2000, 500, 1000}, -1, -1, {false, false, false, false}},
+        {1, 1, {3000, 2000, 500, 1000}, -1, -1, {false, false, false, false}},
+        {13, 1, {3000, 0, 500, 1000}, -1, -1, {false, false, true, false}},
+        {13, 2, {3000, 0, 1000, 1000}, 3, -1, {false, false, true, false}},
+        {13, 1, {3000, 0, 900, 1000}, -1, 2, {false, false, false, false}},
     };
     for (const auto& c : cases)
     {
         SetUp();
+        GameState::mode = c.mode;
         GameState::round = c.round;
-        SetScores({3000, 2000, 500, 1000});
+        SetScores(c.scores);
         if (c.poweredSlot != -1)
             PlayerInSlot(c.poweredSlot)->powered = true;
+        if (c.finishedSlot != -1)
+            PlayerInSlot(c.finishedSlot)->finished = true;
         GameState::CheckLastPlaces();
         for (int32_t slot = 0; slot < 4; ++slot)
-            EXPECT_EQ(PlayerInSlot(slot)->enlarged, c.marked[slot]) << "round " << c.round << " slot " << slot;
+            EXPECT_EQ(PlayerInSlot(slot)->enlarged, c.marked[slot]) << "mode " << c.mode << " round " << c.round << " slot " << slot;
     }
 }
 
