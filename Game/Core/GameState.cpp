@@ -5,6 +5,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -20,6 +21,7 @@ namespace
 using QuorlEngine::Camera;
 
 constexpr int32_t kSlotCount = 4;
+constexpr int32_t kPropCount = 9;
 constexpr int32_t kFontCapacity = 500;
 constexpr QuorlEngine::Vector3 kFontPosition {0.0f, 0.0f, -10.0f};
 constexpr int32_t kWorldSpriteCapacity = 100;
@@ -58,7 +60,7 @@ void GameState::StaticInit()
     characterRandomClips = Vaxo::NewList<AudioClip*>();
     for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
         *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
-    // The nine scene props' array is made here once the scene prop class exists.
+    props = Vaxo::NewArrayOf<TweenedFloat*>(kPropCount);
     joinedPlayers = Vaxo::NewList<int32_t>();
     confirmedPlayers = Vaxo::NewList<int32_t>();
     // The four modifiers' array is made here once the modifier interface exists.
@@ -252,6 +254,10 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::propClipC>("propClipC")
         .StaticField<&T::propClipD>("propClipD")
         .StaticField<&T::players>("players")
+        .StaticField<&T::arenaProp>("arenaProp")
+        .StaticField<&T::extraProp>("extraProp")
+        .StaticField<&T::centrePiece>("centrePiece")
+        .StaticField<&T::props>("props")
         .StaticField<&T::joinedPlayers>("joinedPlayers")
         .StaticField<&T::confirmedPlayers>("confirmedPlayers")
         .StaticField<&T::modifierEnabled>("modifierEnabled")
@@ -287,6 +293,7 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::layerFadeEnd>("layerFadeEnd")
         .StaticField<&T::layerChannelName>("layerChannelName")
         .StaticField<&T::instance>("instance")
+        .StaticField<&T::commandCases>("commandCases", kVFieldAttrPrivate)
         .ClassConstructor(&T::StaticInit)
         .Implements<IGameScreen>()
         .Implements<IMessageListener>()

@@ -3,6 +3,7 @@
 
 #include "Game/Characters/ICharacter.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Game/Flow/Bus/TextCases.h"
 #include "Game/Services/CommandEventRelay.h"
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
@@ -23,6 +24,8 @@
 // classes land; until then the steps that would create or call them are skipped.
 namespace Game
 {
+struct TweenedFloat;
+
 struct GameState : VObject
 {
     using AudioClip = QuorlEngine::AudioClip;
@@ -183,9 +186,15 @@ struct GameState : VObject
 
     // The match objects, created by Start unless stated: the four player slots.
     static inline VArrayOf<ICharacter*>* players = nullptr;
-    // worldObject and sceneHelper come here with the game flow's world object and scene helper;
-    // arenaProp, extraProp, spawner, centrePiece and props (nine, made by the class constructor)
-    // with its scene props and prefab spawner; cameraRig with the camera rig.
+    // worldObject and sceneHelper come here with the game flow's world object and scene helper.
+    static inline TweenedFloat* arenaProp = nullptr;
+    static inline TweenedFloat* extraProp = nullptr;
+    // spawner comes here with the game flow's prefab spawner.
+    // Null on a low-memory device.
+    static inline TweenedFloat* centrePiece = nullptr;
+    // Nine scenery props, made by the class constructor.
+    static inline VArrayOf<TweenedFloat*>* props = nullptr;
+    // cameraRig comes here with the camera rig.
     // Slot indices of the players that joined, in join order, and of the seats the lobby fills.
     static inline VList<int32_t>* joinedPlayers = nullptr;
     static inline VList<int32_t>* confirmedPlayers = nullptr;
@@ -233,6 +242,8 @@ struct GameState : VObject
     static inline VString* layerChannelName = nullptr;
     // The single instance, stored by Start.
     static inline GameState* instance = nullptr;
+    // The command texts of channels 3 and 9, built on the first command.
+    static inline TextCaseTable* commandCases = nullptr;
 
     // The class constructor: the initial values and the class-wide lists and arrays.
     static void StaticInit();
@@ -260,8 +271,21 @@ struct GameState : VObject
     void LateUpdate() {}
     void Exit() {}
 
-    // The bus's messages 3 and 9 (the game-state commands), once the commands exist.
-    void OnMessage(int32_t /*slot*/) {}
+    // The bus's messages 3 and 9: the game-state commands.
+    void OnMessage(int32_t slot);
+    // 1 opens the menu; 2 and 3 are the menu's shares of the world step and the game step.
+    static void RunMenu(int32_t phase);
+
+    // The arena's staging: the props' entrance (hidden, popped in and shown a tenth of a second
+    // later), the arena's growth to the tuned scale, and its showing and hiding around a match.
+    static void IntroduceProps();
+    static void ShowProps();
+    static void HideProps();
+    static void LayoutWorld();
+    static void ShowArena();
+    static void HideArena();
+    // Every player's panel button switches its computer player off.
+    static void ResetAllPanels();
 
     // The music focus: one audible layer at a time, the focus player's own clip on the one of its
     // three channels that matches its size level, or the common layer while nobody holds the

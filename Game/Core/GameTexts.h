@@ -245,4 +245,6 @@ inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
 inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";
 inline constexpr char MenuOpenedText[] = "MenuOpenedText";
+// The preference that remembers a mode was started once.
+inline constexpr char ModeStartedKey[] = "ModeStarted";
 }
