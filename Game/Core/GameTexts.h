@@ -282,4 +282,26 @@ inline constexpr char MascotSpawnedMethodText[] = "OnMascotSpawned";
 
 // The small script utilities: the unseeded random source's warning
 inline constexpr char UnseededRandomText[] = "GameRandom: no seed was set, the clock seeds the generator";
+// The match flow's texts: the panel's score text around the whole points, and the times' two forms
+inline constexpr char ScoreTextPrefix[] = "";
+inline constexpr char ScoreTextSuffix[] = "";
+inline constexpr char TimeFormatPadded[] = "{0}:0{1}";
+inline constexpr char TimeFormatPlain[] = "{0}:{1}";
+// Channels 3 and 9: the game state's commands besides SetUpMode (GameBackText) and OpenMenu
+// (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
+// move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
+inline constexpr char StartModeText[] = "StartModeText";
+inline constexpr char MarkFocusText[] = "MarkFocusText";
+inline constexpr char FocusPlayerText[] = "FocusPlayerText";
+inline constexpr char TakeFocusText[] = "TakeFocusText";
+inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
+inline constexpr char ClearFocusText[] = "ClearFocusText";
+inline constexpr char RemoveBubbleText[] = "RemoveBubbleText";
+inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
+inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
+inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
+inline constexpr char ShowPropsText[] = "ShowPropsText";
+inline constexpr char MenuOpenedText[] = "MenuOpenedText";
+// The preference that remembers a mode was started once.
+inline constexpr char ModeStartedKey[] = "ModeStarted";
 }
