@@ -432,9 +432,10 @@ struct GameState : VObject
     static void StepLayerFadeOut();
     static void StepLayerFadeIn();
 
-private:
     // Logs the flow state by name and changes the flow machine to it.
-    void ChangeFlowState(VObject* state, const char* name);
+    static void ChangeFlowState(VObject* state, const char* name);
+
+private:
     void BuildScenery();
     void OpenFirstMode();
 };

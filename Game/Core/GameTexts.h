@@ -290,18 +290,15 @@ inline constexpr char TimeFormatPlain[] = "{0}:{1}";
 // Channels 3 and 9: the game state's commands besides SetUpMode (GameBackText) and OpenMenu
 // (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
 // move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
-inline constexpr char StartModeText[] = "StartModeText";
 inline constexpr char MarkFocusText[] = "MarkFocusText";
 inline constexpr char FocusPlayerText[] = "FocusPlayerText";
 inline constexpr char TakeFocusText[] = "TakeFocusText";
 inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
 inline constexpr char ClearFocusText[] = "ClearFocusText";
-inline constexpr char RemoveBubbleText[] = "RemoveBubbleText";
 inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
 inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
 inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";
 inline constexpr char MenuOpenedText[] = "MenuOpenedText";
 // The preference that remembers a mode was started once.
-inline constexpr char ModeStartedKey[] = "ModeStarted";
 }
