@@ -5,6 +5,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
@@ -38,6 +39,7 @@ void RegisterGameImage()
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
+    Game::RegisterMatchClasses(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);

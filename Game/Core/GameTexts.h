@@ -224,4 +224,9 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
+
+// The match on the arena: the camera rig's debug line
+inline constexpr char CameraRigDebugFormatText[] = "camera focus {0} return {1}";
+// Channel 9: a player bubble's flight is over (int = its overlay quad).
+inline constexpr char RemoveBubbleText[] = "RemoveBubbleText";
 }
