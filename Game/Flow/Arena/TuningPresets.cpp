@@ -1,6 +1,8 @@
 #include "Game/Flow/Arena/TuningPresets.h"
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -66,6 +68,8 @@ void TuningPresets::ApplyArena(bool apply)
         GameTuning::arenaScale = 1.9636364f;
         GameTuning::arenaStepFactor = 0.0378125f;
     }
+    if (GameState::cameraRig != nullptr)
+        GameState::cameraRig->maxHalfExtent = GameTuning::arenaSize * 2.0f;
     GameAudio::SetChannelVolume(GameText<MusicChannelName>(), 1.0f);
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "FlowTestWorld.h"
+#include "Game/Core/CameraRig.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/TuningPresets.h"
 
@@ -96,9 +98,16 @@ TEST_F(TuningPresetsTest, EachKindWritesItsCurvesAfterTheMovementValues)
     }
 }
 
-TEST_F(TuningPresetsTest, ArenaSizeIsWrittenOnlyWhenApplied)
+TEST_F(TuningPresetsTest, ArenaSizeIsWrittenOnlyWhenAppliedTheRigFollowsItAlways)
 {
+    Game::CameraRig* rig = Game::CameraRig::New();
+    flowtests::Keep(rig);
+    Game::CameraRig* keptRig = Game::GameState::cameraRig;
+    Game::GameState::cameraRig = rig;
+    GameTuning::arenaSize = 3.0f;
     TuningPresets::ApplyArena(false);
+    EXPECT_FLOAT_EQ(rig->maxHalfExtent, 6.0f);
+    GameTuning::arenaSize = kMarker;
     EXPECT_EQ(GameTuning::arenaSize, kMarker);
     EXPECT_EQ(GameTuning::arenaScale, kMarker);
     EXPECT_EQ(GameTuning::arenaStepFactor, kMarker);
@@ -106,6 +115,8 @@ TEST_F(TuningPresetsTest, ArenaSizeIsWrittenOnlyWhenApplied)
     EXPECT_FLOAT_EQ(GameTuning::arenaSize, 8.0f);
     EXPECT_FLOAT_EQ(GameTuning::arenaScale, 1.9636364f);
     EXPECT_FLOAT_EQ(GameTuning::arenaStepFactor, 0.0378125f);
+    EXPECT_FLOAT_EQ(rig->maxHalfExtent, 16.0f);
     EXPECT_EQ(GameTuning::dragFactor, kMarker) << "the arena leaves the movement alone";
+    Game::GameState::cameraRig = keptRig;
 }
 }
