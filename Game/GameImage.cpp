@@ -9,6 +9,7 @@
 #include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
+#include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -51,5 +52,6 @@ void RegisterGameImage()
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
+    Game::RegisterArenaClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -301,4 +301,24 @@ inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";
 inline constexpr char MenuOpenedText[] = "MenuOpenedText";
 // The preference that remembers a mode was started once.
+
+// The arena's texts: the world object's patterns, commands, announcements and its material's
+// texture, and the effect placer's end of a moment
+inline constexpr char RoamPatternText[] = "Roam";
+inline constexpr char NearAnchorPatternText[] = "NearAnchor";
+inline constexpr char RingPathPatternText[] = "RingPath";
+inline constexpr char PushedInPatternText[] = "PushedIn";
+inline constexpr char StarPathPatternText[] = "StarPath";
+inline constexpr char ExactPointPatternText[] = "ExactPoint";
+inline constexpr char WorldObjectDimText[] = "WorldObjectDim";
+inline constexpr char WorldObjectDarkenText[] = "WorldObjectDarken";
+inline constexpr char WorldObjectPunchText[] = "WorldObjectPunch";
+inline constexpr char WorldObjectBeginWaitingText[] = "WorldObjectBeginWaiting";
+inline constexpr char WorldObjectAnnounceText[] = "WorldObjectAnnounce";
+inline constexpr char WorldObjectCaughtText[] = "WorldObjectCaught";
+inline constexpr char WorldObjectCornerCaughtText[] = "WorldObjectCornerCaught";
+inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0} catchable={1} visual={2} holder={3}";
+inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
+inline constexpr char MainTexturePropertyText[] = "_MainTex";
+inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 }
