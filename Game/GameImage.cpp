@@ -13,6 +13,7 @@
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
 #include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
@@ -43,5 +44,6 @@ void RegisterGameImage()
     Game::RegisterUtilClasses(kGameImage);
     Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
+    Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

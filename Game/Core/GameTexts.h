@@ -224,4 +224,9 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
+
+// The mode directors' log lines: a results slot entered, after the family's namespace
+inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
+inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
+inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
 }
