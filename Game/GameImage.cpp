@@ -18,6 +18,7 @@
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
 #include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
@@ -53,5 +54,6 @@ void RegisterGameImage()
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
     Game::RegisterArenaClasses(kGameImage);
+    Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

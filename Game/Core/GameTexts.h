@@ -321,4 +321,8 @@ inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0
 inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
 inline constexpr char MainTexturePropertyText[] = "_MainTex";
 inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
+// The mode directors' log lines: a results slot entered, after the family's namespace
+inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
+inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
+inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
 }
