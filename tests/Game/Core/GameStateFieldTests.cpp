@@ -76,6 +76,7 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"System.Int32", {"leader", "skinSet", "themedSoundIndex"}},
         {"System.Single", {"awardTime"}},
         {"System.Int32", {"lastPlayer"}},
+        {"Game.SceneRoot", {"menuScreen"}},
         {"System.Boolean", {"menuOpen"}},
         {"Game.Vector3TweenPool[]", {"tweenPools"}},
         {"System.Single", {"savedSpeedFactor", "savedMusicTime", "musicTime", "periodicInterval", "nextPeriodicTime"}},
@@ -239,5 +240,6 @@ TEST(GameCoreStateDeclarationTest, TheBookkeepingOfAFreshLaunchStartsAtItsInitia
     EXPECT_EQ(GameState::layerChannelName, nullptr);
     EXPECT_EQ(GameState::focused, nullptr);
     EXPECT_EQ(GameState::players, nullptr);
+    EXPECT_EQ(GameState::menuScreen, nullptr);
 }
 }
