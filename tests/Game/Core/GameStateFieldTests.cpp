@@ -28,6 +28,9 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"Game.SpriteLayer", {"worldSprites", "screenSprites"}},
         {"Game.ActorStateMachine", {"flowMachine"}},
         {"Game.BitmapFont", {"panelFont", "modeFont", "uiFont"}},
+        {"Game.ResourceRegistry", {"flowStateA"}},
+        {"Game.IntroState", {"flowStateB"}},
+        {"Game.LobbyState", {"lobbyState"}},
         {"QuorlEngine.GameObject",
          {"propPrefab", "flowEffectPrefab", "characterModelPrefab", "attachmentPrefab", "spawnPrefab", "worldObjectModelPrefab",
           "worldObjectExtraPrefab", "arenaPropPrefab", "centrePiecePrefab", "extraPropPrefab", "scenePropPrefab", "flowObjectPrefab",
@@ -58,6 +61,8 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"QuorlEngine.AudioClip[]", {"cheerClips", "playerClipsX3", "playerClipsY3"}},
         {"QuorlEngine.AudioClip", {"propClipA", "propClipB", "layerCommonClip", "modeTweenClip", "propClipC", "propClipD"}},
         {"Game.ICharacter[]", {"players"}},
+        {"Game.TweenedFloat", {"arenaProp", "extraProp", "centrePiece"}},
+        {"Game.TweenedFloat[]", {"props"}},
         {"System.Collections.Generic.List`1<System.Int32>", {"joinedPlayers", "confirmedPlayers"}},
         {"System.Boolean[]", {"modifierEnabled"}},
         {"System.Int32", {"mode"}},
@@ -82,6 +87,7 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"System.Single", {"layerFadeStep", "layerFadeEnd"}},
         {"System.String", {"layerChannelName"}},
         {"Game.GameState", {"instance"}},
+        {"System.Collections.Generic.Dictionary`2<System.String,System.Int32>", {"commandCases"}},
     };
     return runs;
 }
