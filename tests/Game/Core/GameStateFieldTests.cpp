@@ -79,6 +79,7 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"System.Int32", {"leader", "skinSet", "themedSoundIndex"}},
         {"System.Single", {"awardTime"}},
         {"System.Int32", {"lastPlayer"}},
+        {"Game.SceneRoot", {"menuScreen"}},
         {"System.Boolean", {"menuOpen"}},
         {"Game.Vector3TweenPool[]", {"tweenPools"}},
         {"System.Single", {"savedSpeedFactor", "savedMusicTime", "musicTime", "periodicInterval", "nextPeriodicTime"}},
