@@ -1,7 +1,9 @@
 #include "Tools/DemoBundle/StageDemo.h"
 
+#include "Game/Core/GameState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/GameObject.h"
 
 void Demo::StageDemo::Awake()
@@ -15,6 +17,10 @@ void Demo::StageDemo::Start()
 {
     metrics->Setup();
     audio->CreateSources();
+    // The demo's level holds none of the game's assets: its game state is shown without the
+    // loading state, whose load and start need the game's own bundle.
+    Vaxo::EnsureClassConstructed(VClassOf<Game::GameState>::Get());
+    Game::GameState::flowStateA = nullptr;
     stage->Start();
 }
 

@@ -178,14 +178,19 @@ TEST_F(GameCoreStateConstructionTest, TheSlowMotionFactorOfTheBuildIsKept)
 
 // The flow machine belongs to the game state, and entering the screen leaves whatever state was
 // current (the loading state comes with the resource registry).
-TEST_F(GameCoreStateConstructionTest, EnteringTheScreenLeavesTheFlowMachinesCurrentState)
+// The core world holds none of the game's assets: the loading state is entered and its load stops
+// at the character model, which the world does not have.
+TEST_F(GameCoreStateConstructionTest, EnteringTheScreenEntersTheLoadingState)
 {
-    Build();
+    static GameState* s_Entered;
+    s_Entered = Build();
     ASSERT_NE(GameState::flowMachine, nullptr);
     EXPECT_EQ(GameState::flowMachine->owner, reinterpret_cast<VObject*>(state));
-    Vaxo::Virtual<&Game::IGameScreen::Enter>::Call(reinterpret_cast<VObject*>(state));
-    EXPECT_EQ(GameState::flowMachine->get_CurrentState(), nullptr);
+    const std::string raised = RaisedMessage([] { Vaxo::Virtual<&Game::IGameScreen::Enter>::Call(reinterpret_cast<VObject*>(s_Entered)); });
+    EXPECT_NE(raised.find("the character model has no Animation"), std::string::npos) << raised;
+    EXPECT_EQ(GameState::flowMachine->get_CurrentState(), reinterpret_cast<VObject*>(GameState::flowStateA));
     EXPECT_EQ(Utf8(Vaxo::Virtual<&Game::IGameScreen::get_Name>::Call(reinterpret_cast<VObject*>(state))), Game::GameStateNameText);
+    GameState::flowMachine->SetCurrentState(nullptr);
 }
 
 // The relay listens on the command channel from the build on: a command message raises its event.

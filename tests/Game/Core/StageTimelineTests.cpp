@@ -8,10 +8,12 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Sprites/FrameTable.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Transform.h"
@@ -79,15 +81,22 @@ protected:
         GameTuning::paceFactor = 1.0f;
         GameTuning::slowMotionFactor = 1.0f;
         GameState::paused = true;
+        // The core world holds none of the game's assets: the game state is shown without its
+        // loading state, which the start-up suites run on the game's bundle.
+        Vaxo::EnsureClassConstructed(VClassOf<GameState>::Get());
+        loadingState = GameState::flowStateA;
+        GameState::flowStateA = nullptr;
     }
 
     void TearDown() override
     {
+        GameState::flowStateA = loadingState;
         saved.Restore();
         SetScreenSize(kScreenWidth, kScreenHeight);
     }
 
     const StageWrittenValues saved;
+    Game::ResourceRegistry* loadingState = nullptr;
 };
 
 void ExpectBatch(QuadBatch* batch, int32_t capacity, int32_t textureSide, bool flat, QuorlEngine::Component* camera, int32_t layer)
