@@ -9,6 +9,7 @@
 #include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
+#include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -17,6 +18,7 @@
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
 #include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
@@ -51,5 +53,7 @@ void RegisterGameImage()
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
+    Game::RegisterArenaClasses(kGameImage);
+    Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -12,6 +12,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -27,6 +28,7 @@ namespace
 using QuorlEngine::Camera;
 
 constexpr int32_t kSlotCount = 4;
+constexpr int32_t kPropCount = 9;
 constexpr int32_t kFontCapacity = 500;
 constexpr QuorlEngine::Vector3 kFontPosition {0.0f, 0.0f, -10.0f};
 constexpr int32_t kWorldSpriteCapacity = 100;
@@ -67,7 +69,7 @@ void GameState::StaticInit()
     characterRandomClips = Vaxo::NewList<AudioClip*>();
     for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
         *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
-    props = Vaxo::NewArrayOf<TweenedFloat*>(9);
+    props = Vaxo::NewArrayOf<TweenedFloat*>(kPropCount);
     joinedPlayers = Vaxo::NewList<int32_t>();
     confirmedPlayers = Vaxo::NewList<int32_t>();
     modifiers = Vaxo::NewArrayOf<IGameModifier*>(kSlotCount);

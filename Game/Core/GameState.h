@@ -13,6 +13,7 @@
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Texture.h"
 
@@ -368,9 +369,73 @@ struct GameState : VObject
     static void ShowArena();
     static void HideArena();
 
-private:
+    // 1 opens the menu; 2 and 3 are the menu's shares of the world step and the game step.
+    static void RunMenu(int32_t phase);
+
+    // The arena's staging: the props' entrance (hidden, popped in and shown a tenth of a second
+    // later), the arena's growth to the tuned scale, and its showing and hiding around a match.
+    static void IntroduceProps();
+    static void ShowProps();
+    static void HideProps();
+    static void LayoutWorld();
+
+    // The music focus: one audible layer at a time, the focus player's own clip on the one of its
+    // three channels that matches its size level, or the common layer while nobody holds the
+    // world object (focus 4).
+    static void StartPlayerMusic();
+    static void SetFocusPlayer(int32_t slot);
+    static void ReleaseFocus();
+    static void RestoreFocusLayer(int32_t slot);
+    // The player's channel that sounds at a size level (0 the A bank, -1 B, 1 C); null for any
+    // other level.
+    static QuorlEngine::AudioSource* AudibleChannel(int32_t slot, int32_t sizeLevel);
+    static void SilencePlayerChannels(int32_t slot);
+
+    // Scores (thousandths), the leader and the last places, by the rule of the current mode.
+    static void ApplyPlayerAmount(int32_t amount, int32_t slot);
+    static void AddToFocusPlayer(int32_t amount) { ApplyPlayerAmount(amount, focusPlayer); }
+    static void set_LastPlayer(int32_t slot) { lastPlayer = slot; }
+    static void RefreshScoreText(int32_t slot);
+    // The panel's text of a score: the whole points, halves to the even neighbour.
+    static VString* ScoreText(int32_t score);
+    static void SetLeader(int32_t slot);
+    static void UpdateLeader(int32_t slot);
+    static void UpdateLeaderMode12(int32_t slot);
+    static void UpdateLeaderMode13(int32_t slot);
+    static void ChooseLeaderAmong(int32_t threshold, VList<ICharacter*>* candidates);
+    static void CheckLastPlaces();
+    static void CheckLastPlace(int32_t slot);
+    static void CheckLastPlaceMode13(int32_t slot);
+    // The joined slots from best to worst; ties for first go to the leader, other ties at random.
+    static VList<int32_t>* RankPlayers();
+    // Minutes and seconds of a time in milliseconds ("1:05", "12:30").
+    static VString* FormatTime(int32_t milliseconds);
+
+    // The mode's music on the music channel, the stingers, the pause and resume of its position,
+    // the randomised cues and the per-player layers with their fades.
+    static void StartModeMusic();
+    static void PlayModeMusic(bool loop);
+    static void PlayStinger(bool loop, bool first);
+    static void PlayStingerB() { PlayStinger(false, false); }
+    static void RestartModeMusic();
+    static void SaveMusicPosition();
+    static void ResumeMusic();
+    static void PlayRandomCue();
+    static void PlayRandomVoice();
+    static void PlayFlipPitched();
+    static void StartMusicLayers();
+    static void StopMusicLayers();
+    static VString* LayerChannelName();
+    // Both return the fade's end time in game time.
+    static float BeginLayerFadeOut(float duration);
+    static float BeginLayerFadeIn(float duration);
+    static void StepLayerFadeOut();
+    static void StepLayerFadeIn();
+
     // Logs the flow state by name and changes the flow machine to it.
-    void ChangeFlowState(VObject* state, const char* name);
+    static void ChangeFlowState(VObject* state, const char* name);
+
+private:
     void BuildScenery();
     void OpenFirstMode();
 };

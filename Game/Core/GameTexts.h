@@ -282,4 +282,47 @@ inline constexpr char MascotSpawnedMethodText[] = "OnMascotSpawned";
 
 // The small script utilities: the unseeded random source's warning
 inline constexpr char UnseededRandomText[] = "GameRandom: no seed was set, the clock seeds the generator";
+// The match flow's texts: the panel's score text around the whole points, and the times' two forms
+inline constexpr char ScoreTextPrefix[] = "";
+inline constexpr char ScoreTextSuffix[] = "";
+inline constexpr char TimeFormatPadded[] = "{0}:0{1}";
+inline constexpr char TimeFormatPlain[] = "{0}:{1}";
+// Channels 3 and 9: the game state's commands besides SetUpMode (GameBackText) and OpenMenu
+// (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
+// move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
+inline constexpr char MarkFocusText[] = "MarkFocusText";
+inline constexpr char FocusPlayerText[] = "FocusPlayerText";
+inline constexpr char TakeFocusText[] = "TakeFocusText";
+inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
+inline constexpr char ClearFocusText[] = "ClearFocusText";
+inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
+inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
+inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
+inline constexpr char ShowPropsText[] = "ShowPropsText";
+inline constexpr char MenuOpenedText[] = "MenuOpenedText";
+// The preference that remembers a mode was started once.
+
+// The arena's texts: the world object's patterns, commands, announcements and its material's
+// texture, and the effect placer's end of a moment
+inline constexpr char RoamPatternText[] = "Roam";
+inline constexpr char NearAnchorPatternText[] = "NearAnchor";
+inline constexpr char RingPathPatternText[] = "RingPath";
+inline constexpr char PushedInPatternText[] = "PushedIn";
+inline constexpr char StarPathPatternText[] = "StarPath";
+inline constexpr char ExactPointPatternText[] = "ExactPoint";
+inline constexpr char WorldObjectDimText[] = "WorldObjectDim";
+inline constexpr char WorldObjectDarkenText[] = "WorldObjectDarken";
+inline constexpr char WorldObjectPunchText[] = "WorldObjectPunch";
+inline constexpr char WorldObjectBeginWaitingText[] = "WorldObjectBeginWaiting";
+inline constexpr char WorldObjectAnnounceText[] = "WorldObjectAnnounce";
+inline constexpr char WorldObjectCaughtText[] = "WorldObjectCaught";
+inline constexpr char WorldObjectCornerCaughtText[] = "WorldObjectCornerCaught";
+inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0} catchable={1} visual={2} holder={3}";
+inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
+inline constexpr char MainTexturePropertyText[] = "_MainTex";
+inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
+// The mode directors' log lines: a results slot entered, after the family's namespace
+inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
+inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
+inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
 }

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/GameObject.h"
 #include "BenchScriptWorld.h"
 #include "BaselineRatio.h"
+#include "TestSupport/MatchPlayer.h"
 
 // The stage's frame on the whole player started in this process (headless, one empty stage): the
 // stage built and its game state shown, 80 quads spread over its four batches and a tenth of them
@@ -25,6 +26,9 @@
 // state's world update (the world sprite layer, the
 // camera rig, the sprite physics and the arena floor) on four bodies and twenty props is timed
 // against the layer update and the physics step alone.
+// Crediting a player through the game state (its score text, last gainer, leader and last places
+// with four joined players, in round 3 where the last places are checked) against the same
+// amounts added through the player interface alone.
 namespace
 {
 using Game::QuadBatch;
@@ -32,6 +36,14 @@ using Game::Stage;
 
 constexpr int kQuadCount = 80;
 constexpr int kMovedPerFrame = kQuadCount / 10;
+
+constexpr const char* kBenchImage = "GameCoreBenchmark.dll";
+
+void RegisterBenchImage()
+{
+    matchplayers::RegisterMatchPlayerClass(kBenchImage);
+    Vaxo::FinishImage(kBenchImage);
+}
 
 Stage* s_Stage = nullptr;
 const Vaxo::StaticRoot kStageRoot {&s_Stage};
@@ -67,7 +79,7 @@ Stage* ShownStage()
 {
     if (s_Stage == nullptr)
     {
-        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark");
+        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark", kBenchImage, &RegisterBenchImage);
         Stage* stage = Stage::New();
         s_Stage = stage;
         stage->Start();
@@ -210,4 +222,48 @@ BENCHMARK(BM_LayerUpdateAndPhysicsStep);
 // The world update (with the camera rig and the arena floor) reaches at least 1 / 1.3 of the layer
 // update and physics step alone.
 QUORL_BASELINE_RATIO_GOAL(BM_WorldUpdate, BM_LayerUpdateAndPhysicsStep, 1.0 / 1.3);
+
+constexpr int kCreditsPerRun = 10000;
+
+// Four joined players with no scores, in round 3 of the default mode so that the last places
+// are checked on every credit.
+void SeatScoringMatch()
+{
+    ShownStage();
+    matchplayers::SeatFourPlayers();
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Game::GameState::joinedPlayers->Add(slot);
+    Game::GameState::mode = 1;
+    Game::GameState::round = 3;
+    Game::GameState::leader = -1;
+    Game::GameState::focusPlayer = -1;
+}
+
+// Amounts that move the lead around: each credit goes to the next slot, some of them losses.
+int32_t CreditAmount(int credit) { return (credit % 7 == 0) ? -300 : 250 + credit % 5; }
+
+void BM_ApplyPlayerAmount(benchmark::State& state)
+{
+    SeatScoringMatch();
+    for (auto _ : state)
+        for (int credit = 0; credit < kCreditsPerRun; ++credit)
+            Game::GameState::ApplyPlayerAmount(CreditAmount(credit), credit % 4);
+    state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
+}
+BENCHMARK(BM_ApplyPlayerAmount);
+
+void BM_AddScoreAlone(benchmark::State& state)
+{
+    SeatScoringMatch();
+    for (auto _ : state)
+        for (int credit = 0; credit < kCreditsPerRun; ++credit)
+            Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, credit % 4)->AddScore(CreditAmount(credit));
+    state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
+}
+BENCHMARK(BM_AddScoreAlone);
+
+// A credit in round 3 asks every joined player for its score, finish, power and mark (about twenty
+// interface calls against the baseline's one): it reaches at least a fiftieth of the plain
+// additions' throughput.
+QUORL_BASELINE_RATIO_GOAL(BM_ApplyPlayerAmount, BM_AddScoreAlone, 1.0 / 50.0);
 }

@@ -59,6 +59,8 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"QuorlEngine.AudioClip[]", {"cheerClips", "playerClipsX3", "playerClipsY3"}},
         {"QuorlEngine.AudioClip", {"propClipA", "propClipB", "layerCommonClip", "modeTweenClip", "propClipC", "propClipD"}},
         {"Game.ICharacter[]", {"players"}},
+        {"Game.TweenedFloat", {"arenaProp", "extraProp", "centrePiece"}},
+        {"Game.TweenedFloat[]", {"props"}},
         {"Game.CameraRig", {"cameraRig"}},
         {"System.Collections.Generic.List`1<System.Int32>", {"joinedPlayers", "confirmedPlayers"}},
         {"Game.IGameModifier[]", {"modifiers"}},
@@ -86,6 +88,8 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"System.Single", {"layerFadeStep", "layerFadeEnd"}},
         {"System.String", {"layerChannelName"}},
         {"Game.GameState", {"instance"}},
+        // The game-state commands' table, built on the first command.
+        {"System.Collections.Generic.Dictionary`2<System.String,System.Int32>", {"commandCases"}},
     };
     return runs;
 }

@@ -11,7 +11,6 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
-#include "StandInPlayer.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Time.h"
 #include "TestSupport/GameScriptWorld.h"
@@ -47,29 +46,6 @@ protected:
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new MatchWorldEnvironment);
 }
 
-std::vector<std::string>& Journal()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-void StandInPlayer::Spawn(float x, float y, float z, float yaw)
-{
-    position = {x, y, z};
-    spawned = true;
-    Note("Spawn " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + "," + std::to_string(yaw));
-}
-
-StandInPlayer* StandInPlayer::New(int32_t slot)
-{
-    auto* player = static_cast<StandInPlayer*>(Vaxo::NewObject(VClassOf<StandInPlayer>::Get()));
-    Vaxo::RunDefaultConstructor(player);
-    player->slot = slot;
-    player->hasPanel = true;
-    player->spawned = true;
-    return player;
-}
-
 void BubbleRemovals::OnMessage(int32_t slot)
 {
     const Game::Message& message = Vaxo::ArrayAt<Game::Message>(Game::MessageDispatcher::messages, slot);
@@ -83,16 +59,7 @@ void StepFrames(int count) { scriptworld::StepPlayerFrames(count, kFrameSeconds)
 
 void RegisterMatchTestsImage()
 {
-    using P = StandInPlayer;
-    auto player = Vaxo::Class<P>(kTestImage, "", "StandInPlayer");
-    player.Field<&P::position>("position")
-        .Field<&P::knockedOut>("knockedOut")
-        .Field<&P::spawned>("spawned")
-        .Field<&P::hasPanel>("hasPanel")
-        .Field<&P::pageTwoOrFour>("pageTwoOrFour")
-        .Field<&P::score>("score")
-        .Field<&P::slot>("slot");
-    Game::DeclarePanelButtonOperations(Game::DeclareCharacterOperations(player));
+    standin::RegisterStandInPlayer(kTestImage);
     Vaxo::Class<StandInScene>(kTestImage, "", "StandInScene")
         .Implements<Game::IActorState>()
         .Method<&StandInScene::Enter>("Enter")

@@ -4,7 +4,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "StandInPlayer.h"
+#include "TestSupport/StandInPlayer.h"
 
 // The match's world: the player in this process at fixed frames of 1/60 s on the demo's managers
 // with a main camera, and a test image holding the stand-in player and a stand-in flow state.
@@ -14,6 +14,11 @@
 // with the screen a test built.
 namespace matchtests
 {
+constexpr const char* kTestImage = "MatchTests.dll";
+using standin::Journal;
+using standin::StandInPlayer;
+void RegisterMatchTestsImage();
+
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void StepFrames(int count);

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/CharacterOperations.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Vectors.h"
 
 namespace QuorlEngine
@@ -10,15 +13,18 @@ namespace QuorlEngine
 struct AudioClip;
 }
 
-// A player for the match's tests: it stands where a test puts it, answers the queries from its
-// fields and writes the calls that change it, with their arguments, to the journal. Its
-// panel is itself (it also answers the panel button interface) unless a test clears hasPanel.
-namespace matchtests
+// A player for the game's tests: it stands where a test puts it, answers the queries from its
+// fields (its player index is its slot) and writes the calls that change it, with their
+// arguments, to the journal. Its panel is itself (it also answers the panel button interface)
+// unless a test clears hasPanel. A test world declares it in its own image.
+namespace standin
 {
-constexpr const char* kTestImage = "MatchTests.dll";
-
 // Every stand-in's calls since the last clear, as "slot Name args".
-std::vector<std::string>& Journal();
+inline std::vector<std::string>& Journal()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
 
 struct StandInPlayer : VObject
 {
@@ -33,7 +39,15 @@ struct StandInPlayer : VObject
     int32_t score;
     int32_t slot;
 
-    static StandInPlayer* New(int32_t slot);
+    static StandInPlayer* New(int32_t slot)
+    {
+        auto* player = static_cast<StandInPlayer*>(Vaxo::NewObject(VClassOf<StandInPlayer>::Get()));
+        Vaxo::RunDefaultConstructor(player);
+        player->slot = slot;
+        player->hasPanel = true;
+        player->spawned = true;
+        return player;
+    }
     void Note(const std::string& call) { Journal().push_back(std::to_string(slot) + " " + call); }
 
     bool IsKnockedOut() { return knockedOut; }
@@ -49,9 +63,14 @@ struct StandInPlayer : VObject
     VObject* GetPanel() { return hasPanel ? this : nullptr; }
     void SetAimTolerance(int32_t) {}
     void SetComputerTarget(int32_t) {}
-    int32_t GetPlayerIndex() { return 0; }
+    int32_t GetPlayerIndex() { return slot; }
     bool IsFinished() { return false; }
-    void Spawn(float x, float y, float z, float yaw);
+    void Spawn(float x, float y, float z, float yaw)
+    {
+        position = {x, y, z};
+        spawned = true;
+        Note("Spawn " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + "," + std::to_string(yaw));
+    }
     void Despawn() { Note("Despawn"); }
     void SetBrightness(float brightness) { Note("SetBrightness " + std::to_string(brightness)); }
     void Reset() { Note("Reset"); }
@@ -90,5 +109,17 @@ struct StandInPlayer : VObject
     void SwitchAutoPlayerOff() { Note("SwitchAutoPlayerOff"); }
 };
 
-void RegisterMatchTestsImage();
+inline void RegisterStandInPlayer(const char* image)
+{
+    using P = StandInPlayer;
+    auto player = Vaxo::Class<P>(image, "", "StandInPlayer");
+    player.Field<&P::position>("position")
+        .Field<&P::knockedOut>("knockedOut")
+        .Field<&P::spawned>("spawned")
+        .Field<&P::hasPanel>("hasPanel")
+        .Field<&P::pageTwoOrFour>("pageTwoOrFour")
+        .Field<&P::score>("score")
+        .Field<&P::slot>("slot");
+    Game::DeclarePanelButtonOperations(Game::DeclareCharacterOperations(player));
+}
 }
