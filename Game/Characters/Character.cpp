@@ -4,6 +4,7 @@
 
 #include "Game/Characters/CharacterOperations.h"
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
@@ -267,7 +268,7 @@ void Character::OnSpriteUpdateBody()
     UpdateFlash();
     stateMachine->Update();
     UpdatePowerEffect(powered);
-    if (GameState::mode == 5)
+    if (GameState::IsMode5())
         UpdateFocus();
     ClearFocusFlag();
 }
@@ -368,6 +369,8 @@ void Character::OnMessage(int32_t slot)
 void Character::Celebrate()
 {
     PlayVoice();
+    if (GameState::cameraRig != nullptr)
+        GameState::cameraRig->StartFocus();
     stateMachine->ChangeState(celebrateState);
     const Vector3 here = layer->Record(spriteId).position;
     layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Position), kCelebrateEasing, here + Vector3::get_up() * kCelebrateRise, here,

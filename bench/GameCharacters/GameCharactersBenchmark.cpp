@@ -4,6 +4,8 @@
 
 #include "BaselineRatio.h"
 #include "BenchScriptWorld.h"
+#include "Game/Characters/CharacterScene.h"
+#include "Game/Sprites/SpritePhysics.h"
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
@@ -127,4 +129,91 @@ void BM_HeadingDifferencesOnly(benchmark::State& state)
 BENCHMARK(BM_HeadingDifferencesOnly)->Iterations(10000);
 
 QUORL_BASELINE_RATIO(BM_PanelComputerPlayersUpdate, BM_HeadingDifferencesOnly);
+
+// Four characters on a world layer of their own, on a circle of radius 2, each sliding at a dash's
+// speed towards the centre: a frame is the layer's update (every character's own update) and its
+// physics step with the contacts the characters take (hit level, clip, push, themed sound); one
+// that slid past radius 3 is sent back in. The baseline is the same frame of four bare bodies with
+// the same models on a layer of their own: the sprite update and the physics step alone. The hit effects are left out
+// (a low-memory device's), so "gc_bytes_per_frame" shows what the rest allocated.
+constexpr int kBodies = 4;
+constexpr float kSlideSpeed = 0.25f;
+
+charactertests::CharacterScene* s_Scene = nullptr;
+Game::SpriteLayer* s_BareLayer = nullptr;
+const Vaxo::StaticRoot kBareLayerRoot {&s_BareLayer};
+int32_t s_CharacterSprites[kBodies];
+
+Vector3 OnCircle(int body, float radius)
+{
+    const float radians = float(body) * 90.0f * 0.017453292f;
+    return Vector3 {radius * std::sin(radians), 0.0f, radius * std::cos(radians)};
+}
+
+void SendInwards(Game::SpriteLayer* layer, int32_t sprite, int body)
+{
+    Game::SpriteRecord& record = layer->Record(sprite);
+    if (record.position.x * record.position.x + record.position.z * record.position.z < 9.0f && record.velocity.get_sqrMagnitude() > 0.0f)
+        return;
+    record.position = OnCircle(body, 2.0f);
+    record.velocity = OnCircle(body, -kSlideSpeed / 2.0f) ;
+    record.useGravity = false;
+}
+
+void SetUpCharacters()
+{
+    if (s_Scene != nullptr)
+        return;
+    benchworld::StartPlayer("GameCharactersBundle", "GameCharactersBenchmark", kBenchImage, &RegisterBenchImage);
+    s_Scene = new charactertests::CharacterScene();
+    charactertests::CharacterScene::SilentThemedSounds();
+    Game::GameTuning::lowMemoryDevice = true;
+    s_BareLayer = Game::SpriteLayer::New(kBodies, nullptr, 9);
+    for (int body = 0; body < kBodies; ++body)
+    {
+        Game::Character* character = s_Scene->SpawnedCharacter(body, OnCircle(body, 2.0f), float(body) * 90.0f + 180.0f);
+        s_CharacterSprites[body] = character->spriteId;
+        const int32_t bare = s_BareLayer->CreateSprite(1, true, OnCircle(body, 2.0f));
+        s_BareLayer->AddCircle(bare, Vector3 {}, Game::Character::kBodyRadius);
+        s_BareLayer->AttachModel(bare, Game::GameState::characterModelPrefab, 0.14f);
+    }
+}
+
+void CharacterFrame()
+{
+    Game::GameState::elapsedTime += kFrameSeconds;
+    for (int body = 0; body < kBodies; ++body)
+        SendInwards(s_Scene->layer, s_CharacterSprites[body], body);
+    s_Scene->layer->Update();
+    Game::SpritePhysics::Step(s_Scene->layer, 0, 1.0f);
+}
+
+void BM_CharactersFrame(benchmark::State& state)
+{
+    SetUpCharacters();
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+        for (int frame = 0; frame < 600; ++frame)
+            CharacterFrame();
+    state.counters["gc_bytes_per_frame"] = static_cast<double>(Vaxo::GetAllocatedBytesTotal() - before) / static_cast<double>(state.iterations() * 600);
+    state.SetItemsProcessed(state.iterations() * 600);
+}
+BENCHMARK(BM_CharactersFrame)->Iterations(5);
+
+void BM_BareBodiesFrame(benchmark::State& state)
+{
+    SetUpCharacters();
+    for (auto _ : state)
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            for (int body = 0; body < kBodies; ++body)
+                SendInwards(s_BareLayer, body, body);
+            s_BareLayer->Update();
+            Game::SpritePhysics::Step(s_BareLayer, 0, 1.0f);
+        }
+    state.SetItemsProcessed(state.iterations() * 600);
+}
+BENCHMARK(BM_BareBodiesFrame)->Iterations(5);
+
+QUORL_BASELINE_RATIO_GOAL(BM_CharactersFrame, BM_BareBodiesFrame, 0.33);
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "CharacterScene.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "ScriptingAPI/AudioClip.h"
@@ -145,6 +149,30 @@ TEST(GameCharactersModel, EnlargingChangesSizeAndPartAOnlyOnAChange)
     character->SetEnlarged(false);
     EXPECT_FALSE(PartOf(character, Character::partAName)->get_enabled());
     EXPECT_FLOAT_EQ(scene.layer->Record(character->spriteId).mass, Game::GameTuning::magnitudeC);
+}
+
+TEST(GameCharactersModel, TheClipsPlayAtTheirGroupsSpeedsAndUnnamedOnesAtOneAndAHalf)
+{
+    charactertests::CharacterScene scene;
+    Character* character = scene.SpawnedCharacter(0, Vector3 {});
+    auto* animation = static_cast<::Animation*>(static_cast<::Object*>(character->get_Model()->GetComponent<QuorlEngine::Animation>()->GetNativePointer()));
+    namespace C = Content::Character;
+    constexpr int32_t kLoop = Character::kWrapLoop, kOnce = Character::kWrapOnce;
+    const std::tuple<const char*, float, int32_t> cases[] = {
+        {C::kClip0, 0.75f, kLoop}, {C::kClipA, 1.0f, kLoop}, {C::kClipB, 1.0f, kLoop}, {C::kClipC, 0.25f, kLoop}, {C::kClipD, 0.25f, kOnce},
+        {C::kClipD4, 0.25f, kOnce}, {C::kClipE, 1.5f, kLoop}, {"hit3", 1.5f, kLoop}, {C::kDashClip, 1.5f, kLoop},
+    };
+    EXPECT_EQ(animation->GetWrapMode(), kLoop);
+    for (const auto& [clip, speed, wrap] : cases)
+    {
+        ::AnimationState* state = animation->GetState(clip);
+        ASSERT_NE(state, nullptr) << clip;
+        EXPECT_FLOAT_EQ(state->GetSpeed(), speed) << clip;
+        if (wrap == kOnce)
+            EXPECT_EQ(state->GetWrapMode(), kOnce) << clip;
+        else
+            EXPECT_NE(state->GetWrapMode(), kOnce) << clip << " keeps looping";
+    }
 }
 
 TEST(GameCharactersModel, TheVoicePlaysAtMostOnceASecondAndVisibilityFollowsTheBody)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -25,7 +27,7 @@
 
 // A world layer of eight sprites with the game state's world batch and a character model prefab
 // of the seven named parts (each with a renderer of its own material), the effect anchor and an
-// Animation; the match tuning reset, mode 1, game time 0 and a seeded generator. The game
+// Animation of the character's clips (empty ones) and one more; the match tuning reset, mode 1, game time 0 and a seeded generator. The game
 // state's fields are put back afterwards.
 namespace charactertests
 {
@@ -97,6 +99,19 @@ public:
         return character;
     }
 
+    // The default theme's five impact sound groups, four silent takes each.
+    static void SilentThemedSounds()
+    {
+        Game::GameState::themeSoundsDefault = Vaxo::NewList<VList<QuorlEngine::AudioClip*>*>();
+        for (int32_t group = 0; group < 5; ++group)
+        {
+            VList<QuorlEngine::AudioClip*>* takes = Vaxo::NewList<QuorlEngine::AudioClip*>();
+            for (int32_t take = 0; take < Game::GameAudio::kThemedVariants; ++take)
+                takes->Add(nullptr);
+            Game::GameState::themeSoundsDefault->Add(takes);
+        }
+    }
+
     // The per-player clip arrays the character picks its sounds from, empty of clips.
     static std::vector<VArrayOf<QuorlEngine::AudioClip*>**> ClipArrays()
     {
@@ -111,8 +126,16 @@ public:
     static QuorlEngine::GameObject* CharacterPrefab()
     {
         QuorlEngine::GameObject* root = QuorlEngine::GameObject::New();
-        root->AddComponent<QuorlEngine::Animation>();
+        auto* animation = static_cast<::Animation*>(static_cast<::Object*>(root->AddComponent<QuorlEngine::Animation>()->GetNativePointer()));
         namespace C = Content::Character;
+        for (const char* clip : {C::kClip0, C::kClipA, C::kClipB, C::kClipC, C::kClipD, C::kClipD2, C::kClipD3, C::kClipD4, C::kClipE, "hit1", "hit2",
+                                 "hit3", "hit4", C::kDashClip})
+        {
+            auto* made = static_cast<AnimationClip*>(::Object::Produce(AnimationClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+            made->SetLegacy(true);
+            made->SetName(clip);
+            animation->GetAnimations().push_back(PPtr<AnimationClip>(made->GetInstanceID()));
+        }
         for (const char* part : {C::kBodyPart, C::kPartE, C::kPartA, C::kPowerPart, C::kPartB, C::kPartC, C::kPartD, C::kEffectAnchor})
         {
             QuorlEngine::GameObject* child = PrefabWithMaterial();
