@@ -43,7 +43,7 @@ void ForEachSpawnedPlayer(Action action)
 {
     for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
     {
-        ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot);
+        ICharacter* player = GameState::PlayerAt(slot);
         if (player->IsSpawned())
             action(player);
     }
@@ -111,7 +111,7 @@ void GameState::ResetAllPanels()
 {
     for (int32_t slot = 0; slot < Vaxo::ArrayLength(players); ++slot)
     {
-        ICharacter* player = Vaxo::ArrayAt<ICharacter*>(players, slot);
+        ICharacter* player = PlayerAt(slot);
         if (player == nullptr)
             continue;
         if (IPanelButton* button = Vaxo::AsInterface<IPanelButton>(player->GetPanel()))
