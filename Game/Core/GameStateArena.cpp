@@ -1,4 +1,3 @@
-#include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
@@ -105,17 +104,5 @@ void GameState::HideArena()
         centrePiece->FadeOut(0.0f);
     ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(0.0f); });
     // The world object plays its cue here once it exists.
-}
-
-void GameState::ResetAllPanels()
-{
-    for (int32_t slot = 0; slot < Vaxo::ArrayLength(players); ++slot)
-    {
-        ICharacter* player = PlayerAt(slot);
-        if (player == nullptr)
-            continue;
-        if (IPanelButton* button = Vaxo::AsInterface<IPanelButton>(player->GetPanel()))
-            button->SwitchAutoPlayerOff();
-    }
 }
 }

@@ -5,7 +5,10 @@
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
+#include "Game/Core/Lobby/LobbyState.h"
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoText.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/Transform.h"
 
@@ -70,8 +73,9 @@ void SetUpMode()
     SpawnModeObject();
     ClearFocusedFlags();
     GameState::ResetAllPanels();
-    // The mode's arena textures, the lobby as the flow state, the mode's tuning and the modifiers
-    // follow here with the mode set-up and the lobby.
+    // The mode's arena textures, the mode's tuning and the modifiers follow here with the mode
+    // set-up.
+    GameState::ChangeFlowState(reinterpret_cast<VObject*>(GameState::lobbyState), "LobbyState");
     GameAudio::StopChannel(GameText<MusicChannelName>());
     GameState::LayoutWorld();
 }
@@ -81,7 +85,8 @@ void StartMode()
     VString* key = GameText<ModeStartedKey>();
     if (QuorlEngine::PlayerPrefs::GetInt(key) != 1)
         QuorlEngine::PlayerPrefs::SetInt(key, 1);
-    // The flow machine enters the current mode's scene once the mode scenes exist.
+    // The lobby is left for the current mode's scene (none until the mode families make them).
+    GameState::ChangeFlowState(GameState::GetCurrentModeScene(), "the mode's scene");
 }
 
 void MarkFocus(int32_t slot)
@@ -132,11 +137,20 @@ void OpenMenu()
 }
 }
 
+void GameState::ChangeFlowState(VObject* state, const char* name)
+{
+    QuorlEngine::Debug::Log(Vaxo::Format(GameText<FlowStateLogFormatText>(), Vaxo::NewStringUtf8(name)));
+    flowMachine->ChangeState(state);
+}
+
 void GameState::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     const int32_t argument = message.intArg;
-    switch (CommandOf(message.text))
+    const int32_t command = CommandOf(message.text);
+    if (command >= 0)
+        QuorlEngine::Debug::Log(Vaxo::Format(GameText<GameCommandLogFormatText>(), message.text));
+    switch (command)
     {
         case kOpenMenu: RunMenu(kOpenMenuPhase); break;
         case kSetUpMode: SetUpMode(); break;
