@@ -6,6 +6,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Flow/Menu/SceneRoot.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
@@ -130,8 +131,15 @@ void OpenMenu()
     GameAudio::StopChannel(GameText<MusicChannelName>());
     GameAudio::StopChannel(GameText<LoopChannelName>());
     GameState::menuOpen = true;
-    // The menu's scene root steps, shows itself and steps again here once it exists.
-    MessageDispatcher::Send(kMenuChannel, GameText<MenuOpenedText>());
+    // Registered within this delivery, the scene root then takes the same text as its menu action.
+    // A game state started without the screen camera has no scene root.
+    if (SceneRoot* root = GameState::menuScreen)
+    {
+        root->LateUpdate();
+        root->Init();
+        root->Update();
+    }
+    MessageDispatcher::Send(kMenuChannel, GameText<ButtonsResetText>());
     GameState::flowMachine->ChangeState(nullptr);
     // The local user's sign-in to the social platform follows with the menu's scene root.
 }

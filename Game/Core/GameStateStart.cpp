@@ -1,17 +1,17 @@
 #include <array>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Platform/Vaxo/VaxoArray.h"
+#include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/GameObject.h"
-#include "ScriptingAPI/Random.h"
 
 // The game state's start: the arena's objects, the modifier flags, the players' slots, the
 // game-state commands' registration, and the way into the first screen.
@@ -26,7 +26,6 @@ constexpr int32_t kFirstMatchMode = 1;
 constexpr int32_t kFirstLaunchMode = 15;
 constexpr int32_t kGameCommandChannel = 3;
 constexpr int32_t kGameStateCommandChannel = 9;
-constexpr float kFirstModeDelay = 0.35f;
 constexpr float kSceneryScale = 3.0f;
 
 struct PropPlacement
@@ -97,9 +96,10 @@ void GameState::Start()
     // are made here, in that order, once their classes exist.
     MessageDispatcher::AddListener(this, kGameCommandChannel);
     MessageDispatcher::AddListener(this, kGameStateCommandChannel);
-    if (QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera)) == nullptr)
+    QuorlEngine::GameObject* screenCamera = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
+    if (screenCamera == nullptr)
         return;
-    // The menu's scene root is made on the screen camera here once its class exists.
+    menuScreen = SceneRoot::New(this, screenCamera->GetComponent<QuorlEngine::Camera>());
     if (StoredFlag::Get())
     {
         MessageDispatcher::Send(kGameCommandChannel, GameText<GameQuitText>());
@@ -124,17 +124,13 @@ void GameState::BuildScenery()
     worldSprites->SetPosition(centrePiece->spriteId, kCentrePieceSunk);
 }
 
-// A first launch: the start-up overlay goes and mode 15 is set up at once. The menu's scene root
-// takes this over (theme 0, then its entry 15) once it exists; until then the same steps run
-// here: a random menu clip, mode 15 and the set-up command after 0.35 s.
+// A first launch: the start-up overlay goes and the menu's scene root starts mode 15 at once,
+// without the menu ever coming up (the theme switch to theme 0 comes first once the themes exist).
 void GameState::OpenFirstMode()
 {
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
     if (overlay != nullptr)
         QuorlEngine::Object::Destroy(overlay);
-    if (playerClipsX3 != nullptr)
-        GameAudio::PlayClip(Vaxo::ArrayAt<AudioClip*>(playerClipsX3, QuorlEngine::Random::RangeInt(0, playerClipsX3->length)), 1.0f);
-    mode = kFirstLaunchMode;
-    MessageDispatcher::SendAfter(kGameCommandChannel, GameText<GameBackText>(), kFirstModeDelay);
+    menuScreen->OpenModeEntry(kFirstLaunchMode);
 }
 }

@@ -2,6 +2,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Game/Modes/Mode12/ModeFlags.h"
 #include "Game/Modes/Mode13/ModeFlags.h"
@@ -26,7 +27,8 @@ VObject* CurrentFlowState() { return GameState::flowMachine->get_CurrentState();
 void GameState::Step()
 {
     flowMachine->Update();
-    // The menu's per-frame step runs here once the menu's scene root is in the game.
+    if (menuOpen && menuScreen != nullptr)
+        menuScreen->Update();
     screenSprites->Update();
     panelFont->Update();
     uiFont->Update();

@@ -2,6 +2,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -76,7 +77,8 @@ void GameState::UpdateWorld()
     // The rig is made by the game state's start; until that has run there is no camera to move.
     if (cameraRig != nullptr)
         cameraRig->Update();
-    // The menu's world tick runs here once the menu's scene root is in the game.
+    if (menuOpen && menuScreen != nullptr)
+        menuScreen->LateUpdate();
     SpritePhysics::Step(worldSprites, kSweepAxisX, GameTuning::frameStep);
     HoldBodiesOnFloor(worldSprites);
     // The music layers' fade steps here once the game state's music operations are in.

@@ -299,7 +299,6 @@ inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
 inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
 inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";
-inline constexpr char MenuOpenedText[] = "MenuOpenedText";
 // The preference that remembers a mode was started once.
 
 // The arena's texts: the world object's patterns, commands, announcements and its material's

@@ -38,7 +38,7 @@ QuorlEngine::AudioClip* StartVoice(int32_t index)
 }
 }
 
-SceneRoot* SceneRoot::New(QuorlEngine::MonoBehaviour* creator, QuorlEngine::Camera* uiCamera)
+SceneRoot* SceneRoot::New(VObject* creator, QuorlEngine::Camera* uiCamera)
 {
     auto* root = static_cast<SceneRoot*>(Vaxo::NewObject(VClassOf<SceneRoot>::Get()));
     Vaxo::RunDefaultConstructor(root);
@@ -46,7 +46,7 @@ SceneRoot* SceneRoot::New(QuorlEngine::MonoBehaviour* creator, QuorlEngine::Came
     return root;
 }
 
-void SceneRoot::Construct(QuorlEngine::MonoBehaviour* creator, QuorlEngine::Camera* uiCamera)
+void SceneRoot::Construct(VObject* creator, QuorlEngine::Camera* uiCamera)
 {
     backdropSprite = -1;
     floorSprite = -1;

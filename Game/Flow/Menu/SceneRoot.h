@@ -8,7 +8,6 @@
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "ScriptingAPI/Camera.h"
-#include "ScriptingAPI/MonoBehaviour.h"
 
 // The owner of the main menu: the sprite layer and the four quad batches every menu screen draws
 // on, the backdrop, floor and title, the menu buttons, the six menu screens and the state machine
@@ -27,7 +26,8 @@ struct SceneRoot : VObject
     static constexpr int32_t kBatchTextureSize = 1024;
     static constexpr int32_t kMainTextureSize = 2048;
 
-    QuorlEngine::MonoBehaviour* owner;
+    // The game state that made it.
+    VObject* owner;
     // The user-interface camera: it sees every batch and the sprite layer.
     QuorlEngine::Camera* uiComponent;
     SpriteLayer* spriteLayer;
@@ -63,8 +63,8 @@ struct SceneRoot : VObject
     // The menu actions by text, built on the first delivery and shared by every root.
     static inline TextCaseTable* actions = nullptr;
 
-    static SceneRoot* New(QuorlEngine::MonoBehaviour* owner, QuorlEngine::Camera* uiComponent);
-    void Construct(QuorlEngine::MonoBehaviour* creator, QuorlEngine::Camera* uiCamera);
+    static SceneRoot* New(VObject* owner, QuorlEngine::Camera* uiComponent);
+    void Construct(VObject* creator, QuorlEngine::Camera* uiCamera);
 
     // Bringing the menu up and taking it down.
     void Init();

@@ -243,5 +243,6 @@ TEST(GameCoreStateDeclarationTest, TheBookkeepingOfAFreshLaunchStartsAtItsInitia
     EXPECT_EQ(GameState::layerChannelName, nullptr);
     EXPECT_EQ(GameState::focused, nullptr);
     EXPECT_EQ(GameState::players, nullptr);
+    EXPECT_EQ(GameState::menuScreen, nullptr);
 }
 }

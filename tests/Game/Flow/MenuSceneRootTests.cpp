@@ -8,7 +8,11 @@
 #include "FlowTestWorld.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/MenuLayout.h"
+#include "Game/Flow/Menu/ScreenThreeTile.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "MenuScene.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Time.h"
@@ -205,5 +209,41 @@ TEST(GameMenuSceneRoot, TheMainMenuParksTheFourButtonsOffScreenOnTheButtonBatch)
     }
     EXPECT_EQ(scene.root->buttonB->owner, nullptr);
     EXPECT_EQ(scene.root->buttonA->owner, scene.root);
+}
+}
+
+namespace
+{
+// With the bus trace on, the chosen texture set is named once, as a run's log shows it.
+TEST(GameMenuSceneRoot, WithTheBusTraceOnTheChosenTextureSetIsLoggedOnce)
+{
+    const bool tracing = Game::MessageDispatcher::traceDeliveries;
+    MenuScene scene;
+    Game::ScreenMetrics::memoryMB = 150;
+    Game::MessageDispatcher::traceDeliveries = true;
+    FlowLogCapture log;
+    scene.root->Init();
+    Game::MessageDispatcher::traceDeliveries = tracing;
+    EXPECT_EQ(log.CountContaining(std::string(Game::MenuTextureSetLogText) + "main C, set Y"), 1);
+    EXPECT_EQ(log.CountContaining(Game::MenuTextureSetLogText), 1);
+}
+
+TEST(GameMenuSceneRoot, TheScreenThreeTileOpensScreenThreeOnATapOnly)
+{
+    MenuScene scene;
+    scene.root->Init();
+    auto* pager = static_cast<Game::SpriteObject*>(Vaxo::NewObject(VClassOf<Game::SpriteObject>::Get()));
+    Vaxo::RunDefaultConstructor(pager);
+    pager->Init(scene.root);
+    flowtests::Keep(pager);
+    Game::ScreenThreeTile* tile = Game::ScreenThreeTile::New(pager);
+    flowtests::Keep(tile);
+    EXPECT_TRUE(flowtests::Near(scene.Sprite(tile->sprite).position, Game::MenuLayout::Vector(98)));
+    EXPECT_FLOAT_EQ(tile->GetTouchSize().x, Game::ColorTable::ScaledWidth(46));
+    tile->OnTouch(0);
+    tile->OnTouch(2);
+    EXPECT_NE(scene.root->states->get_CurrentState(), scene.root->screen3);
+    tile->OnTouch(1);
+    EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->screen3);
 }
 }
