@@ -8,13 +8,6 @@
 
 namespace Game
 {
-namespace
-{
-using QuorlEngine::AudioSource;
-
-AudioSource* BoostLayer(VArrayOf<AudioSource*>* bank, int32_t slot) { return Vaxo::ArrayAt<AudioSource*>(bank, slot); }
-}
-
 void EnlargeBoost::Init() { onRelease = static_cast<BoostRelease*>(Vaxo::Bind<&EnlargeBoost::Release>(VClassOf<BoostRelease>::Get(), nullptr)); }
 
 void EnlargeBoost::add_ReleaseAllBoosts(TimerCallback* callback)
@@ -38,10 +31,10 @@ void EnlargeBoost::Attach(ICharacter* boosted)
     character = boosted;
     const int32_t slot = boosted->GetPlayerIndex();
     GameAudio::PlayClip(boostClip, 1.0f);
-    GameAudio::SetVolume(BoostLayer(GameAudio::playerChannelsA, slot), 0.0f);
-    GameAudio::SetVolume(BoostLayer(GameAudio::playerChannelsB, slot), 0.0f);
+    GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot), 0.0f);
+    GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsB, slot), 0.0f);
     if (slot == GameState::focusPlayer)
-        GameAudio::SetVolume(BoostLayer(GameAudio::playerChannelsC, slot), 1.0f);
+        GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsC, slot), 1.0f);
     timer = CountdownTimer::After(ReleaseHandler(), kBoostSeconds);
 }
 
@@ -66,10 +59,10 @@ void EnlargeBoost::Release(EnlargeBoost* boost)
     if (ICharacter* boosted = boost->character)
     {
         const int32_t slot = boosted->GetPlayerIndex();
-        GameAudio::SetVolume(BoostLayer(GameAudio::playerChannelsB, slot), 0.0f);
-        GameAudio::SetVolume(BoostLayer(GameAudio::playerChannelsC, slot), 0.0f);
+        GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsB, slot), 0.0f);
+        GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsC, slot), 0.0f);
         if (slot == GameState::focusPlayer)
-            GameAudio::SetVolume(BoostLayer(GameAudio::playerChannelsA, slot), 1.0f);
+            GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot), 1.0f);
     }
     boost->onRelease = nullptr;
     QuorlEngine::Object::Destroy(boost);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/MonoBehaviour.h"
@@ -41,6 +42,9 @@ struct GameAudio : VObject
     static inline VArrayOf<AudioSource*>* playerChannelsB = nullptr;
     static inline VArrayOf<AudioSource*>* playerChannelsC = nullptr;
     static inline VList<AudioSource*>* effectSources = nullptr;
+
+    // The source of a player slot in one of the three player banks.
+    static AudioSource* PlayerSource(VArrayOf<AudioSource*>* bank, int32_t slot) { return Vaxo::ArrayAt<AudioSource*>(bank, slot); }
 
     static GameAudio* New(QuorlEngine::MonoBehaviour* owner);
     // Adds the 28 sources to the owner's game object; once, before any other operation.

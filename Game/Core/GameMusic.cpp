@@ -26,8 +26,6 @@ constexpr int32_t kDefaultFrameRate = 60;
 constexpr int32_t kFadingOut = 1;
 constexpr int32_t kFadingIn = 2;
 
-ICharacter* LayerOwner(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); }
-AudioSource* LayerChannel(VArrayOf<AudioSource*>* bank, int32_t slot) { return Vaxo::ArrayAt<AudioSource*>(bank, slot); }
 AudioSource* MusicChannel() { return GameAudio::channel0; }
 
 struct ModeMusic
@@ -152,25 +150,25 @@ void GameState::StartMusicLayers()
 {
     layerFadeState = 0;
     for (int32_t slot = 0; slot < kLayerSlots; ++slot)
-        GameAudio::PlaySource(LayerChannel(GameAudio::playerChannelsA, slot), LayerOwner(slot)->GetSoundA(), true, 0.0f);
+        GameAudio::PlaySource(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot), GameState::PlayerAt(slot)->GetSoundA(), true, 0.0f);
     GameAudio::PlayOnChannel(GameText<Layer5ChannelName>(), layerCommonClip, true, 0.0f);
     if (mode != kLayeredMode)
         return;
     for (int32_t slot = 0; slot < kLayerSlots; ++slot)
     {
-        GameAudio::PlaySource(LayerChannel(GameAudio::playerChannelsB, slot), LayerOwner(slot)->GetSoundB(), true, 0.0f);
-        GameAudio::PlaySource(LayerChannel(GameAudio::playerChannelsC, slot), LayerOwner(slot)->GetSoundC(), true, 0.0f);
+        GameAudio::PlaySource(GameAudio::PlayerSource(GameAudio::playerChannelsB, slot), GameState::PlayerAt(slot)->GetSoundB(), true, 0.0f);
+        GameAudio::PlaySource(GameAudio::PlayerSource(GameAudio::playerChannelsC, slot), GameState::PlayerAt(slot)->GetSoundC(), true, 0.0f);
     }
 }
 
 void GameState::StopMusicLayers()
 {
     for (int32_t slot = 0; slot < kLayerSlots; ++slot)
-        GameAudio::StopSource(LayerChannel(GameAudio::playerChannelsA, slot));
+        GameAudio::StopSource(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot));
     GameAudio::StopChannel(GameText<Layer5ChannelName>());
     for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsB, GameAudio::playerChannelsC})
         for (int32_t slot = 0; slot < kLayerSlots; ++slot)
-            GameAudio::StopSource(LayerChannel(bank, slot));
+            GameAudio::StopSource(GameAudio::PlayerSource(bank, slot));
 }
 
 VString* GameState::LayerChannelName()

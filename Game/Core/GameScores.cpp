@@ -26,8 +26,7 @@ constexpr int32_t kLastPlaceRound = 3;
 constexpr float kFocusLayerReturnDelay = 1.3f;
 constexpr int32_t kScoreCommandChannel = 3;
 
-ICharacter* ScoredPlayer(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); }
-int32_t ScoreOfSlot(int32_t slot) { return ScoredPlayer(slot)->GetScore(); }
+int32_t ScoreOfSlot(int32_t slot) { return GameState::PlayerAt(slot)->GetScore(); }
 bool IsScoreSlot(int32_t slot) { return slot >= 0 && slot < kScoreSlots; }
 
 // Whole points of a score in thousandths, halves to the even neighbour.
@@ -74,14 +73,14 @@ const Vaxo::StaticRoot kScoreTextsRoot {&s_ScoreTexts};
 
 bool HoldsSlot(const int32_t* slots, int32_t count, int32_t slot) { return std::find(slots, slots + count, slot) != slots + count; }
 
-void MarkLastPlace(int32_t slot, bool last) { ScoredPlayer(slot)->SetEnlarged(last && !ScoredPlayer(slot)->IsPowered()); }
+void MarkLastPlace(int32_t slot, bool last) { GameState::PlayerAt(slot)->SetEnlarged(last && !GameState::PlayerAt(slot)->IsPowered()); }
 }
 
 void GameState::ApplyPlayerAmount(int32_t amount, int32_t slot)
 {
     if (!IsScoreSlot(slot))
         return;
-    ScoredPlayer(slot)->AddScore(amount);
+    GameState::PlayerAt(slot)->AddScore(amount);
     RefreshScoreText(slot);
     if (amount > 0)
         lastPlayer = slot;
@@ -113,9 +112,9 @@ void GameState::SetLeader(int32_t slot)
     if (slot == leader)
         return;
     for (int32_t i = 0; i < kScoreSlots; ++i)
-        ScoredPlayer(i)->SetPowered(false, false);
+        GameState::PlayerAt(i)->SetPowered(false, false);
     if (slot != -1)
-        ScoredPlayer(slot)->SetPowered(true, mode != kQuietLeaderMode);
+        GameState::PlayerAt(slot)->SetPowered(true, mode != kQuietLeaderMode);
 }
 
 void GameState::UpdateLeader(int32_t slot)
@@ -178,7 +177,7 @@ void GameState::UpdateLeaderMode13(int32_t slot)
         // The joined players from the last joined to the first.
         VList<ICharacter*>* candidates = Vaxo::NewList<ICharacter*>();
         for (int32_t i = JoinedScoreCount() - 1; i >= 0; --i)
-            candidates->Add(ScoredPlayer(JoinedScoreSlot(i)));
+            candidates->Add(GameState::PlayerAt(JoinedScoreSlot(i)));
         ChooseLeaderAmong(slot, candidates);
         return;
     }
@@ -187,7 +186,7 @@ void GameState::UpdateLeaderMode13(int32_t slot)
     for (int32_t i = JoinedScoreCount() - 1; i >= 0; --i)
         if (ScoreOfSlot(JoinedScoreSlot(i)) >= highest)
         {
-            top = ScoredPlayer(JoinedScoreSlot(i));
+            top = GameState::PlayerAt(JoinedScoreSlot(i));
             ++atTop;
         }
     if (atTop != 1 || top->GetPlayerIndex() == -1)
@@ -223,7 +222,7 @@ void GameState::CheckLastPlaces()
     for (int32_t i = 0; i < JoinedScoreCount(); ++i)
     {
         const int32_t slot = JoinedScoreSlot(i);
-        if (ScoredPlayer(slot)->IsFinished())
+        if (GameState::PlayerAt(slot)->IsFinished())
             continue;
         const int32_t score = ScoreOfSlot(slot);
         MarkLastPlace(slot, lastStanding ? IsLastStanding(score, lows) : score <= lows.lowest);

@@ -10,6 +10,7 @@
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/Vector3TweenPool.h"
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/AudioClip.h"
@@ -378,6 +379,9 @@ struct GameState : VObject
     static void ShowProps();
     static void HideProps();
     static void LayoutWorld();
+
+    // The player in a slot 0-3.
+    static ICharacter* PlayerAt(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(players, slot); }
 
     // The music focus: one audible layer at a time, the focus player's own clip on the one of its
     // three channels that matches its size level, or the common layer while nobody holds the

@@ -1,4 +1,3 @@
-#include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
@@ -43,7 +42,7 @@ void ForEachSpawnedPlayer(Action action)
 {
     for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
     {
-        ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot);
+        ICharacter* player = GameState::PlayerAt(slot);
         // A slot stays empty until its character is made.
         if (player != nullptr && player->IsSpawned())
             action(player);

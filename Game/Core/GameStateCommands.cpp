@@ -112,7 +112,7 @@ void SettleJoinedPanels()
 {
     for (int32_t i = 0; i < GameState::joinedPlayers->get_Count(); ++i)
     {
-        ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, GameState::joinedPlayers->get_Item(i));
+        ICharacter* player = GameState::PlayerAt(GameState::joinedPlayers->get_Item(i));
         IPanelButton* button = Vaxo::AsInterface<IPanelButton>(player->GetPanel());
         if (player->IsPanelPageTwoOrFour())
             button->Disarm();

@@ -19,8 +19,6 @@ constexpr int32_t kQuietFocusState = 1;
 constexpr float kResetBubbleAlpha = 0.3f;
 constexpr float kResetPeriodicInterval = 0.8f;
 
-ICharacter* FocusCandidate(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); }
-AudioSource* FocusChannel(VArrayOf<AudioSource*>* bank, int32_t slot) { return Vaxo::ArrayAt<AudioSource*>(bank, slot); }
 bool IsFocusSlot(int32_t slot) { return slot >= 0 && slot < kFocusSlots; }
 
 // The character's size level picks its audible channel; every player counts as normal size
@@ -40,8 +38,8 @@ void ResetBubbles()
 void LeaveFocus(int32_t slot)
 {
     GameState::SilencePlayerChannels(slot);
-    if (FocusCandidate(slot)->GetStateIndex() == kQuietFocusState)
-        FocusCandidate(slot)->PlayUnfocusedClip(0);
+    if (GameState::PlayerAt(slot)->GetStateIndex() == kQuietFocusState)
+        GameState::PlayerAt(slot)->PlayUnfocusedClip(0);
     SetFocused(slot, false);
 }
 }
@@ -50,9 +48,9 @@ AudioSource* GameState::AudibleChannel(int32_t slot, int32_t sizeLevel)
 {
     switch (sizeLevel)
     {
-        case 0: return FocusChannel(GameAudio::playerChannelsA, slot);
-        case -1: return FocusChannel(GameAudio::playerChannelsB, slot);
-        case 1: return FocusChannel(GameAudio::playerChannelsC, slot);
+        case 0: return GameAudio::PlayerSource(GameAudio::playerChannelsA, slot);
+        case -1: return GameAudio::PlayerSource(GameAudio::playerChannelsB, slot);
+        case 1: return GameAudio::PlayerSource(GameAudio::playerChannelsC, slot);
         default: return nullptr;
     }
 }
@@ -60,27 +58,27 @@ AudioSource* GameState::AudibleChannel(int32_t slot, int32_t sizeLevel)
 void GameState::SilencePlayerChannels(int32_t slot)
 {
     for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
-        GameAudio::SetVolume(FocusChannel(bank, slot), 0.0f);
+        GameAudio::SetVolume(GameAudio::PlayerSource(bank, slot), 0.0f);
 }
 
 void GameState::StartPlayerMusic()
 {
     for (int32_t slot = 0; slot < kFocusSlots; ++slot)
     {
-        AudioClip* clip = FocusCandidate(slot)->GetSoundA();
+        AudioClip* clip = GameState::PlayerAt(slot)->GetSoundA();
         if (slot == focusPlayer)
         {
             GameAudio::PlaySource(AudibleChannel(slot, SizeLevelOf(slot)), clip, true, 1.0f);
             continue;
         }
         for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
-            GameAudio::PlaySource(FocusChannel(bank, slot), clip, true, 0.0f);
+            GameAudio::PlaySource(GameAudio::PlayerSource(bank, slot), clip, true, 0.0f);
     }
     GameAudio::PlayOnChannel(GameText<Layer5ChannelName>(), layerCommonClip, true, focusPlayer == kCommonLayerFocus ? 1.0f : 0.0f);
     // Every layer at the same position, so that they run in step.
     for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
         for (int32_t slot = 0; slot < kFocusSlots; ++slot)
-            if (AudioSource* channel = FocusChannel(bank, slot))
+            if (AudioSource* channel = GameAudio::PlayerSource(bank, slot))
                 channel->set_time(musicTime);
 }
 
@@ -100,8 +98,8 @@ void GameState::SetFocusPlayer(int32_t slot)
         SetFocused(slot, true);
     }
     // The world object's holder and resting flag follow here once the world object exists.
-    if (IsFocusSlot(slot) && FocusCandidate(slot) != nullptr && FocusCandidate(slot)->GetStateIndex() != kQuietFocusState)
-        FocusCandidate(slot)->PlayFocusedClip();
+    if (IsFocusSlot(slot) && GameState::PlayerAt(slot) != nullptr && GameState::PlayerAt(slot)->GetStateIndex() != kQuietFocusState)
+        GameState::PlayerAt(slot)->PlayFocusedClip();
 }
 
 void GameState::ReleaseFocus()

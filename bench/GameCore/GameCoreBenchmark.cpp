@@ -45,6 +45,8 @@ void RegisterBenchImage()
     Vaxo::FinishImage(kBenchImage);
 }
 
+void StartBenchPlayer() { benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark", kBenchImage, &RegisterBenchImage); }
+
 Stage* s_Stage = nullptr;
 const Vaxo::StaticRoot kStageRoot {&s_Stage};
 
@@ -79,7 +81,7 @@ Stage* ShownStage()
 {
     if (s_Stage == nullptr)
     {
-        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark", kBenchImage, &RegisterBenchImage);
+        StartBenchPlayer();
         Stage* stage = Stage::New();
         s_Stage = stage;
         stage->Start();
@@ -229,7 +231,7 @@ constexpr int kCreditsPerRun = 10000;
 // are checked on every credit.
 void SeatScoringMatch()
 {
-    ShownStage();
+    StartBenchPlayer();
     matchplayers::SeatFourPlayers();
     for (int32_t slot = 0; slot < 4; ++slot)
         Game::GameState::joinedPlayers->Add(slot);

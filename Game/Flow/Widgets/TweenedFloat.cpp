@@ -2,6 +2,7 @@
 
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Renderer.h"
@@ -10,6 +11,15 @@ namespace Game
 {
 namespace
 {
+// A model's renderers may sit on its parts rather than its root: every one of them, hidden
+// parts too, follows.
+void SetModelShown(QuorlEngine::GameObject* model, bool shown)
+{
+    VArrayOf<QuorlEngine::Component*>* renderers = model->GetComponentsInChildren(QuorlEngine::TypeOf<QuorlEngine::Renderer>(), true);
+    for (int32_t i = 0; i < Vaxo::ArrayLength(renderers); ++i)
+        static_cast<QuorlEngine::Renderer*>(Vaxo::ArrayAt<QuorlEngine::Component*>(renderers, i))->set_enabled(shown);
+}
+
 // The fades from the current brightness ease in and out; the tweens between given values ease in.
 constexpr int32_t kFadeEasing = static_cast<int32_t>(EaseKind::InOutQuad);
 constexpr int32_t kTweenEasing = static_cast<int32_t>(EaseKind::InQuad);
@@ -106,10 +116,9 @@ void TweenedFloat::Tween(float from, float to, float duration)
     Show(tweens->AddScalarTween(kTweenEasing, from, to, duration, 0.0f));
 }
 
-// A prop's model draws through its part below the root, as the sprite layer's colour reaches it.
-void TweenedFloat::HideModel() { model->GetComponentInChildren<QuorlEngine::Renderer>()->set_enabled(false); }
+void TweenedFloat::HideModel() { SetModelShown(model, false); }
 
-void TweenedFloat::ShowModel() { model->GetComponentInChildren<QuorlEngine::Renderer>()->set_enabled(true); }
+void TweenedFloat::ShowModel() { SetModelShown(model, true); }
 
 void RegisterTweenedFloat(const char* image)
 {

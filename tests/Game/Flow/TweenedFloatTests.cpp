@@ -114,4 +114,24 @@ TEST_F(TweenedFloatTest, HidingTheModelTurnsItsRendererOff)
     m_Prop->ShowModel();
     EXPECT_TRUE(renderer->get_enabled());
 }
+
+TEST_F(TweenedFloatTest, AModelDrawnByItsPartsHidesEveryPart)
+{
+    // The game's scenery models carry their renderers on child parts, one of them inactive.
+    QuorlEngine::GameObject* root = QuorlEngine::GameObject::New();
+    QuorlEngine::GameObject* parts[] = {PrefabWithMaterial(), PrefabWithMaterial()};
+    for (QuorlEngine::GameObject* part : parts)
+        part->get_transform()->SetParent(root->get_transform());
+    parts[1]->SetActive(false);
+    TweenedFloat* prop = TweenedFloat::New(nullptr, m_Layer, root, QuorlEngine::Vector3 {});
+    flowtests::Keep(prop);
+    VArrayOf<QuorlEngine::Component*>* renderers = prop->model->GetComponentsInChildren(QuorlEngine::TypeOf<QuorlEngine::Renderer>(), true);
+    ASSERT_EQ(Vaxo::ArrayLength(renderers), 2);
+    for (bool shown : {false, true})
+    {
+        shown ? prop->ShowModel() : prop->HideModel();
+        for (int32_t i = 0; i < 2; ++i)
+            EXPECT_EQ(static_cast<QuorlEngine::Renderer*>(Vaxo::ArrayAt<QuorlEngine::Component*>(renderers, i))->get_enabled(), shown) << i;
+    }
+}
 }

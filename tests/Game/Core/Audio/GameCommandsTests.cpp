@@ -7,6 +7,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "GameAudioWorld.h"
@@ -200,7 +201,11 @@ TEST_F(GameCommandsTest, StartingAModeRemembersThatOneWasStarted)
 
 TEST_F(GameCommandsTest, SettingUpAModeHidesThePropsAndShowsThemATenthOfASecondLater)
 {
+    // The lobby this world has no scene for is left out: the set-up enters no flow state.
+    Game::LobbyState* lobby = GameState::lobbyState;
+    GameState::lobbyState = nullptr;
     Command(3, Game::GameBackText, 0);
+    GameState::lobbyState = lobby;
     EXPECT_FALSE(ModelShown(GameState::extraProp));
     EXPECT_FALSE(AllPropsShown());
     EXPECT_GT(GameState::extraProp->tweenId, -1) << "the entrance has started";
