@@ -26,6 +26,7 @@ namespace Game
 {
 struct CameraRig;
 struct ModeSetup;
+struct WorldObject;
 
 // An action on one player, run for every slot by GameState::ForEachPlayer.
 struct PlayerAction : VDelegate
@@ -200,8 +201,9 @@ struct GameState : VObject
 
     // The match objects, created by Start unless stated: the four player slots.
     static inline VArrayOf<ICharacter*>* players = nullptr;
-    // worldObject and sceneHelper come here with the game flow's world object and scene helper;
-    // arenaProp, extraProp, spawner, centrePiece and props (nine, made by the class constructor)
+    // The carried prop, made when play starts.
+    static inline WorldObject* worldObject = nullptr;
+    // sceneHelper comes here with the game flow's scene helper; arenaProp, extraProp, spawner, centrePiece and props (nine, made by the class constructor)
     // with its scene props and prefab spawner.
     static inline CameraRig* cameraRig = nullptr;
     // Slot indices of the players that joined, in join order, and of the seats the lobby fills.
