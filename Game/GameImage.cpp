@@ -5,16 +5,20 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/LobbyClasses.h"
+#include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
+#include "Game/Flow/Menu/MenuClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
 #include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
@@ -46,6 +50,10 @@ void RegisterGameImage()
     Game::RegisterUtilClasses(kGameImage);
     Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
+    Game::RegisterResourceRegistryClass(kGameImage);
+    Game::RegisterLobbyClasses(kGameImage);
+    Game::RegisterMenuClasses(kGameImage);
     Game::RegisterArenaClasses(kGameImage);
+    Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -92,17 +92,16 @@ void CameraRig::Update()
 
 void CameraRig::RunMode()
 {
-    QuorlEngine::Transform* view = camera->get_transform();
     switch (mode)
     {
     case 0:
         followFactor = 0.5f;
-        view->set_rotation(Quaternion::LookRotation(Vector3 {0.0f, -1.0f, 0.0f}, Vector3 {0.0f, 1.0f, 0.0f}));
+        camera->get_transform()->set_rotation(Quaternion::LookRotation(Vector3 {0.0f, -1.0f, 0.0f}, Vector3 {0.0f, 1.0f, 0.0f}));
         break;
     case 1:
         camera->set_fieldOfView(kOverviewFieldOfView);
         followFactor = 0.15f;
-        view->set_rotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        camera->get_transform()->set_rotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
         targetPosition = overviewTarget;
         break;
     case 2:
@@ -185,7 +184,10 @@ void CameraRig::Follow()
         position = position + velocity * followFactor;
     }
     swayAngle += kSwayStep;
-    const Vector3 sway = {kSwayAmplitude * std::sin(swayAngle), 0.0f, kSwayAmplitude * std::sin(2.0f * swayAngle)};
+    // sin 2a = 2 sin a cos a: one sine and cosine pair for the figure eight.
+    const float sine = std::sin(swayAngle);
+    const float cosine = std::cos(swayAngle);
+    const Vector3 sway = {kSwayAmplitude * sine, 0.0f, kSwayAmplitude * 2.0f * sine * cosine};
     camera->get_transform()->set_position(position + sway);
 }
 

@@ -4,9 +4,15 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/IntroState.h"
+#include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Core/ResourceRegistry.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -22,6 +28,7 @@ namespace
 using QuorlEngine::Camera;
 
 constexpr int32_t kSlotCount = 4;
+constexpr int32_t kPropCount = 9;
 constexpr int32_t kFontCapacity = 500;
 constexpr QuorlEngine::Vector3 kFontPosition {0.0f, 0.0f, -10.0f};
 constexpr int32_t kWorldSpriteCapacity = 100;
@@ -56,11 +63,13 @@ BitmapFont* NewScreenFont(const char* name, Camera* camera)
 void GameState::StaticInit()
 {
     elapsedTime = 0.0f;
-    // The flow states (resource registry, intro state, lobby) are made here once their classes exist.
+    flowStateA = ResourceRegistry::New();
+    flowStateB = IntroState::New();
+    lobbyState = LobbyState::New();
     characterRandomClips = Vaxo::NewList<AudioClip*>();
     for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
         *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
-    // The nine scene props' array is made here once the scene prop class exists.
+    props = Vaxo::NewArrayOf<TweenedFloat*>(kPropCount);
     joinedPlayers = Vaxo::NewList<int32_t>();
     confirmedPlayers = Vaxo::NewList<int32_t>();
     modifiers = Vaxo::NewArrayOf<IGameModifier*>(kSlotCount);
@@ -111,9 +120,7 @@ void GameState::Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop,
 void GameState::EnterFlowStateA()
 {
     QuorlEngine::Debug::Log(GameStateEnteredLogText);
-    // flowStateA, the resource registry, is null until it lands: the change only leaves the
-    // current state.
-    flowMachine->ChangeState(nullptr);
+    ChangeFlowState(flowStateA, "ResourceRegistry");
 }
 
 void RegisterGameStateClass(const char* image)
@@ -132,6 +139,9 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::panelFont>("panelFont")
         .StaticField<&T::modeFont>("modeFont")
         .StaticField<&T::uiFont>("uiFont")
+        .StaticField<&T::flowStateA>("flowStateA")
+        .StaticField<&T::flowStateB>("flowStateB")
+        .StaticField<&T::lobbyState>("lobbyState")
         .StaticField<&T::defaultModeScene>("defaultModeScene")
         .StaticField<&T::modeScene11>("modeScene11")
         .StaticField<&T::modeScene12>("modeScene12")
@@ -261,6 +271,10 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::propClipD>("propClipD")
         .StaticField<&T::players>("players")
         .StaticField<&T::worldObject>("worldObject")
+        .StaticField<&T::arenaProp>("arenaProp")
+        .StaticField<&T::extraProp>("extraProp")
+        .StaticField<&T::centrePiece>("centrePiece")
+        .StaticField<&T::props>("props")
         .StaticField<&T::cameraRig>("cameraRig")
         .StaticField<&T::joinedPlayers>("joinedPlayers")
         .StaticField<&T::confirmedPlayers>("confirmedPlayers")
@@ -281,6 +295,7 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::themedSoundIndex>("themedSoundIndex")
         .StaticField<&T::awardTime>("awardTime")
         .StaticField<&T::lastPlayer>("lastPlayer")
+        .StaticField<&T::menuScreen>("menuScreen")
         .StaticField<&T::menuOpen>("menuOpen")
         .StaticField<&T::tweenPools>("tweenPools")
         .StaticField<&T::savedSpeedFactor>("savedSpeedFactor")
@@ -299,6 +314,7 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::layerFadeEnd>("layerFadeEnd")
         .StaticField<&T::layerChannelName>("layerChannelName")
         .StaticField<&T::instance>("instance")
+        .StaticField<&T::commandCases>("commandCases", kVFieldAttrPrivate)
         .ClassConstructor(&T::StaticInit)
         .Implements<IGameScreen>()
         .Implements<IMessageListener>()
@@ -314,6 +330,10 @@ void RegisterGameStateClass(const char* image)
         .Method<&T::LateUpdate>("LateUpdate")
         .Method<&T::Exit>("Exit")
         .Method<&T::OnMessage>("OnMessage")
+        .Method<&T::ReadFlagPreference>("ReadFlagPreference")
+        .Method<&T::MigratePreferences>("MigratePreferences")
+        .Method<&T::ShowArena>("ShowArena")
+        .Method<&T::HideArena>("HideArena")
         .Method<&T::GetArenaTexture>("GetArenaTexture")
         .Method<&T::ApplyArenaTextures>("ApplyArenaTextures")
         .Method<&T::ResetMatch>("ResetMatch")

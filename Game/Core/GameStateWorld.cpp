@@ -57,9 +57,11 @@ void ForEveryJoinedPanel(Action action)
 void HoldBodiesOnFloor(SpriteLayer* layer)
 {
     const float radiusSquared = GameTuning::arenaSize * GameTuning::arenaSize;
+    SpriteRecord* const sprites = VArrayElements<SpriteRecord>(layer->sprites);
+    const int32_t* const active = VArrayElements<int32_t>(layer->activeList);
     for (int32_t index = 0; index < layer->activeCount; ++index)
     {
-        SpriteRecord& sprite = Vaxo::ArrayAt<SpriteRecord>(layer->sprites, Vaxo::ArrayAt<int32_t>(layer->activeList, index));
+        SpriteRecord& sprite = sprites[active[index]];
         if (!sprite.hasBody || sprite.position.get_sqrMagnitude() >= radiusSquared)
             continue;
         sprite.position.y = 0.0f;

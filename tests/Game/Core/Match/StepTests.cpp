@@ -4,6 +4,7 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/ScoreThreshold.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Game/Modes/Mode12/ModeFlags.h"
 #include "Game/Modes/Mode13/ModeFlags.h"
@@ -144,6 +145,32 @@ TEST_F(GameMatchStep, ScoresCompareAscending)
     EXPECT_TRUE(GameState::HasPositiveScore(p(0)));
     EXPECT_FALSE(GameState::HasPositiveScore(p(1)));
     EXPECT_EQ(GameState::ScoreOf(p(2)), 2000);
+}
+
+TEST_F(GameMatchStep, ThresholdsTestScoresAtAndAboveTheirBound)
+{
+    struct Row
+    {
+        int32_t score;
+        int32_t threshold;
+        bool atLeast;
+        bool positiveAtLeast;
+        bool above;
+    };
+    const Row rows[] = {
+        {2000, 2000, true, true, false}, {2001, 2000, true, true, true}, {1999, 2000, false, false, false},
+        {0, 0, true, false, false},      {0, -1000, true, false, true},  {-500, -1000, true, false, true},
+    };
+    Game::ICharacter* player = Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, 0);
+    for (const Row& row : rows)
+    {
+        Player(0)->score = row.score;
+        Game::ScoreThreshold* bound = Game::ScoreThreshold::New(row.threshold);
+        SCOPED_TRACE(testing::Message() << row.score << " against " << row.threshold);
+        EXPECT_EQ(bound->ScoreAtLeast(player), row.atLeast);
+        EXPECT_EQ(bound->PositiveScoreAtLeast(player), row.positiveAtLeast);
+        EXPECT_EQ(bound->ScoreAbove(player), row.above);
+    }
 }
 }
 }

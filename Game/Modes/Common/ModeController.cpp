@@ -1,0 +1,229 @@
+#include "Game/Modes/Common/ModeController.h"
+#include "Game/Modes/Common/ModeChannels.h"
+
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/ModeClips.h"
+#include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PauseDisplays.h"
+#include "Game/Modes/Common/PlayerSlots.h"
+#include "Game/Screens/CaptionButton.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoList.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Random.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kStartAmount = 9000;
+constexpr float kSparkHeight = 1.25f;
+constexpr float kSparkSeconds = 0.9f;
+constexpr float kPointRange = 0.7f;
+constexpr float kMinPointDistanceSquared = 0.25f;
+
+enum MessageCase : int32_t
+{
+    kShowPauseButtons,
+    kPauseRequest,
+    kCountdownTick,
+    kMusicCue,
+};
+
+void SparkOver(ICharacter* player)
+{
+    Vector3 position = player->GetPosition();
+    position.y += kSparkHeight;
+    EffectSprite::New(GameState::worldSprites, GameState::spawnPrefab, position, kSparkSeconds);
+}
+
+void PostIntroStep(int32_t channel, VString* text, int32_t step, Vector3 point, float delay)
+{
+    MessageDispatcher::SendDelayed(channel, text, step, -1.0f, point, delay);
+}
+}
+
+template<class Family>
+ModeControllerOf<Family>* ModeControllerOf<Family>::New()
+{
+    return static_cast<ModeControllerOf*>(Vaxo::NewObject(VClassOf<ModeControllerOf>::Get()));
+}
+
+template<class Family>
+void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
+{
+    VList<int32_t>* joined = GameState::joinedPlayers;
+    for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
+    {
+        const int32_t slot = joined->get_Item(i);
+        ICharacter* player = PlayerInSlot(slot);
+        if (player == nullptr)
+            continue;
+        SparkOver(player);
+        if (slot == GameState::leader)
+            player->SetMarkerVisible(true);
+    }
+    GameState::focusPlayer = -1;
+    GameState::lastPlayer = -1;
+    GameState::secondsElapsed = 0;
+    MessageDispatcher::AddListener(this, kModeStateChannel);
+    if constexpr (Family::kSingleGame)
+        ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
+    introStarted = false;
+    pauseRequested = false;
+}
+
+template<class Family>
+void ModeControllerOf<Family>::Execute()
+{
+    if (introStarted)
+        return;
+    introStarted = true;
+    BeginIntro();
+}
+
+template<class Family>
+void ModeControllerOf<Family>::BeginIntro()
+{
+    constexpr int32_t kNoStep = 3;
+    PostIntroStep(kModeStateChannel, GameText<PanelSignalText>(), kNoStep, Vector3 {}, 1.0f);
+    PostIntroStep(kModeStateChannel, GameText<PanelRefreshText>(), kNoStep, Vector3 {}, 2.0f);
+    PostIntroStep(kModeStateChannel, GameText<ShowPauseButtonsText>(), kNoStep, Vector3 {}, 2.0f);
+    // The hopping families show the world object at three points during the countdown; the
+    // fourth goes with the command that starts play.
+    Vector3 point {};
+    const auto nextPoint = [&point] {
+        if constexpr (Family::kHopsWorldObject)
+            point = RandomPointAwayFrom(point);
+        return point;
+    };
+    PostIntroStep(kModeStateChannel, GameText<CountdownTickText>(), 3, nextPoint(), 4.0f);
+    PostIntroStep(kModeStateChannel, GameText<CountdownTickText>(), 2, nextPoint(), 5.0f);
+    PostIntroStep(kModeStateChannel, GameText<CountdownTickText>(), 1, nextPoint(), 6.0f);
+    PostIntroStep(kDirectorChannel, GameText<PlayText>(), -1, nextPoint(), 7.0f);
+}
+
+template<class Family>
+Vector3 ModeControllerOf<Family>::RandomPointAwayFrom(Vector3 previous)
+{
+    Vector3 candidate {};
+    // Bounded: after that many draws the last candidate is taken as it is.
+    for (int32_t draw = 0; draw < kMaxPointDraws; ++draw)
+    {
+        const float x = QuorlEngine::Random::Range(-kPointRange, kPointRange);
+        const float z = QuorlEngine::Random::Range(-kPointRange, kPointRange);
+        candidate = Vector3 {x, 0.0f, z};
+        const float dx = x - previous.x;
+        const float dy = -previous.y;
+        const float dz = z - previous.z;
+        if (dx * dx + dy * dy + dz * dz >= kMinPointDistanceSquared)
+            break;
+    }
+    return candidate;
+}
+
+template<class Family>
+void ModeControllerOf<Family>::OnMessage(int32_t slot)
+{
+    const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
+    switch (TextCase<ShowPauseButtonsText, PauseRequestText, CountdownTickText, MusicCueText>(messageCases, message.text))
+    {
+    case kShowPauseButtons: ShowPauseButtons(); break;
+    case kPauseRequest: TakePauseRequest(); break;
+    case kCountdownTick: CountdownTick(); break;
+    case kMusicCue: GameAudio::StopChannel(GameText<MusicChannelName>()); break;
+    default: break;
+    }
+}
+
+template<class Family>
+void ModeControllerOf<Family>::ShowPauseButtons()
+{
+    const float edge = GameTuning::screenEdgeX;
+    pauseButtonA = NewPauseDisplay();
+    pauseButtonB = NewPauseDisplay();
+    // A debug build keeps the side edges free for its own buttons: the pause buttons go to the
+    // bottom and the top.
+    if (QuorlEngine::Debug::get_isDebugBuild())
+    {
+        PlacePauseDisplay(pauseButtonA, Vector3 {}, Vector3 {0.0f, -edge, 0.0f});
+        PlacePauseDisplay(pauseButtonB, Vector3 {0.0f, 0.0f, 180.0f}, Vector3 {0.0f, edge, 0.0f});
+    }
+    else
+    {
+        PlacePauseDisplay(pauseButtonA, Vector3 {0.0f, 0.0f, -90.0f}, Vector3 {-edge, 0.0f, 0.0f});
+        PlacePauseDisplay(pauseButtonB, Vector3 {0.0f, 0.0f, 90.0f}, Vector3 {edge, 0.0f, 0.0f});
+    }
+    BouncePauseDisplayIn(pauseButtonA);
+    BouncePauseDisplayIn(pauseButtonB);
+    GameAudio::StopChannel(GameText<LoopChannelName>());
+    if (QuorlEngine::AudioClip* announcement = ModeClips::RoundAnnouncement(GameState::round); announcement != nullptr)
+        GameAudio::PlayClip(announcement, 1.0f);
+}
+
+template<class Family>
+void ModeControllerOf<Family>::TakePauseRequest()
+{
+    if (pauseRequested)
+        return;
+    pauseRequested = true;
+    if (pauseButtonA != nullptr)
+        ShrinkPauseDisplay(pauseButtonA);
+    if (pauseButtonB != nullptr)
+        ShrinkPauseDisplay(pauseButtonB);
+    // The entry's sparks expire now, so that dropping the rest of the intro cannot leave them.
+    MessageDispatcher::DeliverPendingNow(kEffectExpiryChannel);
+    MessageDispatcher::CancelAllPending();
+    VString* command = GameState::round == 1 ? GameText<ModeBackText>() : GameText<PauseText>();
+    MessageDispatcher::SendDelayed(kDirectorChannel, command, -1, -1.0f, Vector3 {}, kCommandDelaySeconds);
+}
+
+template<class Family>
+void ModeControllerOf<Family>::CountdownTick()
+{
+    GameAudio::PlayClip(ModeClips::Countdown(), 1.0f);
+}
+
+template<class Family>
+void ModeControllerOf<Family>::Exit()
+{
+    MessageDispatcher::RemoveListener(this);
+    FreePauseDisplay(pauseButtonA);
+    FreePauseDisplay(pauseButtonB);
+    pauseButtonA = nullptr;
+    pauseButtonB = nullptr;
+}
+
+template<class Family>
+void ModeControllerOf<Family>::Register(const char* image)
+{
+    using C = ModeControllerOf<Family>;
+    Vaxo::Class<C>(image, Family::kNamespace, "ModeController")
+        .template Implements<IActorState>()
+        .template Implements<IMessageListener>()
+        .template Field<&C::pauseButtonA>("pauseButtonA")
+        .template Field<&C::pauseButtonB>("pauseButtonB")
+        .template Field<&C::introStarted>("introStarted")
+        .template Field<&C::pauseRequested>("pauseRequested")
+        .template StaticField<&C::messageCases>("messageCases", kVFieldAttrPrivate)
+        .template Method<&C::New>("New")
+        .template Method<&C::Enter>("Enter")
+        .template Method<&C::Execute>("Execute")
+        .template Method<&C::Exit>("Exit")
+        .template Method<&C::OnMessage>("OnMessage")
+        .template Method<&C::BeginIntro>("BeginIntro")
+        .template Method<&C::RandomPointAwayFrom>("RandomPointAwayFrom");
+}
+
+#define INSTANTIATE_CONTROLLER(Family) template struct ModeControllerOf<Family>;
+QUORL_FOR_EACH_MODE_FAMILY(INSTANTIATE_CONTROLLER)
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Game/Flow/Bus/TextCases.h"
+#include "Game/Modes/Common/ModeFamily.h"
+
+// The director of a game-mode family: the game state's current state while the family's mode
+// runs. It owns an inner machine over five states (the lead-in controller, the playing state, the
+// pause, the standings between games and the final ranking) and moves it on the mode-flow
+// commands of channel 4; leaving the mode hands control back to the game state on channel 3.
+// While a game is played the family's mode flag is set.
+namespace Game
+{
+template<class Family>
+struct ModeDirectorOf : VObject
+{
+    static constexpr int32_t kCommandChannel = 4;
+
+    ActorStateMachine* stateMachine;
+    VObject* playState;
+    VObject* pauseState;
+    VObject* standingsState;
+    VObject* controllerState;
+    VObject* rankingState;
+    // The state a pause left; null until the first pause.
+    VObject* savedState;
+
+    static inline TextCaseTable* commandCases = nullptr;
+
+    static ModeDirectorOf* New();
+    void Init();
+
+    void Enter(VObject* owner);
+    void Execute();
+    void Exit();
+    void OnMessage(int32_t slot);
+
+    // Every present player's reset.
+    static void ResetPlayers();
+
+    // Declares the family's director in the script image.
+    static void Register(const char* image);
+
+private:
+    void LeaveMode(VString* gameStateCommand);
+    void Pause();
+    void Resume();
+    void Play(QuorlEngine::Vector3 worldObjectPoint);
+    void EndGame(VObject* resultsState);
+};
+}

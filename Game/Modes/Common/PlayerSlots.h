@@ -1,0 +1,28 @@
+#pragma once
+#include "Game/Characters/ICharacter.h"
+#include "Game/Core/GameState.h"
+#include "Platform/Vaxo/VaxoArray.h"
+
+namespace Game
+{
+// The player in the slot; null for an empty slot or one out of range.
+inline ICharacter* PlayerInSlot(int32_t slot)
+{
+    VArrayOf<ICharacter*>* players = GameState::players;
+    if (players == nullptr || slot < 0 || slot >= players->length)
+        return nullptr;
+    return Vaxo::ArrayAt<ICharacter*>(players, slot);
+}
+
+// Calls `act` with every player the game state's slots hold, in slot order; empty slots are skipped.
+template<class Act>
+void ForEachPresentPlayer(Act act)
+{
+    VArrayOf<ICharacter*>* players = GameState::players;
+    if (players == nullptr)
+        return;
+    for (int32_t slot = 0; slot < players->length; ++slot)
+        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(players, slot); player != nullptr)
+            act(player);
+}
+}

@@ -1,0 +1,244 @@
+#include "Game/Modes/Common/PlayingState.h"
+#include "Game/Modes/Common/ModeChannels.h"
+
+#include "Game/Components/AppFocusWatcher.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/TapZone.h"
+#include "Game/Modes/Common/ModeClips.h"
+#include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PauseDisplays.h"
+#include "Game/Modes/Common/PlayerSlots.h"
+#include "Game/Screens/CaptionButton.h"
+#include "Game/Services/BackButtonHandler.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Random.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kAchievementChannel = 14;
+constexpr int32_t kPropCueChannel = 12;
+constexpr int32_t kPanelEventChannel = 11;
+constexpr int32_t kCarrierAward = 1000;
+constexpr int32_t kNoCarrier = -1;
+constexpr int32_t kExtraCarrier = 4;
+constexpr int32_t kLastEndLowRound = 2;
+
+// An integer as its decimal digits.
+VString* DecimalText(int32_t value)
+{
+    return Vaxo::NewStringUtf8(std::to_string(value).c_str());
+}
+}
+
+template<class Family>
+PlayingStateOf<Family>* PlayingStateOf<Family>::New()
+{
+    return static_cast<PlayingStateOf*>(Vaxo::NewObject(VClassOf<PlayingStateOf>::Get()));
+}
+
+template<class Family>
+void PlayingStateOf<Family>::Enter(VObject* /*owner*/)
+{
+    leftDisplay = NewEdgeDisplay(-1.0f);
+    rightDisplay = NewEdgeDisplay(1.0f);
+    tapZone = TapZone::New(nullptr, GameState::screenSprites, GameText<TapZoneText>());
+    MessageDispatcher::AddListener(this, kModeStateChannel);
+    pauseRequested = false;
+    MessageDispatcher::Send(kAchievementChannel, GameText<GameStartedText>());
+    pauseAction = static_cast<ServiceCallback*>(Vaxo::Bind<&PlayingStateOf::RequestPause>(VClassOf<ServiceCallback>::Get(), this));
+    BackButtonHandler::AddListener(pauseAction);
+    AppFocusWatcher::AddResumeListener(pauseAction);
+}
+
+template<class Family>
+void PlayingStateOf<Family>::Execute()
+{
+    if (CountSecond())
+    {
+        const int32_t length = GameState::roundSeconds;
+        const int32_t shownBeforeAdd = length - GameState::secondsElapsed;
+        ++GameState::secondsElapsed;
+        const int32_t elapsed = GameState::secondsElapsed;
+        if constexpr (Family::kCornerGame)
+            if (QuorlEngine::Random::get_value() > 0.8f)
+                MessageDispatcher::SendInt(kPropCueChannel, GameText<PropCueText>(), QuorlEngine::Random::RangeInt(0, 3));
+        ShowRemaining(Family::kRemainingBeforeAdd ? shownBeforeAdd : length - elapsed);
+        Warn(elapsed, length);
+        if (elapsed >= length)
+            EndGame();
+    }
+    if constexpr (Family::kAwardsLeader)
+        AwardLeader();
+}
+
+template<class Family>
+bool PlayingStateOf<Family>::CountSecond()
+{
+    const float clock = GameState::elapsedTime;
+    if (!(clock > lastTick + 1.0f))
+        return false;
+    lastTick += 1.0f;
+    // A long frame, or a tick left from an earlier game, counts one second and starts afresh.
+    if (clock > lastTick + 1.0f)
+        lastTick = clock;
+    return true;
+}
+
+template<class Family>
+void PlayingStateOf<Family>::ShowRemaining(int32_t remaining)
+{
+    VString* text = DecimalText(remaining);
+    leftDisplay->SetCaption(text);
+    rightDisplay->SetCaption(text);
+}
+
+template<class Family>
+void PlayingStateOf<Family>::Warn(int32_t elapsed, int32_t length)
+{
+    QuorlEngine::AudioClip* clip = nullptr;
+    bool warn = true;
+    if (length == elapsed + 30)
+        clip = ModeClips::Warning();
+    else if (length == elapsed + 20)
+        clip = ModeClips::TwentySecondsLeft();
+    else if (length == elapsed + 10)
+        clip = ModeClips::TenSecondsLeft();
+    else if (elapsed >= length - 5 && elapsed != length)
+        clip = ModeClips::Warning();
+    else
+        warn = false;
+    if (!warn)
+        return;
+    GameAudio::PlayClip(clip, 1.0f);
+    leftDisplay->Pulse();
+    rightDisplay->Pulse();
+}
+
+template<class Family>
+void PlayingStateOf<Family>::EndGame()
+{
+    GameAudio::PlayClip(ModeClips::TimeUp(), 1.0f);
+    // The running effects' expiries first, so their sprites are freed before the rest is dropped.
+    MessageDispatcher::DeliverPendingNow(kEffectExpiryChannel);
+    MessageDispatcher::CancelAllPending();
+    const bool lastGame = Family::kSingleGame || GameState::round > kLastEndLowRound;
+    MessageDispatcher::Send(kDirectorChannel, lastGame ? GameText<EndHighText>() : GameText<EndLowText>());
+}
+
+template<class Family>
+void PlayingStateOf<Family>::Exit()
+{
+    DropPauseAction();
+    MessageDispatcher::RemoveListener(this);
+    FreePauseDisplay(leftDisplay);
+    FreePauseDisplay(rightDisplay);
+    GameState::screenSprites->FreeSprite(tapZone->spriteId);
+    MessageDispatcher::CancelPending(kPanelEventChannel);
+}
+
+template<class Family>
+void PlayingStateOf<Family>::OnMessage(int32_t slot)
+{
+    const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
+    constexpr int32_t kPauseRequest = 0;
+    if (TextCase<PauseRequestText>(messageCases, message.text) == kPauseRequest)
+        AcceptPauseRequest();
+}
+
+template<class Family>
+void PlayingStateOf<Family>::AcceptPauseRequest()
+{
+    // Both displays tapped, or a display and the back key: one pause.
+    if (pauseRequested)
+        return;
+    ShrinkPauseDisplay(leftDisplay);
+    ShrinkPauseDisplay(rightDisplay);
+    MessageDispatcher::SendDelayed(kDirectorChannel, GameText<PauseText>(), -1, -1.0f, Vector3 {}, kPauseDelaySeconds);
+    pauseRequested = true;
+    GameState::paused = true;
+}
+
+template<class Family>
+void PlayingStateOf<Family>::RequestPause()
+{
+    DropPauseAction();
+    leftDisplay->Click();
+}
+
+template<class Family>
+void PlayingStateOf<Family>::DropPauseAction()
+{
+    BackButtonHandler::RemoveListener(pauseAction);
+    AppFocusWatcher::RemoveResumeListener(pauseAction);
+}
+
+template<class Family>
+void PlayingStateOf<Family>::Begin(Vector3 /*worldObjectPoint*/)
+{
+    if constexpr (Family::kPlaysStartCue)
+        GameAudio::PlayClip(ModeClips::PlayStart(), 1.0f);
+}
+
+template<class Family>
+void PlayingStateOf<Family>::Resume()
+{
+    GameState::paused = false;
+}
+
+template<class Family>
+void PlayingStateOf<Family>::AwardLeader()
+{
+    const int32_t carrier = GameState::focusPlayer;
+    if (carrier == kNoCarrier || carrier == kExtraCarrier)
+        return;
+    const float clock = GameState::elapsedTime;
+    if (!(clock > GameState::awardTime + 1.0f))
+        return;
+    if (ICharacter* player = PlayerInSlot(carrier); player != nullptr)
+        player->AddScore(kCarrierAward);
+    GameState::awardTime += 1.0f;
+    // No catch-up bursts after a long frame.
+    if (clock > GameState::awardTime + 1.0f)
+        GameState::awardTime = clock;
+}
+
+template<class Family>
+void PlayingStateOf<Family>::Register(const char* image)
+{
+    using S = PlayingStateOf<Family>;
+    Vaxo::Class<S>(image, Family::kNamespace, "PlayingState")
+        .template Implements<IActorState>()
+        .template Implements<IMessageListener>()
+        .template Field<&S::leftDisplay>("leftDisplay")
+        .template Field<&S::rightDisplay>("rightDisplay")
+        .template Field<&S::tapZone>("tapZone")
+        .template Field<&S::lastTick>("lastTick")
+        .template Field<&S::pauseRequested>("pauseRequested")
+        .template Field<&S::pauseAction>("pauseAction", kVFieldAttrPrivate)
+        .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
+        .template Method<&S::New>("New")
+        .template Method<&S::Enter>("Enter")
+        .template Method<&S::Execute>("Execute")
+        .template Method<&S::Exit>("Exit")
+        .template Method<&S::OnMessage>("OnMessage")
+        .template Method<&S::RequestPause>("RequestPause")
+        .template Method<&S::Begin>("Begin")
+        .template Method<&S::Resume>("Resume")
+        .template Method<&S::AwardLeader>("AwardLeader");
+}
+
+#define INSTANTIATE_PLAYING_STATE(Family) template struct PlayingStateOf<Family>;
+QUORL_FOR_EACH_MODE_FAMILY(INSTANTIATE_PLAYING_STATE)
+}

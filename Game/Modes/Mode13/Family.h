@@ -1,0 +1,23 @@
+#pragma once
+#include "Game/Modes/Common/ModeFamily.h"
+#include "Game/Modes/Mode13/ModeFlags.h"
+
+namespace Game::Mode13
+{
+struct Family
+{
+    using Flags = ModeFlags;
+    static constexpr char kNamespace[] = "Mode13";
+    static constexpr bool kHopsWorldObject = false;
+    static constexpr bool kPlaysStartCue = false;
+    static constexpr bool kSingleGame = true;
+    static constexpr bool kAwardsLeader = false;
+    static constexpr bool kPausesTimers = false;
+    static constexpr bool kCornerGame = false;
+    static constexpr bool kRemainingBeforeAdd = false;
+};
+
+using ModeDirector = ModeDirectorOf<Family>;
+using PlayingState = PlayingStateOf<Family>;
+using ModeController = ModeControllerOf<Family>;
+}
