@@ -33,6 +33,7 @@ struct ResourceRegistry;
 struct TweenedFloat;
 struct CameraRig;
 struct ModeSetup;
+struct WorldObject;
 
 // An action on one player, run for every slot by GameState::ForEachPlayer.
 struct PlayerAction : VDelegate
@@ -210,7 +211,9 @@ struct GameState : VObject
 
     // The match objects, created by Start unless stated: the four player slots.
     static inline VArrayOf<ICharacter*>* players = nullptr;
-    // worldObject and sceneHelper come here with the game flow's world object and scene helper.
+    // The carried prop, made when play starts; sceneHelper comes here with the game flow's scene
+    // helper.
+    static inline WorldObject* worldObject = nullptr;
     static inline TweenedFloat* arenaProp = nullptr;
     static inline TweenedFloat* extraProp = nullptr;
     // spawner comes here with the game flow's prefab spawner.

@@ -4,6 +4,8 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/GameSettings.h"
@@ -92,8 +94,11 @@ void GameState::Start()
     // The slots are filled with the player characters once their class exists.
     players = Vaxo::NewArrayOf<ICharacter*>(kPlayerSlots);
     focused = Vaxo::NewArrayOf<bool>(GameTuning::playerCount);
-    // The world object, scene helper, camera rig, the start mode's tuning and the six mode scenes
-    // are made here, in that order, once their classes exist.
+    worldObject = WorldObject::New(this, worldSprites);
+    worldObject->BuildPaths();
+    EffectPlacer::New(this);
+    // The scene helper, camera rig, the start mode's tuning and the six mode scenes are made here,
+    // in that order, once their classes exist.
     MessageDispatcher::AddListener(this, kGameCommandChannel);
     MessageDispatcher::AddListener(this, kGameStateCommandChannel);
     QuorlEngine::GameObject* screenCamera = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));

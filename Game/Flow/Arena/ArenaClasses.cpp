@@ -1,5 +1,6 @@
 #include "Game/Flow/Arena/ArenaClasses.h"
 
+#include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/TuningPresets.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Arena/WorldObjectTrail.h"
@@ -11,5 +12,6 @@ void RegisterArenaClasses(const char* image)
     RegisterTuningPresets(image);
     RegisterWorldObjectTrail(image);
     RegisterWorldObject(image);
+    RegisterEffectPlacer(image);
 }
 }

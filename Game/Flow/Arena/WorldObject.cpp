@@ -9,7 +9,6 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Bus/TextCases.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/SpriteLayer.h"
@@ -79,9 +78,8 @@ QuorlEngine::Renderer* RendererOf(QuorlEngine::GameObject* target)
 
 int32_t PatternOf(VString* pattern)
 {
-    static TextCaseTable* cases = nullptr;
     return TextCase<RoamPatternText, NearAnchorPatternText, RingPathPatternText, PushedInPatternText, StarPathPatternText,
-                    ExactPointPatternText>(cases, pattern);
+                    ExactPointPatternText>(WorldObject::patternCases, pattern);
 }
 }
 
@@ -129,7 +127,9 @@ void WorldObject::Init(VObject* creator, SpriteLayer* onLayer)
 void WorldObject::BuildBody()
 {
     spriteId = layer->CreateSprite(kSpriteKind, true, Vector3 {0.0f, 0.05f, 0.0f});
-    model = layer->AttachModel(spriteId, GameState::worldObjectModelPrefab, 1.0f);
+    // A bundle without the prefabs still gets an object to place and carry, with nothing to show.
+    model = QuorlEngine::Object::op_Implicit(GameState::worldObjectModelPrefab) ? layer->AttachModel(spriteId, GameState::worldObjectModelPrefab, 1.0f)
+                                                                                : nullptr;
     layer->SetBehaviour(spriteId, this);
     layer->InitShapes(spriteId);
     layer->AddCircle(spriteId, Vector3 {0.0f, 0.0f, 0.0f}, 1.0f);
@@ -138,7 +138,6 @@ void WorldObject::BuildBody()
     layer->SetColor(spriteId, true, 1.0f, 1.0f, 1.0f, 1.0f);
     layer->Record(spriteId).damping = 0.0f;
     layer->SetBaseScale(spriteId, 1.0f);
-    // A bundle without the body prefab still gets a body to place, with nothing to show.
     body = QuorlEngine::Object::op_Implicit(GameState::worldObjectExtraPrefab)
                ? static_cast<GameObject*>(QuorlEngine::Object::Instantiate(GameState::worldObjectExtraPrefab))
                : GameObject::New(GameText<WorldObjectAnnounceText>());
@@ -289,7 +288,10 @@ void WorldObject::SetTextureOffset(Vector3 position)
 
 void WorldObject::SetColour(float alpha)
 {
-    layer->SetColorAndMaterial(spriteId, model, 1.0f, 1.0f, 1.0f, alpha);
+    if (model != nullptr)
+        layer->SetColorAndMaterial(spriteId, model, 1.0f, 1.0f, 1.0f, alpha);
+    else
+        layer->SetColor(spriteId, true, 1.0f, 1.0f, 1.0f, alpha);
     if (QuorlEngine::Renderer* renderer = RendererOf(body))
         renderer->get_material()->set_color(QuorlEngine::Color {1.0f, 1.0f, 1.0f, alpha});
 }
@@ -483,9 +485,8 @@ void WorldObject::CatchOutsideCornerGame(int32_t otherSprite)
 
 void WorldObject::OnMessage(int32_t slot)
 {
-    static TextCaseTable* cases = nullptr;
     VString* text = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text;
-    RunCommand(TextCase<WorldObjectDimText, WorldObjectDarkenText, WorldObjectPunchText, WorldObjectBeginWaitingText>(cases, text));
+    RunCommand(TextCase<WorldObjectDimText, WorldObjectDarkenText, WorldObjectPunchText, WorldObjectBeginWaitingText>(commandCases, text));
 }
 
 // The overlays and the music these commands also drive are not part of the game state yet; the
@@ -512,11 +513,9 @@ void WorldObject::RunCommand(int32_t command)
 
 VString* WorldObject::Describe()
 {
-    static const char16_t* const kVisualNames[] = {u"Hidden", u"Faint", u"Shown"};
+    static const char* const kVisualNames[] = {"Hidden", "Faint", "Shown"};
     return Vaxo::Format(GameText<WorldObjectDescribeFormatText>(), pickable, catchable,
-                        Vaxo::NewString(kVisualNames[static_cast<int32_t>(visual)],
-                                        static_cast<int32_t>(std::char_traits<char16_t>::length(kVisualNames[static_cast<int32_t>(visual)]))),
-                        holder);
+                        Vaxo::NewStringUtf8(kVisualNames[static_cast<int32_t>(visual)]), holder);
 }
 }
 
@@ -570,6 +569,8 @@ void RegisterWorldObject(const char* image)
         .StaticField<&T::scaledCorners>("scaledCorners")
         .StaticField<&T::cornerTable>("cornerTable")
         .StaticField<&T::currentCorner>("currentCorner")
+        .StaticField<&T::patternCases>("patternCases", kVFieldAttrPrivate)
+        .StaticField<&T::commandCases>("commandCases", kVFieldAttrPrivate)
         .ClassConstructor(&T::StaticInit)
         .Method<&T::Init>("Init")
         .Virtual<&T::BuildBody>("Build")

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Game/Flow/Arena/WorldObjectTrail.h"
+#include "Game/Flow/Bus/TextCases.h"
 #include "Game/Sprites/SpriteObject.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -82,6 +83,9 @@ struct WorldObject : SpriteObject
     static inline VArrayOf<Vector3>* scaledCorners = nullptr;
     static inline VArrayOf<Vector3>* cornerTable = nullptr;
     static inline int32_t currentCorner = -1;
+    // The texts the object tells apart: its roaming patterns and its channel-13 commands.
+    static inline TextCaseTable* patternCases = nullptr;
+    static inline TextCaseTable* commandCases = nullptr;
 
     static void StaticInit();
     static WorldObject* New(VObject* owner, SpriteLayer* layer);

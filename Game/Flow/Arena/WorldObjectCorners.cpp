@@ -4,6 +4,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "ScriptingAPI/Random.h"
 
@@ -55,8 +56,11 @@ void WorldObject::ResetCornerState()
     catchable = true;
 }
 
+// The mode controllers' paired state, which would keep a running moment, is not known here yet:
+// a run's start always ends the moment.
 void WorldObject::StartCornerGame()
 {
+    EffectPlacer::Reset();
     timerArmed = true;
     cornerState = CornerRunState::Waiting;
     cornerRunActive = true;

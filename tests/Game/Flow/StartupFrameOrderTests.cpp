@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FlowTestWorld.h"
+#include "../Core/CoreWorld.h"
+#include "Game/Core/Stage.h"
 #include "Game/Flow/Startup/GameStartup.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Time.h"
@@ -23,16 +25,45 @@ protected:
         m_Pump = QuorlEngine::GameObject::Find(Text("Bus Pump"));
         m_Pump->SetActive(false);
         m_Startup = QuorlEngine::GameObject::New(Text("Game Startup"));
-        m_Startup->AddComponent<Game::GameStartup>();
+        m_Component = m_Startup->AddComponent<Game::GameStartup>();
     }
 
+    // The start-up's stage writes class-wide values and builds a scene the later suites must not
+    // find: both go with the test.
     void TearDown() override
     {
+        Game::Stage* stage = m_Component->stage;
+        Game::MessageDispatcher::CancelPending(Game::Stage::kStepChannel);
+        for (Game::QuadBatch* batch : {stage->screenBatch, stage->backdropBatch, stage->overlayBatch, stage->worldBatch})
+            if (batch != nullptr)
+                batch->Destroy();
+        if (stage->gameState != nullptr)
+            TakeDownGameState();
+        if (Game::Stage::stageCamera != nullptr)
+            QuorlEngine::Object::Destroy(Game::Stage::stageCamera->get_gameObject());
+        Game::Stage::stageCamera = nullptr;
+        Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(stage));
         QuorlEngine::Object::Destroy(m_Startup);
+        m_Written.Restore();
         m_Pump->SetActive(true);
+        flowtests::StepFrame();
+    }
+
+    static void TakeDownGameState()
+    {
+        using Game::GameState;
+        for (Game::BitmapFont* font : {GameState::uiFont, GameState::modeFont, GameState::panelFont})
+            font->Destroy();
+        GameState::worldSprites->Destroy();
+        GameState::screenSprites->Destroy();
+        Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(GameState::messageRelay));
+        Game::MessageDispatcher::RemoveListener(GameState::instance);
+        Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(GameState::worldObject));
     }
 
 private:
+    const coretests::StageWrittenValues m_Written;
+    Game::GameStartup* m_Component = nullptr;
     QuorlEngine::GameObject* m_Pump = nullptr;
     QuorlEngine::GameObject* m_Startup = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/ModeDefault/ModeFlags.h"
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Quaternion.h"
 #include "ScriptingAPI/Random.h"
@@ -251,8 +252,11 @@ TEST_F(WorldObjectTest, ThreeJumpCornerRunOnTheGameClock)
     EXPECT_TRUE(m_Object->catchable);
     EXPECT_FALSE(m_Object->IsUnfinished());
     EXPECT_EQ(m_Object->visual, WorldObjectVisual::Shown);
-    // 1.4 s hidden before each jump and 0.6 s of fade after each of the first two.
-    EXPECT_NEAR(GameState::elapsedTime - runStart, 5.4f, 2.5f / 60.0f);
+    // 1.4 s hidden before each jump and 0.6 s of fade after each of the first two; each of the five
+    // waits ends on the first frame at or past its time.
+    const float runTime = GameState::elapsedTime - runStart;
+    EXPECT_GE(runTime, 5.4f - 1e-3f);
+    EXPECT_LT(runTime, 5.4f + 5.0f / 60.0f);
 
     m_Object->StopCornerGame();
     EXPECT_EQ(m_Object->cornerState, CornerRunState::Idle);
@@ -263,6 +267,7 @@ TEST_F(WorldObjectTest, ThreeJumpCornerRunOnTheGameClock)
 
 TEST_F(WorldObjectTest, CommandsOnChannel13)
 {
+try {
     using Game::MessageDispatcher;
     MessageDispatcher::Send(WorldObject::kCommandChannel, Game::GameText<Game::WorldObjectDimText>());
     EXPECT_TRUE(m_Object->fade->IsActive(m_Object->fadeTween)) << "dim fades the object";
@@ -279,6 +284,7 @@ TEST_F(WorldObjectTest, CommandsOnChannel13)
     EXPECT_TRUE(m_Object->timerArmed);
     EXPECT_FLOAT_EQ(m_Object->timerDue, GameState::elapsedTime + 1.1f);
     EXPECT_EQ(m_Object->visual, WorldObjectVisual::Hidden);
+} catch (const VaxoExceptionWrapper& e) { ADD_FAILURE() << Vaxo::DescribeException(e.GetException()); }
 }
 
 TEST_F(WorldObjectTest, APlayerContactCatchesItOnceAndRevealsIt)

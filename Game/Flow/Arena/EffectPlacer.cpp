@@ -1,0 +1,134 @@
+#include "Game/Flow/Arena/EffectPlacer.h"
+
+#include "Game/Characters/ICharacter.h"
+#include "Game/Core/CameraRig.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr Vector3 kBurstLift {0.0f, 1.25f, 0.0f};
+constexpr float kCentralBurstSeconds = 1.0f;
+constexpr float kPlayerBurstSeconds = 0.9f;
+constexpr float kShakeSeconds = 0.7f;
+
+ICharacter* PlayerAt(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); }
+
+// Every player but the one skipped (-1: none) reacts to the moment.
+void ReactAllBut(int32_t skipped)
+{
+    if (GameState::players == nullptr)
+        return;
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
+        if (slot != skipped && PlayerAt(slot) != nullptr)
+            PlayerAt(slot)->Stun(EffectPlacer::kReaction);
+}
+
+// The burst above a spot; a low-memory device goes without it.
+void Burst(Vector3 at, float lifetime)
+{
+    if (!GameTuning::lowMemoryDevice)
+        EffectSprite::New(GameState::worldSprites, GameState::flowEffectPrefab, at + kBurstLift, lifetime);
+}
+
+void BeginMoment()
+{
+    EffectPlacer::instance->active = true;
+    GameState::BeginSlowMotion();
+    EffectPlacer::instance->due = GameState::elapsedTime + EffectPlacer::kMomentSeconds;
+}
+}
+
+EffectPlacer* EffectPlacer::New(VObject* owner)
+{
+    auto* placer = static_cast<EffectPlacer*>(Vaxo::NewObject(VClassOf<EffectPlacer>::Get()));
+    Vaxo::RunDefaultConstructor(placer);
+    placer->Init(owner);
+    return placer;
+}
+
+void EffectPlacer::Init(VObject* creator)
+{
+    SpriteObject::Init(creator);
+    SetLayer(GameState::worldSprites);
+    spriteId = layer->CreateSprite(kSpriteKind, false, Vector3 {0.0f, 0.0f, 0.0f});
+    layer->SetBehaviour(spriteId, this);
+    instance = this;
+}
+
+void EffectPlacer::StartCentral()
+{
+    Burst(Vector3 {0.0f, 0.0f, 0.0f}, kCentralBurstSeconds);
+    BeginMoment();
+    if (GameState::cameraRig != nullptr)
+        GameState::cameraRig->Shake(kShakeSeconds);
+    effectPoint = {0.0f, 0.0f, 0.0f};
+    ReactAllBut(-1);
+}
+
+void EffectPlacer::StartAtPlayer(int32_t player)
+{
+    const Vector3 at = PlayerAt(player)->GetPosition();
+    Burst(at, kPlayerBurstSeconds);
+    BeginMoment();
+    if (WorldObject* prop = GameState::worldObject; prop != nullptr)
+    {
+        effectPoint = prop->GetPosition();
+        const Vector3 halfway = effectPoint + (at - effectPoint) * 0.5f;
+        prop->SetGroundPosition(halfway.x, halfway.y, halfway.z);
+    }
+    ReactAllBut(player);
+}
+
+void EffectPlacer::Reset()
+{
+    if (instance != nullptr)
+        instance->active = false;
+    GameState::EndSlowMotion();
+}
+
+void EffectPlacer::Finish()
+{
+    active = false;
+    if (GameState::IsMode5())
+        MessageDispatcher::Send(WorldObject::kCommandChannel, GameText<WorldObjectBeginWaitingText>());
+    MessageDispatcher::Send(kEndChannel, GameText<EffectMomentOverText>());
+    GameState::EndSlowMotion();
+}
+
+void EffectPlacer::OnSpriteUpdateBody()
+{
+    if (active && GameState::IsModeFlagSet() && GameState::elapsedTime >= due)
+        Finish();
+}
+
+void RegisterEffectPlacer(const char* image)
+{
+    using T = EffectPlacer;
+    Vaxo::Class<T, SpriteObject>(image, "Game", "EffectPlacer")
+        .Field<&T::active>("active")
+        .Field<&T::due>("due")
+        .StaticField<&T::instance>("instance")
+        .StaticField<&T::effectPoint>("effectPoint")
+        .Method<&T::Init>("Init")
+        .Method<&T::GetEffectPoint>("GetEffectPoint")
+        .Method<&T::SetEffectPoint>("SetEffectPoint")
+        .Method<&T::StartCentral>("StartCentral")
+        .Method<&T::StartAtPlayer>("StartAtPlayer")
+        .Method<&T::Reset>("Reset")
+        .Method<&T::Finish>("Finish")
+        .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate");
+}
+}
