@@ -1,5 +1,7 @@
 #include "ModesWorld.h"
 
+#include "ModeScene.h"
+
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -23,6 +25,7 @@ void RegisterModesTestsImage()
         .Implements<Game::IMessageListener>()
         .Field<&ExpiryHandler::layer>("layer")
         .Method<&ExpiryHandler::OnMessage>("OnMessage");
+    RegisterModeSceneClasses(kTestImage);
     Vaxo::FinishImage(kTestImage);
 }
 
