@@ -7,10 +7,10 @@
 
 // The mode states' test scene: the game state's screen layer, batch and font and its world layer
 // (whose effect expiries are handled), a recorder of the bus channels the modes talk on, and
-// frames of 1/60 s in which the game clock runs unless the game state is paused.
+// frames of 1/20 s in which the game clock runs unless the game state is paused.
 namespace modestests
 {
-constexpr double kSceneFrameSeconds = 1.0 / 60.0;
+constexpr double kSceneFrameSeconds = 0.05;
 
 struct HeardMessage
 {
