@@ -106,7 +106,9 @@ TYPED_TEST(ModeDirectorTest, ThePauseRelayAsksTheCurrentStateForAPause)
     run.template Send<PauseRelayText>();
     EXPECT_EQ(scene.HeardText(PauseRequestText).size(), 1u);
     EXPECT_TRUE(GameState::paused) << "the playing state took the request";
-    run.Run(0.3);
+    run.Run(0.2);
+    EXPECT_EQ(run.Current(), run.director->playState) << "not before 0.25 s";
+    run.Run(0.2);
     EXPECT_EQ(run.Current(), run.director->pauseState) << "and the pause followed 0.25 s later";
 }
 }
