@@ -5,8 +5,13 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/LobbyClasses.h"
+#include "Game/Core/ResourceRegistry.h"
+#include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
+#include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
+#include "Game/Flow/Menu/MenuClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
@@ -38,12 +43,17 @@ void RegisterGameImage()
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
+    Game::RegisterMatchClasses(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
     Game::RegisterUtilClasses(kGameImage);
     Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
+    Game::RegisterResourceRegistryClass(kGameImage);
+    Game::RegisterLobbyClasses(kGameImage);
+    Game::RegisterMenuClasses(kGameImage);
+    Game::RegisterArenaClasses(kGameImage);
     Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

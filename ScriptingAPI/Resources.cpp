@@ -16,7 +16,11 @@ Vaxo::InternalCall<VArrayOf<Object*>* (*)(VString*, VObject*)> s_LoadAll("QuorlE
 Vaxo::InternalCall<AsyncOperation* (*)()> s_UnloadUnusedAssets("QuorlEngine.Resources::UnloadUnusedAssets()");
 }
 
-Object* Resources::Load(VString* path, VObject* systemType) { return s_Load.Get()(path, systemType); }
+Object* Resources::Load(VString* path, VObject* systemType)
+{
+    Object* loaded = s_Load.Get()(path, systemType);
+    return loadHook != nullptr ? loadHook(path, loaded) : loaded;
+}
 Object* Resources::Load(VString* path) { return Load(path, TypeOf<Object>()); }
 VArrayOf<Object*>* Resources::LoadAll(VString* path, VObject* systemType) { return s_LoadAll.Get()(path, systemType); }
 AsyncOperation* Resources::UnloadUnusedAssets() { return s_UnloadUnusedAssets.Get()(); }

@@ -12,6 +12,11 @@ struct AsyncOperation;
 // The player's resources by path (a static class).
 struct Resources : VObject
 {
+    // Sees every typed load's path and result and answers the object the caller gets: tests
+    // count loads with it or hand a caller an object of another kind. Null outside tests.
+    using LoadHook = Object* (*)(VString* path, Object* loaded);
+    static inline LoadHook loadHook = nullptr;
+
     // The first resource at the path (either separator, any ASCII case) whose object is of the type,
     // or its game object's component of the type; null when none.
     static Object* Load(VString* path, VObject* systemType);

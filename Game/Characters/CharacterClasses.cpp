@@ -1,5 +1,6 @@
 #include "Game/Characters/CharacterClasses.h"
 
+#include "Game/Characters/Character.h"
 #include "Game/Characters/ComputerPlayer.h"
 #include "Game/Characters/ComputerPlayerBase.h"
 #include "Game/Characters/PanelComputerPlayer.h"
@@ -81,5 +82,6 @@ void RegisterCharacterClasses(const char* image)
     RegisterComputerPlayerBase(image);
     RegisterPanelComputerPlayer(image);
     RegisterComputerPlayer(image);
+    RegisterCharacter(image);
 }
 }

@@ -3,6 +3,7 @@
 #include "Game/Components/AnimatedPropSound.h"
 #include "Game/Components/AppFocusWatcher.h"
 #include "Game/Components/BannerLog.h"
+#include "Game/Components/EnlargeBoost.h"
 #include "Game/Components/FuseTicker.h"
 #include "Game/Components/GameAchievement.h"
 #include "Game/Components/ObjectGroupSwitch.h"
@@ -21,5 +22,6 @@ void RegisterComponentClasses(const char* image)
     RegisterBannerLogClass(image);
     RegisterAnimatedPropSoundClass(image);
     RegisterFuseTickerClass(image);
+    RegisterEnlargeBoostClass(image);
 }
 }

@@ -85,6 +85,16 @@ constexpr const char* kBackdropLow = "materials/backdropLow";
 constexpr const char* kOverlayWorld = "materials/overlayWorld";
 // The line batch's material: a plain white texture of 128 x 128.
 constexpr const char* kLine = "materials/line";
+// The menu's batches: one material per menu texture, named as the texture.
+constexpr const char* kMenuMainA = "materials/menuMainA";
+constexpr const char* kMenuMainB = "materials/menuMainB";
+constexpr const char* kMenuMainC = "materials/menuMainC";
+constexpr const char* kMenuSetXBatchA = "materials/menuSetXBatchA";
+constexpr const char* kMenuSetXBatchB = "materials/menuSetXBatchB";
+constexpr const char* kMenuSetXBatchC = "materials/menuSetXBatchC";
+constexpr const char* kMenuSetYBatchA = "materials/menuSetYBatchA";
+constexpr const char* kMenuSetYBatchB = "materials/menuSetYBatchB";
+constexpr const char* kMenuSetYBatchC = "materials/menuSetYBatchC";
 // The one shader every game material draws with: vertex colour times texture, alpha blended.
 constexpr const char* kQuadShader = "Game/Quad";
 // The shader of the models' parts: texture times main colour.

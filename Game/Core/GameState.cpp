@@ -1,10 +1,18 @@
 #include "Game/Core/GameState.h"
 
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/IntroState.h"
+#include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Core/ResourceRegistry.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -20,6 +28,7 @@ namespace
 using QuorlEngine::Camera;
 
 constexpr int32_t kSlotCount = 4;
+constexpr int32_t kPropCount = 9;
 constexpr int32_t kFontCapacity = 500;
 constexpr QuorlEngine::Vector3 kFontPosition {0.0f, 0.0f, -10.0f};
 constexpr int32_t kWorldSpriteCapacity = 100;
@@ -54,16 +63,18 @@ BitmapFont* NewScreenFont(const char* name, Camera* camera)
 void GameState::StaticInit()
 {
     elapsedTime = 0.0f;
-    // The flow states (resource registry, intro state, lobby) are made here once their classes exist.
+    flowStateA = ResourceRegistry::New();
+    flowStateB = IntroState::New();
+    lobbyState = LobbyState::New();
     characterRandomClips = Vaxo::NewList<AudioClip*>();
     for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
         *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
-    // The nine scene props' array is made here once the scene prop class exists.
+    props = Vaxo::NewArrayOf<TweenedFloat*>(kPropCount);
     joinedPlayers = Vaxo::NewList<int32_t>();
     confirmedPlayers = Vaxo::NewList<int32_t>();
-    // The four modifiers' array is made here once the modifier interface exists.
+    modifiers = Vaxo::NewArrayOf<IGameModifier*>(kSlotCount);
     modifierEnabled = Vaxo::NewArrayOf<bool>(kSlotCount);
-    // The mode set-up helper is made here once its class exists.
+    modeSetup = ModeSetup::New();
     musicSuppressed = false;
     paused = true;
     skinSet = 1;
@@ -109,9 +120,7 @@ void GameState::Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop,
 void GameState::EnterFlowStateA()
 {
     QuorlEngine::Debug::Log(GameStateEnteredLogText);
-    // flowStateA, the resource registry, is null until it lands: the change only leaves the
-    // current state.
-    flowMachine->ChangeState(nullptr);
+    ChangeFlowState(flowStateA, "ResourceRegistry");
 }
 
 void RegisterGameStateClass(const char* image)
@@ -130,6 +139,15 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::panelFont>("panelFont")
         .StaticField<&T::modeFont>("modeFont")
         .StaticField<&T::uiFont>("uiFont")
+        .StaticField<&T::flowStateA>("flowStateA")
+        .StaticField<&T::flowStateB>("flowStateB")
+        .StaticField<&T::lobbyState>("lobbyState")
+        .StaticField<&T::defaultModeScene>("defaultModeScene")
+        .StaticField<&T::modeScene11>("modeScene11")
+        .StaticField<&T::modeScene12>("modeScene12")
+        .StaticField<&T::modeScene13>("modeScene13")
+        .StaticField<&T::modeScene14>("modeScene14")
+        .StaticField<&T::modeScene15>("modeScene15")
         .StaticField<&T::propPrefab>("propPrefab")
         .StaticField<&T::flowEffectPrefab>("flowEffectPrefab")
         .StaticField<&T::characterModelPrefab>("characterModelPrefab")
@@ -252,10 +270,17 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::propClipC>("propClipC")
         .StaticField<&T::propClipD>("propClipD")
         .StaticField<&T::players>("players")
+        .StaticField<&T::arenaProp>("arenaProp")
+        .StaticField<&T::extraProp>("extraProp")
+        .StaticField<&T::centrePiece>("centrePiece")
+        .StaticField<&T::props>("props")
+        .StaticField<&T::cameraRig>("cameraRig")
         .StaticField<&T::joinedPlayers>("joinedPlayers")
         .StaticField<&T::confirmedPlayers>("confirmedPlayers")
+        .StaticField<&T::modifiers>("modifiers")
         .StaticField<&T::modifierEnabled>("modifierEnabled")
         .StaticField<&T::mode>("mode")
+        .StaticField<&T::modeSetup>("modeSetup")
         .StaticField<&T::musicSuppressed>("musicSuppressed")
         .StaticField<&T::roundSeconds>("roundSeconds")
         .StaticField<&T::secondsElapsed>("secondsElapsed")
@@ -269,6 +294,7 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::themedSoundIndex>("themedSoundIndex")
         .StaticField<&T::awardTime>("awardTime")
         .StaticField<&T::lastPlayer>("lastPlayer")
+        .StaticField<&T::menuScreen>("menuScreen")
         .StaticField<&T::menuOpen>("menuOpen")
         .StaticField<&T::tweenPools>("tweenPools")
         .StaticField<&T::savedSpeedFactor>("savedSpeedFactor")
@@ -287,6 +313,7 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::layerFadeEnd>("layerFadeEnd")
         .StaticField<&T::layerChannelName>("layerChannelName")
         .StaticField<&T::instance>("instance")
+        .StaticField<&T::commandCases>("commandCases", kVFieldAttrPrivate)
         .ClassConstructor(&T::StaticInit)
         .Implements<IGameScreen>()
         .Implements<IMessageListener>()
@@ -301,6 +328,52 @@ void RegisterGameStateClass(const char* image)
         .Method<&T::Update>("Update")
         .Method<&T::LateUpdate>("LateUpdate")
         .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage");
+        .Method<&T::OnMessage>("OnMessage")
+        .Method<&T::ReadFlagPreference>("ReadFlagPreference")
+        .Method<&T::MigratePreferences>("MigratePreferences")
+        .Method<&T::ShowArena>("ShowArena")
+        .Method<&T::HideArena>("HideArena")
+        .Method<&T::GetArenaTexture>("GetArenaTexture")
+        .Method<&T::ApplyArenaTextures>("ApplyArenaTextures")
+        .Method<&T::ResetMatch>("ResetMatch")
+        .Method<&T::NewMatch>("NewMatch")
+        .Method<&T::GetCurrentModeScene>("GetCurrentModeScene")
+        .Method<&T::IsMode5>("IsMode5")
+        .Method<&T::CreateModifiers>("CreateModifiers")
+        .Method<&T::ApplyPlayerCountLayout>("ApplyPlayerCountLayout")
+        .Method<&T::PlaceAtCorner>("PlaceAtCorner")
+        .Method<&T::IsSpotFree>("IsSpotFree")
+        .Method<&T::RespawnAtRandomSpot>("RespawnAtRandomSpot")
+        .Method<&T::SpawnPlayer>("SpawnPlayer")
+        .Method<&T::ShowPlayerBubble>("ShowPlayerBubble")
+        .Method<&T::UpdateWorld>("UpdateWorld")
+        .Method<&T::RemovePlayers>("RemovePlayers")
+        .Method<&T::RemovePlayer>("RemovePlayer")
+        .Method<&T::ClearPlayerMarks>("ClearPlayerMarks")
+        .Method<&T::FreezeAll>("FreezeAll")
+        .Method<&T::UnfreezeAll>("UnfreezeAll")
+        .Method<&T::StunAll>("StunAll")
+        .Method<&T::SetSpawnedBrightness>("SetSpawnedBrightness")
+        .Method<&T::FlashSpawned>("FlashSpawned")
+        .Method<&T::SetPlayerBrightness>("SetPlayerBrightness")
+        .Method<&T::FlashPlayer>("FlashPlayer")
+        .Method<&T::ResetAllPanels>("ResetAllPanels")
+        .Method<&T::DisarmAllPanels>("DisarmAllPanels")
+        .Method<&T::SwitchAllPanelsOn>("SwitchAllPanelsOn")
+        .Method<&T::RefreshJoinedPanels>("RefreshJoinedPanels")
+        .Method<&T::RestoreJoinedPanels>("RestoreJoinedPanels")
+        .Method<&T::Step>("Step")
+        .Method<&T::IsInModeScene>("IsInModeScene")
+        .Method<&T::IsInOtherFlowState>("IsInOtherFlowState")
+        .Method<&T::IsModeFlagSet>("IsModeFlagSet")
+        .Method<&T::IsNotMode12Or13>("IsNotMode12Or13")
+        .Method<&T::ExitCurrentFlowState>("ExitCurrentFlowState")
+        .Method<&T::ForEachPlayer>("ForEachPlayer")
+        .Method<&T::BeginSlowMotion>("BeginSlowMotion")
+        .Method<&T::EndSlowMotion>("EndSlowMotion")
+        .Method<&T::LerpOverTime>("LerpOverTime")
+        .Method<&T::CompareByScore>("CompareByScore")
+        .Method<&T::HasPositiveScore>("HasPositiveScore")
+        .Method<&T::ScoreOf>("ScoreOf");
 }
 }

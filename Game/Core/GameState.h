@@ -2,14 +2,18 @@
 #include <cstdint>
 
 #include "Game/Characters/ICharacter.h"
+#include "Game/Core/IGameModifier.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Game/Flow/Bus/TextCases.h"
 #include "Game/Services/CommandEventRelay.h"
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/Vector3TweenPool.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Texture.h"
 
@@ -22,6 +26,20 @@
 // classes land; until then the steps that would create or call them are skipped.
 namespace Game
 {
+struct IntroState;
+struct LobbyState;
+struct ResourceRegistry;
+struct TweenedFloat;
+struct CameraRig;
+struct ModeSetup;
+
+// An action on one player, run for every slot by GameState::ForEachPlayer.
+struct PlayerAction : VDelegate
+{
+    using Signature = void(ICharacter*);
+};
+struct SceneRoot;
+
 struct GameState : VObject
 {
     using AudioClip = QuorlEngine::AudioClip;
@@ -45,9 +63,18 @@ struct GameState : VObject
     static inline BitmapFont* modeFont = nullptr;
     static inline BitmapFont* uiFont = nullptr;
 
-    // The flow states come here: flowStateA (the resource registry), flowStateB (the intro
-    // state) and lobbyState are added with their classes, then the mode scenes
-    // (defaultModeScene, modeScene11 ... modeScene15) with the mode families' scene classes.
+    // The flow states: the loading state, the intro state (which nothing enters) and the lobby.
+    static inline ResourceRegistry* flowStateA = nullptr;
+    static inline IntroState* flowStateB = nullptr;
+    static inline LobbyState* lobbyState = nullptr;
+    // The mode scenes, flow states of the mode families, null until the families make them: the
+    // default family's for every mode but 11-15, and one each for the modes 11 to 15.
+    static inline VObject* defaultModeScene = nullptr;
+    static inline VObject* modeScene11 = nullptr;
+    static inline VObject* modeScene12 = nullptr;
+    static inline VObject* modeScene13 = nullptr;
+    static inline VObject* modeScene14 = nullptr;
+    static inline VObject* modeScene15 = nullptr;
 
     // The assets the resource registry and the theme loaders fill.
     static inline GameObject* propPrefab = nullptr;
@@ -182,18 +209,25 @@ struct GameState : VObject
 
     // The match objects, created by Start unless stated: the four player slots.
     static inline VArrayOf<ICharacter*>* players = nullptr;
-    // worldObject and sceneHelper come here with the game flow's world object and scene helper;
-    // arenaProp, extraProp, spawner, centrePiece and props (nine, made by the class constructor)
-    // with its scene props and prefab spawner; cameraRig with the camera rig.
+    // worldObject and sceneHelper come here with the game flow's world object and scene helper.
+    static inline TweenedFloat* arenaProp = nullptr;
+    static inline TweenedFloat* extraProp = nullptr;
+    // spawner comes here with the game flow's prefab spawner.
+    // Null on a low-memory device.
+    static inline TweenedFloat* centrePiece = nullptr;
+    // Nine scenery props, made by the class constructor.
+    static inline VArrayOf<TweenedFloat*>* props = nullptr;
+    static inline CameraRig* cameraRig = nullptr;
     // Slot indices of the players that joined, in join order, and of the seats the lobby fills.
     static inline VList<int32_t>* joinedPlayers = nullptr;
     static inline VList<int32_t>* confirmedPlayers = nullptr;
-    // modifiers (four, made by the class constructor) comes here with the game modifiers.
+    // The four game modifiers, in slot order (the array made by the class constructor).
+    static inline VArrayOf<IGameModifier*>* modifiers = nullptr;
     static inline VArrayOf<bool>* modifierEnabled = nullptr;
 
     // The match bookkeeping.
     static inline int32_t mode = 0;
-    // modeSetup (made by the class constructor) comes here with the mode set-up.
+    static inline ModeSetup* modeSetup = nullptr;
     static inline bool musicSuppressed = false;
     static inline int32_t roundSeconds = 0;
     static inline int32_t secondsElapsed = 0;
@@ -211,7 +245,8 @@ struct GameState : VObject
     static inline int32_t themedSoundIndex = 0;
     static inline float awardTime = 0.0f;
     static inline int32_t lastPlayer = 0;
-    // menuScreen comes here with the menu screen.
+    // The menu's scene root, made at the game state's start.
+    static inline SceneRoot* menuScreen = nullptr;
     static inline bool menuOpen = false;
     static inline VArrayOf<Vector3TweenPool*>* tweenPools = nullptr;
     static inline float savedSpeedFactor = 0.0f;
@@ -232,6 +267,8 @@ struct GameState : VObject
     static inline VString* layerChannelName = nullptr;
     // The single instance, stored by Start.
     static inline GameState* instance = nullptr;
+    // The command texts of channels 3 and 9, built on the first command.
+    static inline TextCaseTable* commandCases = nullptr;
 
     // The class constructor: the initial values and the class-wide lists and arrays.
     static void StaticInit();
@@ -249,18 +286,158 @@ struct GameState : VObject
     // Puts the flow machine into the loading state (the resource registry, once it exists).
     void EnterFlowStateA();
 
-    // The screen the stage's switcher shows, in the screen interface's slot order. The start
-    // (called by the loading state when the assets are in), the world update (the late step),
-    // the per-frame step (the early step) and the exit of the flow state come with the match's
-    // parts; until then they do nothing.
+    // The screen the stage's switcher shows, in the screen interface's slot order. The switcher's
+    // first call of a frame (the stage's early tick) is the game state's per-frame step, its
+    // second (the stage's tick) the world update.
     void Enter() { EnterFlowStateA(); }
-    void Start() {}
-    void Update() {}
-    void LateUpdate() {}
-    void Exit() {}
+    // Builds the arena's objects once the assets are in (the loading state calls it), then opens
+    // the menu, or on a first launch goes straight into mode 15.
+    void Start();
+    void Update() { UpdateWorld(); }
+    void LateUpdate() { Step(); }
+    void Exit() { ExitCurrentFlowState(); }
 
-    // The bus's messages 3 and 9 (the game-state commands), once the commands exist.
-    void OnMessage(int32_t /*slot*/) {}
+    // The match: mode set-up and reset (ModeSetup.cpp).
+    static Texture2D* GetArenaTexture(bool first);
+    static void ApplyArenaTextures();
+    static void ResetMatch(bool newLists);
+    static void NewMatch();
+    // The flow state that runs the current mode, or null while the mode has no scene.
+    static VObject* GetCurrentModeScene();
+    static bool IsMode5();
+    // The four modifiers in their slots, made in the order 3, 1, 2, 0 (GameModifiers.cpp).
+    static void CreateModifiers();
+    // The arena's size and the camera's framing limit for the joined players (at least two).
+    static void ApplyPlayerCountLayout();
+
+    // Placement, spawning and the player bubbles (GameStatePlacement.cpp).
+    static void PlaceAtCorner(int32_t slot);
+    // Whether no player (spawned or not) stands closer than radius to the point.
+    static bool IsSpotFree(float x, float y, float z, float radius);
+    static void RespawnAtRandomSpot(int32_t slot, bool stunned);
+    static void SpawnPlayer(int32_t slot, bool stunned, float x, float y, float z);
+    // A bubble of the player's colour that flies to the player's screen corner: a burst after a
+    // gain, otherwise the focus player's periodic one at its escalated size.
+    static void ShowPlayerBubble(int32_t slot, bool burst);
+
+    // The world update and the helpers for every player or panel (GameStateWorld.cpp).
+    void UpdateWorld();
+    static void RemovePlayers();
+    static void RemovePlayer(int32_t slot);
+    static void ClearPlayerMarks();
+    static void FreezeAll();
+    static void UnfreezeAll();
+    static void StunAll();
+    static void SetSpawnedBrightness(float value);
+    static void FlashSpawned(float target);
+    static void SetPlayerBrightness(int32_t slot, float value);
+    static void FlashPlayer(int32_t slot, float target);
+    // The panels' control-button operations 5 (every panel), 3 and 4 (every panel), and the
+    // joined players' panels by their page.
+    static void ResetAllPanels();
+    static void DisarmAllPanels();
+    static void SwitchAllPanelsOn();
+    static void RefreshJoinedPanels();
+    static void RestoreJoinedPanels();
+
+    // The per-frame step, the flow queries and the player and timing helpers (GameStateStep.cpp).
+    static void Step();
+    static bool IsInModeScene();
+    static bool IsInOtherFlowState();
+    // The first static flag of the current mode's family (the default family's outside 11-15).
+    static bool IsModeFlagSet();
+    static bool IsNotMode12Or13();
+    void ExitCurrentFlowState();
+    static void ForEachPlayer(PlayerAction* action);
+    static void BeginSlowMotion();
+    static void EndSlowMotion();
+    // Linear from `from` to `to` over duration seconds of game time from start; `to` outside.
+    static float LerpOverTime(float from, float to, float start, float duration);
+    // 1, -1 or 0 as a's score is greater, smaller or equal: sorting with it gives ascending scores.
+    static int32_t CompareByScore(ICharacter* a, ICharacter* b);
+    static bool HasPositiveScore(ICharacter* player);
+    static int32_t ScoreOf(ICharacter* player);
+
+    // The bus's messages 3 and 9: the game-state commands.
+    void OnMessage(int32_t slot);
+
+    // The stored flag under the key when one is stored (an int of 0 or more), else the default.
+    static bool ReadFlagPreference(VString* key, bool defaultValue);
+    // Carries flags of older saves over to the keys read now.
+    static void MigratePreferences();
+    // The arena fades up for the lobby, and away when it is left for the menu.
+    static void ShowArena();
+    static void HideArena();
+
+    // 1 opens the menu; 2 and 3 are the menu's shares of the world step and the game step.
+    static void RunMenu(int32_t phase);
+
+    // The arena's staging: the props' entrance (hidden, popped in and shown a tenth of a second
+    // later), the arena's growth to the tuned scale, and its showing and hiding around a match.
+    static void IntroduceProps();
+    static void ShowProps();
+    static void HideProps();
+    static void LayoutWorld();
+
+    // The music focus: one audible layer at a time, the focus player's own clip on the one of its
+    // three channels that matches its size level, or the common layer while nobody holds the
+    // world object (focus 4).
+    static void StartPlayerMusic();
+    static void SetFocusPlayer(int32_t slot);
+    static void ReleaseFocus();
+    static void RestoreFocusLayer(int32_t slot);
+    // The player's channel that sounds at a size level (0 the A bank, -1 B, 1 C); null for any
+    // other level.
+    static QuorlEngine::AudioSource* AudibleChannel(int32_t slot, int32_t sizeLevel);
+    static void SilencePlayerChannels(int32_t slot);
+
+    // Scores (thousandths), the leader and the last places, by the rule of the current mode.
+    static void ApplyPlayerAmount(int32_t amount, int32_t slot);
+    static void AddToFocusPlayer(int32_t amount) { ApplyPlayerAmount(amount, focusPlayer); }
+    static void set_LastPlayer(int32_t slot) { lastPlayer = slot; }
+    static void RefreshScoreText(int32_t slot);
+    // The panel's text of a score: the whole points, halves to the even neighbour.
+    static VString* ScoreText(int32_t score);
+    static void SetLeader(int32_t slot);
+    static void UpdateLeader(int32_t slot);
+    static void UpdateLeaderMode12(int32_t slot);
+    static void UpdateLeaderMode13(int32_t slot);
+    static void ChooseLeaderAmong(int32_t threshold, VList<ICharacter*>* candidates);
+    static void CheckLastPlaces();
+    static void CheckLastPlace(int32_t slot);
+    static void CheckLastPlaceMode13(int32_t slot);
+    // The joined slots from best to worst; ties for first go to the leader, other ties at random.
+    static VList<int32_t>* RankPlayers();
+    // Minutes and seconds of a time in milliseconds ("1:05", "12:30").
+    static VString* FormatTime(int32_t milliseconds);
+
+    // The mode's music on the music channel, the stingers, the pause and resume of its position,
+    // the randomised cues and the per-player layers with their fades.
+    static void StartModeMusic();
+    static void PlayModeMusic(bool loop);
+    static void PlayStinger(bool loop, bool first);
+    static void PlayStingerB() { PlayStinger(false, false); }
+    static void RestartModeMusic();
+    static void SaveMusicPosition();
+    static void ResumeMusic();
+    static void PlayRandomCue();
+    static void PlayRandomVoice();
+    static void PlayFlipPitched();
+    static void StartMusicLayers();
+    static void StopMusicLayers();
+    static VString* LayerChannelName();
+    // Both return the fade's end time in game time.
+    static float BeginLayerFadeOut(float duration);
+    static float BeginLayerFadeIn(float duration);
+    static void StepLayerFadeOut();
+    static void StepLayerFadeIn();
+
+    // Logs the flow state by name and changes the flow machine to it.
+    static void ChangeFlowState(VObject* state, const char* name);
+
+private:
+    void BuildScenery();
+    void OpenFirstMode();
 };
 
 // Declares GameState in the game's script image.

@@ -225,6 +225,102 @@ inline constexpr char ButtonLabel14Text[] = "RESULTS";
 // The game components' texts: the banner log's frame
 inline constexpr char BannerLogFrameText[] = " ==== ";
 
+// The game's start-up, the lobby and the intro state: log lines, commands and preference keys
+inline constexpr char RegistryLoadedLogFormatText[] = "Game: the resource registry loaded {0} assets";
+inline constexpr char GameCommandLogFormatText[] = "Game: command {0}";
+inline constexpr char FlowStateLogFormatText[] = "Game: flow state {0}";
+inline constexpr char LobbyJoinLogFormatText[] = "Game: player {0} joined the lobby";
+inline constexpr char LobbyLeaveLogFormatText[] = "Game: player {0} left the lobby";
+// Channel 3: the game state's command that starts the chosen mode (SetUpMode is GameBackText,
+// OpenMenu is GameQuitText).
+inline constexpr char StartModeText[] = "StartModeText";
+// Channels 4 and 5: the lobby's commands of its own (the switches, the start button, the info
+// card's close and the panels' taps send their own texts).
+inline constexpr char LobbyInfoText[] = "LobbyInfoText";
+inline constexpr char LobbyBackText[] = "LobbyBackText";
+inline constexpr char LobbyAutoFillText[] = "LobbyAutoFillText";
+inline constexpr char LobbyOpenPanelsText[] = "LobbyOpenPanelsText";
+inline constexpr char LobbyStyleOneText[] = "LobbyStyleOneText";
+inline constexpr char LobbyStyleTwoText[] = "LobbyStyleTwoText";
+// Channel 4: the intro state's two steps.
+inline constexpr char IntroStepOneText[] = "IntroStepOneText";
+inline constexpr char IntroStepTwoText[] = "IntroStepTwoText";
+// The modifier flags (A: modifiers 1 and 3, B: modifier 2), the older saves' two flags and their
+// merged flag, the first mode started and the lobby's first visit.
+inline constexpr char ModifierAKey[] = "ModifierA";
+inline constexpr char ModifierBKey[] = "ModifierB";
+inline constexpr char LegacyFlag1Key[] = "LegacyFlag1";
+inline constexpr char LegacyFlag2Key[] = "LegacyFlag2";
+inline constexpr char MergedFlagKey[] = "MergedFlag";
+inline constexpr char ModeStartedKey[] = "ModeStarted";
+inline constexpr char LobbyFirstVisitKey[] = "LobbyFirstVisit";
+// The match on the arena: the camera rig's debug line
+inline constexpr char CameraRigDebugFormatText[] = "camera focus {0} return {1}";
+// Channel 9: a player bubble's flight is over (int = its overlay quad).
+inline constexpr char RemoveBubbleText[] = "RemoveBubbleText";
+// The player characters' texts: the model's name prefix, the three commands of messages 7 and 8
+// and the knock-out taunt (channel 14)
+inline constexpr char CharacterModelNameText[] = "Character";
+inline constexpr char CharacterResetLayoutText[] = "CharacterResetLayoutText";
+inline constexpr char CharacterCelebrateText[] = "CharacterCelebrateText";
+inline constexpr char CharacterResumeText[] = "CharacterResumeText";
+inline constexpr char CharacterTauntText[] = "CharacterTauntText";
+// The menu's scene root: its title, the menu-action error prefix, the links, keys and trace line
+inline constexpr char MenuTitleText[] = "QUORL";
+inline constexpr char MenuActionErrorPrefixText[] = "SceneRoot: no menu action for the text ";
+// Posted 0.4 s after the menu is left for the start (entry 0), after GameBackText.
+inline constexpr char MenuLeftText[] = "MenuLeftText";
+inline constexpr char MenuLinkUrlText[] = "https://quorl.example.org/";
+inline constexpr char MenuLinkOpenedKey[] = "MenuLinkOpened";
+// The composed link: its three parts in order.
+inline constexpr char ComposedLinkFirstText[] = "https://";
+inline constexpr char ComposedLinkMiddleText[] = "quorl.example.org";
+inline constexpr char ComposedLinkLastText[] = "/more";
+inline constexpr char MenuTextureSetLogText[] = "SceneRoot: menu textures ";
+// The message the menu mascot's new copy is sent.
+inline constexpr char MascotSpawnedMethodText[] = "OnMascotSpawned";
+
+// The small script utilities: the unseeded random source's warning
+inline constexpr char UnseededRandomText[] = "GameRandom: no seed was set, the clock seeds the generator";
+// The match flow's texts: the panel's score text around the whole points, and the times' two forms
+inline constexpr char ScoreTextPrefix[] = "";
+inline constexpr char ScoreTextSuffix[] = "";
+inline constexpr char TimeFormatPadded[] = "{0}:0{1}";
+inline constexpr char TimeFormatPlain[] = "{0}:{1}";
+// Channels 3 and 9: the game state's commands besides SetUpMode (GameBackText) and OpenMenu
+// (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
+// move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
+inline constexpr char MarkFocusText[] = "MarkFocusText";
+inline constexpr char FocusPlayerText[] = "FocusPlayerText";
+inline constexpr char TakeFocusText[] = "TakeFocusText";
+inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
+inline constexpr char ClearFocusText[] = "ClearFocusText";
+inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
+inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
+inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
+inline constexpr char ShowPropsText[] = "ShowPropsText";
+inline constexpr char MenuOpenedText[] = "MenuOpenedText";
+// The preference that remembers a mode was started once.
+
+// The arena's texts: the world object's patterns, commands, announcements and its material's
+// texture, and the effect placer's end of a moment
+inline constexpr char RoamPatternText[] = "Roam";
+inline constexpr char NearAnchorPatternText[] = "NearAnchor";
+inline constexpr char RingPathPatternText[] = "RingPath";
+inline constexpr char PushedInPatternText[] = "PushedIn";
+inline constexpr char StarPathPatternText[] = "StarPath";
+inline constexpr char ExactPointPatternText[] = "ExactPoint";
+inline constexpr char WorldObjectDimText[] = "WorldObjectDim";
+inline constexpr char WorldObjectDarkenText[] = "WorldObjectDarken";
+inline constexpr char WorldObjectPunchText[] = "WorldObjectPunch";
+inline constexpr char WorldObjectBeginWaitingText[] = "WorldObjectBeginWaiting";
+inline constexpr char WorldObjectAnnounceText[] = "WorldObjectAnnounce";
+inline constexpr char WorldObjectCaughtText[] = "WorldObjectCaught";
+inline constexpr char WorldObjectCornerCaughtText[] = "WorldObjectCornerCaught";
+inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0} catchable={1} visual={2} holder={3}";
+inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
+inline constexpr char MainTexturePropertyText[] = "_MainTex";
+inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 // The mode directors' log lines: a results slot entered, after the family's namespace
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";

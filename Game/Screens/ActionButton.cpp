@@ -164,6 +164,7 @@ void RegisterActionButton(const char* image)
         .Method<&B::OnMessage>("OnMessage")
         .Method<&B::ClearBusyFor>("ClearBusyFor")
         .Method<&B::PopOutNow>("PopOutNow")
-        .Method<&B::Release>("Release");
+        .Method<&B::Release>("Release")
+        .Method<&B::Activate>("Activate");
 }
 }

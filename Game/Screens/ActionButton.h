@@ -47,11 +47,13 @@ struct ActionButton : SpriteObject
     static void PopOutNow(ActionButton* button);
     // Frees the button's sprite and its bus registration; nothing for no button.
     static void Release(ActionButton* button);
+    // What a tap does: the command after 0.2 s and the click, unless busy or disabled. The lobby
+    // binds the device's back key to it.
+    void Activate();
 
 private:
     void Create(QuadFrame frame);
     void Pop(float from, float to, EaseKind easing, float delay);
-    void Activate();
     void Pulse();
 };
 

@@ -34,7 +34,9 @@ VArrayOf<E>* Grown(VArrayOf<E>* entries, int32_t by)
 
 bool Exists(QuorlEngine::Object* object) { return QuorlEngine::Object::op_Inequality(object, nullptr); }
 
-QuorlEngine::Material* MaterialOf(QuorlEngine::GameObject* target) { return target->GetComponent<QuorlEngine::Renderer>()->get_material(); }
+// The model's renderer sits on its root or, for a model built of parts, on the first part that
+// draws.
+QuorlEngine::Material* MaterialOf(QuorlEngine::GameObject* target) { return target->GetComponentInChildren<QuorlEngine::Renderer>()->get_material(); }
 
 void SetMainColor(QuorlEngine::GameObject* target, Color c) { MaterialOf(target)->SetColor(GameText<SpriteModelColorPropertyText>(), c); }
 }

@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/Glazework/SubShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace
@@ -46,6 +47,7 @@ DeferredLoopState::DeferredLoopState(RenderLoopContext& loopContext, const Rende
         cameraTarget->Create();
     ComputeLayerStencilBits(layers, GetLayersExcludedByLights());
     lightProbes.Fill(LightmapSettings::GetIfExists(), RenderSettings::Get());
+    lightmaps.Acquire(GetGlobalShaderPassContext());
 }
 
 uint32_t ComputeObjectStencilReference(const DeferredLoopState& loop, const RenderObjectEntry& entry, const RenderNode& node)
@@ -61,9 +63,9 @@ void DrawObjectPasses(const DeferredLoopState& loop, ShaderPassContext& passCont
     BatchRenderer batcher(passContext, nodes, false);
     LightmapSTTracker lightmapST;
     lightmapST.Begin(batcher);
-    const bool probeLighting = LightModeReadsProbeLighting(lightMode);
+    const bool lighting = LightModeReadsProbeLighting(lightMode);
     SHTracker harmonics;
-    if (probeLighting)
+    if (lighting)
         harmonics.Begin(batcher);
     const SharedMaterialData* lastMaterial = nullptr;
     int32_t lastPass = -1;
@@ -77,7 +79,7 @@ void DrawObjectPasses(const DeferredLoopState& loop, ShaderPassContext& passCont
         if (subShader < 0 || material == nullptr)
             continue;
         lightmapST.Update(batcher, node);
-        if (probeLighting)
+        if (lighting)
             UpdateObjectProbeSH(harmonics, batcher, loop.lightProbes, node, IsLitByLightProbes(loop.lightProbes, node));
         const uint32_t reference = writeStencil ? ComputeObjectStencilReference(loop, entry, node) : 0;
         const uint32_t lightmaps = LightmapIndexPair(node);
@@ -89,6 +91,9 @@ void DrawObjectPasses(const DeferredLoopState& loop, ShaderPassContext& passCont
             if (material != lastMaterial || int32_t(pass) != lastPass || lightmaps != lastLightmaps || reference != lastReference)
             {
                 batcher.Flush();
+                if (lighting)
+                    SetupNodeLightmaps(loop.lightmaps.GetNodeData(), node.rendererData.lightmapIndex,
+                                       node.rendererData.dynamicLightmapIndex, passContext.keywords, GetMainGfxDevice().GetBuiltinState());
                 batcher.ApplyShaderPass(passContext, *material, *entry.shader, subShader, int32_t(pass), true);
                 if (writeStencil)
                     SetObjectStencil(GetMainGfxDevice(), reference);

@@ -15,7 +15,6 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SharedLightData.h"
-#include "Runtime/Camera/SharedLightmapSettingsData.h"
 #include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -28,6 +27,7 @@
 #include "Runtime/RenderLoops/ForwardShadows.h"
 #include "Runtime/RenderLoops/LightProbeContext.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/SceneLightmaps.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
@@ -92,12 +92,7 @@ struct ForwardShaderRenderLoop
     {
         context->Retain();
     }
-    ~ForwardShaderRenderLoop()
-    {
-        if (lightmaps != nullptr)
-            lightmaps->Release();
-        context->Release();
-    }
+    ~ForwardShaderRenderLoop() { context->Release(); }
     ForwardShaderRenderLoop(const ForwardShaderRenderLoop&) = delete;
     ForwardShaderRenderLoop& operator=(const ForwardShaderRenderLoop&) = delete;
 
@@ -107,9 +102,7 @@ struct ForwardShaderRenderLoop
     }
 
     RenderLoopContext* context;
-    // The scene's lightmap textures, held while the stage draws.
-    SharedLightmapSettingsData* lightmaps = nullptr;
-    NodeLightmapData lightmapData;
+    SceneLightmaps lightmaps;
     const ActiveLights* activeLights = nullptr;
     LightProbeContext lightProbes;
     std::vector<ProbeVolumeData> probeVolumes;
@@ -448,7 +441,7 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         {
             batcher.Flush();
             SetupPassLights(loop, scratch, batcher, lightMode, lights, key.receivesShadows);
-            SetupNodeLightmaps(loop.lightmapData, node.rendererData.lightmapIndex, node.rendererData.dynamicLightmapIndex,
+            SetupNodeLightmaps(loop.lightmaps.GetNodeData(), node.rendererData.lightmapIndex, node.rendererData.dynamicLightmapIndex,
                                scratch.passContext.keywords, device.GetBuiltinState());
             batcher.ApplyShaderPass(scratch.passContext, *material, *object.shader, object.subShaderIndex, passIndex, false);
         }
@@ -462,17 +455,6 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
     ClearLightScissor(scissored, scissor, device);
     if (scratch.isLast)
         CallRemainingCallbackNodes(loop, scratch);
-}
-
-// The scene's lightmaps for the stage's nodes and their decoding for every pass.
-void ApplySceneLightmaps(ForwardShaderRenderLoop& loop, ShaderPassContext& passContext)
-{
-    LightmapSettings* settings = LightmapSettings::GetIfExists();
-    if (settings == nullptr)
-        return;
-    loop.lightmaps = settings->AcquireSharedData();
-    loop.lightmapData = loop.lightmaps->GetNodeLightmapData();
-    SetLightmapDecodeValues(settings->GetLightmapDecodeValues(), LightmapSettings::GetDynamicLightmapDecodeValues(), passContext.properties);
 }
 
 // Lights without a cookie fall back on the attenuation texture (point lights) and the scene's
@@ -546,7 +528,7 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
 
     GfxDevice& device = GetMainGfxDevice();
     loop.shadows.RenderShadowMaps(*context.camera, GetGlobalShaderPassContext());
-    ApplySceneLightmaps(loop, GetGlobalShaderPassContext());
+    loop.lightmaps.Acquire(GetGlobalShaderPassContext());
     device.SetViewMatrix(context.worldToCamera);
     if (opaqueStage && clearCamera)
         context.camera->Clear(false);

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/ReplacementSubShader.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Math/BoundsIntersection.h"
 #include "Runtime/Core/Math/FrustumGeometry.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/Core/Math/ShadowCasterHull.h"
@@ -87,6 +88,14 @@ void Encapsulate(MinMaxAABB& box, const AABB& bounds)
 {
     box.Encapsulate(bounds.GetMin());
     box.Encapsulate(bounds.GetMax());
+}
+
+MinMaxAABB BoundsOfPoints(const Vector3f* points, int count)
+{
+    MinMaxAABB box;
+    for (int i = 0; i < count; ++i)
+        box.Encapsulate(points[i]);
+    return box;
 }
 
 void BoxCorners(const MinMaxAABB& box, Vector3f corners[8])
@@ -200,13 +209,31 @@ void FitCascade(ShadowMapJobHeader& header, int index, const Vector3f& right, co
             return;
     }
 
+    // The slice's bounding sphere (stable fit), in world space.
+    Vector3f worldCenter(0.0f, 0.0f, 0.0f);
+    float radius = 0.0f;
+    if (stable)
+    {
+        Vector3f center;
+        CalculateBoundingSphereFromFrustumPoints(slice, center, radius);
+        cascade.farDistance = std::min(cull.shadowDistance, std::fabs(center.z) + radius);
+        worldCenter = header.cameraToWorld.MultiplyPoint3(center);
+    }
+
     const MinMaxAABB& casters = header.visibleCasterBounds;
     const Vector3f eye0 = casters.GetCenter() - forward * (Magnitude(casters.GetExtent()) * kEyeBackOff);
     MinMaxAABB scene = casters;
-    if (!IsEmpty(header.receiverBounds))
+    // Only the part of a receiver inside the slice is ever looked up in this cascade. A receiver
+    // whose bounds reach far beyond it (a batch given huge bounds so it is never culled) would
+    // otherwise stretch the map's depth range until a 16-bit map can no longer tell the caster
+    // from the plane behind it.
+    const Vector3f reach(radius, radius, radius);
+    const MinMaxAABB sliceBounds = stable ? MinMaxAABB(worldCenter - reach, worldCenter + reach) : BoundsOfPoints(slice, 8);
+    MinMaxAABB receivers;
+    if (IntersectionMinMaxAABB(header.receiverBounds, sliceBounds, receivers))
     {
-        scene.Encapsulate(header.receiverBounds.m_Min);
-        scene.Encapsulate(header.receiverBounds.m_Max);
+        scene.Encapsulate(receivers.m_Min);
+        scene.Encapsulate(receivers.m_Max);
     }
     Vector3f sceneCorners[8];
     BoxCorners(scene, sceneCorners);
@@ -222,11 +249,6 @@ void FitCascade(ShadowMapJobHeader& header, int index, const Vector3f& right, co
     const auto addPoint = [&](const Vector3f& p) { box.Add(Dot(p - eye0, right), Dot(p - eye0, up)); };
     if (stable)
     {
-        Vector3f center;
-        float radius;
-        CalculateBoundingSphereFromFrustumPoints(slice, center, radius);
-        cascade.farDistance = std::min(cull.shadowDistance, std::fabs(center.z) + radius);
-        const Vector3f worldCenter = header.cameraToWorld.MultiplyPoint3(center);
         cascade.sphereCenter = worldCenter;
         cascade.sphereRadius = radius;
         const float cx = Dot(worldCenter - eye0, right), cy = Dot(worldCenter - eye0, up);

@@ -46,6 +46,11 @@ constexpr MaterialUse kMaterials[] = {
     {Content::Materials::kScreenHigh, Content::Textures::kScreenHigh},     {Content::Materials::kScreenLow, Content::Textures::kScreenLow},
     {Content::Materials::kBackdropHigh, Content::Textures::kBackdropHigh}, {Content::Materials::kBackdropLow, Content::Textures::kBackdropLow},
     {Content::Materials::kOverlayWorld, Content::Textures::kOverlayWorld}, {Content::Materials::kLine, Content::Textures::kLine},
+    {Content::Materials::kMenuMainA, Content::Textures::kMenuMainA},       {Content::Materials::kMenuMainB, Content::Textures::kMenuMainB},
+    {Content::Materials::kMenuMainC, Content::Textures::kMenuMainC},       {Content::Materials::kMenuSetXBatchA, Content::Textures::kMenuSetXBatchA},
+    {Content::Materials::kMenuSetXBatchB, Content::Textures::kMenuSetXBatchB}, {Content::Materials::kMenuSetXBatchC, Content::Textures::kMenuSetXBatchC},
+    {Content::Materials::kMenuSetYBatchA, Content::Textures::kMenuSetYBatchA}, {Content::Materials::kMenuSetYBatchB, Content::Textures::kMenuSetYBatchB},
+    {Content::Materials::kMenuSetYBatchC, Content::Textures::kMenuSetYBatchC},
 };
 constexpr int kLineTextureSize = 128;
 

@@ -183,6 +183,15 @@ void AddInfoSettings(ModelBuilder& models)
 }
 }
 
+namespace
+{
+Meshes AddMeshes(ModelBuilder& models)
+{
+    return {models.Mesh("characterBody", MeshShapes::Capsule(kBodyRadius, kModelHeight - 2 * kBodyRadius, 24, 16)),
+            models.Mesh("sphere", MeshShapes::Sphere(kBodyRadius, 20, 14)), models.Mesh("disc", MeshShapes::Disc(kBodyRadius, kBodyRadius * 0.2f, 32))};
+}
+}
+
 std::vector<std::string> CharacterClipNames()
 {
     std::vector<std::string> names;
@@ -199,11 +208,16 @@ std::vector<std::string> TargetClipNames()
     return names;
 }
 
+void DescribeCharacterPrefab(ResourceFile& resources)
+{
+    ModelBuilder models(resources);
+    AddCharacter(models, AddMeshes(models), Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()));
+}
+
 void DescribeGamePrefabs(ResourceFile& resources)
 {
     ModelBuilder models(resources);
-    const Meshes meshes{models.Mesh("characterBody", MeshShapes::Capsule(kBodyRadius, kModelHeight - 2 * kBodyRadius, 24, 16)),
-                        models.Mesh("sphere", MeshShapes::Sphere(kBodyRadius, 20, 14)), models.Mesh("disc", MeshShapes::Disc(kBodyRadius, kBodyRadius * 0.2f, 32))};
+    const Meshes meshes = AddMeshes(models);
     const std::vector<int64_t> clips = AddClips(models, CharacterClips());
     AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, clips);
     AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);

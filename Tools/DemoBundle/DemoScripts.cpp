@@ -1,10 +1,12 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/AnimationCrossFader.h"
+#include "Tools/DemoBundle/ArenaDemo.h"
 #include "Tools/DemoBundle/AnimatorTriggerTimer.h"
 #include "Tools/DemoBundle/BitmapFontDemo.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
+#include "Tools/DemoBundle/CharacterDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/LogPanel.h"
@@ -1045,6 +1047,7 @@ void RegisterDemoScripts()
     Demo::RegisterBitmapFontDemo(kDemoScriptsImage);
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     Demo::RegisterStageDemo(kDemoScriptsImage);
+    Demo::RegisterCharacterDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
@@ -1054,6 +1057,7 @@ void RegisterDemoScripts()
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
+    Demo::RegisterArenaDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

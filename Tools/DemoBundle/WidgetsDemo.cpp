@@ -78,8 +78,8 @@ void Demo::WidgetsDemo::Start()
     if (batch->material != nullptr)
         batch->material->set_mainTexture(NewWhiteAtlas());
     font = Game::BitmapFont::NewOfText(u"WidgetsDemo"_vs, Vaxo::NewStringUtf8(kEmptyGlyphFile), 64, camera, kScreenLayer, false);
-    // The font has no material of its own in this bundle; a renderer without one would change how
-    // the scene's shadows are drawn under OpenGL ES.
+    // The font has no material of its own in this bundle; without one its batch would draw with the
+    // default material.
     font->quadBatch->meshRenderer->set_material(batch->material);
     layer = Game::SpriteLayer::New(4, camera, kScreenLayer);
     const Game::QuadFrame frame = Game::QuadFrame::Of(0, 0, kWidgetSize, kWidgetSize);

@@ -1,21 +1,34 @@
 #include <benchmark/benchmark.h>
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/GameObject.h"
 #include "BenchScriptWorld.h"
 #include "BaselineRatio.h"
+#include "TestSupport/MatchPlayer.h"
 
 // The stage's frame on the whole player started in this process (headless, one empty stage): the
 // stage built and its game state shown, 80 quads spread over its four batches and a tenth of them
 // moved each frame. The stage's early tick and tick (the frame step, the four mesh updates, the
-// clock and the switcher's steps) against calling UpdateMesh on the same four batches directly:
-// what the frame driver adds must stay within a tenth. The "gc_bytes_per_frame" counter shows
-// what a frame allocated on the collected heap, "vertex_uploads_per_frame" how many batches sent
-// moved vertices to their meshes.
+// clock and the switcher's steps) against running the game state's two steps and UpdateMesh on
+// the same four batches directly: what the frame driver adds must stay within a tenth. The
+// "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap,
+// "vertex_uploads_per_frame" how many batches sent moved vertices to their meshes. The game
+// state's world update (the world sprite layer, the
+// camera rig, the sprite physics and the arena floor) on four bodies and twenty props is timed
+// against the layer update and the physics step alone.
+// Crediting a player through the game state (its score text, last gainer, leader and last places
+// with four joined players, in round 3 where the last places are checked) against the same
+// amounts added through the player interface alone.
 namespace
 {
 using Game::QuadBatch;
@@ -23,6 +36,14 @@ using Game::Stage;
 
 constexpr int kQuadCount = 80;
 constexpr int kMovedPerFrame = kQuadCount / 10;
+
+constexpr const char* kBenchImage = "GameCoreBenchmark.dll";
+
+void RegisterBenchImage()
+{
+    matchplayers::RegisterMatchPlayerClass(kBenchImage);
+    Vaxo::FinishImage(kBenchImage);
+}
 
 Stage* s_Stage = nullptr;
 const Vaxo::StaticRoot kStageRoot {&s_Stage};
@@ -58,7 +79,7 @@ Stage* ShownStage()
 {
     if (s_Stage == nullptr)
     {
-        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark");
+        benchworld::StartPlayer("GameCoreBundle", "GameCoreBenchmark", kBenchImage, &RegisterBenchImage);
         Stage* stage = Stage::New();
         s_Stage = stage;
         stage->Start();
@@ -118,7 +139,7 @@ void BM_StageFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StageFrame);
 
-void BM_FourBatchesUpdateMesh(benchmark::State& state)
+void BM_ScreenStepsAndFourBatches(benchmark::State& state)
 {
     Stage* stage = ShownStage();
     QuadBatch* batches[] = {stage->screenBatch, stage->backdropBatch, stage->overlayBatch, stage->worldBatch};
@@ -128,14 +149,121 @@ void BM_FourBatchesUpdateMesh(benchmark::State& state)
     for (auto _ : state)
     {
         MoveTenth(++frame);
+        // The shown screen's own two steps, which the stage's ticks run through its switcher.
+        Game::GameState::Step();
+        stage->gameState->UpdateWorld();
         for (QuadBatch* batch : batches)
             batch->UpdateMesh();
     }
     ReportPerFrame(state, before, uploads);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FourBatchesUpdateMesh);
+BENCHMARK(BM_ScreenStepsAndFourBatches);
 
-// The stage's frame reaches at least 1 / 1.1 of the direct updates' throughput.
-QUORL_BASELINE_RATIO_GOAL(BM_StageFrame, BM_FourBatchesUpdateMesh, 1.0 / 1.1);
+// The stage's frame reaches at least 1 / 1.1 of the direct steps' and updates' throughput.
+QUORL_BASELINE_RATIO_GOAL(BM_StageFrame, BM_ScreenStepsAndFourBatches, 1.0 / 1.1);
+
+constexpr int kBodyCount = 4;
+constexpr int kPropCount = 20;
+
+// The shown stage's arena for the world update: four bodies and twenty props on the world sprite
+// layer, a camera rig on a camera of its own (the benchmark's scene has none), a full step.
+Game::GameState* ArenaWorld()
+{
+    static bool made = false;
+    Stage* stage = ShownStage();
+    if (!made)
+    {
+        made = true;
+        Game::SpriteLayer* layer = Game::GameState::worldSprites;
+        for (int i = 0; i < kBodyCount; ++i)
+            layer->InitBody(layer->CreateSprite(0, true, QuorlEngine::Vector3 {float(i) - 1.5f, 0.0f, 1.0f}));
+        for (int i = 0; i < kPropCount; ++i)
+            layer->CreateSpriteAt(0, QuorlEngine::Vector3 {float(i % 5) * 2.0f - 4.0f, 0.0f, float(i / 5) * 2.0f - 4.0f});
+        Game::GameState::cameraRig = Game::CameraRig::New();
+        Game::GameState::cameraRig->camera = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("World Update Camera"))->AddComponent<QuorlEngine::Camera>();
+        Game::GameState::cameraRig->mode = 3;
+    }
+    Game::GameTuning::frameStep = 1.0f;
+    Game::GameTuning::arenaSize = 5.5f;
+    return stage->gameState;
+}
+
+void ReportAllocations(benchmark::State& state, uint64_t bytesBefore)
+{
+    state.counters["gc_bytes_per_frame"] = static_cast<double>(Vaxo::GetAllocatedBytesTotal() - bytesBefore) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_WorldUpdate(benchmark::State& state)
+{
+    Game::GameState* gameState = ArenaWorld();
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+        gameState->UpdateWorld();
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_WorldUpdate);
+
+void BM_LayerUpdateAndPhysicsStep(benchmark::State& state)
+{
+    ArenaWorld();
+    Game::SpriteLayer* layer = Game::GameState::worldSprites;
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+    {
+        layer->Update();
+        Game::SpritePhysics::Step(layer, 0, Game::GameTuning::frameStep);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_LayerUpdateAndPhysicsStep);
+
+// The world update (with the camera rig and the arena floor) reaches at least 1 / 1.3 of the layer
+// update and physics step alone.
+QUORL_BASELINE_RATIO_GOAL(BM_WorldUpdate, BM_LayerUpdateAndPhysicsStep, 1.0 / 1.3);
+
+constexpr int kCreditsPerRun = 10000;
+
+// Four joined players with no scores, in round 3 of the default mode so that the last places
+// are checked on every credit.
+void SeatScoringMatch()
+{
+    ShownStage();
+    matchplayers::SeatFourPlayers();
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Game::GameState::joinedPlayers->Add(slot);
+    Game::GameState::mode = 1;
+    Game::GameState::round = 3;
+    Game::GameState::leader = -1;
+    Game::GameState::focusPlayer = -1;
+}
+
+// Amounts that move the lead around: each credit goes to the next slot, some of them losses.
+int32_t CreditAmount(int credit) { return (credit % 7 == 0) ? -300 : 250 + credit % 5; }
+
+void BM_ApplyPlayerAmount(benchmark::State& state)
+{
+    SeatScoringMatch();
+    for (auto _ : state)
+        for (int credit = 0; credit < kCreditsPerRun; ++credit)
+            Game::GameState::ApplyPlayerAmount(CreditAmount(credit), credit % 4);
+    state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
+}
+BENCHMARK(BM_ApplyPlayerAmount);
+
+void BM_AddScoreAlone(benchmark::State& state)
+{
+    SeatScoringMatch();
+    for (auto _ : state)
+        for (int credit = 0; credit < kCreditsPerRun; ++credit)
+            Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, credit % 4)->AddScore(CreditAmount(credit));
+    state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
+}
+BENCHMARK(BM_AddScoreAlone);
+
+// A credit in round 3 asks every joined player for its score, finish, power and mark (about twenty
+// interface calls against the baseline's one): it reaches at least a fiftieth of the plain
+// additions' throughput.
+QUORL_BASELINE_RATIO_GOAL(BM_ApplyPlayerAmount, BM_AddScoreAlone, 1.0 / 50.0);
 }

@@ -2,10 +2,14 @@
 
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Flow/Widgets/CountChoice.h"
+#include "Game/Flow/Widgets/GameRandom.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Flow/Widgets/PlainSpriteObject.h"
 #include "Game/Flow/Widgets/PopButton.h"
+#include "Game/Flow/Widgets/PrefabFactory.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Flow/Widgets/SmallComponents.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Flow/Widgets/YawMath.h"
@@ -19,6 +23,9 @@ void RegisterWidgetClasses(const char* image)
     RegisterLabelTexts(image);
     RegisterRandomSoundGroupsClasses(image);
     RegisterYawMath(image);
+    RegisterGameRandomClasses(image);
+    RegisterPrefabFactoryClass(image);
+    RegisterSmallComponentClasses(image);
 }
 
 void RegisterSpriteWidgetClasses(const char* image)
@@ -26,6 +33,7 @@ void RegisterSpriteWidgetClasses(const char* image)
     RegisterTapZone(image);
     RegisterPopButton(image);
     RegisterTweenedFloat(image);
+    RegisterPlainSpriteObjectClasses(image);
     RegisterButtonWidget(image);
 }
 }

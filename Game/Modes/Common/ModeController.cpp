@@ -1,4 +1,5 @@
 #include "Game/Modes/Common/ModeController.h"
+#include "Game/Modes/Common/ModeChannels.h"
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
@@ -24,8 +25,6 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-constexpr int32_t kDirectorChannel = 4;
-constexpr int32_t kEffectExpiryChannel = 9;
 constexpr int32_t kStartAmount = 9000;
 constexpr float kSparkHeight = 1.25f;
 constexpr float kSparkSeconds = 0.9f;

@@ -1,4 +1,5 @@
 #include "Game/Modes/Common/PlayingState.h"
+#include "Game/Modes/Common/ModeChannels.h"
 
 #include "Game/Components/AppFocusWatcher.h"
 #include "Game/Core/GameAudio.h"
@@ -26,10 +27,8 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-constexpr int32_t kDirectorChannel = 4;
 constexpr int32_t kAchievementChannel = 14;
 constexpr int32_t kPropCueChannel = 12;
-constexpr int32_t kEffectExpiryChannel = 9;
 constexpr int32_t kPanelEventChannel = 11;
 constexpr int32_t kCarrierAward = 1000;
 constexpr int32_t kNoCarrier = -1;

@@ -1,6 +1,10 @@
 #include "RecordingCharacter.h"
 
 #include "Game/Characters/CharacterOperations.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "TestSupport/GameScriptWorld.h"
@@ -28,6 +32,20 @@ RecordingCharacter* NewRecordingCharacter()
     return object;
 }
 
+void RecordingListener::OnMessage(int32_t slot)
+{
+    const Game::Message& message = Vaxo::ArrayAt<Game::Message>(Game::MessageDispatcher::messages, slot);
+    Record("Message " + std::to_string(message.id) + " " + (message.text != nullptr ? Vaxo::StringToUtf8(message.text) : std::string("null")));
+}
+
+RecordingListener* NewRecordingListener(int32_t channel)
+{
+    auto* listener = static_cast<RecordingListener*>(Vaxo::NewObject(VClassOf<RecordingListener>::Get()));
+    Vaxo::RunDefaultConstructor(listener);
+    Game::MessageDispatcher::AddListener(listener, channel);
+    return listener;
+}
+
 void RegisterCharacterTestsImage()
 {
     using R = RecordingCharacter;
@@ -39,6 +57,9 @@ void RegisterCharacterTestsImage()
         .Field<&R::score>("score")
         .Field<&R::spawned>("spawned");
     Game::DeclarePanelButtonOperations(Game::DeclareCharacterOperations(recording));
+    Vaxo::Class<RecordingListener>(kTestImage, "", "RecordingListener")
+        .Implements<Game::IMessageListener>()
+        .Method<&RecordingListener::OnMessage>("OnMessage");
     Vaxo::FinishImage(kTestImage);
 }
 }

@@ -89,6 +89,13 @@ struct RecordingCharacter : VObject
     void SwitchAutoPlayerOff() { Record("SwitchAutoPlayerOff"); }
 };
 
+// A bus listener that writes "Message <channel> <text>" for every message it is told of.
+struct RecordingListener : VObject
+{
+    void OnMessage(int32_t slot);
+};
+
 RecordingCharacter* NewRecordingCharacter();
+RecordingListener* NewRecordingListener(int32_t channel);
 void RegisterCharacterTestsImage();
 }

@@ -28,6 +28,7 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"Game.SpriteLayer", {"worldSprites", "screenSprites"}},
         {"Game.ActorStateMachine", {"flowMachine"}},
         {"Game.BitmapFont", {"panelFont", "modeFont", "uiFont"}},
+        {"System.Object", {"defaultModeScene", "modeScene11", "modeScene12", "modeScene13", "modeScene14", "modeScene15"}},
         {"QuorlEngine.GameObject",
          {"propPrefab", "flowEffectPrefab", "characterModelPrefab", "attachmentPrefab", "spawnPrefab", "worldObjectModelPrefab",
           "worldObjectExtraPrefab", "arenaPropPrefab", "centrePiecePrefab", "extraPropPrefab", "scenePropPrefab", "flowObjectPrefab",
@@ -58,9 +59,14 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"QuorlEngine.AudioClip[]", {"cheerClips", "playerClipsX3", "playerClipsY3"}},
         {"QuorlEngine.AudioClip", {"propClipA", "propClipB", "layerCommonClip", "modeTweenClip", "propClipC", "propClipD"}},
         {"Game.ICharacter[]", {"players"}},
+        {"Game.TweenedFloat", {"arenaProp", "extraProp", "centrePiece"}},
+        {"Game.TweenedFloat[]", {"props"}},
+        {"Game.CameraRig", {"cameraRig"}},
         {"System.Collections.Generic.List`1<System.Int32>", {"joinedPlayers", "confirmedPlayers"}},
+        {"Game.IGameModifier[]", {"modifiers"}},
         {"System.Boolean[]", {"modifierEnabled"}},
         {"System.Int32", {"mode"}},
+        {"Game.ModeSetup", {"modeSetup"}},
         {"System.Boolean", {"musicSuppressed"}},
         {"System.Int32", {"roundSeconds", "secondsElapsed", "round"}},
         {"System.Boolean", {"paused"}},
@@ -82,6 +88,8 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"System.Single", {"layerFadeStep", "layerFadeEnd"}},
         {"System.String", {"layerChannelName"}},
         {"Game.GameState", {"instance"}},
+        // The game-state commands' table, built on the first command.
+        {"System.Collections.Generic.Dictionary`2<System.String,System.Int32>", {"commandCases"}},
     };
     return runs;
 }
@@ -203,6 +211,11 @@ TEST(GameCoreStateDeclarationTest, StaticInitWritesItsValuesAndMakesEmptyListsAn
     ASSERT_EQ(GameState::modifierEnabled->length, 4);
     for (int32_t slot = 0; slot < 4; ++slot)
         EXPECT_FALSE(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot));
+    ASSERT_NE(GameState::modifiers, nullptr);
+    ASSERT_EQ(GameState::modifiers->length, 4);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(Vaxo::ArrayAt<Game::IGameModifier*>(GameState::modifiers, slot), nullptr);
+    EXPECT_NE(GameState::modeSetup, nullptr);
     ASSERT_NE(GameState::tweenPools, nullptr);
     ASSERT_EQ(GameState::tweenPools->length, 4);
     for (int32_t slot = 0; slot < 4; ++slot)

@@ -12,6 +12,7 @@
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "TestSupport/GameScriptWorld.h"
+#include "TestSupport/StandInPlayer.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/GameObject.h"
 
@@ -60,6 +61,7 @@ void RegisterFlowTestsImage()
         .Method<&RecordingScreen::LateUpdate>("LateUpdate")
         .Method<&RecordingScreen::Exit>("Exit");
     Vaxo::Class<BusPump, QuorlEngine::MonoBehaviour>(kTestImage, "", "BusPump");
+    standin::RegisterStandInPlayer(kTestImage);
     Vaxo::FinishImage(kTestImage);
 }
 

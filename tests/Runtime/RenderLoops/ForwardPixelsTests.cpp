@@ -58,17 +58,19 @@ constexpr int kLightmapTexels[2][3] = {{64, 128, 32}, {100, 50, 200}};
 constexpr float kDoubleLDRScale = 2.0f;
 constexpr float kAlbedo[3] = {1.0f, 0.5f, 0.25f};
 
-// Left: a quad baked into the lightmap, its left half over texel 0 and its right half over texel 1;
-// right: the same material without a lightmap, drawn in its plain colour.
-std::string LightmappedScene()
+// Seen in perspective. Left: a quad baked into the lightmap, its left half over texel 0 and its right
+// half over texel 1; right: the same material without a lightmap, drawn in its plain colour. An
+// orthographic camera would draw the prepass forward. The fixture's shader
+// multiplies its colour by the decoded lightmap texel in the passes the rendering path draws.
+std::string LightmappedScene(int renderingPath, const char* shaderFixture)
 {
-    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/LightmappedColour.shader";
+    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/" + shaderFixture;
     std::string texels;
     for (const auto& texel : kLightmapTexels)
         texels += (texels.empty() ? "" : ", ") + std::to_string(texel[0]) + ", " + std::to_string(texel[1]) + ", " +
                   std::to_string(texel[2]) + ", 255";
     return R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kSolidShader, "Lightmapped Colour", shader) + "," +
-           MaterialObject(13, kSolidShader, R"({"r": 1, "g": 0.5, "b": 0.25, "a": 1})") + "," + CameraObjects(1) + "," +
+           MaterialObject(13, kSolidShader, R"({"r": 1, "g": 0.5, "b": 0.25, "a": 1})") + "," + CameraObjects(renderingPath, false) + "," +
            QuadObject(20, "Lightmapped", R"({"x": -0.5, "y": 0, "z": 0})", 13, 0.4f,
                       R"(, "m_LightmapIndex": 0, "m_LightmapTilingOffset": {"x": 1, "y": 1, "z": 0, "w": 0})") + "," +
            QuadObject(30, "Not Lightmapped", R"({"x": 0.5, "y": 0, "z": 0})", 13, 0.4f) + R"(,
@@ -120,19 +122,31 @@ TEST_F(ForwardPixelsTest, APointLightAddsItsPassOnlyToTheObjectItReaches)
     ExpectNear(frame.At(48, 32), {0, 0, 51}, "the base pass alone");
 }
 
+// The pixel column of world x on the plane z = 0, seen by the perspective camera 5 units away.
+int PerspectivePixelX(float worldX)
+{
+    const float halfWidth = 5.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+    return int(std::lround(kFrameSize / 2 + worldX / halfWidth * (kFrameSize / 2)));
+}
+
 TEST_F(ForwardPixelsTest, ALightmappedQuadShowsItsDecodedLightmapTexelTimesItsAlbedo)
 {
-    Replace("level0", LightmappedScene());
-    const Frame frame = RenderOneFrame();
-    ASSERT_EQ(frame.width, kFrameSize);
-    // The quad spans world x -0.9 .. -0.1, pixels 3 to 29; its halves are centred at pixels 9 and 22.
-    for (const auto& [x, texel] : {std::pair{9, 0}, {22, 1}})
+    // The prepass draws its final pass without lights, over a white light buffer.
+    for (const auto& [renderingPath, fixture] : {std::pair{1, "LightmappedColour.shader"}, {2, "PrePassLightmappedColour.shader"}})
     {
-        Rgb expected{};
-        for (int channel = 0; channel < 3; ++channel)
-            expected[channel] = int(std::lround(std::min(255.0f, kDoubleLDRScale * float(kLightmapTexels[texel][channel]) * kAlbedo[channel])));
-        ExpectNear(frame.At(x, 32), expected, texel == 0 ? "lightmap texel 0" : "lightmap texel 1");
+        SCOPED_TRACE(fixture);
+        Replace("level0", LightmappedScene(renderingPath, fixture));
+        const Frame frame = RenderOneFrame();
+        ASSERT_EQ(frame.width, kFrameSize);
+        // The quad spans world x -0.9 .. -0.1; its halves are centred at -0.7 and -0.3.
+        for (const auto& [x, texel] : {std::pair{-0.7f, 0}, {-0.3f, 1}})
+        {
+            Rgb expected{};
+            for (int channel = 0; channel < 3; ++channel)
+                expected[channel] = int(std::lround(std::min(255.0f, kDoubleLDRScale * float(kLightmapTexels[texel][channel]) * kAlbedo[channel])));
+            ExpectNear(frame.At(PerspectivePixelX(x), 32), expected, texel == 0 ? "lightmap texel 0" : "lightmap texel 1");
+        }
+        ExpectNear(frame.At(PerspectivePixelX(0.5f), 32), {255, 128, 64}, "the albedo alone without a lightmap");
     }
-    ExpectNear(frame.At(48, 32), {255, 128, 64}, "the albedo alone without a lightmap");
 }
 }

@@ -56,6 +56,43 @@ TEST_F(ShadowPixelsTest, TheScreenSpaceMaskReadsZeroUnderTheCastersShadowAndOneE
     EXPECT_EQ(frame.At(88, 128), (Rgb{255, 255, 255})) << "the caster, lit";
 }
 
+TEST_F(ShadowPixelsTest, AReceiverWithHugeBoundsLeavesTheShadowWhole)
+{
+    // A quad batch gives its renderer huge bounds so that it is never culled, and a renderer whose
+    // material slot is empty draws with the default material: either way a shadow receiver that
+    // casts nothing reaches 50000 units along the light. Only its part inside the view may set the
+    // depth range of the 16-bit map, or the caster's depth (1.22 from the plane) is lost in one
+    // texel step.
+    const std::string prePassShader = bundle.Path() + "/PrePass Shadowed.shader";
+    std::ofstream(prePassShader) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/PrePassColour.shader"));
+    const struct
+    {
+        const char* path;
+        int renderingPath;
+        std::string shader;
+        int receiverMaterial;
+    } cases[] = {{"forward, solid-colour material", 1, ShadowedShader(), 51},
+                 {"forward, empty material slot", 1, ShadowedShader(), 0},
+                 {"prepass, empty material slot", 2, ShaderObject(kShadowedShader, "PrePass Shadowed", prePassShader), 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::string scene = CasterOnPlane(c.shader, c.renderingPath, ShadowedLight(60, kLightTurned35DegreesAboutY));
+        const std::string solidColour = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader";
+        scene.insert(scene.rfind("]}"), "," + ShaderObject(50, "Solid Colour", solidColour) + "," +
+                                            MaterialObject(51, 50, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," +
+                                            QuadObject(80, "Huge Receiver", R"({"x": 0, "y": 0, "z": 2})", c.receiverMaterial, 50000.0f));
+        Replace("level0", scene);
+        const Frame frame = RenderOneFrame("256x256");
+        ASSERT_EQ(frame.width, kFrameSize);
+        ExpectNearRgb(frame.At(132, 128), {0, 0, 0}, "the plane in the caster's shadow");
+        ExpectNearRgb(frame.At(120, 120), {0, 0, 0}, "the plane in the caster's shadow, lower left");
+        ExpectNearRgb(frame.At(145, 136), {0, 0, 0}, "the plane in the caster's shadow, upper right");
+        ExpectNearRgb(frame.At(180, 128), {255, 255, 255}, "the plane beside the shadow");
+        ExpectNearRgb(frame.At(88, 128), {0, 255, 0}, "the caster");
+    }
+}
+
 // The demo shader with an additive pass for the other lights: the copy of its base pass, blended
 // onto it.
 std::string ShaderWithAdditivePass()

@@ -1,5 +1,6 @@
 #include "GameAudioWorld.h"
 
+#include "TestSupport/MatchPlayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -15,6 +16,7 @@ const Vaxo::StaticRoot kAudioRoot {&s_Audio};
 void RegisterGameAudioTestsImage()
 {
     Vaxo::Class<AudioOwner, QuorlEngine::MonoBehaviour>(kTestImage, "", "AudioOwner");
+    matchplayers::RegisterMatchPlayerClass(kTestImage);
     Vaxo::FinishImage(kTestImage);
 }
 
@@ -29,6 +31,10 @@ std::string ClipObjects()
         for (int group = 0; group < 2; ++group)
             for (int take = 0; take < 4; ++take)
                 clips += ClipObject(pathID++, FormatString("Theme%dGroup%dTake%d", theme, group, take), LevelSamples(2.0));
+    // Four player layers of one length, one pitch each.
+    for (int slot = 0; slot < 4; ++slot)
+        clips += ClipObject(100 + slot, FormatString("PlayerLayer%d", slot),
+                            pcmsignals::SineSamples(offlineaudio::kClipRate, kToneFrequency * (1.0 + 0.25 * slot), 0.5, 2 * offlineaudio::kClipRate));
     return clips;
 }
 

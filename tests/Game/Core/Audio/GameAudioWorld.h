@@ -20,8 +20,9 @@ struct AudioOwner : QuorlEngine::MonoBehaviour
 };
 
 // The level's clips (offlineaudio::Clip by name): "Tone440" (1 s of a 440 Hz sine), "Short"
-// (0.05 s) and "Long" (2 s) of a constant level, and the themed variants
-// "Theme<t>Group<g>Take<k>" for themes 0-4, groups 0-1 and takes 0-3 (each 2 s).
+// (0.05 s) and "Long" (2 s) of a constant level, the themed variants
+// "Theme<t>Group<g>Take<k>" for themes 0-4, groups 0-1 and takes 0-3 (each 2 s), and the player
+// layers "PlayerLayer<slot>" (2 s sines of a pitch per slot).
 QuorlEngine::MonoBehaviour* Owner();
 // The owner's sources in the order they were added.
 std::vector<QuorlEngine::AudioSource*> OwnerSources();

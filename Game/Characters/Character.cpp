@@ -1,0 +1,560 @@
+#include "Game/Characters/Character.h"
+
+#include <string>
+
+#include "Game/Characters/CharacterOperations.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Sprites/EaseKind.h"
+#include "Game/Sprites/FrameTable.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Animation.h"
+#include "ScriptingAPI/PhysicsClasses.h"
+#include "ScriptingAPI/Random.h"
+#include "ScriptingAPI/StaticScriptEvent.h"
+#include "ScriptingAPI/Transform.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kMessageChannels[] = {7, 8};
+constexpr int32_t kResetLayoutCommand = 0;
+constexpr int32_t kCelebrateCommand = 1;
+constexpr int32_t kResumeCommand = 2;
+constexpr float kModelScale = Content::Character::kModelScale;
+constexpr Vector3 kMarkerOffset = {0.0f, 0.2f, 0.2f};
+constexpr Vector3 kMarkerTurn = {90.0f, 0.0f, 0.0f};
+constexpr Vector3 kCapsuleCentre = {0.0f, 7.0f, 0.0f};
+constexpr float kCapsuleRadius = 5.0f;
+constexpr float kBigScaleFactor = 1.25f;
+constexpr float kCelebrateRise = 1.3f;
+constexpr float kCelebrateSeconds = 1.4f;
+constexpr int32_t kCelebrateEasing = 3;
+constexpr float kStunFadeSeconds = 0.25f;
+constexpr float kStunFadeSecondsKind1 = 0.5f;
+constexpr int32_t kDynamicBody = 0;
+constexpr int32_t kStateCount = 8;
+
+constexpr QuorlEngine::Color kPlayerColors[] = {
+    {0.75f, 0.1f, 0.1f, 1.0f}, {0.0f, 0.4f, 1.0f, 1.0f}, {1.0f, 0.5f, 0.0f, 1.0f}, {0.0f, 0.7f, 0.1f, 1.0f}, {0.9f, 0.2f, 0.3f, 1.0f},
+};
+
+VString* Kept(const char* text) { return Vaxo::NewStringUtf8(text); }
+
+// A row of the size table: the sprite mass (negative: a tuning value), the base scale and the
+// model's scale as a factor of the first spawn's scale (negative: the big scale).
+struct SizeRow
+{
+    float mass;
+    float baseScale;
+    float modelFactor;
+};
+
+constexpr float kMassB = -1.0f;
+constexpr float kMassC = -2.0f;
+constexpr float kBigModel = -1.0f;
+
+bool SizeRowOf(int32_t total, int32_t bonus, int32_t level, SizeRow& row)
+{
+    switch (total)
+    {
+        case -1: row = {333.0f, 0.5f, 0.5f}; return true;
+        case 0: row = bonus == 1 && level == -1 ? SizeRow {kMassB, 0.5f, 0.5f} : SizeRow {kMassC, 1.0f, 1.0f}; return true;
+        case 1: row = {kMassB, 1.5f, kBigModel}; return true;
+        case 2: row = {6000.0f, 2.0f, 1.75f}; return true;
+        default: return false;
+    }
+}
+
+float MassOf(float entry)
+{
+    if (entry == kMassB)
+        return GameTuning::magnitudeB;
+    if (entry == kMassC)
+        return GameTuning::magnitudeC;
+    return entry;
+}
+}
+
+void Character::InitStatics()
+{
+    bodyPartName = Kept(Content::Character::kBodyPart);
+    partEName = Kept(Content::Character::kPartE);
+    partAName = Kept(Content::Character::kPartA);
+    powerPartName = Kept(Content::Character::kPowerPart);
+    partBName = Kept(Content::Character::kPartB);
+    partCName = Kept(Content::Character::kPartC);
+    partDName = Kept(Content::Character::kPartD);
+    showPartB = false;
+    texturePartA = false;
+    enlargeEnabled = true;
+    togglePartC = false;
+    showPartD = false;
+}
+
+Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
+{
+    auto* character = static_cast<Character*>(Vaxo::NewObject(VClassOf<Character>::Get()));
+    Vaxo::RunDefaultConstructor(character);
+    character->Init(owner, layer, type);
+    return character;
+}
+
+void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
+{
+    steerDirection = 1;
+    seatState = 1;
+    baseScale = Vector3 {};
+    SpriteObject::Init(creator);
+    SetLayer(onLayer);
+    type = playerType;
+    tweens = Vector3TweenPool::New(kTweenCount);
+    stateMachine = ActorStateMachine::New(this);
+    motion = CharacterMotion::New();
+    lastHitBy = -1;
+    if (type >= 0 && type < static_cast<int32_t>(std::size(kPlayerColors)))
+        color = kPlayerColors[type];
+    spawned = false;
+    for (int32_t channel : kMessageChannels)
+        MessageDispatcher::AddListener(this, channel);
+}
+
+void Character::SpawnAt(Vector3 position, float yaw)
+{
+    if (!spawned)
+    {
+        CreateBody(position);
+        BuildModel();
+    }
+    else
+    {
+        StopBodyAtSpawnMass();
+        layer->SetPosition(spriteId, position);
+    }
+    PlaceSpawned(yaw);
+}
+
+void Character::CreateBody(Vector3 position)
+{
+    spriteId = layer->CreateSprite(kSpriteKind, true, position);
+    StopBodyAtSpawnMass();
+    model = layer->AttachModel(spriteId, GameState::characterModelPrefab, kModelScale);
+    layer->SetBehaviour(spriteId, this);
+    layer->AddCircle(spriteId, Vector3 {}, kBodyRadius);
+    layer->SetBodyType(spriteId, kDynamicBody);
+    layer->SetColorAndMaterial(spriteId, Part(bodyPartName)->get_gameObject(), 0.0f, 0.0f, 0.0f, 1.0f);
+    QuadBatch* batch = GameState::worldBatch;
+    markerQuad = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kMarkerFrame), kMarkerOffset);
+    batch->SetRotation(markerQuad, kMarkerTurn);
+    batch->SetScale(markerQuad, kMarkerScale);
+}
+
+void Character::BuildModel()
+{
+    const bool playerTexture = !IsPanelPageTwoOrFour();
+    ApplyBodyTexture(playerTexture);
+    SelectSounds(playerTexture);
+    SetPartA(enlarged);
+    PartRenderer(powerPartName)->set_enabled(powered);
+    if (showPartD)
+        ShowPartD();
+    if (showPartB)
+        ShowPartB();
+    UpdatePartC(enlarged);
+    SetupAnimations();
+    SetBrightness(1.0f);
+    spawned = true;
+    model->set_name(Vaxo::StringConcat(GameText<CharacterModelNameText>(), Vaxo::NewStringUtf8(std::to_string(type).c_str())));
+    auto* body = model->AddComponent<QuorlEngine::Rigidbody>();
+    body->set_isKinematic(true);
+    body->set_useGravity(false);
+    body->set_mass(1.0f);
+    auto* capsule = model->AddComponent<QuorlEngine::CapsuleCollider>();
+    capsule->set_isTrigger(true);
+    capsule->set_center(kCapsuleCentre);
+    capsule->set_radius(kCapsuleRadius);
+    capsule->set_height(Content::Character::kCapsuleHeight);
+    model->AddComponent<CharacterModelLink>()->character = this;
+}
+
+void Character::PlaceSpawned(float yaw)
+{
+    motion->current.rotation = Vector3 {0.0f, yaw, 0.0f};
+    layer->SetRotation(spriteId, motion->current.rotation);
+    motion->current.position = layer->Record(spriteId).position;
+    if (!GameTuning::lowMemoryDevice && powered)
+        CreatePowerEffect();
+    stateMachine->ChangeGlobalState(playState);
+    ResumeControl();
+    if (baseScale.x == 0.0f && baseScale.y == 0.0f && baseScale.z == 0.0f)
+    {
+        baseScale = model->get_transform()->get_localScale();
+        bigScale = baseScale * kBigScaleFactor;
+    }
+}
+
+void Character::StopBodyAtSpawnMass()
+{
+    SpriteRecord& sprite = layer->Record(spriteId);
+    sprite.velocity = Vector3 {};
+    layer->SetMass(spriteId, enlarged && enlargeEnabled ? GameTuning::magnitudeB : GameTuning::magnitudeC);
+}
+
+void Character::ResumeControl() { stateMachine->ChangeState(IsControlHeld() ? steerState : driveState); }
+
+void Character::Despawn()
+{
+    if (!spawned)
+        return;
+    QuorlEngine::RaiseEvent(Despawned, this);
+    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    {
+        if (bank != nullptr && type >= 0 && type < bank->length)
+            GameAudio::SetVolume(Vaxo::ArrayAt<QuorlEngine::AudioSource*>(bank, type), 0.0f);
+    }
+    spawned = false;
+    stateMachine->ChangeState(nullptr);
+    if (!GameTuning::lowMemoryDevice)
+        FreePowerEffect();
+    if (spriteId >= 0 && spriteId < layer->capacity && layer->Record(spriteId).active)
+    {
+        layer->StopTweens(spriteId);
+        layer->FreeSprite(spriteId);
+    }
+    model = nullptr;
+}
+
+void Character::add_Despawned(CharacterEvent* callback) { QuorlEngine::AddEventHandler(Despawned, callback); }
+
+void Character::remove_Despawned(CharacterEvent* callback) { QuorlEngine::RemoveEventHandler(Despawned, callback); }
+
+void Character::Reset()
+{
+    motion->current.velocity = Vector3 {};
+    wasHeld = IsControlHeld();
+    lastHitBy = -1;
+    lastHitTime = 0.0f;
+    lastDirectionClip = 0;
+    steerDirection = QuorlEngine::Random::RangeInt(-1, 1) == 0 ? 1 : -1;
+    steerSign = steerDirection;
+    enlarged = false;
+    motion->current.SetEnlarged(false);
+    powered = false;
+    hitWhileBouncing = false;
+    stunKind = 0;
+    pressTime = GameState::elapsedTime;
+    Freeze();
+}
+
+void Character::OnSpriteUpdateBody()
+{
+    TrackControl();
+    CopySpriteIntoMotion();
+    UpdateFlash();
+    stateMachine->Update();
+    UpdatePowerEffect(powered);
+    if (GameState::mode == 5)
+        UpdateFocus();
+    ClearFocusFlag();
+}
+
+void Character::TrackControl()
+{
+    const bool held = IsControlHeld();
+    if (held == wasHeld)
+        return;
+    if (held)
+    {
+        motion->current.armed = true;
+        pressTime = GameState::elapsedTime;
+    }
+    else
+    {
+        steerDirection = -steerDirection;
+        steerSign = steerDirection;
+    }
+    wasHeld = held;
+}
+
+void Character::CopySpriteIntoMotion()
+{
+    MotionRecord& current = motion->current;
+    current.time = GameState::elapsedTime;
+    if (spriteId < 0 || spriteId >= layer->capacity)
+        return;
+    const SpriteRecord& sprite = layer->Record(spriteId);
+    current.position = sprite.position;
+    current.rotation = sprite.eulerAngles;
+    current.velocity = sprite.velocity;
+}
+
+void Character::UpdateFocus()
+{
+    VArrayOf<bool>* focused = GameState::focused;
+    const bool hasFocus = focused != nullptr && type >= 0 && type < focused->length && Vaxo::ArrayAt<bool>(focused, type);
+    const int32_t state = GetStateIndex();
+    if (hasFocus)
+    {
+        if (state == kSteerIndex || state == kDriveIndex)
+            PlayFocusedClip();
+        return;
+    }
+    PlayUnfocusedClip(state);
+}
+
+void Character::ClearFocusFlag()
+{
+    VArrayOf<bool>* focused = GameState::focused;
+    if (focused != nullptr && type >= 0 && type < focused->length)
+        Vaxo::ArrayAt<bool>(focused, type) = false;
+}
+
+void Character::set_SizeLevel(int32_t level)
+{
+    sizeLevel = level;
+    ApplySize();
+}
+
+void Character::set_SizeBonus(int32_t bonus)
+{
+    sizeBonus = bonus;
+    ApplySize();
+}
+
+void Character::ApplySize()
+{
+    // Without a sprite and model there is nothing to size; the values wait for the next change.
+    SizeRow row;
+    if (!spawned || !SizeRowOf(GetSizeTotal(), sizeBonus, sizeLevel, row))
+        return;
+    layer->SetMass(spriteId, MassOf(row.mass));
+    layer->SetBaseScale(spriteId, row.baseScale);
+    model->get_transform()->set_localScale(row.modelFactor == kBigModel ? bigScale : baseScale * row.modelFactor);
+}
+
+void Character::OnMessage(int32_t slot)
+{
+    const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
+    if (message.text == nullptr || message.intArg != type)
+        return;
+    switch (TextCase<CharacterResetLayoutText, CharacterCelebrateText, CharacterResumeText>(messageCommands, message.text))
+    {
+        case kResetLayoutCommand:
+            // The panel's layout reset comes with the panels.
+            break;
+        case kCelebrateCommand: Celebrate(); break;
+        case kResumeCommand:
+            if (stateMachine->get_CurrentState() == waitState)
+                ResumeControl();
+            break;
+        default: break;
+    }
+}
+
+void Character::Celebrate()
+{
+    PlayVoice();
+    stateMachine->ChangeState(celebrateState);
+    const Vector3 here = layer->Record(spriteId).position;
+    layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Position), kCelebrateEasing, here + Vector3::get_up() * kCelebrateRise, here,
+                    kCelebrateSeconds, 0.0f);
+    Freeze();
+}
+
+void Character::Freeze()
+{
+    frozen = true;
+    motion->current.armed = true;
+}
+
+void Character::Unfreeze()
+{
+    frozen = false;
+    if (!spawned)
+        return;
+    stateMachine->ChangeGlobalState(playState);
+    ResumeControl();
+}
+
+void Character::Stun(int32_t kind)
+{
+    if (stateMachine->get_CurrentState() == bounceState && bounceState != nullptr)
+    {
+        hitWhileBouncing = true;
+        return;
+    }
+    stunKind = kind;
+    motion->current.rotation = Vector3 {};
+    stateMachine->ChangeGlobalState(stunGlobalState);
+    stateMachine->ChangeState(stunState);
+    QuorlEngine::Animation* animation = model != nullptr ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
+    if (animation == nullptr)
+        return;
+    static VString* const clipA = Vaxo::KeptForever(Kept(Content::Character::kClipA));
+    static VString* const clipC = Vaxo::KeptForever(Kept(Content::Character::kClipC));
+    static VString* const clipE = Vaxo::KeptForever(Kept(Content::Character::kClipE));
+    if (kind == 0)
+        CrossFade(clipC, kStunFadeSeconds);
+    else if (kind == 4)
+    {
+        animation->set_wrapMode(kWrapOnce);
+        CrossFade(clipA, kStunFadeSeconds);
+    }
+    else if (kind == 1)
+        CrossFade(clipE, kStunFadeSecondsKind1);
+}
+
+int32_t Character::GetStateIndex()
+{
+    VObject* current = stateMachine->get_CurrentState();
+    VObject* const byIndex[kStateCount] = {steerState, stunState, recoilState, bounceState, driveState, nullptr, waitState, celebrateState};
+    for (int32_t index = 0; index < kStateCount; ++index)
+    {
+        if (current != nullptr && current == byIndex[index])
+            return index;
+    }
+    return kOtherIndex;
+}
+
+void Character::ChangeStateByIndex(int32_t index)
+{
+    VObject* const byIndex[kStateCount] = {steerState, stunState, recoilState, bounceState, driveState, nullptr, waitState, celebrateState};
+    if (index >= 0 && index < kStateCount && index != kOtherIndex)
+        stateMachine->ChangeState(byIndex[index]);
+}
+
+bool Character::IsPanelPageTwoOrFour() { return false; }
+
+bool Character::IsControlHeld() { return false; }
+
+bool Character::IsKnockedOut() { return knockedOutState != nullptr && stateMachine->get_GlobalState() == knockedOutState; }
+
+void Character::SetPosition(Vector3 position)
+{
+    motion->current.position = position;
+    if (spawned)
+        layer->SetPosition(spriteId, position);
+}
+
+void Character::SetRotation(Vector3 eulerAngles)
+{
+    motion->current.rotation = eulerAngles;
+    if (spawned)
+        layer->SetRotation(spriteId, eulerAngles);
+}
+
+void Character::SetAimTolerance(int32_t /*degrees*/) {}
+
+void Character::SetComputerTarget(int32_t /*slot*/) {}
+
+void RegisterCharacter(const char* image)
+{
+    RegisterCharacterMotion(image);
+    using C = Character;
+    auto type = Vaxo::Class<C, SpriteObject>(image, "Game", "Character");
+    type.Implements<IMessageListener>()
+        .Field<&C::type>("type")
+        .Field<&C::model>("model")
+        .Field<&C::tweens>("tweens")
+        .Field<&C::flashTween>("flashTween")
+        .Field<&C::stateMachine>("stateMachine")
+        .Field<&C::motion>("motion")
+        .Field<&C::driveState>("driveState")
+        .Field<&C::steerState>("steerState")
+        .Field<&C::recoilState>("recoilState")
+        .Field<&C::stunState>("stunState")
+        .Field<&C::bounceState>("bounceState")
+        .Field<&C::playState>("playState")
+        .Field<&C::knockedOutState>("knockedOutState")
+        .Field<&C::stunGlobalState>("stunGlobalState")
+        .Field<&C::waitState>("waitState")
+        .Field<&C::celebrateState>("celebrateState")
+        .Field<&C::steerSign>("steerSign")
+        .Field<&C::steerDirection>("steerDirection")
+        .Field<&C::frozen>("frozen")
+        .Field<&C::hitLevel>("hitLevel")
+        .Field<&C::lastHitBy>("lastHitBy")
+        .Field<&C::lastHitTime>("lastHitTime")
+        .Field<&C::markerQuad>("markerQuad")
+        .Field<&C::enlarged>("enlarged")
+        .Field<&C::powered>("powered")
+        .Field<&C::powerEffect>("powerEffect")
+        .Field<&C::hitWhileBouncing>("hitWhileBouncing")
+        .Field<&C::stunKind>("stunKind")
+        .Field<&C::soundA>("soundA")
+        .Field<&C::soundB>("soundB")
+        .Field<&C::soundC>("soundC")
+        .Field<&C::voiceSound>("voiceSound")
+        .Field<&C::soundD>("soundD")
+        .Field<&C::soundE>("soundE")
+        .Field<&C::pressTime>("pressTime")
+        .Field<&C::color>("color")
+        .Field<&C::spawned>("spawned")
+        .Field<&C::score>("score")
+        .Field<&C::panel>("panel")
+        .Field<&C::wasHeld>("wasHeld")
+        .Field<&C::seatState>("seatState")
+        .Field<&C::baseScale>("baseScale")
+        .Field<&C::bigScale>("bigScale")
+        .Field<&C::nextVoiceTime>("nextVoiceTime")
+        .Field<&C::voiceToggle>("voiceToggle")
+        .Field<&C::sizeLevel>("sizeLevel")
+        .Field<&C::sizeBonus>("sizeBonus")
+        .Field<&C::Despawned>("Despawned")
+        .Field<&C::lastDirectionClip>("lastDirectionClip")
+        .StaticField<&C::bodyPartName>("bodyPartName", kVFieldAttrPrivate)
+        .StaticField<&C::partEName>("partEName", kVFieldAttrPrivate)
+        .StaticField<&C::partAName>("partAName", kVFieldAttrPrivate)
+        .StaticField<&C::powerPartName>("powerPartName", kVFieldAttrPrivate)
+        .StaticField<&C::partBName>("partBName", kVFieldAttrPrivate)
+        .StaticField<&C::partCName>("partCName", kVFieldAttrPrivate)
+        .StaticField<&C::partDName>("partDName", kVFieldAttrPrivate)
+        .StaticField<&C::showPartB>("showPartB", kVFieldAttrPrivate)
+        .StaticField<&C::texturePartA>("texturePartA", kVFieldAttrPrivate)
+        .StaticField<&C::enlargeEnabled>("enlargeEnabled", kVFieldAttrPrivate)
+        .StaticField<&C::togglePartC>("togglePartC", kVFieldAttrPrivate)
+        .StaticField<&C::showPartD>("showPartD", kVFieldAttrPrivate)
+        .StaticField<&C::clipGroups>("clipGroups", kVFieldAttrPrivate)
+        .StaticField<&C::messageCommands>("messageCommands", kVFieldAttrPrivate)
+        .ClassConstructor(&C::InitStatics)
+        .Method<&C::Init>("Init")
+        .Method<&C::SpawnAt>("SpawnAt")
+        .Method<&C::add_Despawned>("add_Despawned")
+        .Method<&C::remove_Despawned>("remove_Despawned")
+        .Method<&C::ResumeControl>("ResumeControl")
+        .Method<&C::Celebrate>("Celebrate")
+        .Method<&C::get_SizeLevel>("get_SizeLevel")
+        .Method<&C::set_SizeLevel>("set_SizeLevel")
+        .Method<&C::get_SizeBonus>("get_SizeBonus")
+        .Method<&C::set_SizeBonus>("set_SizeBonus")
+        .Method<&C::GetSizeTotal>("GetSizeTotal")
+        .Method<&C::ApplySize>("ApplySize")
+        .Method<&C::get_Model>("get_Model")
+        .Method<&C::get_LastDirectionClip>("get_LastDirectionClip")
+        .Method<&C::set_LastDirectionClip>("set_LastDirectionClip")
+        .Method<&C::GetSpriteIndex>("GetSpriteIndex")
+        .Method<&C::OnMessage>("OnMessage")
+        .Override<&C::OnSpriteUpdateBody>("OnSpriteUpdate")
+        .Override<&C::OnContactBody>("OnContact")
+        .Method<&C::ApplyFriction>("ApplyFriction")
+        .Method<&C::IsOutOfArena>("IsOutOfArena")
+        .Method<&C::OnKnockedOut>("OnKnockedOut")
+        .Method<&C::Eliminate>("Eliminate");
+    DeclareCharacterOperations(type);
+    Vaxo::Class<CharacterModelLink, QuorlEngine::MonoBehaviour>(image, "Game", "CharacterModelLink").Field<&CharacterModelLink::character>("character");
+}
+}

@@ -1,0 +1,243 @@
+#include <algorithm>
+#include <string>
+
+#include "Game/Characters/Character.h"
+#include "Game/Characters/ICharacter.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/YawMath.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoList.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Quaternion.h"
+#include "ScriptingAPI/Random.h"
+#include "ScriptingAPI/Transform.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr float kStopSpeed = 0.05f;
+constexpr float kLevelThresholds[] = {0.06f, 0.1f, 0.14f, 0.18f};
+constexpr float kMinimumImpulse = 0.075f;
+constexpr float kPushAgainstDriverWhileDriving = 2.0f;
+constexpr float kPushAgainstDriver = 2.5f;
+constexpr float kStillSpeed = 0.02f;
+constexpr float kHitFadeSeconds = 0.1f;
+constexpr float kHitEffectRise = 1.25f;
+constexpr float kHitEffectSeconds = 0.4f;
+constexpr int32_t kStrongHitMode = 12;
+constexpr float kRecentHitSeconds = 3.0f;
+constexpr float kVeryRecentHitSeconds = 1.0f;
+constexpr int32_t kTauntOdds = 30;
+constexpr int32_t kTauntLevel = 3;
+constexpr float kCharacterClipVolume = 0.35f;
+constexpr float kEliminateEffectSeconds = 0.9f;
+constexpr int32_t kTauntChannel = 14;
+
+int32_t LevelOf(float impulse)
+{
+    int32_t level = 0;
+    for (float threshold : kLevelThresholds)
+        level += impulse > threshold ? 1 : 0;
+    return level;
+}
+
+// The hit clip direction of a contact normal against the reference: 1 ahead, 2 behind, 3 or 4 to
+// the sides; 0 exactly square to it.
+int32_t DirectionOf(Vector3 ref, Vector3 normal)
+{
+    const float angle = Vector3::Angle(ref, normal);
+    if (angle == 90.0f)
+        return 0;
+    if (angle <= 45.0f)
+        return 1;
+    if (angle > 135.0f)
+        return 2;
+    return Vector3::Dot(ref, Vector3 {normal.z, 0.0f, normal.x}) < 0.0f ? 3 : 4;
+}
+
+VString* HitClipName(int32_t direction)
+{
+    static VString* names[4] = {};
+    VString*& name = names[direction - 1];
+    if (name == nullptr)
+        name = Vaxo::KeptForever(Vaxo::NewStringUtf8((std::string(Content::Character::kHitClipPrefix) + std::to_string(direction)).c_str()));
+    return name;
+}
+
+bool ModifierOn(int32_t index)
+{
+    VArrayOf<bool>* flags = GameState::modifierEnabled;
+    return flags != nullptr && index < flags->length && Vaxo::ArrayAt<bool>(flags, index);
+}
+
+void PlayRandomClip(int32_t index, float volume)
+{
+    VList<QuorlEngine::AudioClip*>* clips = GameState::characterRandomClips;
+    if (clips != nullptr && index < clips->get_Count())
+        GameAudio::PlayClip(clips->get_Item(index), volume);
+}
+}
+
+Vector3 Character::ApplyFriction()
+{
+    MotionRecord& current = motion->current;
+    SpriteRecord& sprite = layer->Record(spriteId);
+    if (current.velocity.get_magnitude() > kStopSpeed)
+    {
+        const Vector3 change = -current.velocity.get_normalized() * (current.Friction() * GameTuning::frameStep);
+        sprite.velocity = sprite.velocity + change;
+        current.velocity = current.velocity + change;
+    }
+    else
+    {
+        sprite.velocity = Vector3 {};
+        current.velocity = Vector3 {};
+    }
+    return current.velocity;
+}
+
+bool Character::IsOutOfArena()
+{
+    const float edge = GameTuning::arenaSize;
+    return motion->current.position.get_sqrMagnitude() > edge * edge && layer->Record(spriteId).tweenCount == 0;
+}
+
+void Character::OnContactBody(SpriteContact* contact, int32_t role)
+{
+    if (frozen)
+        return;
+    const int32_t otherKind = layer->Record(contact->otherSprite).kind;
+    if (otherKind == kSpriteKind)
+        HitCharacter(*contact, role);
+    else if (otherKind == kTargetKind)
+        HitObstacle(*contact, role);
+}
+
+void Character::HitCharacter(SpriteContact contact, int32_t role)
+{
+    VObject* behaviour = layer->Record(contact.otherSprite).behaviour;
+    ICharacter* other = Vaxo::AsInterface<ICharacter>(behaviour);
+    if (other == nullptr)
+        Vaxo::RaiseNullReferenceException();
+    const int32_t direction = ReactToHit(contact, HitReference());
+    if (direction != 0)
+        lastDirectionClip = direction;
+    if (role == 2)
+        GameAudio::PlayThemedSound(std::max(other->GetHitLevel(), hitLevel));
+    contact.impulse = std::max(kMinimumImpulse, contact.impulse);
+    float factor = 1.0f;
+    if (other->GetStateIndex() == kDriveIndex)
+        factor = stateMachine->get_CurrentState() == driveState && driveState != nullptr ? kPushAgainstDriverWhileDriving : kPushAgainstDriver;
+    AddPush(contact.normal * (contact.impulse * factor));
+    lastHitBy = other->GetPlayerIndex();
+    lastHitTime = GameState::elapsedTime;
+    if (!GameTuning::lowMemoryDevice)
+        SpawnHitEffect(GameState::mode == kStrongHitMode && hitLevel > 1 ? GameState::characterEffectPrefabC : GameState::characterEffectPrefabB);
+    if (role == 2)
+    {
+        stateMachine->ChangeState(recoilState);
+        other->ChangeStateByIndex(kRecoilIndex);
+    }
+}
+
+void Character::HitObstacle(SpriteContact contact, int32_t role)
+{
+    // The arena target answers its hit level and recoils; until its class exists, any behaviour
+    // on a kind-2 sprite is the wrong one.
+    static_cast<void>(contact);
+    static_cast<void>(role);
+    Vaxo::RaiseCoreException("InvalidCastException", "the behaviour of a kind-2 sprite is not an arena target");
+}
+
+int32_t Character::ReactToHit(const SpriteContact& contact, Vector3 ref)
+{
+    hitLevel = LevelOf(contact.impulse);
+    const int32_t direction = DirectionOf(ref, contact.normal);
+    if (direction != 0 && model != nullptr)
+        CrossFade(HitClipName(direction), kHitFadeSeconds);
+    return direction;
+}
+
+Vector3 Character::HitReference()
+{
+    const Vector3 velocity = motion->current.velocity;
+    if (velocity.get_magnitude() >= kStillSpeed || model == nullptr)
+        return velocity;
+    QuorlEngine::Transform* transform = model->get_transform();
+    const Vector3 forward = transform->get_rotation() * Vector3::get_forward();
+    const Vector3 turned = YawMath::RotateAboutUp(transform->get_eulerAngles().get_normalized().y, forward);
+    return turned.get_sqrMagnitude() == 0.0f ? forward : turned;
+}
+
+void Character::AddPush(Vector3 push)
+{
+    SpriteRecord& sprite = layer->Record(spriteId);
+    sprite.velocity = sprite.velocity + push;
+    motion->current.velocity = motion->current.velocity + push;
+}
+
+void Character::SpawnHitEffect(GameObject* prefab)
+{
+    EffectSprite::New(GameState::worldSprites, prefab, motion->current.position + Vector3::get_up() * kHitEffectRise, kHitEffectSeconds);
+}
+
+void Character::OnKnockedOut()
+{
+    if (ModifierOn(1))
+    {
+        PlayKnockOutVoice();
+        TauntWhenHitterEnlarged();
+    }
+    stateMachine->ChangeGlobalState(knockedOutState);
+    stateMachine->ChangeState(bounceState);
+}
+
+void Character::PlayKnockOutVoice()
+{
+    const float now = GameState::elapsedTime;
+    const bool recoilingFromHit = lastHitBy != -1 && now <= lastHitTime + kRecentHitSeconds && recoilState != nullptr &&
+                                  stateMachine->get_CurrentState() == recoilState;
+    if (recoilingFromHit || now <= lastHitTime + kVeryRecentHitSeconds)
+    {
+        PlayRandomClip(voiceToggle, GameState::focusPlayer == type ? 1.0f : 0.5f);
+        voiceToggle = 1 - voiceToggle;
+        return;
+    }
+    PlayRandomClip(QuorlEngine::Random::RangeInt(2, 4), 1.0f);
+}
+
+void Character::TauntWhenHitterEnlarged()
+{
+    if (lastHitBy < 0 || hitLevel < kTauntLevel || QuorlEngine::Random::RangeInt(0, kTauntOdds) != 0)
+        return;
+    VArrayOf<ICharacter*>* players = GameState::players;
+    if (players == nullptr || lastHitBy >= players->length)
+        return;
+    ICharacter* hitter = Vaxo::ArrayAt<ICharacter*>(players, lastHitBy);
+    if (hitter == nullptr || !hitter->IsEnlarged())
+        return;
+    GameAudio::PlayClip(GameState::characterClip, kCharacterClipVolume);
+    MessageDispatcher::Send(kTauntChannel, GameText<CharacterTauntText>());
+}
+
+void Character::Eliminate()
+{
+    GameAudio::PlayClip(GameState::characterClip, kCharacterClipVolume);
+    stateMachine->ChangeGlobalState(knockedOutState);
+    stateMachine->ChangeState(bounceState);
+    SetVisible(false);
+    EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, motion->current.position, kEliminateEffectSeconds);
+}
+}

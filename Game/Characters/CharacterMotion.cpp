@@ -1,0 +1,90 @@
+#include "Game/Characters/CharacterMotion.h"
+
+#include <algorithm>
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+namespace
+{
+struct SteerCurve
+{
+    float min;
+    float max;
+    float ramp;
+    float hold;
+};
+
+SteerCurve CurveOfSize(bool enlarged)
+{
+    if (enlarged)
+        return {GameTuning::bigSteerRateMin, GameTuning::bigSteerRateMax, GameTuning::bigSteerRateRamp, GameTuning::bigSteerRateHold};
+    return {GameTuning::steerRateMin, GameTuning::steerRateMax, GameTuning::steerRateRamp, GameTuning::steerRateHold};
+}
+}
+
+MotionRecord MotionRecord::Make()
+{
+    MotionRecord record {};
+    record.time = GameState::elapsedTime;
+    record.armed = true;
+    return record;
+}
+
+float MotionRecord::SteerRate(float heldTime) const
+{
+    const SteerCurve curve = CurveOfSize(enlarged);
+    if (heldTime <= curve.hold)
+        return curve.max;
+    if (heldTime <= curve.hold + curve.ramp)
+        return curve.min + (curve.max - curve.min) * (1.0f - (heldTime - curve.hold) / curve.ramp);
+    return curve.min;
+}
+
+float MotionRecord::Acceleration() const { return enlarged ? GameTuning::bigDriveAccel : GameTuning::driveAccel; }
+
+float MotionRecord::Friction() const { return enlarged ? GameTuning::bigFriction : GameTuning::friction; }
+
+bool MotionRecord::AddCharge()
+{
+    charge = std::min(GameTuning::chargeFull, charge + GameTuning::chargeRate * GameTuning::frameStep);
+    return charge >= GameTuning::chargeFull;
+}
+
+float MotionRecord::TakeCharge()
+{
+    if (!armed)
+        return 0.0f;
+    const float taken = charge;
+    charge = std::max(-GameTuning::chargeFull, taken - GameTuning::chargeFull);
+    armed = false;
+    return taken > 0.0f ? taken : 0.0f;
+}
+
+CharacterMotion* CharacterMotion::New()
+{
+    auto* motion = static_cast<CharacterMotion*>(Vaxo::NewObject(VClassOf<CharacterMotion>::Get()));
+    Vaxo::RunDefaultConstructor(motion);
+    motion->current = MotionRecord::Make();
+    return motion;
+}
+
+void RegisterCharacterMotion(const char* image)
+{
+    using M = MotionRecord;
+    Vaxo::ValueType<M>(image, "Game", "MotionRecord")
+        .Field<&M::time>("time")
+        .Field<&M::position>("position")
+        .Field<&M::rotation>("rotation")
+        .Field<&M::velocity>("velocity")
+        .Field<&M::charge>("charge")
+        .Field<&M::armed>("armed")
+        .Field<&M::enlarged>("enlarged")
+        .HoldsNoReferences();
+    Vaxo::Class<CharacterMotion>(image, "Game", "CharacterMotion").Field<&CharacterMotion::current>("current");
+}
+}

@@ -1,0 +1,286 @@
+#include "Game/Core/CameraRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Tween/TweenRunner.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoStringFormat.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/Quaternion.h"
+#include "ScriptingAPI/Transform.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Quaternion;
+using QuorlEngine::Vector3;
+
+constexpr float kSwayStep = 0.025f;
+constexpr float kSwayAmplitude = 0.05f;
+constexpr float kSnapDistanceSquared = 0.0001f;
+constexpr float kSpreadPerUnit = 0.2075f;
+constexpr float kFocusHeight = 6.7f;
+constexpr float kOverviewFieldOfView = 84.0f;
+constexpr Vector3 kShakeAmount = {0.25f, 0.25f, 0.25f};
+
+float GameTime() { return GameState::elapsedTime; }
+
+// Where the game flow's effects play: the focus shot looks at it. The origin until the effect
+// placer is in the game.
+Vector3 CurrentEffectPoint() { return Vector3 {0.0f, 0.0f, 0.0f}; }
+
+VObject* Boxed(bool value) { return Vaxo::Box(Vaxo::ClassOfType<bool>(), &value); }
+}
+
+void CameraRig::StaticInit()
+{
+    lobbyPosition = {0.0f, 27.0f, 0.0f};
+    overviewTarget = {0.0f, 6.5f, 0.0f};
+    playTarget = {0.0f, 7.5f, 0.0f};
+    highTarget = {0.0f, 9.0f, 0.0f};
+}
+
+CameraRig* CameraRig::New()
+{
+    auto* rig = static_cast<CameraRig*>(Vaxo::NewObject(VClassOf<CameraRig>::Get()));
+    Vaxo::RunDefaultConstructor(rig);
+    return rig;
+}
+
+void CameraRig::Init()
+{
+    camera = QuorlEngine::Camera::get_main();
+    mode = 0;
+    velocity = {0.0f, 0.0f, 0.0f};
+    followFactor = 1.0f;
+    position = {0.0f, 7.0f, 0.0f};
+    targetPosition = position;
+    bounds = {0.0f, 0.0f, 0.0f, 0.0f};
+    minHalfExtent = 13.5f;
+    maxHalfExtent = 13.5f;
+}
+
+void CameraRig::Hold(float seconds)
+{
+    savedMode = mode;
+    mode = kHoldMode;
+    holdUntil = GameTime() + seconds;
+}
+
+void CameraRig::Update()
+{
+    if (mode == kHoldMode)
+    {
+        if (GameTime() < holdUntil)
+            return;
+        mode = savedMode;
+    }
+    if (GameState::paused)
+        return;
+    if (mode < 0 || mode > 9)
+        return;
+    RunMode();
+    Follow();
+}
+
+void CameraRig::RunMode()
+{
+    switch (mode)
+    {
+    case 0:
+        followFactor = 0.5f;
+        camera->get_transform()->set_rotation(Quaternion::LookRotation(Vector3 {0.0f, -1.0f, 0.0f}, Vector3 {0.0f, 1.0f, 0.0f}));
+        break;
+    case 1:
+        camera->set_fieldOfView(kOverviewFieldOfView);
+        followFactor = 0.15f;
+        camera->get_transform()->set_rotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        targetPosition = overviewTarget;
+        break;
+    case 2:
+        followFactor = 0.15f;
+        targetPosition = playTarget;
+        break;
+    case 3:
+    case 4:
+    case 5:
+        targetPosition = playTarget;
+        break;
+    case 6:
+        followFactor = 0.15f;
+        if (!keepTarget)
+            targetPosition = highTarget;
+        break;
+    case 8:
+        if (!focusPending)
+            break;
+        if (GameTime() >= phaseEnd)
+        {
+            focusPending = false;
+            returnPending = true;
+            mode = 9;
+            phaseEnd = GameTime() + kReturnSeconds;
+        }
+        else
+            FocusStep();
+        break;
+    case 9:
+        if (!returnPending)
+            break;
+        if (GameTime() >= phaseEnd)
+        {
+            returnPending = false;
+            ChooseModeForScene();
+        }
+        else
+            ReturnStep();
+        break;
+    default:
+        break;
+    }
+}
+
+// After the return shot: the overview in the lobby and in the default family's and mode 14's
+// scenes; other scenes keep following the play target in mode 9 until they set a mode.
+void CameraRig::ChooseModeForScene()
+{
+    // The lobby state gives mode 1 here too once it is a flow state of the game.
+    VObject* scene = GameState::GetCurrentModeScene();
+    if (scene != nullptr && (scene == GameState::defaultModeScene || scene == GameState::modeScene14))
+        mode = 1;
+}
+
+void CameraRig::FocusStep()
+{
+    CameraRig* rig = GameState::cameraRig;
+    rig->followFactor = 0.6f;
+    rig->targetPosition = CurrentEffectPoint() + Vector3 {0.0f, 1.0f, 0.0f} * kFocusHeight;
+    rig->Follow();
+}
+
+void CameraRig::ReturnStep()
+{
+    CameraRig* rig = GameState::cameraRig;
+    rig->followFactor = 0.2f;
+    rig->targetPosition = playTarget;
+    rig->Follow();
+}
+
+void CameraRig::Follow()
+{
+    if (position != targetPosition)
+    {
+        const Vector3 distance = targetPosition - position;
+        velocity = velocity * 0.8f + distance * 0.02f;
+        if (distance.get_sqrMagnitude() < kSnapDistanceSquared)
+            position = targetPosition;
+        position = position + velocity * followFactor;
+    }
+    swayAngle += kSwayStep;
+    // sin 2a = 2 sin a cos a: one sine and cosine pair for the figure eight.
+    const float sine = std::sin(swayAngle);
+    const float cosine = std::cos(swayAngle);
+    const Vector3 sway = {kSwayAmplitude * sine, 0.0f, kSwayAmplitude * 2.0f * sine * cosine};
+    camera->get_transform()->set_position(position + sway);
+}
+
+Vector3 CameraRig::FrameAllPlayers()
+{
+    bounds = {-minHalfExtent, -minHalfExtent, minHalfExtent, minHalfExtent};
+    VArrayOf<ICharacter*>* players = GameState::players;
+    for (int32_t slot = 0; players != nullptr && slot < Vaxo::ArrayLength(players); ++slot)
+    {
+        ICharacter* player = Vaxo::ArrayAt<ICharacter*>(players, slot);
+        if (player == nullptr)
+            continue;
+        Vector3 p = player->GetPosition();
+        // A knocked-out player counts as standing on the arena's edge in its direction.
+        if (player->IsKnockedOut())
+            p = p.get_normalized() * GameTuning::arenaSize;
+        Include(p.x, p.z);
+    }
+    // The world object's sprite position is included here once the world object is in the arena.
+    const float spreadX = (std::fabs(bounds.x) + std::fabs(bounds.z)) * kSpreadPerUnit;
+    const float spreadZ = (std::fabs(bounds.y) + std::fabs(bounds.w)) * kSpreadPerUnit;
+    const float absent = static_cast<float>(GameTuning::playerCount - GameState::joinedPlayers->get_Count());
+    const float height = std::max(spreadX, spreadZ) + 2.0f - 0.5f * absent;
+    targetPosition = {(bounds.x + bounds.z) * 0.3f, height, (bounds.y + bounds.w) * 0.3f};
+    return targetPosition;
+}
+
+void CameraRig::Include(float x, float z)
+{
+    if (x < bounds.x)
+        bounds.x = std::max(x, -maxHalfExtent);
+    else if (x > bounds.z)
+        bounds.z = std::min(x, maxHalfExtent);
+    if (z < bounds.y)
+        bounds.y = std::max(z, -maxHalfExtent);
+    else if (z > bounds.w)
+        bounds.w = std::min(z, maxHalfExtent);
+}
+
+void CameraRig::StartFocus()
+{
+    if (mode != 3)
+        return;
+    returnPending = false;
+    focusPending = true;
+    mode = 8;
+    phaseEnd = GameTime() + kFocusSeconds;
+}
+
+void CameraRig::Shake(float duration) { TweenRunner::TweenPunchLocation(camera->get_gameObject(), kShakeAmount, duration); }
+
+VString* CameraRig::DebugText()
+{
+    VArrayOf<VObject*>* args = Vaxo::NewArrayOf<VObject*>(2);
+    Vaxo::ArrayAt<VObject*>(args, 0) = Boxed(focusPending);
+    Vaxo::ArrayAt<VObject*>(args, 1) = Boxed(returnPending);
+    return Vaxo::FormatString(GameText<CameraRigDebugFormatText>(), args);
+}
+
+void RegisterCameraRigClass(const char* image)
+{
+    using T = CameraRig;
+    Vaxo::Class<T>(image, "Game", "CameraRig")
+        .Field<&T::camera>("camera")
+        .Field<&T::mode>("mode")
+        .Field<&T::velocity>("velocity")
+        .Field<&T::followFactor>("followFactor")
+        .Field<&T::position>("position")
+        .Field<&T::targetPosition>("targetPosition")
+        .Field<&T::bounds>("bounds")
+        .Field<&T::keepTarget>("keepTarget")
+        .Field<&T::swayAngle>("swayAngle")
+        .Field<&T::minHalfExtent>("minHalfExtent")
+        .Field<&T::maxHalfExtent>("maxHalfExtent")
+        .Field<&T::savedMode>("savedMode")
+        .Field<&T::holdUntil>("holdUntil")
+        .Field<&T::phaseEnd>("phaseEnd")
+        .Field<&T::focusPending>("focusPending")
+        .Field<&T::returnPending>("returnPending")
+        .StaticField<&T::lobbyPosition>("lobbyPosition")
+        .StaticField<&T::overviewTarget>("overviewTarget")
+        .StaticField<&T::playTarget>("playTarget")
+        .StaticField<&T::highTarget>("highTarget")
+        .ClassConstructor(&T::StaticInit)
+        .Constructor<&T::Init>()
+        .Method<&T::SetPosition>("SetPosition")
+        .Method<&T::Hold>("Hold")
+        .Method<&T::Update>("Update")
+        .Method<&T::FrameAllPlayers>("FrameAllPlayers")
+        .Method<&T::StartFocus>("StartFocus")
+        .Method<&T::Shake>("Shake")
+        .Method<&T::DebugText>("DebugText")
+        .Method<&T::FocusStep>("FocusStep")
+        .Method<&T::ReturnStep>("ReturnStep");
+}
+}

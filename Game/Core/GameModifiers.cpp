@@ -1,0 +1,50 @@
+#include "Game/Core/GameModifiers.h"
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/PaceModifiers.h"
+#include "Game/Core/SeatModifiers.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+namespace
+{
+template<class T>
+void CreateInSlot(int32_t slot)
+{
+    VObject* modifier = Vaxo::NewObject(VClassOf<T>::Get());
+    Vaxo::RunDefaultConstructor(modifier);
+    Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot) = Vaxo::AsInterface<IGameModifier>(modifier);
+}
+
+template<class T>
+void DeclareModifier(const char* image, const char* name)
+{
+    Vaxo::Class<T>(image, "Game", name)
+        .template Implements<IGameModifier>()
+        .template Method<&T::Apply>("Apply")
+        .template Method<&T::Configure>("Configure");
+}
+}
+
+void GameState::CreateModifiers()
+{
+    CreateInSlot<PlayerCountModifier>(3);
+    CreateInSlot<FullPaceModifier>(1);
+    CreateInSlot<SeatFillModifier>(2);
+    CreateInSlot<BasePaceModifier>(0);
+}
+
+void RegisterGameModifierClasses(const char* image)
+{
+    Vaxo::Interface<IGameModifier>(image, "Game", "IGameModifier")
+        .Abstract<&IGameModifier::ApplySlot>("Apply")
+        .Abstract<&IGameModifier::ConfigureSlot>("Configure");
+    DeclareModifier<BasePaceModifier>(image, "BasePaceModifier");
+    DeclareModifier<FullPaceModifier>(image, "FullPaceModifier");
+    DeclareModifier<SeatFillModifier>(image, "SeatFillModifier");
+    DeclareModifier<PlayerCountModifier>(image, "PlayerCountModifier");
+}
+}

@@ -1,0 +1,109 @@
+#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Platform/Vaxo/VaxoArray.h"
+
+// The arena's staging: the scenery props' entrance, the arena's growth to its tuned scale, and
+// the arena's showing and hiding around a match. A prop's pose and visibility are its fade and
+// its model: it pops in by fading up from black, and grows or shrinks by fading to a level.
+namespace Game
+{
+namespace
+{
+constexpr int32_t kPropsChannel = 9;
+// The props become visible this long after their entrance starts.
+constexpr float kPropsShowDelay = 0.1f;
+constexpr float kArenaEntranceSeconds = 2.0f;
+constexpr float kArenaShowSeconds = 1.0f;
+constexpr float kCentrePieceShown = 0.5f;
+constexpr float kCentrePieceLayoutScale = 1.35f;
+constexpr int32_t kScaleTween = 2;
+constexpr int32_t kLayoutEasing = 4;
+constexpr float kLayoutSeconds = 1.0f;
+
+void ResetPose(TweenedFloat* prop)
+{
+    prop->StopFade();
+    prop->ResetToBlack();
+}
+
+template<class Action>
+void ForEachSceneryProp(Action action)
+{
+    action(GameState::extraProp);
+    for (int32_t i = 0; i < Vaxo::ArrayLength(GameState::props); ++i)
+        action(Vaxo::ArrayAt<TweenedFloat*>(GameState::props, i));
+}
+
+template<class Action>
+void ForEachSpawnedPlayer(Action action)
+{
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
+    {
+        ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot);
+        if (player->IsSpawned())
+            action(player);
+    }
+}
+
+QuorlEngine::Vector3 Uniform(float scale) { return {scale, scale, scale}; }
+}
+
+void GameState::IntroduceProps()
+{
+    HideProps();
+    ResetPose(extraProp);
+    for (int32_t i = 0; i < Vaxo::ArrayLength(props); ++i)
+    {
+        TweenedFloat* prop = Vaxo::ArrayAt<TweenedFloat*>(props, i);
+        ResetPose(prop);
+        prop->FadeFromBlack();
+    }
+    arenaProp->FadeTo(kArenaEntranceSeconds, 1.0f);
+    extraProp->FadeFromBlack();
+    MessageDispatcher::SendDelayed(kPropsChannel, GameText<ShowPropsText>(), 0, 0.0f, {}, kPropsShowDelay);
+}
+
+void GameState::HideProps()
+{
+    ForEachSceneryProp([](TweenedFloat* prop) {
+        prop->HideModel();
+        ResetPose(prop);
+    });
+}
+
+void GameState::ShowProps()
+{
+    ForEachSceneryProp([](TweenedFloat* prop) { prop->ShowModel(); });
+}
+
+void GameState::LayoutWorld()
+{
+    const SpriteId arena = arenaProp->GetSpriteId();
+    worldSprites->AddTween(arena, kScaleTween, kLayoutEasing, Uniform(worldSprites->GetBaseScale(arena)), Uniform(GameTuning::arenaScale),
+                           kLayoutSeconds, 0.0f);
+    if (!GameTuning::lowMemoryDevice)
+        worldSprites->SetScale(centrePiece->GetSpriteId(), kCentrePieceLayoutScale);
+}
+
+void GameState::ShowArena()
+{
+    arenaProp->FadeTo(kArenaShowSeconds, 1.0f);
+    if (!GameTuning::lowMemoryDevice)
+        centrePiece->FadeTo(kArenaShowSeconds, kCentrePieceShown);
+    ForEachSpawnedPlayer([](ICharacter* player) { player->SetBrightness(0.0f); });
+    ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(1.0f); });
+}
+
+void GameState::HideArena()
+{
+    arenaProp->FadeOut(0.0f);
+    if (!GameTuning::lowMemoryDevice)
+        centrePiece->FadeOut(0.0f);
+    ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(0.0f); });
+    // The world object plays its cue here once it exists.
+}
+}

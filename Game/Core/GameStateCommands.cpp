@@ -1,0 +1,181 @@
+#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/Message.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Bus/TextCases.h"
+#include "Game/Core/Lobby/LobbyState.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoText.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/PlayerPrefs.h"
+#include "ScriptingAPI/Transform.h"
+
+// The game-state commands of channels 3 and 9 (menu, mode set-up and start, the music focus, the
+// bubbles, the world sprites and the props) and the menu's hook in the game state's two steps.
+namespace Game
+{
+namespace
+{
+// Case numbers, in the order of the texts given to TextCase below; two texts move the focus.
+enum GameCommand : int32_t
+{
+    kOpenMenu,
+    kSetUpMode,
+    kStartMode,
+    kMarkFocus,
+    kFocusPlayer,
+    kTakeFocus,
+    kReleaseFocus,
+    kClearFocus,
+    kRemoveBubble,
+    kFreeWorldSprite,
+    kWorldObjectCue,
+    kRestoreFocusLayer,
+    kShowProps,
+};
+
+constexpr int32_t kFlowObjectMode = 5;
+constexpr int32_t kSpawnPrefabMode = 11;
+constexpr int32_t kMenuChannel = 3;
+constexpr int32_t kOpenMenuPhase = 1;
+constexpr float kMarkedBubbleAlpha = 0.3f;
+constexpr float kMarkedPeriodicInterval = 0.8f;
+
+int32_t CommandOf(VString* text)
+{
+    return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, FocusPlayerText, TakeFocusText, ReleaseFocusText,
+                    ClearFocusText, RemoveBubbleText, FreeWorldSpriteText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
+        GameState::commandCases, text);
+}
+
+void ClearFocusedFlags()
+{
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::focused); ++slot)
+        Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
+}
+
+// The mode's own object: mode 5's flow object comes from the prefab spawner once it exists;
+// mode 11's spawn prefab is made where its own transform stands.
+void SpawnModeObject()
+{
+    if (GameState::mode == kSpawnPrefabMode)
+    {
+        QuorlEngine::Transform* at = GameState::spawnPrefab->get_transform();
+        QuorlEngine::Object::Instantiate(GameState::spawnPrefab, at->get_position(), at->get_rotation());
+    }
+}
+
+void SetUpMode()
+{
+    GameState::IntroduceProps();
+    SpawnModeObject();
+    ClearFocusedFlags();
+    GameState::ResetAllPanels();
+    // The mode's arena textures, the mode's tuning and the modifiers follow here with the mode
+    // set-up.
+    GameState::ChangeFlowState(reinterpret_cast<VObject*>(GameState::lobbyState), "LobbyState");
+    GameAudio::StopChannel(GameText<MusicChannelName>());
+    GameState::LayoutWorld();
+}
+
+void StartMode()
+{
+    VString* key = GameText<ModeStartedKey>();
+    if (QuorlEngine::PlayerPrefs::GetInt(key) != 1)
+        QuorlEngine::PlayerPrefs::SetInt(key, 1);
+    // The lobby is left for the current mode's scene (none until the mode families make them).
+    GameState::ChangeFlowState(GameState::GetCurrentModeScene(), "the mode's scene");
+}
+
+void MarkFocus(int32_t slot)
+{
+    GameState::bubbleLevel = 0;
+    GameState::bubbleAlpha = kMarkedBubbleAlpha;
+    GameState::periodicInterval = kMarkedPeriodicInterval;
+    Vaxo::ArrayAt<bool>(GameState::focused, slot) = true;
+    GameState::focusTime = GameState::elapsedTime;
+}
+
+void ClearFocus()
+{
+    GameState::focusPlayer = -1;
+    GameState::lastPlayer = -1;
+    // The world object loses its holder and drops to a free spot once it exists.
+}
+
+// Each joined player's panel button disarms while its panel shows page two or four, and switches
+// its computer player off otherwise.
+void SettleJoinedPanels()
+{
+    for (int32_t i = 0; i < GameState::joinedPlayers->get_Count(); ++i)
+    {
+        ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, GameState::joinedPlayers->get_Item(i));
+        IPanelButton* button = Vaxo::AsInterface<IPanelButton>(player->GetPanel());
+        if (player->IsPanelPageTwoOrFour())
+            button->Disarm();
+        else
+            button->SwitchAutoPlayerOff();
+    }
+}
+
+void OpenMenu()
+{
+    GameState::ResetAllPanels();
+    SettleJoinedPanels();
+    // Every player's panel is restored and a new match is reset here with the flow queries and
+    // the mode set-up.
+    GameState::LayoutWorld();
+    GameAudio::StopChannel(GameText<MusicChannelName>());
+    GameAudio::StopChannel(GameText<LoopChannelName>());
+    GameState::menuOpen = true;
+    // The menu's scene root steps, shows itself and steps again here once it exists.
+    MessageDispatcher::Send(kMenuChannel, GameText<MenuOpenedText>());
+    GameState::flowMachine->ChangeState(nullptr);
+    // The local user's sign-in to the social platform follows with the menu's scene root.
+}
+}
+
+void GameState::ChangeFlowState(VObject* state, const char* name)
+{
+    QuorlEngine::Debug::Log(Vaxo::Format(GameText<FlowStateLogFormatText>(), Vaxo::NewStringUtf8(name)));
+    flowMachine->ChangeState(state);
+}
+
+void GameState::OnMessage(int32_t slot)
+{
+    const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
+    const int32_t argument = message.intArg;
+    const int32_t command = CommandOf(message.text);
+    if (command >= 0)
+        QuorlEngine::Debug::Log(Vaxo::Format(GameText<GameCommandLogFormatText>(), message.text));
+    switch (command)
+    {
+        case kOpenMenu: RunMenu(kOpenMenuPhase); break;
+        case kSetUpMode: SetUpMode(); break;
+        case kStartMode: StartMode(); break;
+        case kMarkFocus: MarkFocus(argument); break;
+        case kFocusPlayer:
+        case kTakeFocus: SetFocusPlayer(argument); break;
+        case kReleaseFocus: ReleaseFocus(); break;
+        case kClearFocus: ClearFocus(); break;
+        case kRemoveBubble: overlayBatch->RemoveQuad(argument); break;
+        case kFreeWorldSprite: worldSprites->FreeSprite(argument); break;
+        // The world object plays its cue once it exists.
+        case kWorldObjectCue: break;
+        case kRestoreFocusLayer: RestoreFocusLayer(argument); break;
+        case kShowProps: ShowProps(); break;
+        default: break;
+    }
+}
+
+void GameState::RunMenu(int32_t phase)
+{
+    // The world step's and the game step's shares (phases 2 and 3) tick the menu's scene root
+    // and keep the panels on their first page while the menu is open, once the scene root and
+    // the player panels exist.
+    if (phase == kOpenMenuPhase)
+        OpenMenu();
+}
+}

@@ -1,0 +1,140 @@
+#include <array>
+
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/StoredFlag.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Random.h"
+
+// The game state's start: the arena's objects, the modifier flags, the players' slots, the
+// game-state commands' registration, and the way into the first screen.
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kPlayerSlots = 4;
+constexpr int32_t kFirstMatchMode = 1;
+constexpr int32_t kFirstLaunchMode = 15;
+constexpr int32_t kGameCommandChannel = 3;
+constexpr int32_t kGameStateCommandChannel = 9;
+constexpr float kFirstModeDelay = 0.35f;
+constexpr float kSceneryScale = 3.0f;
+
+struct PropPlacement
+{
+    Vector3 position;
+    float yaw;
+};
+
+// The nine scenery props: position and the turn about y (each lies on its side, 270 about z).
+constexpr std::array<PropPlacement, 9> kSceneryProps {{
+    {{-6.5f, 8.0f, 1.0f}, 80.0f},
+    {{3.0f, 7.0f, 5.0f}, 180.0f},
+    {{2.0f, 13.0f, -4.5f}, 200.0f},
+    {{-5.0f, 10.0f, 5.0f}, 30.0f},
+    {{0.0f, 6.0f, -5.5f}, 100.0f},
+    {{-3.0f, 8.5f, 3.0f}, 240.0f},
+    {{-3.8f, 7.0f, 1.0f}, 180.0f},
+    {{8.5f, 8.0f, -3.5f}, 180.0f},
+    {{6.5f, 10.0f, 5.5f}, 180.0f},
+}};
+constexpr Vector3 kExtraPropPosition {5.1f, 8.5f, 1.8f};
+constexpr Vector3 kCentrePieceSunk {0.0f, -3.0f, 0.0f};
+
+TweenedFloat* NewProp(GameState* owner, QuorlEngine::GameObject* prefab, Vector3 position)
+{
+    return TweenedFloat::New(owner, GameState::worldSprites, prefab, position);
+}
+
+// A prop at three times its size, turned about y and laid on its side.
+TweenedFloat* NewLyingProp(GameState* owner, QuorlEngine::GameObject* prefab, Vector3 position, Vector3 rotation)
+{
+    TweenedFloat* prop = NewProp(owner, prefab, position);
+    GameState::worldSprites->SetScale(prop->spriteId, kSceneryScale);
+    GameState::worldSprites->SetRotation(prop->spriteId, rotation);
+    return prop;
+}
+}
+
+bool GameState::ReadFlagPreference(VString* key, bool defaultValue)
+{
+    return GameSettings::IsNonNegative(key) ? GameSettings::GetBool(key) : defaultValue;
+}
+
+void GameState::MigratePreferences()
+{
+    if (GameSettings::GetInt(GameText<LegacyFlag1Key>()) == 1 || GameSettings::GetInt(GameText<LegacyFlag2Key>()) == 1)
+        GameSettings::SetBool(GameText<MergedFlagKey>(), true);
+    if (GameSettings::GetInt(GameText<MenuSeenKey>()) == 1)
+        GameSettings::SetInt(GameText<ModeStartedKey>(), 1);
+}
+
+void GameState::Start()
+{
+    MigratePreferences();
+    instance = this;
+    BuildScenery();
+    // The four game modifiers are made here (slots 3, 1, 2, 0) once their classes exist.
+    Vaxo::ArrayAt<bool>(modifierEnabled, 0) = true;
+    Vaxo::ArrayAt<bool>(modifierEnabled, 1) = ReadFlagPreference(GameText<ModifierAKey>(), false);
+    Vaxo::ArrayAt<bool>(modifierEnabled, 2) = ReadFlagPreference(GameText<ModifierBKey>(), true);
+    // Modifier 3 shares modifier 1's key, with its own default.
+    Vaxo::ArrayAt<bool>(modifierEnabled, 3) = ReadFlagPreference(GameText<ModifierAKey>(), true);
+    mode = kFirstMatchMode;
+    // The slots are filled with the player characters once their class exists.
+    players = Vaxo::NewArrayOf<ICharacter*>(kPlayerSlots);
+    focused = Vaxo::NewArrayOf<bool>(GameTuning::playerCount);
+    // The world object, scene helper, camera rig, the start mode's tuning and the six mode scenes
+    // are made here, in that order, once their classes exist.
+    MessageDispatcher::AddListener(this, kGameCommandChannel);
+    MessageDispatcher::AddListener(this, kGameStateCommandChannel);
+    if (QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera)) == nullptr)
+        return;
+    // The menu's scene root is made on the screen camera here once its class exists.
+    if (StoredFlag::Get())
+    {
+        MessageDispatcher::Send(kGameCommandChannel, GameText<GameQuitText>());
+        return;
+    }
+    OpenFirstMode();
+}
+
+void GameState::BuildScenery()
+{
+    arenaProp = NewProp(this, arenaPropPrefab, Vector3 {});
+    extraProp = NewLyingProp(this, extraPropPrefab, kExtraPropPosition, Vector3 {0.0f, 0.0f, 270.0f});
+    for (int32_t index = 0; index < static_cast<int32_t>(kSceneryProps.size()); ++index)
+    {
+        const PropPlacement& placement = kSceneryProps[index];
+        Vaxo::ArrayAt<TweenedFloat*>(props, index) =
+            NewLyingProp(this, scenePropPrefab, placement.position, Vector3 {0.0f, placement.yaw, 270.0f});
+    }
+    if (GameTuning::lowMemoryDevice)
+        return;
+    centrePiece = NewProp(this, centrePiecePrefab, Vector3 {});
+    worldSprites->SetPosition(centrePiece->spriteId, kCentrePieceSunk);
+}
+
+// A first launch: the start-up overlay goes and mode 15 is set up at once. The menu's scene root
+// takes this over (theme 0, then its entry 15) once it exists; until then the same steps run
+// here: a random menu clip, mode 15 and the set-up command after 0.35 s.
+void GameState::OpenFirstMode()
+{
+    QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
+    if (overlay != nullptr)
+        QuorlEngine::Object::Destroy(overlay);
+    if (playerClipsX3 != nullptr)
+        GameAudio::PlayClip(Vaxo::ArrayAt<AudioClip*>(playerClipsX3, QuorlEngine::Random::RangeInt(0, playerClipsX3->length)), 1.0f);
+    mode = kFirstLaunchMode;
+    MessageDispatcher::SendAfter(kGameCommandChannel, GameText<GameBackText>(), kFirstModeDelay);
+}
+}

@@ -1,0 +1,122 @@
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Mode11/ModeFlags.h"
+#include "Game/Modes/Mode12/ModeFlags.h"
+#include "Game/Modes/Mode13/ModeFlags.h"
+#include "Game/Modes/Mode14/ModeFlags.h"
+#include "Game/Modes/Mode15/ModeFlags.h"
+#include "Game/Modes/ModeDefault/ModeFlags.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
+
+// The game state's early step, the questions about which flow state runs, and the small player
+// and timing helpers the flow and the mode scenes use around rounds.
+namespace Game
+{
+namespace
+{
+constexpr float kSlowMotion = 0.6f;
+
+VObject* CurrentFlowState() { return GameState::flowMachine->get_CurrentState(); }
+}
+
+void GameState::Step()
+{
+    flowMachine->Update();
+    // The menu's per-frame step runs here once the menu's scene root is in the game.
+    screenSprites->Update();
+    panelFont->Update();
+    uiFont->Update();
+    modeFont->Update();
+    if (stepHold || focusPlayer == 4)
+        return;
+    if (elapsedTime > nextPeriodicTime)
+    {
+        if (!GameTuning::lowMemoryDevice && mode != 5)
+            ShowPlayerBubble(focusPlayer, false);
+        nextPeriodicTime = elapsedTime + periodicInterval;
+    }
+    if (lastPlayer != -1 && lastPlayer != 4 && mode != 5)
+    {
+        ShowPlayerBubble(lastPlayer, true);
+        lastPlayer = -1;
+    }
+}
+
+bool GameState::IsInModeScene()
+{
+    VObject* current = CurrentFlowState();
+    if (current == nullptr)
+        return false;
+    for (VObject* scene : {defaultModeScene, modeScene11, modeScene12, modeScene13, modeScene14, modeScene15})
+        if (current == scene)
+            return true;
+    return false;
+}
+
+// The lobby, once it is a flow state of the game, answers false here too.
+bool GameState::IsInOtherFlowState() { return !IsInModeScene(); }
+
+bool GameState::IsModeFlagSet()
+{
+    switch (mode)
+    {
+    case 11: return Mode11::ModeFlags::modeFlag;
+    case 12: return Mode12::ModeFlags::modeFlag;
+    case 13: return Mode13::ModeFlags::modeFlag;
+    case 14: return Mode14::ModeFlags::modeFlag;
+    case 15: return Mode15::ModeFlags::modeFlag;
+    default: return ModeDefault::ModeFlags::modeFlag;
+    }
+}
+
+bool GameState::IsNotMode12Or13() { return mode != 12 && mode != 13; }
+
+// Leaves the current flow state as a screen leaves the game state: the machine keeps the state as
+// current, so entering the game state again resumes where it stood.
+void GameState::ExitCurrentFlowState()
+{
+    if (VObject* current = CurrentFlowState())
+        Vaxo::Virtual<&IActorState::Exit>::Call(current);
+    // The scene helper's tear-down runs here once the game flow's scene helper is in the game.
+    MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(messageRelay));
+}
+
+void GameState::ForEachPlayer(PlayerAction* action)
+{
+    for (int32_t slot = 0; slot < GameTuning::playerCount; ++slot)
+        Vaxo::InvokeDelegate<void>(action, Vaxo::ArrayAt<ICharacter*>(players, slot));
+}
+
+void GameState::BeginSlowMotion()
+{
+    savedSpeedFactor = GameTuning::slowMotionFactor;
+    GameTuning::slowMotionFactor = kSlowMotion;
+}
+
+void GameState::EndSlowMotion()
+{
+    if (savedSpeedFactor != 0.0f)
+        GameTuning::slowMotionFactor = savedSpeedFactor;
+}
+
+float GameState::LerpOverTime(float from, float to, float start, float duration)
+{
+    const float t = (elapsedTime - start) / duration;
+    return t >= 0.0f && t <= 1.0f ? from + (to - from) * t : to;
+}
+
+int32_t GameState::CompareByScore(ICharacter* a, ICharacter* b)
+{
+    const int32_t left = a->GetScore();
+    const int32_t right = b->GetScore();
+    return left > right ? 1 : (left < right ? -1 : 0);
+}
+
+bool GameState::HasPositiveScore(ICharacter* player) { return player->GetScore() > 0; }
+
+int32_t GameState::ScoreOf(ICharacter* player) { return player->GetScore(); }
+}

@@ -1,0 +1,278 @@
+#include "Game/Core/Lobby/LobbyState.h"
+
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Screens/ActionButton.h"
+#include "Game/Services/Analytics.h"
+#include "Game/Services/BackButtonHandler.h"
+#include "Game/Sprites/FrameTable.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/CheckedCast.h"
+
+// The lobby's life: its entry (music layer, markers, start button, the first hint of the panels
+// or the mode information), the per-frame hint and option refresh, and its tear-down.
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kNoBackMarkerMode = 15;
+constexpr int32_t kTargetMode = 11;
+constexpr int32_t kBackMarkerFrame = 17;
+constexpr int32_t kInfoMarkerFrame = 28;
+constexpr int32_t kStartButtonKind = 1;
+constexpr int32_t kLobbyMilestone = 2;
+constexpr float kPanelsDelay = 3.7f;
+constexpr float kTargetModePanelsDelay = 4.7f;
+constexpr float kFirstHintDelay = 9.0f;
+constexpr float kHintOnSeconds = 1.0f;
+constexpr float kMarkerTurn = 90.0f;
+}
+
+LobbyState* LobbyState::New() { return static_cast<LobbyState*>(Vaxo::NewObject(VClassOf<LobbyState>::Get())); }
+
+void LobbyState::Enter(VObject* enteringOwner)
+{
+    Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 2) = GameState::ReadFlagPreference(GameText<ModifierBKey>(), true);
+    owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
+    // The camera rig moves to its lobby position here once it exists.
+    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
+    // The match reset, the modifiers 1-3 with their flags and the world's layout run here once
+    // the mode set-up and the modifiers exist.
+    optionsDirty = false;
+    if (GameState::mode != kNoBackMarkerMode)
+        backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
+    infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
+    infoMarker->SetEnabled(false);
+    startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
+    UpdateStartButton();
+    // The camera rig takes its lobby mode here once it exists.
+    GameState::ShowArena();
+    MessageDispatcher::AddListener(this, kCommandChannel);
+    MessageDispatcher::AddListener(this, kSecondCommandChannel);
+    VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
+    if (GameSettings::GetBool(firstVisitKey))
+        MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {},
+                                       GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay);
+    else
+    {
+        GameSettings::SetBool(firstVisitKey, true);
+        SendInfoCommand(kPanelsDelay);
+    }
+    leaving = false;
+    nextHintTime = GameState::elapsedTime + kFirstHintDelay;
+    // Every player's panel is unmarked here once the panels exist.
+    Analytics::ReportMilestoneOnce(kLobbyMilestone);
+}
+
+ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
+{
+    ActionButton* marker = ActionButton::New(owner, GameState::screenSprites, GameState::screenBatch, FrameTable::GetFrame(frame), command);
+    SpriteLayer* layer = GameState::screenSprites;
+    layer->SetRotation(marker->spriteId, Vector3 {0.0f, 0.0f, side * kMarkerTurn});
+    layer->SetPosition(marker->spriteId, Vector3 {side * GameTuning::screenEdgeX, 0.0f, 0.0f});
+    layer->SetScale(marker->spriteId, 0.0f);
+    return marker;
+}
+
+void LobbyState::Execute()
+{
+    if (!hintVisible && !AnyPanelPastJoinPage() && GameState::elapsedTime >= nextHintTime)
+        ShowHint();
+    if (hintVisible && nextHintTime <= GameState::elapsedTime)
+        HideHint();
+    if (optionsDirty)
+        ApplyOptionToggles();
+}
+
+// The panels pulse from the last to the first once the panels exist.
+void LobbyState::ShowHint()
+{
+    hintVisible = true;
+    nextHintTime = GameState::elapsedTime + kHintOnSeconds;
+}
+
+void LobbyState::HideHint()
+{
+    hintVisible = false;
+    nextHintTime = GameState::elapsedTime + kHintOffSeconds;
+}
+
+void LobbyState::Exit()
+{
+    // The props are hidden here once the arena's staging exists.
+    MessageDispatcher::RemoveListener(this);
+    ReleaseMarkers();
+    if (startButton != nullptr)
+        GameState::screenSprites->FreeSprite(startButton->spriteId);
+    startButton = nullptr;
+    ApplyOptionToggles();
+    // The world objects' placement is rescaled to the arena, the music layers stop and the players
+    // are removed here once the world object, the music layers and the players exist.
+    leaving = false;
+}
+
+bool LobbyState::AnyPanelPastJoinPage()
+{
+    for (int32_t index = 0; index < GameState::players->length; ++index)
+    {
+        ICharacter* player = Lobby::Player(index);
+        if (player != nullptr && Lobby::PanelPage(player) != 1)
+            return true;
+    }
+    return false;
+}
+
+void LobbyState::ShowBackMarker(float delay)
+{
+    if (backMarker == nullptr)
+        return;
+    backMarker->PopIn(delay);
+    RegisterBackKey();
+}
+
+void LobbyState::HideBackMarker(float delay)
+{
+    if (backMarker == nullptr)
+        return;
+    UnregisterBackKey();
+    backMarker->PopOut(delay);
+}
+
+void LobbyState::RegisterBackKey()
+{
+    if (backMarker == nullptr)
+        return;
+    UnregisterBackKey();
+    backKeyAction = static_cast<ServiceCallback*>(Vaxo::Bind<&ActionButton::Activate>(VClassOf<ServiceCallback>::Get(), backMarker));
+    BackButtonHandler::AddListener(static_cast<ServiceCallback*>(backKeyAction));
+}
+
+void LobbyState::UnregisterBackKey()
+{
+    if (backKeyAction == nullptr)
+        return;
+    BackButtonHandler::RemoveListener(static_cast<ServiceCallback*>(backKeyAction));
+    backKeyAction = nullptr;
+}
+
+void LobbyState::ShowInfoMarker(float delay) { infoMarker->PopIn(delay); }
+void LobbyState::HideInfoMarker(float delay) { infoMarker->PopOut(delay); }
+
+void LobbyState::HideInfoMarkerNow()
+{
+    if (infoMarker->IsEnabled())
+        infoMarker->PopOut(0.0f);
+    infoMarker->SetEnabled(false);
+}
+
+void LobbyState::ShowInfoMarkerSoon()
+{
+    if (!infoMarker->IsEnabled())
+        infoMarker->PopIn(0.6f);
+    infoMarker->SetEnabled(true);
+}
+
+void LobbyState::ReleaseMarkers()
+{
+    if (backMarker != nullptr)
+    {
+        UnregisterBackKey();
+        ActionButton::Release(backMarker);
+        backMarker = nullptr;
+    }
+    if (infoMarker != nullptr)
+    {
+        ActionButton::Release(infoMarker);
+        infoMarker = nullptr;
+    }
+}
+
+void LobbyState::SendInfoCommand(float delay)
+{
+    MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyInfoText>(), 1, -1.0f, Vector3 {}, delay);
+}
+
+// The start button shows while a match can start: two players, or one with the seats filled
+// automatically.
+void LobbyState::UpdateStartButton()
+{
+    const int32_t taking = Lobby::PlayersTakingPart();
+    const bool fillSeats = Lobby::ModifierEnabled(2);
+    if ((taking >= 1 && fillSeats) || taking >= 2)
+        startButton->Show();
+    else if (taking == 0 || (taking == 1 && !fillSeats))
+        startButton->Hide();
+}
+
+// The modifiers take their flags again once they exist.
+void LobbyState::ApplyOptionToggles() { optionsDirty = false; }
+
+void RegisterLobbyStateClass(const char* image)
+{
+    using L = LobbyState;
+    Vaxo::Class<L>(image, "Game", "LobbyState")
+        .Implements<IActorState>()
+        .Implements<IMessageListener>()
+        .Field<&L::owner>("owner")
+        .Field<&L::backMarker>("backMarker")
+        .Field<&L::infoMarker>("infoMarker")
+        .Field<&L::startButton>("startButton")
+        .Field<&L::leaving>("leaving")
+        .Field<&L::optionsDirty>("optionsDirty")
+        .Field<&L::hintVisible>("hintVisible")
+        .Field<&L::nextHintTime>("nextHintTime")
+        .Field<&L::backKeyAction>("backKeyAction")
+        .StaticField<&L::commandCases>("commandCases", kVFieldAttrPrivate)
+        .Method<&L::Enter>("Enter")
+        .Method<&L::Execute>("Execute")
+        .Method<&L::Exit>("Exit")
+        .Method<&L::OnMessage>("OnMessage")
+        .Method<&L::ShowBackMarker>("ShowBackMarker")
+        .Method<&L::HideBackMarker>("HideBackMarker")
+        .Method<&L::RegisterBackKey>("RegisterBackKey")
+        .Method<&L::UnregisterBackKey>("UnregisterBackKey")
+        .Method<&L::ShowInfoMarker>("ShowInfoMarker")
+        .Method<&L::HideInfoMarker>("HideInfoMarker")
+        .Method<&L::HideInfoMarkerNow>("HideInfoMarkerNow")
+        .Method<&L::ShowInfoMarkerSoon>("ShowInfoMarkerSoon")
+        .Method<&L::ReleaseMarkers>("ReleaseMarkers")
+        .Method<&L::SendInfoCommand>("SendInfoCommand")
+        .Method<&L::UpdateStartButton>("UpdateStartButton")
+        .Method<&L::ApplyOptionToggles>("ApplyOptionToggles")
+        .Method<&L::AnyPanelPastJoinPage>("AnyPanelPastJoinPage")
+        .Method<&L::ModifierTwoOff>("ModifierTwoOff")
+        .Method<&L::ModifierTwoOn>("ModifierTwoOn")
+        .Method<&L::ModifierOneOn>("ModifierOneOn")
+        .Method<&L::ModifierOneOff>("ModifierOneOff")
+        .Method<&L::ModifierThreeOn>("ModifierThreeOn")
+        .Method<&L::ModifierThreeOff>("ModifierThreeOff")
+        .Method<&L::Start>("Start")
+        .Method<&L::ShowInfo>("ShowInfo")
+        .Method<&L::Back>("Back")
+        .Method<&L::InfoClosed>("InfoClosed")
+        .Method<&L::FillEmptySeats>("FillEmptySeats")
+        .Method<&L::PanelTapped>("PanelTapped")
+        .Method<&L::SetStyleOne>("SetStyleOne")
+        .Method<&L::SetStyleTwo>("SetStyleTwo")
+        .Method<&L::OpenPanels>("OpenPanels")
+        .Method<&L::TogglePlayer>("TogglePlayer")
+        .Method<&L::JoinPlayer>("JoinPlayer")
+        .Method<&L::LeavePlayer>("LeavePlayer")
+        .Method<&L::RemoveAutoPlayers>("RemoveAutoPlayers")
+        .Method<&L::CyclePanel>("CyclePanel")
+        .Method<&L::ReseatPlayer>("ReseatPlayer")
+        .Method<&L::AddAutoPlayer>("AddAutoPlayer")
+        .Method<&L::CheckSpawnedPlayers>("CheckSpawnedPlayers");
+}
+}

@@ -1,0 +1,125 @@
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Platform/Vaxo/VaxoArray.h"
+
+// The music focus: every player's clip runs on its three channels in step with the common
+// layer, and only the focus player's channel of its size level (or the common layer) is heard.
+namespace Game
+{
+namespace
+{
+using QuorlEngine::AudioSource;
+
+constexpr int32_t kFocusSlots = 4;
+constexpr int32_t kCommonLayerFocus = 4;
+constexpr int32_t kArenaTargetMode = 11;
+// A character in this state plays no focus clips.
+constexpr int32_t kQuietFocusState = 1;
+constexpr float kResetBubbleAlpha = 0.3f;
+constexpr float kResetPeriodicInterval = 0.8f;
+
+ICharacter* FocusCandidate(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); }
+AudioSource* FocusChannel(VArrayOf<AudioSource*>* bank, int32_t slot) { return Vaxo::ArrayAt<AudioSource*>(bank, slot); }
+bool IsFocusSlot(int32_t slot) { return slot >= 0 && slot < kFocusSlots; }
+
+// The character's size level picks its audible channel; every player counts as normal size
+// until the character class that keeps the level exists.
+int32_t SizeLevelOf(int32_t /*slot*/) { return 0; }
+
+void SetFocused(int32_t slot, bool value) { Vaxo::ArrayAt<bool>(GameState::focused, slot) = value; }
+
+void ResetBubbles()
+{
+    GameState::bubbleLevel = 0;
+    GameState::periodicInterval = kResetPeriodicInterval;
+    GameState::bubbleAlpha = kResetBubbleAlpha;
+}
+
+// The old focus player's layer goes quiet and it plays its unfocused clip.
+void LeaveFocus(int32_t slot)
+{
+    GameState::SilencePlayerChannels(slot);
+    if (FocusCandidate(slot)->GetStateIndex() == kQuietFocusState)
+        FocusCandidate(slot)->PlayUnfocusedClip(0);
+    SetFocused(slot, false);
+}
+}
+
+AudioSource* GameState::AudibleChannel(int32_t slot, int32_t sizeLevel)
+{
+    switch (sizeLevel)
+    {
+        case 0: return FocusChannel(GameAudio::playerChannelsA, slot);
+        case -1: return FocusChannel(GameAudio::playerChannelsB, slot);
+        case 1: return FocusChannel(GameAudio::playerChannelsC, slot);
+        default: return nullptr;
+    }
+}
+
+void GameState::SilencePlayerChannels(int32_t slot)
+{
+    for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+        GameAudio::SetVolume(FocusChannel(bank, slot), 0.0f);
+}
+
+void GameState::StartPlayerMusic()
+{
+    for (int32_t slot = 0; slot < kFocusSlots; ++slot)
+    {
+        AudioClip* clip = FocusCandidate(slot)->GetSoundA();
+        if (slot == focusPlayer)
+        {
+            GameAudio::PlaySource(AudibleChannel(slot, SizeLevelOf(slot)), clip, true, 1.0f);
+            continue;
+        }
+        for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+            GameAudio::PlaySource(FocusChannel(bank, slot), clip, true, 0.0f);
+    }
+    GameAudio::PlayOnChannel(GameText<Layer5ChannelName>(), layerCommonClip, true, focusPlayer == kCommonLayerFocus ? 1.0f : 0.0f);
+    // Every layer at the same position, so that they run in step.
+    for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+        for (int32_t slot = 0; slot < kFocusSlots; ++slot)
+            if (AudioSource* channel = FocusChannel(bank, slot))
+                channel->set_time(musicTime);
+}
+
+void GameState::SetFocusPlayer(int32_t slot)
+{
+    // Focus 4 (the common layer) has no player to leave.
+    if (IsFocusSlot(focusPlayer))
+        LeaveFocus(focusPlayer);
+    ResetBubbles();
+    awardTime = elapsedTime;
+    focusPlayer = slot;
+    focusTime = elapsedTime;
+    if (IsFocusSlot(slot))
+    {
+        SilencePlayerChannels(slot);
+        GameAudio::SetVolume(AudibleChannel(slot, SizeLevelOf(slot)), 1.0f);
+        SetFocused(slot, true);
+    }
+    // The world object's holder and resting flag follow here once the world object exists.
+    if (IsFocusSlot(slot) && FocusCandidate(slot) != nullptr && FocusCandidate(slot)->GetStateIndex() != kQuietFocusState)
+        FocusCandidate(slot)->PlayFocusedClip();
+}
+
+void GameState::ReleaseFocus()
+{
+    if (IsFocusSlot(focusPlayer))
+        LeaveFocus(focusPlayer);
+    focusTime = elapsedTime;
+    ResetBubbles();
+    // The focus passes to the common layer with the world object's release, once the world
+    // object exists.
+}
+
+void GameState::RestoreFocusLayer(int32_t slot)
+{
+    if (mode == kArenaTargetMode || !IsFocusSlot(focusPlayer) || slot != focusPlayer)
+        return;
+    SilencePlayerChannels(focusPlayer);
+    const int32_t level = SizeLevelOf(focusPlayer);
+    GameAudio::SetVolume(AudibleChannel(focusPlayer, level == -1 || level == 1 ? level : 0), 1.0f);
+}
+}

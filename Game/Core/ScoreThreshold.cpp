@@ -1,0 +1,24 @@
+#include "Game/Core/ScoreThreshold.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+ScoreThreshold* ScoreThreshold::New(int32_t threshold)
+{
+    auto* bound = static_cast<ScoreThreshold*>(Vaxo::NewObject(VClassOf<ScoreThreshold>::Get()));
+    bound->threshold = threshold;
+    return bound;
+}
+
+void RegisterScoreThresholdClass(const char* image)
+{
+    using T = ScoreThreshold;
+    Vaxo::Class<T>(image, "Game", "ScoreThreshold")
+        .Field<&T::threshold>("threshold")
+        .Method<&T::ScoreAtLeast>("ScoreAtLeast")
+        .Method<&T::PositiveScoreAtLeast>("PositiveScoreAtLeast")
+        .Method<&T::ScoreAbove>("ScoreAbove");
+}
+}

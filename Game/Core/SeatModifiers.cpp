@@ -1,0 +1,13 @@
+#include "Game/Core/SeatModifiers.h"
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+
+namespace Game
+{
+void PlayerCountModifier::Apply(bool enabled)
+{
+    if (enabled)
+        GameTuning::ApplyJoinedPlayerMass(GameState::joinedPlayers->get_Count());
+}
+}

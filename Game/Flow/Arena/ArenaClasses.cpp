@@ -1,0 +1,15 @@
+#include "Game/Flow/Arena/ArenaClasses.h"
+
+#include "Game/Flow/Arena/TuningPresets.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Arena/WorldObjectTrail.h"
+
+namespace Game
+{
+void RegisterArenaClasses(const char* image)
+{
+    RegisterTuningPresets(image);
+    RegisterWorldObjectTrail(image);
+    RegisterWorldObject(image);
+}
+}

@@ -1,0 +1,31 @@
+#include "Game/Flow/Arena/WorldObjectTrail.h"
+
+#include "Game/Core/GameState.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+WorldObjectSnapshot WorldObjectSnapshot::Now() { return {GameState::elapsedTime, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0}; }
+
+WorldObjectTrail* WorldObjectTrail::New()
+{
+    auto* trail = static_cast<WorldObjectTrail*>(Vaxo::NewObject(VClassOf<WorldObjectTrail>::Get()));
+    Vaxo::RunDefaultConstructor(trail);
+    trail->current = WorldObjectSnapshot::Now();
+    trail->previous = WorldObjectSnapshot::Now();
+    return trail;
+}
+
+void RegisterWorldObjectTrail(const char* image)
+{
+    Vaxo::ValueType<WorldObjectSnapshot>(image, "Game", "WorldObjectSnapshot")
+        .Field<&WorldObjectSnapshot::time>("time")
+        .Field<&WorldObjectSnapshot::position>("position")
+        .Field<&WorldObjectSnapshot::velocity>("velocity")
+        .Field<&WorldObjectSnapshot::visual>("visual");
+    Vaxo::Class<WorldObjectTrail>(image, "Game", "WorldObjectTrail")
+        .Field<&WorldObjectTrail::current>("current")
+        .Field<&WorldObjectTrail::previous>("previous");
+}
+}

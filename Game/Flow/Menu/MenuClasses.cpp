@@ -1,0 +1,31 @@
+#include "Game/Flow/Menu/MenuClasses.h"
+
+#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/LabeledMarker.h"
+#include "Game/Flow/Menu/LayoutInfoOverlay.h"
+#include "Game/Flow/Menu/MenuLayout.h"
+#include "Game/Flow/Menu/MenuMascot.h"
+#include "Game/Flow/Menu/MenuPage.h"
+#include "Game/Flow/Menu/MenuScreen3.h"
+#include "Game/Flow/Menu/PendingScreen.h"
+#include "Game/Flow/Menu/SceneRoot.h"
+#include "Game/Flow/Menu/ScreenThreeTile.h"
+#include "Game/Flow/Menu/UrlOpener.h"
+
+namespace Game
+{
+void RegisterMenuClasses(const char* image)
+{
+    RegisterColorTableClass(image);
+    RegisterMenuLayoutClasses(image);
+    RegisterPendingScreenClass(image);
+    RegisterSceneRootClass(image);
+    RegisterMenuPageClass(image);
+    RegisterScreenThreeTileClass(image);
+    RegisterMenuScreen3Class(image);
+    RegisterLabeledMarkerClass(image);
+    RegisterMenuMascotClass(image);
+    RegisterUrlOpenerClass(image);
+    RegisterLayoutInfoOverlayClass(image);
+}
+}

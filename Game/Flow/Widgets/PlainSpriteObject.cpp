@@ -1,0 +1,29 @@
+#include "Game/Flow/Widgets/PlainSpriteObject.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+namespace
+{
+template<class T>
+T* NewSpriteObject(VObject* owner)
+{
+    auto* object = static_cast<T*>(Vaxo::NewObject(VClassOf<T>::Get()));
+    Vaxo::RunDefaultConstructor(object);
+    object->Init(owner);
+    return object;
+}
+}
+
+PlainSpriteObject* PlainSpriteObject::New(VObject* owner) { return NewSpriteObject<PlainSpriteObject>(owner); }
+
+ForwardingSpriteObject* ForwardingSpriteObject::New(VObject* owner) { return NewSpriteObject<ForwardingSpriteObject>(owner); }
+
+void RegisterPlainSpriteObjectClasses(const char* image)
+{
+    Vaxo::Class<PlainSpriteObject, SpriteObject>(image, "Game", "PlainSpriteObject");
+    Vaxo::Class<ForwardingSpriteObject, PlainSpriteObject>(image, "Game", "ForwardingSpriteObject");
+}
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "GameAudioWorld.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/PlayerPrefs.h"
+#include "ScriptingAPI/Renderer.h"
+#include "TestSupport/MatchPlayer.h"
+#include "TestSupport/ModelPrefab.h"
+
+namespace
+{
+using Game::GameState;
+using Game::MessageDispatcher;
+using Game::TweenedFloat;
+using matchplayers::PlayerInSlot;
+
+Game::GameState* s_Listener = nullptr;
+const Vaxo::StaticRoot kListenerRoot {&s_Listener};
+
+bool ModelShown(TweenedFloat* prop) { return prop->model->GetComponent<QuorlEngine::Renderer>()->get_enabled(); }
+
+// What a command may change, read after it ran.
+struct CommandEffects
+{
+    int32_t focusPlayer;
+    int32_t lastPlayer;
+    bool menuOpen;
+    std::vector<bool> focused;
+    bool bubbleQuadActive;
+    int32_t freeSprites;
+    bool propsShown;
+
+    bool operator==(const CommandEffects&) const = default;
+};
+
+// The game state on channels 3 and 9 of the bus with four players, a world sprite layer with the
+// arena's props on it, and an overlay batch holding one bubble quad.
+class GameCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gameaudiotests::SilenceAll();
+        matchplayers::SeatFourPlayers();
+        if (s_Listener == nullptr)
+        {
+            s_Listener = static_cast<GameState*>(Vaxo::NewObject(VClassOf<GameState>::Get()));
+            MessageDispatcher::AddListener(reinterpret_cast<VObject*>(s_Listener), 3);
+            MessageDispatcher::AddListener(reinterpret_cast<VObject*>(s_Listener), 9);
+        }
+        QuorlEngine::GameObject* viewer = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("Commands Camera"));
+        m_Objects.push_back(viewer);
+        GameState::worldSprites = Game::SpriteLayer::New(40, viewer->AddComponent<QuorlEngine::Camera>(), 9);
+        GameState::overlayBatch = Game::QuadBatch::New(nullptr, nullptr, 8, 8, 128, 128, false, true);
+        m_Bubble = GameState::overlayBatch->AddQuadFromTemplate(Game::QuadFrame::Of(0, 0, 8, 8), {});
+        m_Sprite = GameState::worldSprites->CreateSpriteAt(1, {});
+        GameState::arenaProp = NewProp();
+        GameState::extraProp = NewProp();
+        GameState::centrePiece = NewProp();
+        for (int32_t i = 0; i < Vaxo::ArrayLength(GameState::props); ++i)
+            Vaxo::ArrayAt<TweenedFloat*>(GameState::props, i) = NewProp();
+        GameState::ShowProps();
+        GameState::flowMachine = Game::ActorStateMachine::New(reinterpret_cast<VObject*>(s_Listener));
+        for (int32_t slot = 0; slot < 4; ++slot)
+            PlayerInSlot(slot)->soundA = offlineaudio::Clip("PlayerLayer" + std::to_string(slot));
+        GameState::layerCommonClip = offlineaudio::Clip("Tone440");
+        GameState::mode = 1;
+        GameState::focusPlayer = -1;
+        GameState::lastPlayer = 2;
+        GameState::menuOpen = false;
+        GameState::elapsedTime = 4.0f;
+    }
+
+    void TearDown() override
+    {
+        MessageDispatcher::CancelAllPending();
+        GameState::overlayBatch->Destroy();
+        GameState::worldSprites->Destroy();
+        for (QuorlEngine::GameObject* object : m_Objects)
+            QuorlEngine::Object::Destroy(object);
+        gameaudiotests::SilenceAll();
+    }
+
+    TweenedFloat* NewProp()
+    {
+        QuorlEngine::GameObject* prefab = PrefabWithMaterial();
+        m_Objects.push_back(prefab);
+        return TweenedFloat::New(nullptr, GameState::worldSprites, prefab, QuorlEngine::Vector3 {0.0f, 0.0f, 0.0f});
+    }
+
+    static bool AllPropsShown()
+    {
+        bool shown = ModelShown(GameState::extraProp);
+        for (int32_t i = 0; i < Vaxo::ArrayLength(GameState::props); ++i)
+            shown = shown && ModelShown(Vaxo::ArrayAt<TweenedFloat*>(GameState::props, i));
+        return shown;
+    }
+
+    CommandEffects Effects() const
+    {
+        std::vector<bool> focused;
+        for (int32_t slot = 0; slot < 4; ++slot)
+            focused.push_back(Vaxo::ArrayAt<bool>(GameState::focused, slot));
+        return {GameState::focusPlayer,
+                GameState::lastPlayer,
+                GameState::menuOpen,
+                focused,
+                GameState::overlayBatch->Record(m_Bubble).active,
+                GameState::worldSprites->freeCount,
+                AllPropsShown()};
+    }
+
+    static void Command(int32_t channel, const char* text, int32_t argument)
+    {
+        MessageDispatcher::Broadcast(channel, Vaxo::NewStringUtf8(text), argument, 0.0f, {});
+    }
+
+    std::vector<QuorlEngine::GameObject*> m_Objects;
+    Game::QuadId m_Bubble = -1;
+    Game::SpriteId m_Sprite = -1;
+};
+
+TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
+{
+    const CommandEffects untouched = Effects();
+    const struct
+    {
+        const char* text;
+        int32_t argument;
+        std::function<void(CommandEffects&)> change;
+    } cases[] = {
+        {Game::MarkFocusText, 1, [](CommandEffects& e) { e.focused[1] = true; }},
+        {Game::FocusPlayerText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true; }},
+        {Game::TakeFocusText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true; }},
+        {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
+        {Game::ClearFocusText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
+        {Game::RemoveBubbleText, 0, [](CommandEffects& e) { e.bubbleQuadActive = false; }},
+        {Game::FreeWorldSpriteText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
+        {Game::WorldObjectCueText, 0, [](CommandEffects&) {}},
+        {Game::RestoreFocusLayerText, 1, [](CommandEffects&) {}},
+        {Game::StartModeText, 0, [](CommandEffects&) {}},
+        {Game::GameQuitText, 0, [](CommandEffects& e) { e.menuOpen = true; }},
+        {Game::ButtonsDownText, 0, [](CommandEffects&) {}},
+        {Game::ButtonsUpText, 0, [](CommandEffects&) {}},
+        {Game::MainMenuEnterText, 0, [](CommandEffects&) {}},
+        {"NoSuchCommandText", 2, [](CommandEffects&) {}},
+    };
+    for (const auto& c : cases)
+        for (int32_t channel : {3, 9})
+        {
+            TearDown();
+            SetUp();
+            CommandEffects expected = untouched;
+            expected.freeSprites = Effects().freeSprites;
+            if (std::string(c.text) == Game::RemoveBubbleText || std::string(c.text) == Game::FreeWorldSpriteText)
+                Command(channel, c.text, std::string(c.text) == Game::RemoveBubbleText ? m_Bubble : m_Sprite);
+            else
+                Command(channel, c.text, c.argument);
+            c.change(expected);
+            EXPECT_EQ(Effects(), expected) << c.text << " on channel " << channel;
+        }
+}
+
+TEST_F(GameCommandsTest, TheFocusCommandsMoveTheAudibleLayer)
+{
+    GameState::StartMusicLayers();
+    QuorlEngine::AudioSource* layerTwo = Vaxo::ArrayAt<QuorlEngine::AudioSource*>(Game::GameAudio::playerChannelsA, 2);
+    Command(3, Game::FocusPlayerText, 2);
+    EXPECT_FLOAT_EQ(layerTwo->get_volume(), 1.0f);
+    EXPECT_EQ(GameState::focusTime, 4.0f);
+    layerTwo->set_volume(0.0f);
+    Command(3, Game::RestoreFocusLayerText, 2);
+    EXPECT_FLOAT_EQ(layerTwo->get_volume(), 1.0f);
+    Command(3, Game::ReleaseFocusText, 0);
+    EXPECT_FLOAT_EQ(layerTwo->get_volume(), 0.0f);
+    EXPECT_FALSE(Vaxo::ArrayAt<bool>(GameState::focused, 2));
+}
+
+TEST_F(GameCommandsTest, StartingAModeRemembersThatOneWasStarted)
+{
+    VString* key = Vaxo::NewStringUtf8(Game::ModeStartedKey);
+    QuorlEngine::PlayerPrefs::SetInt(key, 0);
+    Command(3, Game::StartModeText, 0);
+    EXPECT_EQ(QuorlEngine::PlayerPrefs::GetInt(key), 1);
+}
+
+TEST_F(GameCommandsTest, SettingUpAModeHidesThePropsAndShowsThemATenthOfASecondLater)
+{
+    Command(3, Game::GameBackText, 0);
+    EXPECT_FALSE(ModelShown(GameState::extraProp));
+    EXPECT_FALSE(AllPropsShown());
+    EXPECT_GT(GameState::extraProp->tweenId, -1) << "the entrance has started";
+    // The show arrives on the bus after its delay, as a delayed message.
+    MessageDispatcher::DeliverPendingNow(9);
+    EXPECT_TRUE(AllPropsShown());
+    EXPECT_FALSE(Vaxo::ArrayAt<bool>(GameState::focused, 0));
+}
+}

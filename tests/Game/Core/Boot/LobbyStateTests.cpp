@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "BootWorld.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Screens/ActionButton.h"
+#include "Game/Services/BackButtonHandler.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+
+namespace boottests
+{
+namespace
+{
+using Game::GameSettings;
+using Game::GameState;
+using Game::LobbyState;
+using Game::MessageDispatcher;
+
+// Two frames of slack on a time measured in whole frames.
+constexpr float kFrameSlack = 2.0f / 60.0f;
+// More frames than any wait of the lobby takes.
+constexpr int kWaitFrames = 1200;
+
+LobbyState* Lobby() { return GameState::lobbyState; }
+bool LobbyIsCurrent() { return GameState::flowMachine->get_CurrentState() == reinterpret_cast<VObject*>(Lobby()); }
+
+// The lobby entered afresh in the mode, with nothing pending on the bus.
+class GameLobbyTest : public ::testing::Test
+{
+protected:
+    static void Reenter(int32_t mode, bool visitedBefore)
+    {
+        GameState::flowMachine->ChangeState(nullptr);
+        MessageDispatcher::CancelAllPending();
+        GameState::mode = mode;
+        GameSettings::SetInt(Text(Game::LobbyFirstVisitKey), visitedBefore ? 1 : 0);
+        GameState::flowMachine->ChangeState(Lobby());
+    }
+    // What a tapped widget sends: its command on channel 4, then on 5.
+    static void Tap(const char* command)
+    {
+        MessageDispatcher::Send(4, Text(command));
+        MessageDispatcher::Send(5, Text(command));
+    }
+    // The markers come in from the open-panels command; a popping marker takes no tap.
+    static void OpenPanelsAndSettle()
+    {
+        MessageDispatcher::Send(4, Text(Game::LobbyOpenPanelsText));
+        ASSERT_TRUE(StepUntil([] { return !Lobby()->infoMarker->busy && (Lobby()->backMarker == nullptr || !Lobby()->backMarker->busy); }, kWaitFrames));
+    }
+    void TearDown() override { GameSettings::SetInt(Text(Game::ModifierBKey), -1); }
+};
+
+struct FirstCommandCase
+{
+    int32_t mode;
+    bool visitedBefore;
+    const char* command;
+    float delay;
+};
+
+TEST_F(GameLobbyTest, TheFirstLobbyOpensTheModeInformationAndLaterOnesThePanels)
+{
+    const FirstCommandCase cases[] = {
+        {1, false, Game::LobbyInfoText, 3.7f},
+        {1, true, Game::LobbyOpenPanelsText, 3.7f},
+        {11, true, Game::LobbyOpenPanelsText, 4.7f},
+        {15, true, Game::LobbyOpenPanelsText, 3.7f},
+    };
+    for (const FirstCommandCase& entry : cases)
+    {
+        Reenter(entry.mode, entry.visitedBefore);
+
+        EXPECT_EQ(PendingCount(entry.command), 1) << entry.mode;
+        EXPECT_NEAR(SecondsUntilDue(entry.command), entry.delay, 1e-3f) << entry.mode;
+        EXPECT_EQ(PendingCount(entry.visitedBefore ? Game::LobbyInfoText : Game::LobbyOpenPanelsText), 0) << entry.mode;
+        EXPECT_TRUE(GameSettings::GetBool(Text(Game::LobbyFirstVisitKey))) << entry.mode;
+        EXPECT_EQ(Lobby()->backMarker == nullptr, entry.mode == 15) << entry.mode;
+    }
+}
+
+TEST_F(GameLobbyTest, ThePanelsOpenWithTheMarkersWhenTheirCommandArrives)
+{
+    Reenter(1, true);
+    const float entered = GameState::elapsedTime;
+    EXPECT_FALSE(Lobby()->infoMarker->IsEnabled());
+
+    ASSERT_TRUE(StepUntil([] { return Lobby()->infoMarker->IsEnabled(); }, kWaitFrames));
+
+    EXPECT_NEAR(GameState::elapsedTime - entered, 3.7f, kFrameSlack);
+    EXPECT_NE(Lobby()->backKeyAction, nullptr);
+}
+
+TEST_F(GameLobbyTest, TheHintPulsesOneSecondInEightFromNineSecondsAfterEntering)
+{
+    Reenter(1, true);
+    float switched = GameState::elapsedTime;
+    const struct
+    {
+        bool visible;
+        float after;
+    } steps[] = {{true, 9.0f}, {false, 1.0f}, {true, 7.0f}, {false, 1.0f}};
+    for (const auto& step : steps)
+    {
+        static bool s_Wanted;
+        s_Wanted = step.visible;
+        ASSERT_TRUE(StepUntil([] { return Lobby()->hintVisible == s_Wanted; }, kWaitFrames));
+        EXPECT_NEAR(GameState::elapsedTime - switched, step.after, kFrameSlack) << step.visible;
+        switched = GameState::elapsedTime;
+    }
+}
+
+struct StartCase
+{
+    int32_t fillSeatsStored;
+    float delay;
+};
+
+TEST_F(GameLobbyTest, StartWithNobodyJoinedIsAcceptedAndStartsTheModeAfterItsDelay)
+{
+    for (const StartCase& start : {StartCase {1, 1.3f}, StartCase {0, 0.3f}})
+    {
+        GameSettings::SetInt(Text(Game::ModifierBKey), start.fillSeatsStored);
+        Reenter(1, true);
+
+        Tap(Game::ButtonClickText);
+
+        EXPECT_TRUE(Lobby()->leaving) << start.delay;
+        EXPECT_EQ(PendingCount(Game::StartModeText), 1) << start.delay;
+        EXPECT_NEAR(SecondsUntilDue(Game::StartModeText), start.delay, 1e-3f);
+        const float started = GameState::elapsedTime;
+        ASSERT_TRUE(StepUntil([] { return !LobbyIsCurrent(); }, kWaitFrames));
+        EXPECT_NEAR(GameState::elapsedTime - started, start.delay, kFrameSlack);
+        EXPECT_EQ(Lobby()->startButton, nullptr);
+        EXPECT_EQ(Lobby()->infoMarker, nullptr);
+    }
+}
+
+TEST_F(GameLobbyTest, TheBackKeyTapsTheBackMarkerWhichActsOnceAndOpensTheMenuAfterAWhile)
+{
+    Reenter(1, true);
+    OpenPanelsAndSettle();
+    ASSERT_NE(Lobby()->backKeyAction, nullptr);
+
+    Vaxo::InvokeDelegate<void>(Game::BackButtonHandler::onBack);
+    ASSERT_TRUE(StepUntil([] { return Lobby()->leaving; }, kWaitFrames));
+
+    EXPECT_EQ(PendingCount(Game::GameQuitText), 1);
+    EXPECT_NEAR(SecondsUntilDue(Game::GameQuitText), 0.6f, kFrameSlack);
+    EXPECT_EQ(Lobby()->backKeyAction, nullptr);
+}
+
+TEST_F(GameLobbyTest, InModeFifteenThereIsNoBackMarkerAndTheBackKeyDoesNothing)
+{
+    Reenter(15, true);
+    OpenPanelsAndSettle();
+
+    EXPECT_EQ(Lobby()->backMarker, nullptr);
+    EXPECT_EQ(Lobby()->backKeyAction, nullptr);
+    if (Game::BackButtonHandler::onBack != nullptr)
+        Vaxo::InvokeDelegate<void>(Game::BackButtonHandler::onBack);
+    StepFrames(30);
+
+    EXPECT_FALSE(Lobby()->leaving);
+    EXPECT_EQ(PendingCount(Game::GameQuitText), 0);
+}
+
+TEST_F(GameLobbyTest, TheInfoCommandArrivesTwiceAndActsOnceUntilTheInformationIsClosed)
+{
+    Reenter(1, true);
+    OpenPanelsAndSettle();
+
+    Tap(Game::LobbyInfoText);
+    EXPECT_FALSE(Lobby()->infoMarker->IsEnabled());
+    EXPECT_EQ(Lobby()->backKeyAction, nullptr);
+
+    MessageDispatcher::Send(4, Text(Game::PopupCloseText));
+    EXPECT_TRUE(Lobby()->infoMarker->IsEnabled());
+    EXPECT_NE(Lobby()->backKeyAction, nullptr);
+}
+
+struct SwitchCase
+{
+    const char* command;
+    const char* key;
+    int32_t stored;
+};
+
+TEST_F(GameLobbyTest, EachSwitchStoresItsChoiceAndTheNextFrameAppliesTheOptions)
+{
+    const SwitchCase cases[] = {
+        {Game::ToggleOptionOneOffText, Game::ModifierBKey, 0}, {Game::ToggleOptionOneOnText, Game::ModifierBKey, 1},
+        {Game::ToggleOptionTwoOnText, Game::ModifierAKey, 1},  {Game::ToggleOptionTwoOffText, Game::ModifierAKey, 0},
+        {Game::ToggleOptionThreeOnText, Game::ModifierAKey, 1}, {Game::ToggleOptionThreeOffText, Game::ModifierAKey, 0},
+    };
+    Reenter(1, true);
+    for (const SwitchCase& change : cases)
+    {
+        GameSettings::SetInt(Text(change.key), -1);
+
+        MessageDispatcher::Send(5, Text(change.command));
+
+        EXPECT_EQ(GameSettings::GetInt(Text(change.key)), change.stored) << change.command;
+        EXPECT_TRUE(Lobby()->optionsDirty) << change.command;
+        StepFrames(1);
+        EXPECT_FALSE(Lobby()->optionsDirty) << change.command;
+    }
+    GameSettings::SetInt(Text(Game::ModifierAKey), -1);
+}
+
+TEST_F(GameLobbyTest, ACommandTheLobbyDoesNotKnowChangesNothing)
+{
+    Reenter(1, true);
+    const bool leaving = Lobby()->leaving;
+    const float nextHint = Lobby()->nextHintTime;
+    const bool infoEnabled = Lobby()->infoMarker->IsEnabled();
+    const bool startShown = Lobby()->startButton->isShown;
+
+    Tap("NotALobbyCommand");
+    MessageDispatcher::Send(4, nullptr);
+
+    EXPECT_EQ(Lobby()->leaving, leaving);
+    EXPECT_FALSE(Lobby()->optionsDirty);
+    EXPECT_EQ(Lobby()->nextHintTime, nextHint);
+    EXPECT_EQ(Lobby()->infoMarker->IsEnabled(), infoEnabled);
+    EXPECT_EQ(Lobby()->startButton->isShown, startShown);
+    EXPECT_EQ(PendingCount(Game::StartModeText) + PendingCount(Game::GameQuitText), 0);
+}
+}
+}
