@@ -44,7 +44,8 @@ void ForEachSpawnedPlayer(Action action)
     for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
     {
         ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot);
-        if (player->IsSpawned())
+        // A slot stays empty until its character is made.
+        if (player != nullptr && player->IsSpawned())
             action(player);
     }
 }

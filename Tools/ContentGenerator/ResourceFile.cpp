@@ -142,21 +142,24 @@ int64_t ResourceFile::AddClip(const std::string& path, std::vector<unsigned char
     m_File.Set(clip, "m_Frequency", static_cast<int64_t>(rate));
     m_File.Set(clip, "m_BitsPerSample", static_cast<int64_t>(16));
     m_File.Set(clip, "m_Length", static_cast<double>(frames) / rate);
-    m_File.Set(clip, "m_SubsoundIndex", static_cast<int64_t>(m_Sounds.size()));
+    m_File.Set(clip, "m_SubsoundIndex", static_cast<int64_t>(0));
     m_File.Set(clip, "m_PreloadAudioData", true);
     m_File.Set(clip, "m_CompressionFormat", vorbis ? kVorbisCompression : kPcmCompression);
-    FileDescription::Value resource = m_File.Object();
-    m_File.Set(resource, "m_Source", kSoundBankFileName);
-    m_File.Set(resource, "m_Offset", static_cast<int64_t>(0));
-    m_File.Set(resource, "m_Size", static_cast<int64_t>(0));
-    m_File.Set(clip, "m_Resource", std::move(resource));
+    // Each clip is a bank of its one sound, its stretch of the shared file: a clip that opens its
+    // stretch decodes only its own sound, not every clip of the game.
     AudioKit::SampleBankSound sound;
     sound.entry.codec = AudioKit::BANK_CODEC_FILE;
     sound.entry.rate = static_cast<uint32_t>(rate);
     sound.entry.channels = 1;
     sound.entry.frames = static_cast<uint32_t>(frames);
     sound.data = std::move(file);
-    m_Sounds.push_back(std::move(sound));
+    const std::vector<unsigned char> bank = AudioKit::WriteSampleBank({sound});
+    FileDescription::Value resource = m_File.Object();
+    m_File.Set(resource, "m_Source", kSoundBankFileName);
+    m_File.Set(resource, "m_Offset", static_cast<int64_t>(m_SoundBanks.size()));
+    m_File.Set(resource, "m_Size", static_cast<int64_t>(bank.size()));
+    m_File.Set(clip, "m_Resource", std::move(resource));
+    m_SoundBanks.insert(m_SoundBanks.end(), bank.begin(), bank.end());
     return id;
 }
 
@@ -214,5 +217,5 @@ std::map<int64_t, std::vector<int64_t>> ResourceFile::PrefabDependencies() const
 bool ResourceFile::Write(const std::string& dataFolder, std::string& error) const
 {
     return m_File.Build(dataFolder + "/" + kFileName, error) && WriteOutputFile(dataFolder + "/" + kStreamFileName, m_Stream, error) &&
-           WriteOutputFile(dataFolder + "/" + kSoundBankFileName, AudioKit::WriteSampleBank(m_Sounds), error);
+           WriteOutputFile(dataFolder + "/" + kSoundBankFileName, m_SoundBanks, error);
 }

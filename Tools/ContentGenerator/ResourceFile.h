@@ -58,6 +58,7 @@ private:
     FileDescription m_File;
     std::map<std::string, int64_t> m_Container;
     std::vector<uint8_t> m_Stream;
-    std::vector<AudioKit::SampleBankSound> m_Sounds;
+    // The clips' banks, one after the other.
+    std::vector<unsigned char> m_SoundBanks;
     int64_t m_NextPathID = 2;
 };

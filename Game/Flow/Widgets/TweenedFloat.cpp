@@ -106,9 +106,10 @@ void TweenedFloat::Tween(float from, float to, float duration)
     Show(tweens->AddScalarTween(kTweenEasing, from, to, duration, 0.0f));
 }
 
-void TweenedFloat::HideModel() { model->GetComponent<QuorlEngine::Renderer>()->set_enabled(false); }
+// A prop's model draws through its part below the root, as the sprite layer's colour reaches it.
+void TweenedFloat::HideModel() { model->GetComponentInChildren<QuorlEngine::Renderer>()->set_enabled(false); }
 
-void TweenedFloat::ShowModel() { model->GetComponent<QuorlEngine::Renderer>()->set_enabled(true); }
+void TweenedFloat::ShowModel() { model->GetComponentInChildren<QuorlEngine::Renderer>()->set_enabled(true); }
 
 void RegisterTweenedFloat(const char* image)
 {
