@@ -11,6 +11,7 @@
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/GameScriptWorld.h"
+#include "TestSupport/StandInPlayer.h"
 
 namespace modestests
 {
@@ -26,6 +27,7 @@ void RegisterModesTestsImage()
         .Field<&ExpiryHandler::layer>("layer")
         .Method<&ExpiryHandler::OnMessage>("OnMessage");
     RegisterModeSceneClasses(kTestImage);
+    standin::RegisterStandInPlayer(kTestImage);
     Vaxo::FinishImage(kTestImage);
 }
 

@@ -5,6 +5,8 @@
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "ModeFamilies.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "TestSupport/StandInPlayer.h"
 #include "ScriptingAPI/Time.h"
 
 namespace modestests
@@ -147,6 +149,30 @@ TYPED_TEST(PlayingStateTest, OneRequestPerEntryPausesAtOnceAndAsksTheDirectorLat
         EXPECT_NEAR(pauses[0].time - requestTime, 0.25f, kSceneFrameSeconds + 1e-3);
         EXPECT_EQ(run.Current(), run.director->pauseState);
     }
+}
+
+TYPED_TEST(PlayingStateTest, TheCarrierEarnsOnceAfterALongFrameAndTheAwardClockMovesToNow)
+{
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    StartGame(run, 60, 1);
+    VArrayOf<ICharacter*>* savedPlayers = GameState::players;
+    GameState::players = Vaxo::NewArrayOf<ICharacter*>(4);
+    standin::StandInPlayer* carrier = standin::StandInPlayer::New(1);
+    Vaxo::ArrayAt<ICharacter*>(GameState::players, 1) = reinterpret_cast<ICharacter*>(carrier);
+    GameState::focusPlayer = 1;
+    GameState::awardTime = GameState::elapsedTime;
+    const int32_t award = TypeParam::kAwardsLeader ? 1000 : 0;
+    GameState::elapsedTime += 3.5f;
+    run.director->Execute();
+    EXPECT_EQ(carrier->score, award);
+    run.director->Execute();
+    EXPECT_EQ(carrier->score, award) << "no catch-up burst";
+    GameState::elapsedTime += 1.1f;
+    run.director->Execute();
+    EXPECT_EQ(carrier->score, 2 * award) << "the next award a second after the long frame";
+    GameState::players = savedPlayers;
+    GameState::focusPlayer = -1;
 }
 }
 }
