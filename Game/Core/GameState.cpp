@@ -13,6 +13,8 @@
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Game/Modes/Common/ModeDirector.h"
+#include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -66,6 +68,12 @@ void GameState::StaticInit()
     flowStateA = ResourceRegistry::New();
     flowStateB = IntroState::New();
     lobbyState = LobbyState::New();
+    defaultModeScene = ModeDefault::ModeDirector::New();
+    modeScene11 = Mode11::ModeDirector::New();
+    modeScene12 = Mode12::ModeDirector::New();
+    modeScene13 = Mode13::ModeDirector::New();
+    modeScene14 = Mode14::ModeDirector::New();
+    modeScene15 = Mode15::ModeDirector::New();
     characterRandomClips = Vaxo::NewList<AudioClip*>();
     for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
         *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();

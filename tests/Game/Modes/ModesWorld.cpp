@@ -1,5 +1,7 @@
 #include "ModesWorld.h"
 
+#include "ModeScene.h"
+
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -9,6 +11,7 @@
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/GameScriptWorld.h"
+#include "TestSupport/StandInPlayer.h"
 
 namespace modestests
 {
@@ -23,6 +26,8 @@ void RegisterModesTestsImage()
         .Implements<Game::IMessageListener>()
         .Field<&ExpiryHandler::layer>("layer")
         .Method<&ExpiryHandler::OnMessage>("OnMessage");
+    RegisterModeSceneClasses(kTestImage);
+    standin::RegisterStandInPlayer(kTestImage);
     Vaxo::FinishImage(kTestImage);
 }
 

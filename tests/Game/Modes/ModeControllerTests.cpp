@@ -1,0 +1,160 @@
+#include <cmath>
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Screens/CaptionButton.h"
+#include "ModeFamilies.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Random.h"
+
+namespace modestests
+{
+namespace
+{
+using namespace Game;
+using QuorlEngine::Vector3;
+
+// One frame's tolerance on the engine clock the intro runs on.
+constexpr float kFrame = static_cast<float>(kSceneFrameSeconds) + 1e-3f;
+
+template<class Family>
+class ModeControllerTest : public ::testing::Test
+{
+};
+TYPED_TEST_SUITE(ModeControllerTest, ModeFamilies, FamilyName);
+
+struct IntroStep
+{
+    const char* text;
+    int32_t intArg;
+    float delay;
+};
+
+TYPED_TEST(ModeControllerTest, TheIntroRunsOnceOnTheFirstFrameAtItsOffsets)
+{
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    run.Run(9.0);
+    const IntroStep expected[] = {
+        {PanelSignalText, 3, 1.0f}, {PanelRefreshText, 3, 2.0f},  {ShowPauseButtonsText, 3, 2.0f}, {CountdownTickText, 3, 4.0f},
+        {CountdownTickText, 2, 5.0f}, {CountdownTickText, 1, 6.0f}, {PlayText, -1, 7.0f},
+    };
+    std::vector<HeardMessage> intro;
+    for (const HeardMessage& message : scene.Heard())
+        if (message.channel == 4 || message.channel == 5)
+            intro.push_back(message);
+    ASSERT_EQ(intro.size(), std::size(expected)) << "each step once, and nothing else on the mode channels";
+    for (size_t i = 0; i < intro.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(intro[i].text, expected[i].text);
+        EXPECT_EQ(intro[i].intArg, expected[i].intArg);
+        EXPECT_NEAR(intro[i].time, expected[i].delay, kFrame);
+    }
+    EXPECT_EQ(run.Current(), run.director->playState) << "the last step starts play";
+    EXPECT_TRUE(TypeParam::Flags::modeFlag);
+}
+
+TYPED_TEST(ModeControllerTest, TheHoppingFamiliesSendPointsApartInTheCentreSquareTheOthersZero)
+{
+    QuorlEngine::Random::InitState(7);
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    run.Run(7.5);
+    std::vector<Vector3> points;
+    for (const HeardMessage& message : scene.Heard())
+        if (message.text == CountdownTickText || message.text == PlayText)
+            points.push_back(message.vectorArg);
+    ASSERT_EQ(points.size(), 4u);
+    Vector3 previous {};
+    for (const Vector3& point : points)
+    {
+        EXPECT_EQ(point.y, 0.0f);
+        if constexpr (TypeParam::kHopsWorldObject)
+        {
+            EXPECT_LE(std::fabs(point.x), 0.7f);
+            EXPECT_LE(std::fabs(point.z), 0.7f);
+            const float dx = point.x - previous.x, dz = point.z - previous.z;
+            EXPECT_GE(dx * dx + dz * dz, 0.25f) << "at least 0.5 from the point before";
+        }
+        else
+        {
+            EXPECT_EQ(point.x, 0.0f);
+            EXPECT_EQ(point.z, 0.0f);
+        }
+        previous = point;
+    }
+}
+
+TYPED_TEST(ModeControllerTest, APauseRequestInTheLeadInCancelsTheRestAndAsksOnce)
+{
+    struct Case
+    {
+        int32_t round;
+        const char* command;
+    };
+    for (const Case c : {Case {1, ModeBackText}, Case {2, PauseText}})
+    {
+        SCOPED_TRACE(c.round);
+        ModeScene scene;
+        GameState::round = c.round;
+        DrivenDirector<TypeParam> run(scene);
+        run.Run(3.0);
+        auto* controller = static_cast<ModeControllerOf<TypeParam>*>(run.director->controllerState);
+        ASSERT_NE(controller->pauseButtonA, nullptr) << "the buttons are up at 2 s";
+        // A spark that would outlive the intro: the request's cancel must not strand it.
+        EffectSprite* spark = EffectSprite::New(scene.world, nullptr, Vector3 {}, 30.0f);
+        ASSERT_GE(spark->spriteId, 0);
+        // Both buttons tapped in one frame.
+        controller->pauseButtonA->Click();
+        controller->pauseButtonB->Click();
+        EXPECT_FALSE(scene.world->Record(spark->spriteId).active) << "the entry's effects are freed";
+        const float requestTime = scene.Heard().back().time;
+        run.Run(5.0);
+        EXPECT_TRUE(scene.HeardText(CountdownTickText).empty());
+        EXPECT_TRUE(scene.HeardText(PlayText).empty());
+        const std::vector<HeardMessage> commands = scene.HeardText(c.command);
+        ASSERT_EQ(commands.size(), 1u) << "one command for a double tap";
+        EXPECT_NEAR(commands[0].time - requestTime, 1.0f, kFrame);
+        if (c.round == 1)
+            EXPECT_EQ(scene.HeardText(GameBackText).size(), 1u);
+        else
+            EXPECT_EQ(run.Current(), run.director->pauseState);
+    }
+}
+
+TYPED_TEST(ModeControllerTest, APreviousPointNoCandidateCanClearStillEndsTheDraws)
+{
+    // No distance from a point that is not a number passes the test: the draws stop at their bound
+    // with a candidate of the square. Real points always find one.
+    const float nan = std::nanf("");
+    for (const Vector3 previous : {Vector3 {nan, 0.0f, nan}, Vector3 {}, Vector3 {0.6f, 0.0f, -0.6f}})
+    {
+        const Vector3 point = ModeControllerOf<TypeParam>::RandomPointAwayFrom(previous);
+        EXPECT_LE(std::fabs(point.x), 0.7f);
+        EXPECT_LE(std::fabs(point.z), 0.7f);
+        EXPECT_EQ(point.y, 0.0f);
+    }
+}
+
+TEST(ModeControllerLeadIn, TheButtonsSitAtTheSideEdgesInAReleaseBuildAtBottomAndTopInADebugBuild)
+{
+    ModeScene scene;
+    DrivenDirector<ModeDefault::Family> run(scene);
+    run.Run(2.1);
+    auto* controller = static_cast<ModeControllerOf<ModeDefault::Family>*>(run.director->controllerState);
+    ASSERT_NE(controller->pauseButtonB, nullptr);
+    const SpriteRecord& a = scene.screen->Record(controller->pauseButtonA->spriteId);
+    const SpriteRecord& b = scene.screen->Record(controller->pauseButtonB->spriteId);
+    const bool debugBuild = QuorlEngine::Debug::get_isDebugBuild();
+    const Vector3 expectedA = debugBuild ? Vector3 {0.0f, -40.0f, 0.0f} : Vector3 {-40.0f, 0.0f, 0.0f};
+    const Vector3 expectedB = debugBuild ? Vector3 {0.0f, 40.0f, 0.0f} : Vector3 {40.0f, 0.0f, 0.0f};
+    EXPECT_EQ(a.position.x, expectedA.x);
+    EXPECT_EQ(a.position.y, expectedA.y);
+    EXPECT_EQ(b.position.x, expectedB.x);
+    EXPECT_EQ(b.position.y, expectedB.y);
+}
+}
+}

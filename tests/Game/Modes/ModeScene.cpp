@@ -1,0 +1,126 @@
+#include "ModeScene.h"
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Sprites/FrameTable.h"
+#include "ModesWorld.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/Time.h"
+#include "ScriptingAPI/Transform.h"
+#include "TestSupport/GameScriptWorld.h"
+#include "tests/Game/Sprites/FixtureFont.h"
+
+namespace modestests
+{
+namespace
+{
+constexpr int32_t kScreenLayer = 8;
+constexpr int32_t kHeardChannels[] = {3, 4, 5, 14};
+std::vector<HeardMessage> s_Heard;
+float s_StartTime = 0.0f;
+
+QuorlEngine::Camera* NewScreenCamera()
+{
+    QuorlEngine::GameObject* holder = QuorlEngine::GameObject::New();
+    auto* camera = holder->AddComponent<QuorlEngine::Camera>();
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(100.0f);
+    holder->get_transform()->set_position(QuorlEngine::Vector3 {0.0f, 0.0f, -10.0f});
+    return camera;
+}
+}
+
+void BusRecorder::OnMessage(int32_t slot)
+{
+    const Game::Message& message = Vaxo::ArrayAt<Game::Message>(Game::MessageDispatcher::messages, slot);
+    s_Heard.push_back({message.id, message.text != nullptr ? Vaxo::StringToUtf8(message.text) : std::string(), message.intArg, message.vectorArg,
+                       QuorlEngine::Time::get_time() - s_StartTime});
+}
+
+ModeScene::ModeScene()
+{
+    using Game::GameState;
+    Game::MessageDispatcher::CancelAllPending();
+    screen = Game::SpriteLayer::New(16, NewScreenCamera(), kScreenLayer);
+    world = NewLayerWithExpiry(16);
+    GameState::screenSprites = screen;
+    GameState::worldSprites = world;
+    GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
+    GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
+    Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
+    Game::GameTuning::screenEdgeX = 40.0f;
+    GameState::elapsedTime = 0.0f;
+    GameState::awardTime = 0.0f;
+    GameState::paused = false;
+    GameState::round = 1;
+    GameState::roundSeconds = 60;
+    GameState::secondsElapsed = 0;
+    GameState::joinedPlayers = nullptr;
+    recorder = static_cast<BusRecorder*>(Vaxo::NewObject(VClassOf<BusRecorder>::Get()));
+    for (const int32_t channel : kHeardChannels)
+        Game::MessageDispatcher::AddListener(recorder, channel);
+    s_Heard.clear();
+    s_StartTime = QuorlEngine::Time::get_time();
+    startTime = s_StartTime;
+}
+
+ModeScene::~ModeScene()
+{
+    Game::MessageDispatcher::RemoveListener(recorder);
+    ResetWorld();
+    Game::GameState::paused = false;
+    Game::GameState::screenSprites = nullptr;
+    Game::GameState::worldSprites = nullptr;
+    for (Game::SpriteLayer* layer : {screen, world})
+    {
+        QuorlEngine::GameObject* cameraHolder = layer->camera->get_gameObject();
+        layer->Destroy();
+        QuorlEngine::Object::DestroyImmediate(cameraHolder);
+    }
+}
+
+void ModeScene::Step()
+{
+    Game::MessageDispatcher::Update();
+    screen->Update();
+    world->Update();
+    scriptworld::StepPlayerFrames(1, kSceneFrameSeconds);
+    if (!Game::GameState::paused)
+        Game::GameState::elapsedTime += static_cast<float>(kSceneFrameSeconds);
+}
+
+void ModeScene::StepFor(double seconds)
+{
+    for (double t = 0.0; t < seconds - 1e-6; t += kSceneFrameSeconds)
+        Step();
+}
+
+std::vector<HeardMessage> ModeScene::Heard(int32_t channel) const
+{
+    std::vector<HeardMessage> heard;
+    for (const HeardMessage& message : s_Heard)
+        if (channel == -1 || message.channel == channel)
+            heard.push_back(message);
+    return heard;
+}
+
+std::vector<HeardMessage> ModeScene::HeardText(const char* text) const
+{
+    std::vector<HeardMessage> heard;
+    for (const HeardMessage& message : s_Heard)
+        if (message.text == text)
+            heard.push_back(message);
+    return heard;
+}
+
+void RegisterModeSceneClasses(const char* image)
+{
+    Vaxo::Class<BusRecorder>(image, "", "ModeBusRecorder").Implements<Game::IMessageListener>().Method<&BusRecorder::OnMessage>("OnMessage");
+}
+}

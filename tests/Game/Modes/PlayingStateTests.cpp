@@ -1,0 +1,178 @@
+#include <set>
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Screens/CaptionButton.h"
+#include "Game/Sprites/Vector3TweenPool.h"
+#include "ModeFamilies.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "TestSupport/StandInPlayer.h"
+#include "ScriptingAPI/Time.h"
+
+namespace modestests
+{
+namespace
+{
+using namespace Game;
+
+template<class Family>
+class PlayingStateTest : public ::testing::Test
+{
+};
+TYPED_TEST_SUITE(PlayingStateTest, ModeFamilies, FamilyName);
+
+// A game of `seconds` under way: the director has taken the start command.
+template<class Family>
+PlayingStateOf<Family>* StartGame(DrivenDirector<Family>& run, int32_t seconds, int32_t round)
+{
+    GameState::roundSeconds = seconds;
+    GameState::round = round;
+    run.template Send<PlayText>();
+    return static_cast<PlayingStateOf<Family>*>(run.director->playState);
+}
+
+// The display's running pulses (ping-pong scale tweens), by tween id.
+std::set<int32_t> Pulses(SpriteLayer* layer, CaptionButton* display)
+{
+    std::set<int32_t> pulses;
+    const SpriteRecord& sprite = layer->Record(display->spriteId);
+    for (int32_t i = 0; i < sprite.tweenCount; ++i)
+    {
+        const int32_t id = Vaxo::ArrayAt<SpriteTweenEntry>(sprite.tweens, i).tweenId;
+        const Vector3Tween& tween = Vaxo::ArrayAt<Vector3Tween>(layer->tweenPool->records, id);
+        if (tween.active && tween.pingPong)
+            pulses.insert(id);
+    }
+    return pulses;
+}
+
+// The display started a pulse since `before` was taken.
+bool StartedPulse(SpriteLayer* layer, CaptionButton* display, const std::set<int32_t>& before)
+{
+    for (const int32_t id : Pulses(layer, display))
+        if (before.count(id) == 0)
+            return true;
+    return false;
+}
+
+TYPED_TEST(PlayingStateTest, AMinuteGameWarnsBeforeTheEndAndNotAtIt)
+{
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    PlayingStateOf<TypeParam>* playing = StartGame(run, 60, 1);
+    std::set<int32_t> warnedAt;
+    // One second of game clock per frame: no frame between them changes what is counted.
+    for (int32_t second = 0; second < 70 && run.Current() == run.director->playState; ++second)
+    {
+        CaptionButton* left = playing->leftDisplay;
+        CaptionButton* right = playing->rightDisplay;
+        const std::set<int32_t> leftBefore = Pulses(scene.screen, left);
+        const std::set<int32_t> rightBefore = Pulses(scene.screen, right);
+        GameState::elapsedTime += 1.0f;
+        run.director->Execute();
+        if (run.Current() == run.director->playState && StartedPulse(scene.screen, left, leftBefore))
+        {
+            EXPECT_TRUE(StartedPulse(scene.screen, right, rightBefore)) << "both displays pulse";
+            warnedAt.insert(60 - GameState::secondsElapsed);
+        }
+    }
+    EXPECT_EQ(warnedAt, (std::set<int32_t> {30, 20, 10, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(GameState::secondsElapsed, 60);
+    EXPECT_EQ(run.Current(), TypeParam::kSingleGame ? run.director->rankingState : run.director->standingsState);
+}
+
+TYPED_TEST(PlayingStateTest, TheLastGameOfTheMatchEndsInTheRanking)
+{
+    struct Case
+    {
+        int32_t round;
+        const char* end;
+    };
+    const bool single = TypeParam::kSingleGame;
+    for (const Case c : {Case {1, single ? EndHighText : EndLowText}, Case {2, single ? EndHighText : EndLowText}, Case {3, EndHighText}})
+    {
+        SCOPED_TRACE(c.round);
+        ModeScene scene;
+        DrivenDirector<TypeParam> run(scene);
+        StartGame(run, 2, c.round);
+        run.Run(3.0);
+        const std::vector<HeardMessage> ends = scene.Heard(4);
+        ASSERT_FALSE(ends.empty());
+        EXPECT_EQ(ends.back().text, c.end);
+    }
+}
+
+TYPED_TEST(PlayingStateTest, AClockJumpCountsOneSecondAndRestartsFromTheClock)
+{
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    PlayingStateOf<TypeParam>* playing = StartGame(run, 60, 1);
+    run.director->Execute();
+    const int32_t before = GameState::secondsElapsed;
+    GameState::elapsedTime += 3.5f;
+    run.director->Execute();
+    EXPECT_EQ(GameState::secondsElapsed, before + 1);
+    EXPECT_EQ(playing->lastTick, GameState::elapsedTime);
+    GameState::elapsedTime += 0.9f;
+    run.director->Execute();
+    EXPECT_EQ(GameState::secondsElapsed, before + 1);
+    GameState::elapsedTime += 0.2f;
+    run.director->Execute();
+    EXPECT_EQ(GameState::secondsElapsed, before + 2) << "the next second one second after the jump";
+}
+
+TYPED_TEST(PlayingStateTest, OneRequestPerEntryPausesAtOnceAndAsksTheDirectorLater)
+{
+    using Request = void (*)(PlayingStateOf<TypeParam>*);
+    const Request bothDisplays = [](PlayingStateOf<TypeParam>* p) {
+        p->leftDisplay->Click();
+        p->rightDisplay->Click();
+    };
+    const Request backKeyTwice = [](PlayingStateOf<TypeParam>* p) {
+        p->RequestPause();
+        p->RequestPause();
+    };
+    for (const Request request : {bothDisplays, backKeyTwice})
+    {
+        ModeScene scene;
+        DrivenDirector<TypeParam> run(scene);
+        PlayingStateOf<TypeParam>* playing = StartGame(run, 60, 1);
+        run.Run(1.0);
+        const float clock = GameState::elapsedTime;
+        const float requestTime = QuorlEngine::Time::get_time() - scene.startTime;
+        request(playing);
+        EXPECT_TRUE(GameState::paused) << "the clock stops at once";
+        run.Run(1.0);
+        EXPECT_EQ(GameState::elapsedTime, clock);
+        const std::vector<HeardMessage> pauses = scene.HeardText(PauseText);
+        ASSERT_EQ(pauses.size(), 1u);
+        EXPECT_NEAR(pauses[0].time - requestTime, 0.25f, kSceneFrameSeconds + 1e-3);
+        EXPECT_EQ(run.Current(), run.director->pauseState);
+    }
+}
+
+TYPED_TEST(PlayingStateTest, TheCarrierEarnsOnceAfterALongFrameAndTheAwardClockMovesToNow)
+{
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    StartGame(run, 60, 1);
+    VArrayOf<ICharacter*>* savedPlayers = GameState::players;
+    GameState::players = Vaxo::NewArrayOf<ICharacter*>(4);
+    standin::StandInPlayer* carrier = standin::StandInPlayer::New(1);
+    Vaxo::ArrayAt<ICharacter*>(GameState::players, 1) = reinterpret_cast<ICharacter*>(carrier);
+    GameState::focusPlayer = 1;
+    GameState::awardTime = GameState::elapsedTime;
+    const int32_t award = TypeParam::kAwardsLeader ? 1000 : 0;
+    GameState::elapsedTime += 3.5f;
+    run.director->Execute();
+    EXPECT_EQ(carrier->score, award);
+    run.director->Execute();
+    EXPECT_EQ(carrier->score, award) << "no catch-up burst";
+    GameState::elapsedTime += 1.1f;
+    run.director->Execute();
+    EXPECT_EQ(carrier->score, 2 * award) << "the next award a second after the long frame";
+    GameState::players = savedPlayers;
+    GameState::focusPlayer = -1;
+}
+}
+}
