@@ -1,5 +1,6 @@
 #include <array>
 
+#include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
@@ -90,8 +91,9 @@ void GameState::Start()
     // Modifier 3 shares modifier 1's key, with its own default.
     Vaxo::ArrayAt<bool>(modifierEnabled, 3) = ReadFlagPreference(GameText<ModifierAKey>(), true);
     mode = kFirstMatchMode;
-    // The slots are filled with the player characters once their class exists.
     players = Vaxo::NewArrayOf<ICharacter*>(kPlayerSlots);
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        Vaxo::ArrayAt<ICharacter*>(players, slot) = Vaxo::AsInterface<ICharacter>(Character::New(this, worldSprites, slot));
     focused = Vaxo::NewArrayOf<bool>(GameTuning::playerCount);
     // The world object, scene helper, camera rig, the start mode's tuning and the six mode scenes
     // are made here, in that order, once their classes exist.
