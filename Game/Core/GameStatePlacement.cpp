@@ -49,8 +49,6 @@ constexpr BubbleLook kBubbleLooks[4] = {
 
 int32_t Property(QuadTweenProperty property) { return static_cast<int32_t>(property); }
 
-ICharacter* PlayerAt(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); }
-
 // The heading that faces the arena's centre from (x, z).
 float HeadingOf(float x, float z) { return std::atan2(z, x) * -57.29578f - 90.0f; }
 
