@@ -22,20 +22,50 @@ std::vector<unsigned char> BuiltSoundBank()
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// An offline kit that opens the built bank whole and frees it at the end.
+// A clip's bank (of its one sound) within the built file: where it starts, how long it is, and
+// its sound's entry, whose offset counts from the bank's start.
+struct ClipBank
+{
+    size_t start = 0;
+    size_t length = 0;
+    AudioKit::SampleBankEntry entry;
+};
+
+// The file's banks one after the other, in the clips' order; empty when one cannot be read.
+std::vector<ClipBank> ClipBanks(const std::vector<unsigned char>& file)
+{
+    std::vector<ClipBank> banks;
+    for (size_t at = 0; at < file.size();)
+    {
+        std::vector<AudioKit::SampleBankEntry> entries;
+        const size_t left = file.size() - at;
+        if (AudioKit::ReadSampleBankTable(file.data() + at, left, left, entries) != AudioKit::OK || entries.size() != 1)
+            return {};
+        const ClipBank bank{at, static_cast<size_t>(entries[0].offset + entries[0].size), entries[0]};
+        banks.push_back(bank);
+        at += bank.length;
+    }
+    return banks;
+}
+
+// A clip's file bytes: its bank's one sound.
+const unsigned char* ClipData(const std::vector<unsigned char>& file, const ClipBank& bank) { return file.data() + bank.start + bank.entry.offset; }
+
+// An offline kit that opens one clip's bank from the built file and frees it at the end.
 class BankKit
 {
 public:
-    explicit BankKit(const std::vector<unsigned char>& bank)
+    BankKit(const std::vector<unsigned char>& file, const ClipBank& clip)
     {
         EXPECT_EQ(AudioKit::OK, AudioKit::System_Create(&m_System));
         EXPECT_EQ(AudioKit::OK, m_System->setOutput(AudioKit::OUTPUTTYPE_OFFLINE));
         EXPECT_EQ(AudioKit::OK, m_System->init(32, 0, nullptr));
         AudioKit::CreateSoundExInfo info = {};
         info.cbSize = sizeof(info);
-        info.length = static_cast<unsigned int>(bank.size());
+        info.length = static_cast<unsigned int>(clip.length);
         info.suggestedSoundType = AudioKit::SOUND_TYPE_SAMPLEBANK;
-        m_Result = m_System->createSound(reinterpret_cast<const char*>(bank.data()), AudioKit::MODE_OPENMEMORY | AudioKit::MODE_CREATESAMPLE, &info, &m_Bank);
+        m_Result = m_System->createSound(reinterpret_cast<const char*>(file.data() + clip.start), AudioKit::MODE_OPENMEMORY | AudioKit::MODE_CREATESAMPLE, &info,
+                                         &m_Bank);
     }
     ~BankKit()
     {
@@ -73,17 +103,20 @@ size_t IndexOf(const std::string& path)
 
 TEST(ContentSoundTest, EveryClipDecodesThroughTheEnginesDecoderAndLayersShareOneLength)
 {
-    const std::vector<unsigned char> bank = BuiltSoundBank();
-    BankKit kit(bank);
-    ASSERT_EQ(kit.OpenResult(), AudioKit::OK);
-    int count = 0;
-    kit.Bank()->getNumSubSounds(&count);
+    const std::vector<unsigned char> file = BuiltSoundBank();
+    const std::vector<ClipBank> banks = ClipBanks(file);
     const std::vector<GameSound>& sounds = GameSounds();
-    ASSERT_EQ(static_cast<size_t>(count), sounds.size());
-    for (int i = 0; i < count; ++i)
+    ASSERT_EQ(banks.size(), sounds.size());
+    for (size_t i = 0; i < banks.size(); ++i)
     {
+        // Each clip opens a bank of its own sound alone.
+        BankKit kit(file, banks[i]);
+        ASSERT_EQ(kit.OpenResult(), AudioKit::OK) << sounds[i].path;
+        int count = 0;
+        kit.Bank()->getNumSubSounds(&count);
+        ASSERT_EQ(count, 1) << sounds[i].path;
         AudioKit::Sound* clip = nullptr;
-        ASSERT_EQ(kit.Bank()->getSubSound(i, &clip), AudioKit::OK) << sounds[i].path;
+        ASSERT_EQ(kit.Bank()->getSubSound(0, &clip), AudioKit::OK) << sounds[i].path;
         unsigned int length = 0;
         EXPECT_EQ(clip->getLength(&length, AudioKit::TIMEUNIT_PCM), AudioKit::OK) << sounds[i].path;
         EXPECT_GT(length, 0u) << sounds[i].path;
@@ -97,11 +130,10 @@ TEST(ContentSoundTest, EveryClipDecodesThroughTheEnginesDecoderAndLayersShareOne
 TEST(ContentSoundTest, ClipFilesOfEachFormAreReadByFFprobeInTheirFormat)
 {
     // One clip of each form: a probe costs about 140 ms of start-up, too much for all of them.
-    const std::vector<unsigned char> bank = BuiltSoundBank();
-    std::vector<AudioKit::SampleBankEntry> entries;
-    ASSERT_EQ(AudioKit::ReadSampleBankTable(bank.data(), bank.size(), bank.size(), entries), AudioKit::OK);
+    const std::vector<unsigned char> file = BuiltSoundBank();
+    const std::vector<ClipBank> banks = ClipBanks(file);
     const std::vector<GameSound>& sounds = GameSounds();
-    ASSERT_EQ(entries.size(), sounds.size());
+    ASSERT_EQ(banks.size(), sounds.size());
     std::map<GameSound::Form, size_t> firstOfForm;
     for (size_t i = 0; i < sounds.size(); ++i)
         firstOfForm.emplace(sounds[i].form, i);
@@ -109,9 +141,10 @@ TEST(ContentSoundTest, ClipFilesOfEachFormAreReadByFFprobeInTheirFormat)
     TemporaryFolder folder;
     for (const auto& [form, index] : firstOfForm)
     {
-        const std::string file = folder.Path() + "/" + std::to_string(index);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bank.data() + entries[index].offset), static_cast<std::streamsize>(entries[index].size));
-        const ProcessResult probe = RunCommand("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,channels,sample_rate -of csv=p=0 '" + file + "'");
+        const std::string clipFile = folder.Path() + "/" + std::to_string(index);
+        std::ofstream(clipFile, std::ios::binary)
+            .write(reinterpret_cast<const char*>(ClipData(file, banks[index])), static_cast<std::streamsize>(banks[index].entry.size));
+        const ProcessResult probe = RunCommand("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,channels,sample_rate -of csv=p=0 '" + clipFile + "'");
         const std::string codec = form == GameSound::Form::kEffect ? "pcm_s16le" : "vorbis";
         EXPECT_EQ(probe.output, codec + ",22050,1\n") << sounds[index].path;
     }
@@ -119,12 +152,11 @@ TEST(ContentSoundTest, ClipFilesOfEachFormAreReadByFFprobeInTheirFormat)
 
 TEST(ContentSoundTest, TheCountdownBeepSoundsAtItsPitch)
 {
-    const std::vector<unsigned char> bank = BuiltSoundBank();
-    std::vector<AudioKit::SampleBankEntry> entries;
-    ASSERT_EQ(AudioKit::ReadSampleBankTable(bank.data(), bank.size(), bank.size(), entries), AudioKit::OK);
+    const std::vector<unsigned char> file = BuiltSoundBank();
+    const std::vector<ClipBank> banks = ClipBanks(file);
     const size_t beep = IndexOf(Content::Audio::kModeClipG);
-    ASSERT_LT(beep, entries.size());
-    const std::vector<float> samples = WavSamples(bank.data() + entries[beep].offset, entries[beep].size);
+    ASSERT_LT(beep, banks.size());
+    const std::vector<float> samples = WavSamples(ClipData(file, banks[beep]), banks[beep].entry.size);
     const double at880 = pcmsignals::PowerAt(samples, 880.0, SoundSynth::kRate);
     for (double other : {440.0, 660.0, 1100.0, 1760.0})
         EXPECT_GT(at880, 20.0 * pcmsignals::PowerAt(samples, other, SoundSynth::kRate)) << other;
