@@ -62,6 +62,7 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"QuorlEngine.AudioClip[]", {"cheerClips", "playerClipsX3", "playerClipsY3"}},
         {"QuorlEngine.AudioClip", {"propClipA", "propClipB", "layerCommonClip", "modeTweenClip", "propClipC", "propClipD"}},
         {"Game.ICharacter[]", {"players"}},
+        {"Game.WorldObject", {"worldObject"}},
         {"Game.TweenedFloat", {"arenaProp", "extraProp", "centrePiece"}},
         {"Game.TweenedFloat[]", {"props"}},
         {"Game.CameraRig", {"cameraRig"}},
