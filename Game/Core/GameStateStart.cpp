@@ -1,5 +1,6 @@
 #include <array>
 
+#include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
@@ -91,8 +92,9 @@ void GameState::Start()
     // Modifier 3 shares modifier 1's key, with its own default.
     Vaxo::ArrayAt<bool>(modifierEnabled, 3) = ReadFlagPreference(GameText<ModifierAKey>(), true);
     mode = kFirstMatchMode;
-    // The slots are filled with the player characters once their class exists.
     players = Vaxo::NewArrayOf<ICharacter*>(kPlayerSlots);
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        Vaxo::ArrayAt<ICharacter*>(players, slot) = Vaxo::AsInterface<ICharacter>(Character::New(this, worldSprites, slot));
     focused = Vaxo::NewArrayOf<bool>(GameTuning::playerCount);
     worldObject = WorldObject::New(this, worldSprites);
     worldObject->BuildPaths();
