@@ -206,6 +206,10 @@ void Character::UpdatePartC(bool on)
 
 void Character::ApplyBodyTexture(bool playerTexture)
 {
+    // A character the lobby seats before its first spawn has no model yet; the spawn builds the
+    // model with the texture its seat calls for.
+    if (model == nullptr)
+        return;
     bool known = false;
     QuorlEngine::Texture2D* texture = BodyTextureOf(type, playerTexture, known);
     if (known)

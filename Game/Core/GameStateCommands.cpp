@@ -86,8 +86,8 @@ void StartMode()
     VString* key = GameText<ModeStartedKey>();
     if (QuorlEngine::PlayerPrefs::GetInt(key) != 1)
         QuorlEngine::PlayerPrefs::SetInt(key, 1);
-    // The flow machine enters the current mode's scene here once the lobby's start hands over to
-    // the mode directors.
+    // The lobby is left for the current mode's scene, its director.
+    GameState::ChangeFlowState(GameState::GetCurrentModeScene(), "the mode's scene");
 }
 
 void MarkFocus(int32_t slot)

@@ -153,7 +153,6 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         {Game::FreeWorldSpriteText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
         {Game::WorldObjectCueText, 0, [](CommandEffects&) {}},
         {Game::RestoreFocusLayerText, 1, [](CommandEffects&) {}},
-        {Game::StartModeText, 0, [](CommandEffects&) {}},
         {Game::GameQuitText, 0, [](CommandEffects& e) { e.menuOpen = true; }},
         {Game::ButtonsDownText, 0, [](CommandEffects&) {}},
         {Game::ButtonsUpText, 0, [](CommandEffects&) {}},
@@ -197,6 +196,9 @@ TEST_F(GameCommandsTest, StartingAModeRemembersThatOneWasStarted)
     QuorlEngine::PlayerPrefs::SetInt(key, 0);
     Command(3, Game::StartModeText, 0);
     EXPECT_EQ(QuorlEngine::PlayerPrefs::GetInt(key), 1);
+    // The mode's start hands the flow machine to the current mode's director.
+    ASSERT_NE(GameState::GetCurrentModeScene(), nullptr);
+    EXPECT_EQ(GameState::flowMachine->get_CurrentState(), GameState::GetCurrentModeScene());
 }
 
 TEST_F(GameCommandsTest, SettingUpAModeHidesThePropsAndShowsThemATenthOfASecondLater)

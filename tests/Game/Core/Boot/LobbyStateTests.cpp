@@ -36,6 +36,8 @@ protected:
     {
         GameState::flowMachine->ChangeState(nullptr);
         MessageDispatcher::CancelAllPending();
+        // A match reset comes before every entry of the lobby: nobody has joined yet.
+        GameState::ResetMatch(true);
         GameState::mode = mode;
         GameSettings::SetInt(Text(Game::LobbyFirstVisitKey), visitedBefore ? 1 : 0);
         GameState::flowMachine->ChangeState(Lobby());
