@@ -5,6 +5,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Sprites/AngleUnits.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Random.h"
@@ -19,7 +20,6 @@ using QuorlEngine::Vector3;
 constexpr float kRoamSpotRange = 2.0f;
 constexpr float kRoamSpotMinimumDistance = 1.0f;
 constexpr float kQuarterTurnRadians = 1.5707963705062866f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 struct DecisionTimer
 {
@@ -127,8 +127,8 @@ float ComputerPlayer::DesiredHeading(Vector3 pos, Vector3 aim)
 {
     const float dx = aim.x - pos.x;
     const float dz = aim.z - pos.z;
-    const float desired = pos.z > aim.z ? std::fabs((std::atan2(dz, dx) + kQuarterTurnRadians) / kRadiansPerDegree - 180.0f)
-                                        : (std::atan2(dz, -dx) + kQuarterTurnRadians) / kRadiansPerDegree + 180.0f;
+    const float desired = pos.z > aim.z ? std::fabs((std::atan2(dz, dx) + kQuarterTurnRadians) / kDegreesToRadians - 180.0f)
+                                        : (std::atan2(dz, -dx) + kQuarterTurnRadians) / kDegreesToRadians + 180.0f;
     return IntoFullTurn(desired);
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Sprites/AngleUnits.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Mathf.h"
@@ -26,7 +27,6 @@ constexpr int32_t kLowestScoreStart = 268435456;
 constexpr float kMinimumDecisionInterval = 2.0f;
 constexpr float kModeFiveInterval = 0.23f;
 constexpr float kHeadingOffsetRadians = 1.5707964f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 struct SkillStep
 {
@@ -43,7 +43,7 @@ bool InModeFive() { return GameState::mode == 5; }
 // The direction from pos to aim in the characters' heading degrees.
 float HeadingTowards(Vector3 pos, Vector3 aim)
 {
-    float a = (std::atan2(aim.z - pos.z, aim.x - pos.x) - kHeadingOffsetRadians) * kDegreesPerRadian;
+    float a = (std::atan2(aim.z - pos.z, aim.x - pos.x) - kHeadingOffsetRadians) * kRadiansToDegrees;
     if (a < 0.0f)
         a += 360.0f;
     return 360.0f - a;

@@ -44,11 +44,6 @@ inline GalleryShots RunGalleryScene(const std::string& name, int earlyFrame, int
     return shots;
 }
 
-inline const uint8_t* PixelAt(const RgbImage& shot, int x, int y)
-{
-    return &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 3];
-}
-
 // A pixel whose channel stands out: red, green or blue well above the other two.
 inline bool Dominates(const uint8_t* pixel, int channel)
 {

@@ -50,7 +50,6 @@ TEST(NewProjectTest, TheTemplateProjectBuildsAndThePlayerShowsItsTurningCube)
     EXPECT_EQ(ErrorLines(run.output), "") << run.output;
     const RgbImage shot = ReadPng(home.Path() + "/Documents/cube.png");
     ASSERT_GT(shot.width, 0);
-    const auto PixelAt = [](const RgbImage& image, int column, int row) { return &image.pixels[(static_cast<size_t>(row) * image.width + column) * 3]; };
     const uint8_t* corner = PixelAt(shot, 4, 4);
     EXPECT_NEAR(corner[0], 41, 3);
     EXPECT_NEAR(corner[1], 51, 3);

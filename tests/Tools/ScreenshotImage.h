@@ -16,6 +16,12 @@ struct RgbImage
     std::vector<uint8_t> pixels; // rows top to bottom
 };
 
+// The RGB bytes of the pixel at column x, row y from the top.
+inline const uint8_t* PixelAt(const RgbImage& shot, int x, int y)
+{
+    return &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 3];
+}
+
 // Empty when the file is no readable PNG.
 inline RgbImage ReadPng(const std::string& path)
 {

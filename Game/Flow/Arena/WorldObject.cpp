@@ -10,6 +10,7 @@
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -29,7 +30,6 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kStartScale = 1.3f;
 constexpr float kCornerGameScale = 1.1f;
 constexpr float kHighlightStep = 0.01f;
@@ -175,7 +175,7 @@ void WorldObject::Relocate()
         !Vaxo::StringEquals(Vaxo::Virtual<&IGameScreen::get_Name>::Call(owner), GameText<GameStateNameText>()))
         return;
     const Vector3 point = DrawFreePoint();
-    PlaceAt(point.x, point.y, point.z, std::atan2(point.z, point.x) * kDegreesPerRadian);
+    PlaceAt(point.x, point.y, point.z, std::atan2(point.z, point.x) * kRadiansToDegrees);
 }
 
 // Draws until a point is clear of every player and of the last placement; when the field is too
@@ -423,7 +423,7 @@ void WorldObject::ApplyFadeTween()
 
 void WorldObject::TurnBodyAway(Vector3 position)
 {
-    const float heading = std::atan2(position.z, position.x) * kDegreesPerRadian;
+    const float heading = std::atan2(position.z, position.x) * kRadiansToDegrees;
     body->get_transform()->set_rotation(QuorlEngine::Quaternion::Euler(0.0f, 90.0f - heading, 0.0f));
 }
 
