@@ -1,9 +1,12 @@
 #include "Game/Flow/Menu/MenuPager.h"
 
 #include <cmath>
+#include <string>
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
@@ -11,6 +14,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/Screen.h"
@@ -105,7 +109,15 @@ void MenuPager::Build()
 void MenuPager::SetCurrent(int32_t page)
 {
     current = page < 0 ? 0 : (page > pageCount - 1 ? pageCount - 1 : page);
+    Remember();
+}
+
+// With the bus trace on, each page the row goes to shows in the log.
+void MenuPager::Remember()
+{
     SceneRoot::shownPage = current;
+    if (MessageDispatcher::traceDeliveries)
+        QuorlEngine::Debug::Log(std::string(MenuPagerPageLogText) + std::to_string(current));
 }
 
 void MenuPager::GoToPage(int32_t page)
@@ -117,7 +129,7 @@ void MenuPager::GoToPage(int32_t page)
 void MenuPager::SnapToNearest()
 {
     current = NearestPage(FirstPageX());
-    SceneRoot::shownPage = current;
+    Remember();
 }
 
 // An exact half goes to the even neighbour, as the engine's rounding does.
@@ -280,6 +292,7 @@ void RegisterMenuPagerClass(const char* image)
         .Method<&T::Build>("Build")
         .Method<&T::SetCurrent>("SetCurrent")
         .Method<&T::GoToPage>("GoToPage")
+        .Method<&T::Remember>("Remember")
         .Method<&T::SnapToNearest>("SnapToNearest")
         .Method<&T::NearestPage>("NearestPage")
         .Method<&T::MoveAllBy>("MoveAllBy")

@@ -45,6 +45,8 @@ struct MenuPager : SpriteObject
     void SetPage(int32_t index, MenuPage* page);
     void Build();
     void SetCurrent(int32_t page);
+    // Keeps the current page in the scene root's menu state.
+    void Remember();
     void GoToPage(int32_t page);
     void SnapToNearest();
     int32_t NearestPage(float x);
