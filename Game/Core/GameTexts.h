@@ -324,4 +324,7 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
+// The main menu: the back key's text, which quits the application, and the pager's trace line
+inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
+inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
 }

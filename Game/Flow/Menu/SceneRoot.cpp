@@ -9,6 +9,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/MainMenuScreen.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
 #include "Game/Flow/Menu/PendingScreen.h"
 #include "Game/Services/Analytics.h"
@@ -83,7 +84,7 @@ void SceneRoot::CreateScreens()
     screen4 = PendingScreen::New();
     screen5 = PendingScreen::New();
     screen6 = PendingScreen::New();
-    mainMenuScreen = PendingScreen::New();
+    mainMenuScreen = MainMenuScreen::New(this);
 }
 
 // A first launch leaves the menu for a game before it was ever brought up: what Init builds is
@@ -243,6 +244,7 @@ void RegisterSceneRootClass(const char* image)
         .Field<&T::floorSprite>("floorSprite")
         .Field<&T::title>("title")
         .StaticField<&T::actions>("actions")
+        .StaticField<&T::shownPage>("shownPage")
         .Method<&T::Construct>("Construct")
         .Method<&T::Init>("Init")
         .Method<&T::Shutdown>("Shutdown")
