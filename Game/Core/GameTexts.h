@@ -324,4 +324,32 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
+
+// The menu's full-screen pages: the info page's twelve lines, the notice card's two pages, the
+// page buttons' names, the first-visit key and the dialog screen's lines
+inline constexpr char InfoTitleText[] = "ABOUT QUORL";
+inline constexpr char InfoLine1aText[] = "HOW TO PLAY";
+inline constexpr char InfoLine1bText[] = "Hold to turn, let go to dash";
+inline constexpr char InfoLine2aText[] = "THE GOAL";
+inline constexpr char InfoLine2bText[] = "Push the others off the arena";
+inline constexpr char InfoLine3aText[] = "THE MODES";
+inline constexpr char InfoLine3bText[] = "Swipe the menu to pick one";
+inline constexpr char InfoLine4aText[] = "PLAYERS";
+inline constexpr char InfoLine4bText[] = "One to four on one screen";
+inline constexpr char InfoLine5aText[] = "MADE BY";
+inline constexpr char InfoLine5bText[] = "The Quorl team";
+inline constexpr char InfoFooterText[] = "Thank you for playing";
+// Message 4 of the info page's back button, and of the notice card's page button.
+inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
+inline constexpr char NoticePageButtonText[] = "NoticePageButtonText";
+// The two notice pages, one line break each.
+inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nUp to four players share one screen.";
+inline constexpr char NoticePage2Text[] = "Hold your corner to turn,\nlet go to dash. Last one in wins!";
+// Set once the notice card was first shown.
+inline constexpr char NoticeSeenKey[] = "NoticeSeen";
+// The dialog screen: its button's name and its line for each mode it is opened with.
+inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
+inline constexpr char DialogItemLineText[] = "More modes are on the way.\nStay tuned!";
+inline constexpr char DialogReminderLineText[] = "Good to see you again!\nA new day, a new match.";
+inline constexpr char DialogDefaultLineText[] = "Quorl";
 }

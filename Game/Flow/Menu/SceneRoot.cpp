@@ -11,6 +11,8 @@
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
 #include "Game/Flow/Menu/PendingScreen.h"
+#include "Game/Screens/InfoScreen.h"
+#include "Game/Screens/NoticePanel.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -78,9 +80,9 @@ void SceneRoot::Init()
 void SceneRoot::CreateScreens()
 {
     // Each slot holds its screen once that screen is built; until then a state that shows nothing.
-    firstRunScreen = PendingScreen::New();
+    firstRunScreen = NoticePanel::New(this);
     screen3 = MenuScreen3::New(this);
-    screen4 = PendingScreen::New();
+    screen4 = InfoScreen::New(this);
     screen5 = PendingScreen::New();
     screen6 = PendingScreen::New();
     mainMenuScreen = PendingScreen::New();
