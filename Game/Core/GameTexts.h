@@ -342,9 +342,13 @@ inline constexpr char InfoFooterText[] = "Thank you for playing";
 // Message 4 of the info page's back button, and of the notice card's page button.
 inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
 inline constexpr char NoticePageButtonText[] = "NoticePageButtonText";
-// The two notice pages, one line break each.
-inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nUp to four players share one screen.";
-inline constexpr char NoticePage2Text[] = "Hold your corner to turn,\nlet go to dash. Last one in wins!";
+// The two notice pages, short lines that fit the card.
+inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nFour players,\none screen.";
+inline constexpr char NoticePage2Text[] = "Hold to turn,\nlet go to dash.\nLast one in wins!";
+// The trace's lines of the notice card: a page shown ("NoticePanel: page 1 of 2"), the card closed.
+inline constexpr char NoticePageLogText[] = "NoticePanel: page ";
+inline constexpr char NoticePageOfLogText[] = " of ";
+inline constexpr char NoticeClosedLogText[] = "NoticePanel: closed";
 // Set once the notice card was first shown.
 inline constexpr char NoticeSeenKey[] = "NoticeSeen";
 // The dialog screen: its button's name and its line for each mode it is opened with.

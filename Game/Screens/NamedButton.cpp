@@ -1,14 +1,12 @@
 #include "Game/Screens/NamedButton.h"
 
-#include "Game/Core/GameAudio.h"
-#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Screens/WidgetScale.h"
 #include "Game/Services/BackButtonHandler.h"
-#include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -19,9 +17,9 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-// The back arrow points left, the next arrow right.
-const Vector3 kBackRotation {0.0f, 0.0f, -90.0f};
-const Vector3 kNextRotation {0.0f, 0.0f, 90.0f};
+// The arrow's art points left, back; turned half round it points on.
+const Vector3 kBackRotation {0.0f, 0.0f, 0.0f};
+const Vector3 kNextRotation {0.0f, 0.0f, 180.0f};
 // From the screen's edges to the arrow's centre.
 constexpr float kEdgeInset = 60.0f;
 
@@ -56,7 +54,7 @@ void NamedButton::Build(SceneRoot* root, int32_t style)
     spriteId = layer->AllocSprite(kSpriteKind);
     layer->SetBehaviour(spriteId, this);
     layer->SetTouchCircle(spriteId, true, GameTuning::touchRadius);
-    quad = layer->AddColoredQuad(spriteId, root->get_BatchC(), FrameTable::GetFrame(kArrowFrame), Vector3 {});
+    quad = layer->AddColoredQuad(spriteId, root->get_BatchC(), ColorTable::Get(kArrowFrame), Vector3 {});
     layer->SetBaseScale(spriteId, ScreenMetrics::buttonBaseScale);
     layer->SetScale(spriteId, kWidgetRestScale);
     layer->SetRotation(spriteId, style == kNextStyle ? kNextRotation : kBackRotation);
@@ -68,13 +66,14 @@ void NamedButton::Press()
     if (spriteId == -1)
         return;
     MessageDispatcher::Send(kChannel, name);
-    GameAudio::PlayClip(GameState::playerClip, 1.0f);
 }
 
 void NamedButton::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
 {
-    if (FollowButtonTouch(layer, spriteId, touchEvent, pressed))
-        Press();
+    if (!FollowButtonTouch(layer, spriteId, touchEvent, pressed))
+        return;
+    SwellWidget(layer, spriteId, CurrentWidgetScale(layer, spriteId), kWidgetRestScale);
+    Press();
 }
 
 void NamedButton::Release(NamedButton* button)

@@ -1,5 +1,7 @@
 #include "Game/Screens/NoticePanel.h"
 
+#include <string>
+
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -14,6 +16,7 @@
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 
 namespace Game
@@ -32,6 +35,18 @@ constexpr float kWideCardScale = 0.882f;
 constexpr float kCardScale = 0.95f;
 constexpr int32_t kBackDrawOrder = -100;
 constexpr int32_t kPageDrawOrder = 100;
+
+// With the bus traced, the log tells which page the card shows and when it closes.
+void TraceNotice(const std::string& line)
+{
+    if (MessageDispatcher::traceDeliveries)
+        QuorlEngine::Debug::Log(line);
+}
+
+void TracePage(int32_t index)
+{
+    TraceNotice(std::string(NoticePageLogText) + std::to_string(index + 1) + NoticePageOfLogText + std::to_string(NoticeTexts::Count()));
+}
 
 // A layout constant, once the layout's class constructor has run.
 template<auto Constant>
@@ -82,6 +97,7 @@ void NoticePanel::Enter(VObject*)
     pageText = NoticeTexts::Get(pageIndex);
     BuildCard();
     ShowPageText();
+    TracePage(pageIndex);
     shown = true;
     NextPage();
     MessageDispatcher::Send(3, GameText<ButtonsUpText>());
@@ -169,6 +185,7 @@ void NoticePanel::TurnPage()
     FreeCardSprite(pageSprite);
     pageText = NoticeTexts::Get(pageIndex);
     ShowPageText();
+    TracePage(pageIndex);
     BringInNextPage();
     NextPage();
 }
@@ -184,6 +201,7 @@ void NoticePanel::Close()
     MessageDispatcher::SendDelayed(3, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuReturnDelay);
     if (GameTuning::wideScreen)
         MessageDispatcher::Send(3, GameText<TitleDownText>());
+    TraceNotice(NoticeClosedLogText);
 }
 
 // A card brought in before replaces the one shown, so no sprite is left behind on a longer table.

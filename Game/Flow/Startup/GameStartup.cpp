@@ -5,6 +5,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Component.h"
@@ -51,8 +52,10 @@ void GameStartup::Start()
     Screen::set_orientation(ScreenOrientation::LandscapeLeft);
 }
 
+// The frame's touches are read before anything of the frame looks at them.
 void GameStartup::Update()
 {
+    TouchInput::ReadInput();
     MessageDispatcher::Update();
     stage->EarlyTick();
 }
