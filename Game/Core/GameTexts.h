@@ -351,6 +351,14 @@ inline constexpr char NoticePageOfLogText[] = " of ";
 inline constexpr char NoticeClosedLogText[] = "NoticePanel: closed";
 // Set once the notice card was first shown.
 inline constexpr char NoticeSeenKey[] = "NoticeSeen";
+// The info settings: their separators, default texts, home time zone and stamp format
+inline constexpr char InfoNamesSeparatorText[] = ",";
+inline constexpr char InfoLabelSeparatorText[] = " ";
+inline constexpr char InfoLabelDefaultText[] = "Quorl";
+inline constexpr char InfoStampDefaultText[] = "-";
+inline constexpr char InfoTimeZoneText[] = "Europe/Paris";
+inline constexpr char InfoStampFormatText[] = "yyyy-MM-dd HH:mm";
+inline constexpr char InfoStampUtcPrefixText[] = "UTC ";
 // The dialog screen: its button's name and its line for each mode it is opened with.
 inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
 inline constexpr char DialogItemLineText[] = "More modes are on the way.\nStay tuned!";

@@ -12,6 +12,7 @@
 #include "Game/Flow/Menu/MenuScreen3.h"
 #include "Game/Flow/Menu/PendingScreen.h"
 #include "Game/Screens/InfoScreen.h"
+#include "Game/Screens/MenuScreen5.h"
 #include "Game/Screens/NoticePanel.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -83,7 +84,7 @@ void SceneRoot::CreateScreens()
     firstRunScreen = NoticePanel::New(this);
     screen3 = MenuScreen3::New(this);
     screen4 = InfoScreen::New(this);
-    screen5 = PendingScreen::New();
+    screen5 = MenuScreen5::New(this);
     screen6 = PendingScreen::New();
     mainMenuScreen = PendingScreen::New();
 }
@@ -174,9 +175,11 @@ void SceneRoot::EnterScreen3()
     PostTitleUpOnWideScreens();
 }
 
-// The dialog and theme-list screens are opened with their arguments once their slots hold them.
-void SceneRoot::EnterScreen5([[maybe_unused]] int32_t mode, [[maybe_unused]] VString* text)
+// The dialog is opened with its mode and text before its entry lays it out; the theme-list screen
+// is opened with its index once its slot holds it.
+void SceneRoot::EnterScreen5(int32_t mode, VString* text)
 {
+    static_cast<MenuScreen5*>(screen5)->Open(mode, text);
     states->ChangeState(screen5);
     PostTitleUpOnWideScreens();
 }
