@@ -20,6 +20,7 @@
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Screens/ScreenClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
@@ -53,6 +54,7 @@ void RegisterGameImage()
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
+    Game::RegisterScreenClasses(kGameImage);
     Game::RegisterArenaClasses(kGameImage);
     Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);

@@ -107,6 +107,10 @@ void Character::InitStatics()
     showPartD = false;
 }
 
+void Character::SetEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = true; }
+
+void Character::ClearEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = false; }
+
 Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 {
     auto* character = static_cast<Character*>(Vaxo::NewObject(VClassOf<Character>::Get()));
@@ -534,6 +538,8 @@ void RegisterCharacter(const char* image)
         .StaticField<&C::clipGroups>("clipGroups", kVFieldAttrPrivate)
         .StaticField<&C::messageCommands>("messageCommands", kVFieldAttrPrivate)
         .ClassConstructor(&C::InitStatics)
+        .Method<&C::SetEnlargeEnabled>("SetEnlargeEnabled")
+        .Method<&C::ClearEnlargeEnabled>("ClearEnlargeEnabled")
         .Method<&C::Init>("Init")
         .Method<&C::SpawnAt>("SpawnAt")
         .Method<&C::add_Despawned>("add_Despawned")

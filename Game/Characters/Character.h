@@ -130,6 +130,9 @@ struct Character : SpriteObject
     static inline TextCaseTable* messageCommands = nullptr;
 
     static void InitStatics();
+    // The enlarge switch's setter pair, the one way it is written.
+    static void SetEnlargeEnabled();
+    static void ClearEnlargeEnabled();
     static Character* New(VObject* owner, SpriteLayer* layer, int32_t type);
     void Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType);
 

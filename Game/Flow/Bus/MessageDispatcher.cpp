@@ -29,8 +29,6 @@ bool& SlotInDelivery(int32_t slot) { return VArrayElements<bool>(MessageDispatch
 // In use and not being delivered: a pending delayed message.
 bool IsPending(int32_t slot) { return !SlotFree(slot) && !SlotInDelivery(slot); }
 
-Message EmptyMessage() { return Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
-
 bool CommandLineHolds(const char* argument)
 {
     VArrayOf<VString*>* arguments = VSystemEnvironment::GetCommandLineArgs();
@@ -50,6 +48,8 @@ void ReportDropOnce(bool& reported, const char* text)
 }
 }
 
+void Message::Reset() { *this = Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
+
 void MessageDispatcher::Init()
 {
     highestListener = -1;
@@ -65,7 +65,7 @@ void MessageDispatcher::Init()
         Vaxo::ArrayAt<bool>(listenerFree, i) = true;
     for (int32_t i = 0; i < messageCapacity; ++i)
     {
-        SlotMessage(i) = EmptyMessage();
+        SlotMessage(i).Reset();
         SlotFree(i) = true;
     }
     traceDeliveries = CommandLineHolds(kTraceSwitch);
