@@ -5,6 +5,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -138,6 +139,6 @@ void GameState::OpenFirstMode()
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
     if (overlay != nullptr)
         QuorlEngine::Object::Destroy(overlay);
-    menuScreen->OpenModeEntry(kFirstLaunchMode);
+    menuScreen->OpenModeEntry(PlaySwitches::FirstLaunchEntry(kFirstLaunchMode));
 }
 }

@@ -4,6 +4,8 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/ComputerPlayerStart.h"
+#include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -47,13 +49,14 @@ void LobbyState::Enter(VObject* enteringOwner)
     owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
     // The camera rig moves to its lobby position here once it exists.
     GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
-    // The match reset, the modifiers 1-3 with their flags and the world's layout run here once
-    // the mode set-up and the modifiers exist.
+    GameState::NewMatch();
+    // The modifiers 1-3 with their flags and the world's layout run here once the modifiers exist.
     optionsDirty = false;
     if (GameState::mode != kNoBackMarkerMode)
         backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
     infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
     infoMarker->SetEnabled(false);
+    GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
     UpdateStartButton();
     // The camera rig takes its lobby mode here once it exists.
@@ -73,6 +76,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
     // Every player's panel is unmarked here once the panels exist.
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
+    Lobby::StartWithComputerPlayersWhenAsked();
 }
 
 ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
