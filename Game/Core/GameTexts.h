@@ -324,4 +324,10 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
+// The player panels' texts: the caption before the first page, the final caption, the prefix
+// of a slot's sound channel, and the log line of an option panel refused for a short flag list
+inline constexpr char PanelCaptionText[] = "PLAYER";
+inline constexpr char PanelFinalText[] = "OUT";
+inline constexpr char PlayerChannelText[] = "Player";
+inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel needs four option flags, the game state has {0}; no option panel is built";
 }
