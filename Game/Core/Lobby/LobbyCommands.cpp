@@ -21,8 +21,8 @@
 #include "ScriptingAPI/Random.h"
 
 // The lobby's fifteen commands (channels 4 and 5) and the players' joining and leaving. Where a
-// step needs a class that comes later (the player panels, the modifier switches, the mode
-// information card, the corner placement), the step runs once that class exists.
+// step needs a class that comes later (the mode information card), the step runs once that
+// class exists.
 namespace Game
 {
 namespace
@@ -72,8 +72,8 @@ void ShrinkMarkerAway(ActionButton* marker)
                                        Vector3 {1.1f, 1.1f, 1.1f}, Vector3 {}, kMarkerOutSeconds, 0.0f);
 }
 
-// Seats the player: its corner placement runs here once the placement exists.
-void Seat(ICharacter*) {}
+// Seats the player at the corner of its slot, facing the centre.
+void Seat(ICharacter* player) { GameState::PlaceAtCorner(player->GetPlayerIndex()); }
 
 // A panel opened on its join page takes taps from then on.
 void OpenJoinPage(ICharacter* player)

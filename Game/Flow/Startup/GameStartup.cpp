@@ -5,6 +5,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Component.h"
@@ -53,6 +54,8 @@ void GameStartup::Start()
 
 void GameStartup::Update()
 {
+    // The frame's touches first: the bus's due messages and the sprite layers read them.
+    TouchInput::ReadInput();
     MessageDispatcher::Update();
     stage->EarlyTick();
 }
