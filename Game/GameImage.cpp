@@ -12,6 +12,7 @@
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
+#include "Game/Flow/Panels/PanelClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
@@ -43,6 +44,7 @@ void RegisterGameImage()
     Game::RegisterEffectSpriteClass(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
+    Game::RegisterPanelClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterMatchClasses(kGameImage);
     Game::RegisterGameStateClass(kGameImage);

@@ -11,6 +11,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/FrameTable.h"
@@ -134,6 +135,11 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
     if (type >= 0 && type < static_cast<int32_t>(std::size(kPlayerColors)))
         color = kPlayerColors[type];
     spawned = false;
+    // A character of a world without the screen layer, its batch and the panel font (a test's
+    // or a demo's) plays without a panel.
+    if (GameState::screenSprites != nullptr && GameState::screenBatch != nullptr && GameState::panelFont != nullptr)
+        panel = PlayerPanel::New(owner, Vaxo::AsInterface<ICharacter>(this), GameState::screenSprites, spriteId, GameState::screenBatch,
+                                 GameState::panelFont, type, color.r, color.g, color.b, color.a);
     for (int32_t channel : kMessageChannels)
         MessageDispatcher::AddListener(this, channel);
 }
@@ -359,7 +365,8 @@ void Character::OnMessage(int32_t slot)
     switch (TextCase<CharacterResetLayoutText, CharacterCelebrateText, CharacterResumeText>(messageCommands, message.text))
     {
         case kResetLayoutCommand:
-            // The panel's layout reset comes with the panels.
+            if (PlayerPanel* playerPanel = PlayerPanel::Of(panel))
+                playerPanel->ResetLayout();
             break;
         case kCelebrateCommand: Celebrate(); break;
         case kResumeCommand:
@@ -444,9 +451,17 @@ void Character::ChangeStateByIndex(int32_t index)
         stateMachine->ChangeState(byIndex[index]);
 }
 
-bool Character::IsPanelPageTwoOrFour() { return false; }
+bool Character::IsPanelPageTwoOrFour()
+{
+    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
+    return playerPanel != nullptr && (playerPanel->page == 2 || playerPanel->page == 4);
+}
 
-bool Character::IsControlHeld() { return false; }
+bool Character::IsControlHeld()
+{
+    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
+    return playerPanel != nullptr && playerPanel->get_Active() == 0;
+}
 
 bool Character::IsKnockedOut() { return knockedOutState != nullptr && stateMachine->get_GlobalState() == knockedOutState; }
 

@@ -367,4 +367,10 @@ inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
 inline constexpr char DialogItemLineText[] = "More modes are on the way.\nStay tuned!";
 inline constexpr char DialogReminderLineText[] = "Good to see you again!\nA new day, a new match.";
 inline constexpr char DialogDefaultLineText[] = "Quorl";
+// The player panels' texts: the caption before the first page, the final caption, the prefix
+// of a slot's sound channel, and the log line of an option panel refused for a short flag list
+inline constexpr char PanelCaptionText[] = "PLAYER";
+inline constexpr char PanelFinalText[] = "OUT";
+inline constexpr char PlayerChannelText[] = "Player";
+inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel needs four option flags, the game state has {0}; no option panel is built";
 }

@@ -9,7 +9,9 @@
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/Analytics.h"
@@ -55,6 +57,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     if (GameState::mode != kNoBackMarkerMode)
         backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
     infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
+    modifierSwitches = OptionPanel::New(owner, GameState::screenSprites, GameState::screenBatch);
     infoMarker->SetEnabled(false);
     GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
@@ -74,7 +77,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     }
     leaving = false;
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
-    // Every player's panel is unmarked here once the panels exist.
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
     Lobby::StartWithComputerPlayersWhenAsked();
 }
@@ -99,16 +102,18 @@ void LobbyState::Execute()
         ApplyOptionToggles();
 }
 
-// The panels pulse from the last to the first once the panels exist.
+// The panels pulse, from the last to the first, while the hint shows.
 void LobbyState::ShowHint()
 {
     hintVisible = true;
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StartPulsing(); });
     nextHintTime = GameState::elapsedTime + kHintOnSeconds;
 }
 
 void LobbyState::HideHint()
 {
     hintVisible = false;
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StopPulsing(); });
     nextHintTime = GameState::elapsedTime + kHintOffSeconds;
 }
 
@@ -116,6 +121,7 @@ void LobbyState::Exit()
 {
     // The props are hidden here once the arena's staging exists.
     MessageDispatcher::RemoveListener(this);
+    DisposeModifierSwitches();
     ReleaseMarkers();
     if (startButton != nullptr)
         GameState::screenSprites->FreeSprite(startButton->spriteId);
@@ -135,6 +141,14 @@ bool LobbyState::AnyPanelPastJoinPage()
             return true;
     }
     return false;
+}
+
+void LobbyState::DisposeModifierSwitches()
+{
+    if (modifierSwitches == nullptr)
+        return;
+    modifierSwitches->Release();
+    modifierSwitches = nullptr;
 }
 
 void LobbyState::ShowBackMarker(float delay)
@@ -232,6 +246,7 @@ void RegisterLobbyStateClass(const char* image)
         .Field<&L::backMarker>("backMarker")
         .Field<&L::infoMarker>("infoMarker")
         .Field<&L::startButton>("startButton")
+        .Field<&L::modifierSwitches>("modifierSwitches")
         .Field<&L::leaving>("leaving")
         .Field<&L::optionsDirty>("optionsDirty")
         .Field<&L::hintVisible>("hintVisible")
