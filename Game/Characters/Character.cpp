@@ -9,6 +9,16 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/CharacterArenaState.h"
+#include "Game/Flow/Arena/CharacterBlastState.h"
+#include "Game/Flow/Arena/CharacterDashState.h"
+#include "Game/Flow/Arena/CharacterFallState.h"
+#include "Game/Flow/Arena/CharacterIdleState.h"
+#include "Game/Flow/Arena/CharacterKnockState.h"
+#include "Game/Flow/Arena/CharacterResetState.h"
+#include "Game/Flow/Arena/CharacterRingOutState.h"
+#include "Game/Flow/Arena/CharacterStunState.h"
+#include "Game/Flow/Arena/CharacterTurnState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
@@ -122,6 +132,7 @@ Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 
 void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
 {
+    CreateStates();
     steerDirection = 1;
     seatState = 1;
     baseScale = Vector3 {};
@@ -142,6 +153,22 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
                                  GameState::panelFont, type, color.r, color.g, color.b, color.a);
     for (int32_t channel : kMessageChannels)
         MessageDispatcher::AddListener(this, channel);
+}
+
+// The states under the character's own names: the control states take their state index (the
+// kind the game selects them by), the arena states the global roles.
+void Character::CreateStates()
+{
+    driveState = CharacterDashState::New();
+    steerState = CharacterTurnState::New();
+    recoilState = CharacterStunState::New();
+    stunState = CharacterIdleState::New();
+    bounceState = CharacterFallState::New();
+    playState = CharacterArenaState::New();
+    knockedOutState = CharacterRingOutState::New();
+    stunGlobalState = CharacterResetState::New();
+    waitState = CharacterBlastState::New();
+    celebrateState = CharacterKnockState::New();
 }
 
 void Character::SpawnAt(Vector3 position, float yaw)
@@ -225,18 +252,14 @@ void Character::StopBodyAtSpawnMass()
     layer->SetMass(spriteId, enlarged && enlargeEnabled ? GameTuning::magnitudeB : GameTuning::magnitudeC);
 }
 
-void Character::ResumeControl() { stateMachine->ChangeState(IsControlHeld() ? steerState : driveState); }
+void Character::ResumeControl() { stateMachine->ChangeState(IsControlHeld() ? driveState : steerState); }
 
 void Character::Despawn()
 {
     if (!spawned)
         return;
     QuorlEngine::RaiseEvent(Despawned, this);
-    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
-    {
-        if (bank != nullptr && type >= 0 && type < bank->length)
-            GameAudio::SetVolume(Vaxo::ArrayAt<QuorlEngine::AudioSource*>(bank, type), 0.0f);
-    }
+    SilenceChannels();
     spawned = false;
     stateMachine->ChangeState(nullptr);
     if (!GameTuning::lowMemoryDevice)
@@ -247,6 +270,15 @@ void Character::Despawn()
         layer->FreeSprite(spriteId);
     }
     model = nullptr;
+}
+
+void Character::SilenceChannels()
+{
+    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    {
+        if (bank != nullptr && type >= 0 && type < bank->length)
+            GameAudio::SetVolume(Vaxo::ArrayAt<QuorlEngine::AudioSource*>(bank, type), 0.0f);
+    }
 }
 
 void Character::add_Despawned(CharacterEvent* callback) { QuorlEngine::AddEventHandler(Despawned, callback); }
@@ -268,6 +300,7 @@ void Character::Reset()
     hitWhileBouncing = false;
     stunKind = 0;
     pressTime = GameState::elapsedTime;
+    turnStartTime = GameState::elapsedTime;
     Freeze();
 }
 
@@ -297,6 +330,7 @@ void Character::TrackControl()
     {
         steerDirection = -steerDirection;
         steerSign = steerDirection;
+        turnStartTime = GameState::elapsedTime;
     }
     wasHeld = held;
 }
@@ -463,6 +497,8 @@ bool Character::IsControlHeld()
     return playerPanel != nullptr && playerPanel->get_Active() == 0;
 }
 
+bool Character::HasAnimatedModel() { return model != nullptr && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
+
 bool Character::IsKnockedOut() { return knockedOutState != nullptr && stateMachine->get_GlobalState() == knockedOutState; }
 
 void Character::SetPosition(Vector3 position)
@@ -538,6 +574,9 @@ void RegisterCharacter(const char* image)
         .Field<&C::sizeBonus>("sizeBonus")
         .Field<&C::Despawned>("Despawned")
         .Field<&C::lastDirectionClip>("lastDirectionClip")
+        .Field<&C::turnStartTime>("turnStartTime")
+        .Field<&C::idleLocked>("idleLocked")
+        .Field<&C::nextHitSoundTime>("nextHitSoundTime")
         .StaticField<&C::bodyPartName>("bodyPartName", kVFieldAttrPrivate)
         .StaticField<&C::partEName>("partEName", kVFieldAttrPrivate)
         .StaticField<&C::partAName>("partAName", kVFieldAttrPrivate)
@@ -576,6 +615,9 @@ void RegisterCharacter(const char* image)
         .Override<&C::OnContactBody>("OnContact")
         .Method<&C::ApplyFriction>("ApplyFriction")
         .Method<&C::IsOutOfArena>("IsOutOfArena")
+        .Method<&C::StartRingOut>("StartRingOut")
+        .Method<&C::HitKind>("HitKind")
+        .Method<&C::PlayHitSound>("PlayHitSound")
         .Method<&C::OnKnockedOut>("OnKnockedOut")
         .Method<&C::Eliminate>("Eliminate");
     DeclareCharacterOperations(type);
