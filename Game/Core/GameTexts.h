@@ -324,4 +324,11 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
+
+// The arena themes' texts: the theme list's title, the theme's screen text (followed by the
+// theme's number), the particle effect's and the bumper props' object names
+inline constexpr char ThemeListTitleText[] = "ARENA";
+inline constexpr char ThemeScreenText[] = "ThemeScreenText";
+inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
+inline constexpr char ThemePropsNameText[] = "ThemeProps";
 }

@@ -1,6 +1,9 @@
 #include "Game/Flow/Arena/ArenaClasses.h"
 
 #include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/ModelHandle.h"
+#include "Game/Flow/Arena/ModelSprite.h"
+#include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Arena/TuningPresets.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Arena/WorldObjectTrail.h"
@@ -13,5 +16,8 @@ void RegisterArenaClasses(const char* image)
     RegisterWorldObjectTrail(image);
     RegisterWorldObject(image);
     RegisterEffectPlacer(image);
+    RegisterModelSpriteClass(image);
+    RegisterModelHandleClass(image);
+    RegisterThemePropsClass(image);
 }
 }

@@ -1,12 +1,14 @@
 #include "Game/Flow/Menu/MenuClasses.h"
 
 #include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/LayoutInfoOverlay.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/MenuMascot.h"
 #include "Game/Flow/Menu/MenuPage.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
+#include "Game/Flow/Menu/MenuScreen6.h"
 #include "Game/Flow/Menu/PendingScreen.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Menu/ScreenThreeTile.h"
@@ -27,5 +29,7 @@ void RegisterMenuClasses(const char* image)
     RegisterMenuMascotClass(image);
     RegisterUrlOpenerClass(image);
     RegisterLayoutInfoOverlayClass(image);
+    RegisterGameThemeClass(image);
+    RegisterMenuScreen6Class(image);
 }
 }

@@ -10,6 +10,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
+#include "Game/Flow/Menu/MenuScreen6.h"
 #include "Game/Flow/Menu/PendingScreen.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -82,7 +83,7 @@ void SceneRoot::CreateScreens()
     screen3 = MenuScreen3::New(this);
     screen4 = PendingScreen::New();
     screen5 = PendingScreen::New();
-    screen6 = PendingScreen::New();
+    screen6 = MenuScreen6::New(this);
     mainMenuScreen = PendingScreen::New();
 }
 
@@ -172,17 +173,18 @@ void SceneRoot::EnterScreen3()
     PostTitleUpOnWideScreens();
 }
 
-// The dialog and theme-list screens are opened with their arguments once their slots hold them.
+// The dialog screen is opened with its arguments once its slot holds it.
 void SceneRoot::EnterScreen5([[maybe_unused]] int32_t mode, [[maybe_unused]] VString* text)
 {
     states->ChangeState(screen5);
     PostTitleUpOnWideScreens();
 }
 
-void SceneRoot::EnterScreen6([[maybe_unused]] int32_t index)
+// The theme list raises the title itself on entering.
+void SceneRoot::EnterScreen6(int32_t index)
 {
     states->ChangeState(screen6);
-    PostTitleUpOnWideScreens();
+    static_cast<MenuScreen6*>(screen6)->Open(index);
 }
 
 void SceneRoot::OpenModeEntry(int32_t entry)
