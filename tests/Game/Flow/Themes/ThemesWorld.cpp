@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <vector>
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/GameTheme.h"
-#include "Game/GameImages.h"
 #include "Platform/Prefs/PrefsStore.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
 #include "ScriptingAPI/Resources.h"
-#include "tests/TestSupport/PlayerProcess.h"
-#include "tests/TestSupport/ScriptWorldBundle.h"
-#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/TestSupport/GameBundleEnvironment.h"
 
 namespace themetests
 {
@@ -23,6 +19,8 @@ namespace
 {
 // Frames for the boot scene, the stage's start-up and the menu's coming up.
 constexpr int kMaxBootFrames = 240;
+constexpr float kScreenWidth = 960.0f;
+constexpr float kScreenHeight = 640.0f;
 
 int32_t s_Loads = 0;
 std::vector<std::string> s_LoadedPaths;
@@ -40,8 +38,6 @@ QuorlEngine::Object* CountLoad(VString* path, QuorlEngine::Object* loaded)
     return loaded;
 }
 
-void IgnoreStop() {}
-
 bool MenuIsUp() { return Game::GameState::menuScreen != nullptr && Game::GameState::menuScreen->initialised; }
 
 // The preferences of a player who has seen the menu: the game state opens it at start.
@@ -54,19 +50,18 @@ void SeedMenuSeen(const std::string& home)
     ASSERT_TRUE(store.Commit());
 }
 
-class ThemesWorld : public ::testing::Environment
+class ThemesWorld : public scriptworld::GameBundleEnvironment
 {
 public:
-    void SetUp() override
+    ThemesWorld() : GameBundleEnvironment("Game_Flow_Themes_tests", &CountLoad) {}
+
+protected:
+    void Prepare(const std::string& home) override { SeedMenuSeen(home); }
+
+    void Started() override
     {
-        m_Home = std::make_unique<TemporaryHome>();
-        SeedMenuSeen(m_Home->Path());
-        QuorlEngine::Resources::loadHook = &CountLoad;
-        AddGameScriptImageRegistrations();
-        SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(ToolsFolder() / "GameBundle", "Game_Flow_Themes_tests", &IgnoreStop);
         // The player's own screen, before the stage's start-up measures it.
-        scriptworld::ReportLandscapeScreen(960, 640);
+        scriptworld::ReportLandscapeScreen(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight));
         for (int frame = 0; frame < kMaxBootFrames && !MenuIsUp(); ++frame)
             StepFrames(1);
         ASSERT_TRUE(MenuIsUp()) << "the menu did not come up";
@@ -74,15 +69,6 @@ public:
         StepFrames(2);
         Game::MessageDispatcher::traceDeliveries = true;
     }
-    void TearDown() override
-    {
-        scriptworld::StopPlayerInProcess();
-        QuorlEngine::Resources::loadHook = nullptr;
-        m_Home.reset();
-    }
-
-private:
-    std::unique_ptr<TemporaryHome> m_Home;
 };
 
 const auto* const s_World = ::testing::AddGlobalTestEnvironment(new ThemesWorld);
