@@ -121,6 +121,14 @@ void Character::InitStatics()
 void Character::SetEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = true; }
 
 void Character::ClearEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = false; }
+void Character::SetShowPartB() { Vaxo::Static<&Character::showPartB>() = true; }
+void Character::ClearShowPartB() { Vaxo::Static<&Character::showPartB>() = false; }
+void Character::SetTexturePartA() { Vaxo::Static<&Character::texturePartA>() = true; }
+void Character::ClearTexturePartA() { Vaxo::Static<&Character::texturePartA>() = false; }
+void Character::SetTogglePartC() { Vaxo::Static<&Character::togglePartC>() = true; }
+void Character::ClearTogglePartC() { Vaxo::Static<&Character::togglePartC>() = false; }
+void Character::SetShowPartD() { Vaxo::Static<&Character::showPartD>() = true; }
+void Character::ClearShowPartD() { Vaxo::Static<&Character::showPartD>() = false; }
 
 Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 {
@@ -594,6 +602,14 @@ void RegisterCharacter(const char* image)
         .ClassConstructor(&C::InitStatics)
         .Method<&C::SetEnlargeEnabled>("SetEnlargeEnabled")
         .Method<&C::ClearEnlargeEnabled>("ClearEnlargeEnabled")
+        .Method<&C::SetShowPartB>("SetShowPartB")
+        .Method<&C::ClearShowPartB>("ClearShowPartB")
+        .Method<&C::SetTexturePartA>("SetTexturePartA")
+        .Method<&C::ClearTexturePartA>("ClearTexturePartA")
+        .Method<&C::SetTogglePartC>("SetTogglePartC")
+        .Method<&C::ClearTogglePartC>("ClearTogglePartC")
+        .Method<&C::SetShowPartD>("SetShowPartD")
+        .Method<&C::ClearShowPartD>("ClearShowPartD")
         .Method<&C::Init>("Init")
         .Method<&C::SpawnAt>("SpawnAt")
         .Method<&C::add_Despawned>("add_Despawned")

@@ -373,4 +373,11 @@ inline constexpr char PanelCaptionText[] = "PLAYER";
 inline constexpr char PanelFinalText[] = "OUT";
 inline constexpr char PlayerChannelText[] = "Player";
 inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel needs four option flags, the game state has {0}; no option panel is built";
+
+// The arena themes' texts: the theme list's title, the theme's screen text (followed by the
+// theme's number), the particle effect's and the bumper props' object names
+inline constexpr char ThemeListTitleText[] = "ARENA";
+inline constexpr char ThemeScreenText[] = "ThemeScreenText";
+inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
+inline constexpr char ThemePropsNameText[] = "ThemeProps";
 }
