@@ -1,6 +1,8 @@
 #include "Game/Flow/Arena/ArenaClasses.h"
 
 #include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/Pickup.h"
+#include "Game/Flow/Arena/PickupSpawner.h"
 #include "Game/Flow/Arena/TuningPresets.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Arena/WorldObjectTrail.h"
@@ -13,5 +15,7 @@ void RegisterArenaClasses(const char* image)
     RegisterWorldObjectTrail(image);
     RegisterWorldObject(image);
     RegisterEffectPlacer(image);
+    RegisterPickupClass(image);
+    RegisterPickupSpawnerClass(image);
 }
 }
