@@ -9,6 +9,7 @@
 #include "Game/Components/ObjectGroupSwitch.h"
 #include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Components/PlatformFilter.h"
+#include "Game/Components/ShrinkPowerUp.h"
 
 namespace Game
 {
@@ -23,5 +24,6 @@ void RegisterComponentClasses(const char* image)
     RegisterAnimatedPropSoundClass(image);
     RegisterFuseTickerClass(image);
     RegisterEnlargeBoostClass(image);
+    RegisterShrinkPowerUpClass(image);
 }
 }
