@@ -3,12 +3,14 @@
 #include "Game/Components/AnimatedPropSound.h"
 #include "Game/Components/AppFocusWatcher.h"
 #include "Game/Components/BannerLog.h"
+#include "Game/Components/CarryMarker.h"
 #include "Game/Components/EnlargeBoost.h"
 #include "Game/Components/FuseTicker.h"
 #include "Game/Components/GameAchievement.h"
 #include "Game/Components/ObjectGroupSwitch.h"
 #include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Components/PlatformFilter.h"
+#include "Game/Components/PlayerTintedObject.h"
 
 namespace Game
 {
@@ -23,5 +25,7 @@ void RegisterComponentClasses(const char* image)
     RegisterAnimatedPropSoundClass(image);
     RegisterFuseTickerClass(image);
     RegisterEnlargeBoostClass(image);
+    RegisterCarryMarkerClasses(image);
+    RegisterPlayerTintedObjectClass(image);
 }
 }

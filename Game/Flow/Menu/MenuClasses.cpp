@@ -1,5 +1,6 @@
 #include "Game/Flow/Menu/MenuClasses.h"
 
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/LayoutInfoOverlay.h"
@@ -27,5 +28,6 @@ void RegisterMenuClasses(const char* image)
     RegisterMenuMascotClass(image);
     RegisterUrlOpenerClass(image);
     RegisterLayoutInfoOverlayClass(image);
+    RegisterAchievementCenterClass(image);
 }
 }
