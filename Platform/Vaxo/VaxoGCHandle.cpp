@@ -55,6 +55,14 @@ public:
         m_FreeSlots.push_back(slot);
     }
 
+    void ForEachTarget(void (*visit)(VObject* target, void* userData), void* userData)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (uint32_t slot = 0; slot < m_Used.size(); ++slot)
+            if (m_Used[slot] && *SlotAddress(slot) != nullptr)
+                visit(*SlotAddress(slot), userData);
+    }
+
     bool IsInUse(uint32_t slot)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -134,6 +142,12 @@ GCHandleId NewGCHandle(VObject* target, GCHandleKind kind)
     if (kind < 0 || kind >= kGCHandleKindCount)
         return 0;
     return TableFor(kind).Add(target);
+}
+
+void ForEachHandleTarget(GCHandleKind kind, void (*visit)(VObject* target, void* userData), void* userData)
+{
+    if (kind == kGCHandleNormal || kind == kGCHandlePinned)
+        TableFor(kind).ForEachTarget(visit, userData);
 }
 
 VObject* GetGCHandleTarget(GCHandleId handle)

@@ -24,5 +24,7 @@ VObject* GetGCHandleTarget(GCHandleId handle);
 // A handle that is not in use is ignored.
 void FreeGCHandle(GCHandleId handle);
 bool IsGCHandleInUse(GCHandleId handle);
+// Hands the target of every strong handle of the kind (normal or pinned) to visit.
+void ForEachHandleTarget(GCHandleKind kind, void (*visit)(VObject* target, void* userData), void* userData);
 inline GCHandleKind GetGCHandleKind(GCHandleId handle) { return static_cast<GCHandleKind>((handle & 7) - 1); }
 }

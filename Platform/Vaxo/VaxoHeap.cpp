@@ -311,6 +311,18 @@ void AddStaticRoot(const void* address, size_t bytes)
         AddCollectorRoot(range);
 }
 
+void ForEachStaticRoot(void (*visit)(const void* begin, size_t bytes, void* userData), void* userData)
+{
+    StaticRootRegistry& registry = GetStaticRootRegistry();
+    std::vector<HeapStaticRange> ranges;
+    {
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        ranges = registry.ranges;
+    }
+    for (const HeapStaticRange& range : ranges)
+        visit(reinterpret_cast<const void*>(range.begin), range.end - range.begin, userData);
+}
+
 bool IsHeapInitialized() { return g_HeapReady.load(std::memory_order_acquire); }
 
 void* AllocateScanned(size_t size) { return GC_MALLOC(size); }

@@ -25,6 +25,9 @@ VObject* AllocateObjectMemory(VClass* klass, size_t size);
 // zeroed: the caller writes the rest before managed code can see the object.
 VObject* AllocateUnscannedObjectForOverwrite(VClass* klass, size_t size, size_t clearedBytes);
 
+// Hands every registered static root (VaxoStaticRoots.h) to visit.
+void ForEachStaticRoot(void (*visit)(const void* begin, size_t bytes, void* userData), void* userData);
+
 void CollectGarbage();
 uint64_t GetCollectionCount();
 size_t GetHeapSize();

@@ -106,13 +106,15 @@ void FreeGCHandle(GCHandleId handle);
 void CollectManagedGarbage();
 // Runs the finalizers of the objects found dead so far (main thread; once per frame).
 int32_t RunPendingManagedFinalizers();
-typedef void (*ManagedLivenessCallback)(ManagedObjectPtr object, void* userData);
-namespace Vaxo { struct LivenessWalk; }
-typedef Vaxo::LivenessWalk ManagedLivenessWalk;
-ManagedLivenessWalk* BeginManagedLivenessWalk(ManagedClassPtr filter, ManagedLivenessCallback report, void* userData);
-void WalkManagedFromObject(ManagedLivenessWalk* walk, ManagedObjectPtr root);
-void WalkManagedFromStatics(ManagedLivenessWalk* walk);
-void EndManagedLivenessWalk(ManagedLivenessWalk* walk);
+// What managed code reaches, word by word (Platform/Vaxo/VaxoReachWalk.h): every block reached is
+// reported once per walk.
+typedef void (*ManagedReachCallback)(const void* block, size_t bytes, void* userData);
+namespace Vaxo { struct ReachWalk; }
+typedef Vaxo::ReachWalk ManagedReachWalk;
+ManagedReachWalk* BeginManagedReachWalk(ManagedReachCallback report, void* userData);
+void ReachManagedFromRoots(ManagedReachWalk* walk);
+void ReachManagedFromObject(ManagedReachWalk* walk, ManagedObjectPtr root);
+void EndManagedReachWalk(ManagedReachWalk* walk);
 ManagedDomainPtr GetManagedRootDomain();
 ManagedThreadPtr GetCurrentManagedThread();
 ManagedThreadPtr AttachManagedThread(ManagedDomainPtr domain);

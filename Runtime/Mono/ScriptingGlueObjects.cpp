@@ -1,6 +1,7 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoReachWalk.h"
 #include "Platform/Vaxo/VaxoThread.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 
@@ -47,14 +48,10 @@ void FreeGCHandle(GCHandleId handle) { Vaxo::FreeGCHandle(handle); }
 void CollectManagedGarbage() { Vaxo::CollectGarbage(); }
 int32_t RunPendingManagedFinalizers() { return Vaxo::RunPendingFinalizers(); }
 
-ManagedLivenessWalk* BeginManagedLivenessWalk(ManagedClassPtr filter, ManagedLivenessCallback report, void* userData)
-{
-    return Vaxo::BeginLivenessWalk(filter, report, userData);
-}
-
-void WalkManagedFromObject(ManagedLivenessWalk* walk, ManagedObjectPtr root) { Vaxo::WalkFromObject(walk, root); }
-void WalkManagedFromStatics(ManagedLivenessWalk* walk) { Vaxo::WalkFromStatics(walk); }
-void EndManagedLivenessWalk(ManagedLivenessWalk* walk) { Vaxo::EndLivenessWalk(walk); }
+ManagedReachWalk* BeginManagedReachWalk(ManagedReachCallback report, void* userData) { return Vaxo::BeginReachWalk(report, userData); }
+void ReachManagedFromRoots(ManagedReachWalk* walk) { Vaxo::ReachFromRoots(walk); }
+void ReachManagedFromObject(ManagedReachWalk* walk, ManagedObjectPtr root) { Vaxo::ReachFromBlock(walk, root); }
+void EndManagedReachWalk(ManagedReachWalk* walk) { Vaxo::EndReachWalk(walk); }
 ManagedDomainPtr GetManagedRootDomain() { return Vaxo::GetRootDomain(); }
 ManagedThreadPtr GetCurrentManagedThread() { return Vaxo::GetCurrentThread(); }
 ManagedThreadPtr AttachManagedThread(ManagedDomainPtr domain) { return Vaxo::AttachThread(domain); }

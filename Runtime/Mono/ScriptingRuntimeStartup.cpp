@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Core/Logging/StackTrace.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ManagedHeapReferenceScanner.h"
 #include "Runtime/Mono/ManagedExceptionLog.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 
@@ -23,12 +24,14 @@ bool InitializeScriptingRuntime(const char* configFolder, const char* dataFolder
     options.rootDomainName = kRootDomainName;
     Vaxo::StartRuntime(options);
     RegisterScriptImages();
+    InstallManagedHeapReferenceScanner();
     return true;
 }
 
 void ShutdownScriptingRuntime()
 {
     SetStackTraceProvider(nullptr);
+    RemoveManagedHeapReferenceScanner();
     Vaxo::ShutdownRuntime();
     ForgetManagedProjectFolder();
 }

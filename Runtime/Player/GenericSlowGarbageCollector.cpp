@@ -193,11 +193,10 @@ void GenericSlowGarbageCollector::Visit(uint32_t index)
     }
     if (IsDerivedFrom(classID, kClassIDComponent) && entry.IsPersistent())
         MarkGameObjectOf(object);
+    // A script component holds what its serialized fields name and, through its instance, whatever
+    // else its script keeps.
     if (IsDerivedFrom(classID, kClassIDMonoBehaviour) && m_IncludeManagedReferences)
-    {
         GetManagedReferenceScanner().MarkInstanceReferences(object);
-        return;
-    }
     ReferenceRemapTransfer remap(kTransferNoOptions, false);
     remap.SetGenerateIDFunctor(this);
     object.VirtualTransfer(remap);

@@ -57,10 +57,7 @@ std::vector<float> ExpectedVolumes(int frames)
     return volumes;
 }
 
-// Disabled: on the game bundle's live flow the prop here starts before the resource registry has
-// loaded the common layer clip, so its channel plays nothing; recorded as open with the game
-// components.
-TEST(GameComponentsProp, DISABLED_TheChannelFadesInAndOutFrameByFrameAndThePropEndsAfterTwoSeconds)
+TEST(GameComponentsProp, TheChannelFadesInAndOutFrameByFrameAndThePropEndsAfterTwoSeconds)
 {
     ASSERT_NE(PropChannel(), nullptr);
     Game::GameState::elapsedTime = 100.0f;

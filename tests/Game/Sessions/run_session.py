@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Replays one recorded game session in the player and checks what it printed.
+
+run_session.py PLAYER SEED_PREFS SESSIONS_DIR NAME
+
+A session NAME is three files in SESSIONS_DIR:
+  NAME.json    the recorded touches and keys, handed to the player's --input
+  NAME.args    extra player arguments on one line (for instance "--frames 900"); a line
+               "prefs: KEY=INT ..." seeds those preferences into the fresh home first
+  NAME.expect  one text per line that the log must show, in this order
+and, when some warning is expected of the session, NAME.allow: one text per line; a block of
+standard error (its lines up to a blank line) that holds one of them is not a failure.
+
+The session passes when the player exits 0, standard error holds no other block (the player
+writes warnings and errors there) and every expected text appears in order.
+"""
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+
+def read_lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n") for line in f if line.strip()]
+
+
+def player_arguments(args_path):
+    arguments, prefs = [], []
+    for line in read_lines(args_path):
+        if line.startswith("prefs:"):
+            prefs += line[len("prefs:"):].split()
+        else:
+            arguments += shlex.split(line)
+    return arguments, prefs
+
+
+def problem_blocks(stderr, allowed):
+    blocks, current = [], []
+    for line in stderr.splitlines() + [""]:
+        if line.strip():
+            current.append(line)
+        elif current:
+            blocks.append("\n".join(current))
+            current = []
+    return [b for b in blocks if not any(text in b for text in allowed)]
+
+
+def missing_expectation(stdout, expected):
+    at = 0
+    for text in expected:
+        found = stdout.find(text, at)
+        if found < 0:
+            return text
+        at = found + len(text)
+    return None
+
+
+def main():
+    player, seed_prefs, folder, name = sys.argv[1:5]
+    base = os.path.join(folder, name)
+    arguments, prefs = player_arguments(base + ".args")
+    with tempfile.TemporaryDirectory(prefix="quorl-session-") as home:
+        if prefs:
+            subprocess.run([seed_prefs, home] + prefs, check=True)
+        command = [player, "--headless", "--frame-time", "0.016666667", "-game-trace",
+                   "--input", base + ".json"] + arguments
+        run = subprocess.run(command, env=dict(os.environ, QUORL_HOME=home),
+                             capture_output=True, text=True, errors="replace")
+    failures = []
+    if run.returncode != 0:
+        failures.append("the player exited with %d" % run.returncode)
+    for block in problem_blocks(run.stderr, read_lines(base + ".allow")):
+        failures.append("standard error:\n" + block)
+    missing = missing_expectation(run.stdout, read_lines(base + ".expect"))
+    if missing is not None:
+        failures.append("the log never showed, in its order: " + missing)
+    if failures:
+        sys.stdout.write(run.stdout[-20000:])
+        sys.stderr.write("\n\n".join(["session %s failed:" % name] + failures) + "\n")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
