@@ -9,7 +9,8 @@ namespace Game
 {
 struct SoloModeWinAchievement : BusAchievement
 {
-    int32_t requiredMode;
+    // Past the base's tail padding, where the script image lays out a derived class's first field.
+    alignas(8) int32_t requiredMode;
     static inline TextCaseTable* cases = nullptr;
 
     void OnMessage(int32_t slot);

@@ -9,7 +9,8 @@ namespace Game
 {
 struct SoloThemeWinAchievement : BusAchievement
 {
-    int32_t requiredTheme;
+    // Past the base's tail padding, where the script image lays out a derived class's first field.
+    alignas(8) int32_t requiredTheme;
     static constexpr int32_t kDefaultTheme = 0;
 
     static inline TextCaseTable* cases = nullptr;

@@ -10,7 +10,8 @@ namespace Game
 {
 struct TwoPlayerAchievement : BusAchievement
 {
-    int32_t target = 2;
+    // Past the base's tail padding, where the script image lays out a derived class's first field.
+    alignas(8) int32_t target = 2;
     static inline TextCaseTable* cases = nullptr;
 
     void OnMessage(int32_t slot);
