@@ -15,7 +15,6 @@
 #include "Platform/App/UIViewController.h"
 #include "Platform/GameKit/GKGameCenterViewController.h"
 #include "Platform/Vaxo/VaxoArray.h"
-#include "Platform/Vaxo/VaxoDelegate.h"
 #include "Runtime/Social/GameCenterScreens.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Object.h"
@@ -35,8 +34,6 @@ namespace
 using Game::AchievementCenter;
 using Game::GameAchievement;
 using Game::GameSettings;
-using QuorlEngine::SocialPlatforms::ResultCallback;
-using QuorlEngine::SocialPlatforms::SocialFacade;
 
 // The game's achievement objects, by the names of their prefabs (their ids are "quorl." and the name).
 const char* const kAchievementNames[] = {"twoPlayers",    "markedWin",     "narrowWin",     "soloWinMode1",  "soloWinMode5",
@@ -117,14 +114,7 @@ protected:
         AchievementCenter::instance = nullptr;
         AchievementCenter::loaded = false;
     }
-    static void SignIn()
-    {
-        std::vector<bool> results;
-        SocialFacade::GetLocalUser()->Authenticate(
-            static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>([&results](bool signedIn) { results.push_back(signedIn); })));
-        Settle();
-        ASSERT_EQ(results, std::vector<bool> {true});
-    }
+    static void SignIn() { gamecenter::SignIn(&StepFrame); }
     // The percent the service stored for the achievement, "" when nothing was reported.
     std::string Reported(const std::string& name)
     {
