@@ -1,5 +1,7 @@
 #include "Game/Screens/NamedButton.h"
 
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
@@ -66,6 +68,7 @@ void NamedButton::Press()
     if (spriteId == -1)
         return;
     MessageDispatcher::Send(kChannel, name);
+    GameAudio::PlayClip(GameState::playerClip, 1.0f);
 }
 
 void NamedButton::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
