@@ -25,12 +25,14 @@ const Vector3 kNextRotation {0.0f, 0.0f, 180.0f};
 // From the screen's edges to the arrow's centre.
 constexpr float kEdgeInset = 60.0f;
 
+// Both sit on the bottom edge: the menu's floor, raised over the top on wide screens, draws over
+// what lies there.
 Vector3 PlaceOf(int32_t style)
 {
-    const float halfHeight = ScreenMetrics::virtualHeight * 0.5f;
+    const float bottom = kEdgeInset - ScreenMetrics::virtualHeight * 0.5f;
     if (style == NamedButton::kNextStyle)
-        return Vector3 {0.0f, kEdgeInset - halfHeight, 0.0f};
-    return Vector3 {kEdgeInset - ScreenMetrics::virtualWidth * 0.5f, halfHeight - kEdgeInset, 0.0f};
+        return Vector3 {0.0f, bottom, 0.0f};
+    return Vector3 {kEdgeInset - ScreenMetrics::virtualWidth * 0.5f, bottom, 0.0f};
 }
 }
 
