@@ -362,7 +362,7 @@ inline constexpr char InfoStampFormatText[] = "yyyy-MM-dd HH:mm";
 inline constexpr char InfoStampUtcPrefixText[] = "UTC ";
 // The dialog screen: its button's name and its line for each mode it is opened with.
 inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
-inline constexpr char DialogItemLineText[] = "More modes are on the way.\nStay tuned!";
-inline constexpr char DialogReminderLineText[] = "Good to see you again!\nA new day, a new match.";
+inline constexpr char DialogItemLineText[] = "More modes\nare on the way.\nStay tuned!";
+inline constexpr char DialogReminderLineText[] = "Welcome back!\nA new day,\na new match.";
 inline constexpr char DialogDefaultLineText[] = "Quorl";
 }
