@@ -6,7 +6,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/SceneRoot.h"
-#include "Game/Screens/PageText.h"
+#include "Game/Screens/FullScreenPage.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
