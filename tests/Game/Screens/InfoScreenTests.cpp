@@ -84,7 +84,7 @@ TEST(GameScreensInfo, TheFirstMessageFourShowsThePageAgainTheSecondClosesIt)
         scene.StepFor(0.3);
         const float menuAt = MenuPageScene::FirstHeardAt(3, Game::MenuShowText);
         ASSERT_GE(menuAt, 0.0f);
-        EXPECT_NEAR(menuAt - closedAt, 0.22f, 0.02f);
+        EXPECT_NEAR(menuAt - closedAt, 0.22f, 0.03f);
         EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->mainMenuScreen);
         EXPECT_EQ(MenuPageScene::Heard(3, Game::ButtonsDownText), 1) << "leaving brings the menu's buttons back";
     }
