@@ -105,11 +105,13 @@ TEST(GameScreensInfo, LeavingTakesEverySpriteAndTextAwayAndLeavingUnenteredRemov
     MenuPageScene scene;
     InfoScreen* unentered = InfoScreen::New(scene.root);
     flowtests::Keep(unentered);
+    scene.TakeIdZero();
     const int32_t sprites = scene.ActiveSprites();
     const int32_t quads = scene.FontQuads();
     unentered->Exit();
     EXPECT_EQ(scene.ActiveSprites(), sprites);
     EXPECT_EQ(scene.FontQuads(), quads);
+    EXPECT_TRUE(scene.root->font->quadBatch->Record(0).active) << "text 0 is not the screen's";
 
     OpenInfoScreen(scene);
     EXPECT_EQ(scene.ActiveSprites(), sprites + 1) << "the back button";
