@@ -78,8 +78,10 @@ void InfoScreen::Init(SceneRoot* root)
     footerScale = 0.8f * scale;
 }
 
+// Every entry starts on the first showing of the page, so its first message 4 shows it again.
 void InfoScreen::Enter(VObject*)
 {
+    ResetPages();
     MessageDispatcher::AddListener(this, kChannel);
     backButton = NamedButton::New(sceneRoot, sceneRoot->get_SpriteLayer(), GameText<InfoBackButtonText>(), NamedButton::kBackStyle);
     BackButtonHandler::AddListener(backButton->pressAction);
