@@ -324,6 +324,9 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
+// The main menu: the back key's text, which quits the application, and the pager's trace line
+inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
+inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
 
 // The menu's full-screen pages: the info page's twelve lines, the notice card's two pages, the
 // page buttons' names, the first-visit key and the dialog screen's lines
@@ -365,4 +368,21 @@ inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
 inline constexpr char DialogItemLineText[] = "More modes\nare on the way.\nStay tuned!";
 inline constexpr char DialogReminderLineText[] = "Welcome back!\nA new day,\na new match.";
 inline constexpr char DialogDefaultLineText[] = "Quorl";
+// The player panels' texts: the caption before the first page, the final caption, the prefix
+// of a slot's sound channel, and the log line of an option panel refused for a short flag list
+inline constexpr char PanelCaptionText[] = "PLAYER";
+inline constexpr char PanelFinalText[] = "OUT";
+inline constexpr char PlayerChannelText[] = "Player";
+inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel needs four option flags, the game state has {0}; no option panel is built";
+
+// The arena themes' texts: the theme list's title, the theme's screen text (followed by the
+// theme's number), the particle effect's and the bumper props' object names
+inline constexpr char ThemeListTitleText[] = "ARENA";
+inline constexpr char ThemeScreenText[] = "ThemeScreenText";
+inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
+inline constexpr char ThemePropsNameText[] = "ThemeProps";
+// The achievement centre's object name and its log lines
+inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
+inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
+inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
 }

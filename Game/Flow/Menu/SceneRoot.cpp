@@ -9,8 +9,9 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/MainMenuScreen.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
-#include "Game/Flow/Menu/PendingScreen.h"
+#include "Game/Flow/Menu/MenuScreen6.h"
 #include "Game/Screens/InfoScreen.h"
 #include "Game/Screens/MenuScreen5.h"
 #include "Game/Screens/NoticePanel.h"
@@ -85,8 +86,8 @@ void SceneRoot::CreateScreens()
     screen3 = MenuScreen3::New(this);
     screen4 = InfoScreen::New(this);
     screen5 = MenuScreen5::New(this);
-    screen6 = PendingScreen::New();
-    mainMenuScreen = PendingScreen::New();
+    screen6 = MenuScreen6::New(this);
+    mainMenuScreen = MainMenuScreen::New(this);
 }
 
 // A first launch leaves the menu for a game before it was ever brought up: what Init builds is
@@ -184,10 +185,11 @@ void SceneRoot::EnterScreen5(int32_t mode, VString* text)
     PostTitleUpOnWideScreens();
 }
 
-void SceneRoot::EnterScreen6([[maybe_unused]] int32_t index)
+// The theme list raises the title itself on entering.
+void SceneRoot::EnterScreen6(int32_t index)
 {
     states->ChangeState(screen6);
-    PostTitleUpOnWideScreens();
+    static_cast<MenuScreen6*>(screen6)->Open(index);
 }
 
 void SceneRoot::OpenModeEntry(int32_t entry)
@@ -248,6 +250,7 @@ void RegisterSceneRootClass(const char* image)
         .Field<&T::floorSprite>("floorSprite")
         .Field<&T::title>("title")
         .StaticField<&T::actions>("actions")
+        .StaticField<&T::shownPage>("shownPage")
         .Method<&T::Construct>("Construct")
         .Method<&T::Init>("Init")
         .Method<&T::Shutdown>("Shutdown")
