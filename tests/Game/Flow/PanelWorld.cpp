@@ -22,16 +22,16 @@ void PanelTest::SetUp()
     ScreenMetrics::buttonBaseScale = 1.0f;
     for (int32_t entry = 0; entry < 16; ++entry)
         Game::FrameTable::SetFrame(entry, Game::QuadFrame::Of(entry, 0, 8, 8));
-    m_Batch = Game::QuadBatch::New(nullptr, nullptr, 8, 400, 2048, 2048, false, true);
+    m_Batch = Game::QuadBatch::New(nullptr, nullptr, 8, 1200, 2048, 2048, false, true);
     m_Batch->SetFlat(true);
     m_Batch->tweenPool->useFixedStep = true;
     m_Batch->tweenPool->fixedStep = widgettests::kTweenStep;
     flowtests::Keep(m_Batch);
-    m_Font = fixturefont::FontOf(fixturefont::kGlyphFile, 400);
+    m_Font = fixturefont::FontOf(fixturefont::kGlyphFile, 1200);
     m_Font->quadBatch->tweenPool->useFixedStep = true;
     m_Font->quadBatch->tweenPool->fixedStep = widgettests::kTweenStep;
     flowtests::Keep(m_Font);
-    m_Layer = widgettests::NewLayer(16);
+    m_Layer = widgettests::NewLayer(64);
     GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(4);
     for (int32_t slot = 0; slot < 4; ++slot)
         Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot) = Vaxo::AsInterface<Game::ICharacter>(standin::StandInPlayer::New(slot));
