@@ -1,7 +1,9 @@
 #include "PanelWorld.h"
 
 #include "FlowTestWorld.h"
+#include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -42,6 +44,11 @@ void PanelTest::SetUp()
 
 void PanelTest::TearDown()
 {
+    for (Game::PlayerPanel* panel : m_Panels)
+    {
+        Game::MessageDispatcher::RemoveListener(panel);
+        Game::MessageDispatcher::RemoveListener(panel->autoPlayer);
+    }
     GameState::players = nullptr;
     flowtests::ResetWorld();
 }
@@ -51,6 +58,7 @@ Game::PlayerPanel* PanelTest::NewPanel(int32_t slot)
     Game::ICharacter* player = Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot < 0 || slot > 3 ? 0 : slot);
     Game::PlayerPanel* panel = Game::PlayerPanel::New(nullptr, player, m_Layer, -1, m_Batch, m_Font, slot, 0.0f, 0.4f, 1.0f, 1.0f);
     flowtests::Keep(panel);
+    m_Panels.push_back(panel);
     return panel;
 }
 

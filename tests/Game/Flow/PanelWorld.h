@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Sprites/BitmapFont.h"
@@ -44,6 +45,8 @@ protected:
     Game::QuadBatch* m_Batch = nullptr;
     Game::BitmapFont* m_Font = nullptr;
     Game::SpriteLayer* m_Layer = nullptr;
+    // The panels made, whose bus registrations (theirs and their computer players') go at the end.
+    std::vector<Game::PlayerPanel*> m_Panels;
 };
 
 void ExpectNear(QuorlEngine::Vector3 actual, QuorlEngine::Vector3 expected, const char* what);
