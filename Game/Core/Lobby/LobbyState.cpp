@@ -1,9 +1,13 @@
 #include "Game/Core/Lobby/LobbyState.h"
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/ComputerPlayerStart.h"
+#include "Game/Core/IGameModifier.h"
+#include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -39,6 +43,8 @@ constexpr float kTargetModePanelsDelay = 4.7f;
 constexpr float kFirstHintDelay = 9.0f;
 constexpr float kHintOnSeconds = 1.0f;
 constexpr float kMarkerTurn = 90.0f;
+constexpr int32_t kOverviewCameraMode = 1;
+constexpr float kTargetModeCameraHold = 1.0f;
 }
 
 LobbyState* LobbyState::New() { return static_cast<LobbyState*>(Vaxo::NewObject(VClassOf<LobbyState>::Get())); }
@@ -47,20 +53,28 @@ void LobbyState::Enter(VObject* enteringOwner)
 {
     Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 2) = GameState::ReadFlagPreference(GameText<ModifierBKey>(), true);
     owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
-    // The camera rig moves to its lobby position here once it exists.
+    GameState::cameraRig->SetPosition(CameraRig::lobbyPosition);
     GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
-    // The match reset, the modifiers 1-3 with their flags and the world's layout run here once
-    // the mode set-up and the modifiers exist.
+    GameState::NewMatch();
+    for (int32_t slot = 1; slot < Vaxo::ArrayLength(GameState::modifiers); ++slot)
+        Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot)->Apply(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot));
+    GameState::LayoutWorld();
     optionsDirty = false;
     if (GameState::mode != kNoBackMarkerMode)
         backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
     infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
     modifierSwitches = OptionPanel::New(owner, GameState::screenSprites, GameState::screenBatch);
     infoMarker->SetEnabled(false);
+    GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
     UpdateStartButton();
-    // The camera rig takes its lobby mode here once it exists.
+    GameState::cameraRig->mode = kOverviewCameraMode;
     GameState::ShowArena();
+    if (GameState::mode == kTargetMode)
+    {
+        GameState::cameraRig->Update();
+        GameState::cameraRig->Hold(kTargetModeCameraHold);
+    }
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
@@ -76,6 +90,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
+    Lobby::StartWithComputerPlayersWhenAsked();
 }
 
 ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)

@@ -15,6 +15,7 @@
 #include "Game/Modes/Common/PauseDisplays.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Screens/CaptionButton.h"
+#include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/Debug.h"
@@ -84,6 +85,7 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     GameState::RestoreJoinedPanels();
     introStarted = false;
     pauseRequested = false;
+    SaveData::RaiseMatchStarted();
 }
 
 template<class Family>
