@@ -13,6 +13,7 @@
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
+#include "Game/Flow/Panels/PanelClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
@@ -21,6 +22,7 @@
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Screens/ScreenClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
@@ -43,6 +45,7 @@ void RegisterGameImage()
     Game::RegisterEffectSpriteClass(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
+    Game::RegisterPanelClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterMatchClasses(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
@@ -53,6 +56,7 @@ void RegisterGameImage()
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
+    Game::RegisterScreenClasses(kGameImage);
     Game::RegisterArenaClasses(kGameImage);
     // The components include world objects of the arena.
     Game::RegisterComponentClasses(kGameImage);

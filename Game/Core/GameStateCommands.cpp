@@ -2,6 +2,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
@@ -75,9 +76,10 @@ void SetUpMode()
     SpawnModeObject();
     ClearFocusedFlags();
     GameState::ResetAllPanels();
-    // The mode's arena textures, the mode's tuning and the modifiers follow here with the mode
-    // set-up.
+    GameState::ApplyArenaTextures();
     GameState::ChangeFlowState(reinterpret_cast<VObject*>(GameState::lobbyState), "LobbyState");
+    // The modifiers are applied with their flags here once they exist.
+    GameState::modeSetup->ApplyModeTuning();
     GameAudio::StopChannel(GameText<MusicChannelName>());
     GameState::LayoutWorld();
 }
