@@ -7,6 +7,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/SceneRoot.h"
+#include "Game/Screens/CardSlide.h"
 #include "Game/Screens/PageText.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -17,13 +18,13 @@ namespace Game
 {
 namespace
 {
+using CardSlide::kCardSpriteKind;
+using CardSlide::kMove;
+using CardSlide::kSlideOutDelay;
+using CardSlide::kSlideSeconds;
 using QuorlEngine::Vector3;
 
-constexpr int32_t kCardSpriteKind = 3;
-constexpr int32_t kMove = 0;
 constexpr int32_t kCardDrawOrder = -100;
-constexpr float kSlideSeconds = 0.16f;
-constexpr float kSlideOutDelay = 0.1f;
 // The card rises from below the screen to its middle; the text sits on its upper half.
 const Vector3 kCardBelow {0.0f, -700.0f, 0.0f};
 const Vector3 kTextPosition {0.0f, 90.0f, 0.0f};

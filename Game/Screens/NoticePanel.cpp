@@ -11,6 +11,7 @@
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Screens/NoticeTexts.h"
+#include "Game/Screens/CardSlide.h"
 #include "Game/Screens/PageText.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/BackButtonHandler.h"
@@ -23,14 +24,14 @@ namespace Game
 {
 namespace
 {
+using CardSlide::kCardSpriteKind;
+using CardSlide::kMove;
+using CardSlide::kSlideOutDelay;
+using CardSlide::kSlideSeconds;
 using QuorlEngine::Vector3;
 
-constexpr int32_t kCardSpriteKind = 3;
-constexpr int32_t kMove = 0;
 constexpr int32_t kLinear = kPageEasing;
 constexpr int32_t kOpenSoundGroup = 1;
-constexpr float kSlideSeconds = 0.16f;
-constexpr float kSlideOutDelay = 0.1f;
 constexpr float kWideCardScale = 0.882f;
 constexpr float kCardScale = 0.95f;
 constexpr int32_t kBackDrawOrder = -100;
