@@ -11,6 +11,7 @@
 #include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Components/PlatformFilter.h"
 #include "Game/Components/PlayerTintedObject.h"
+#include "Game/Components/ShrinkPowerUp.h"
 
 namespace Game
 {
@@ -25,6 +26,7 @@ void RegisterComponentClasses(const char* image)
     RegisterAnimatedPropSoundClass(image);
     RegisterFuseTickerClass(image);
     RegisterEnlargeBoostClass(image);
+    RegisterShrinkPowerUpClass(image);
     RegisterCarryMarkerClasses(image);
     RegisterPlayerTintedObjectClass(image);
 }

@@ -324,10 +324,6 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
-// The achievement centre's object name and its log lines
-inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
-inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
-inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
 // The main menu: the back key's text, which quits the application, and the pager's trace line
 inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
 inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
@@ -384,4 +380,8 @@ inline constexpr char ThemeListTitleText[] = "ARENA";
 inline constexpr char ThemeScreenText[] = "ThemeScreenText";
 inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
 inline constexpr char ThemePropsNameText[] = "ThemeProps";
+// The achievement centre's object name and its log lines
+inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
+inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
+inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
 }

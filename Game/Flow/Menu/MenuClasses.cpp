@@ -42,8 +42,8 @@ void RegisterMenuClasses(const char* image)
     RegisterMenuMascotClass(image);
     RegisterUrlOpenerClass(image);
     RegisterLayoutInfoOverlayClass(image);
-    RegisterAchievementCenterClass(image);
     RegisterGameThemeClass(image);
     RegisterMenuScreen6Class(image);
+    RegisterAchievementCenterClass(image);
 }
 }
