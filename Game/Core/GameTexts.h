@@ -385,4 +385,6 @@ inline constexpr char ThemePropsNameText[] = "ThemeProps";
 inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
 inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
 inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
+// The power-up mode's companion: its trace line when its time is up
+inline constexpr char CompanionExpiredFormatText[] = "Pickup: the companion left player {0}";
 }
