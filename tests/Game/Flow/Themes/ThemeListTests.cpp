@@ -11,6 +11,7 @@
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "ScriptingAPI/StaticScriptEvent.h"
+#include "ScriptingAPI/Transform.h"
 #include "ThemesWorld.h"
 
 namespace
@@ -80,6 +81,8 @@ TEST(GameThemeList, TheBuildLaysOutTheThemeRowAndTheBackButtonAtTheTopLeft)
     const Vector3 back = PositionOf(Screen()->backButtons->get_Item(0));
     EXPECT_FLOAT_EQ(back.x, -Game::GameTuning::screenEdgeX);
     EXPECT_FLOAT_EQ(back.y, Game::ScreenMetrics::virtualHeight * 0.5f - 60.0f);
+    const auto depthOf = [](Game::QuadBatch* batch) { return batch->meshObject->get_transform()->get_position().z; };
+    EXPECT_LT(depthOf(Menu()->batchC), depthOf(Menu()->batchB)) << "the back button's batch stands in front of the raised floor's";
     EXPECT_NE(Screen()->titleText, -1);
     for (int32_t i = 0; i < 5; ++i)
         Game::ColorTable::Set(MenuScreen6::kFirstThemeFrame + i, saved[i]);
