@@ -2,9 +2,12 @@
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/ModeSetup.h"
+#include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -87,7 +90,7 @@ void GameState::Start()
     MigratePreferences();
     instance = this;
     BuildScenery();
-    // The four game modifiers are made here (slots 3, 1, 2, 0) once their classes exist.
+    CreateModifiers();
     Vaxo::ArrayAt<bool>(modifierEnabled, 0) = true;
     Vaxo::ArrayAt<bool>(modifierEnabled, 1) = ReadFlagPreference(GameText<ModifierAKey>(), false);
     Vaxo::ArrayAt<bool>(modifierEnabled, 2) = ReadFlagPreference(GameText<ModifierBKey>(), true);
@@ -101,9 +104,12 @@ void GameState::Start()
     worldObject = WorldObject::New(this, worldSprites);
     worldObject->BuildPaths();
     EffectPlacer::New(this);
+    worldObject->SetGroundPosition(0.0f, 0.0f, 0.0f);
+    cameraRig = CameraRig::New();
+    modeSetup->ApplyModeTuning();
     ThemeProps::EnsureInstance();
-    // The scene helper, camera rig, the start mode's tuning and the six mode scenes are made here,
-    // in that order, once their classes exist.
+    // The scene helper and the six mode scenes are made here, in that order, once their classes
+    // exist.
     MessageDispatcher::AddListener(this, kGameCommandChannel);
     MessageDispatcher::AddListener(this, kGameStateCommandChannel);
     QuorlEngine::GameObject* screenCamera = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
@@ -142,6 +148,6 @@ void GameState::OpenFirstMode()
     if (overlay != nullptr)
         QuorlEngine::Object::Destroy(overlay);
     GameTheme::SetTheme(0);
-    menuScreen->OpenModeEntry(kFirstLaunchMode);
+    menuScreen->OpenModeEntry(PlaySwitches::FirstLaunchEntry(kFirstLaunchMode));
 }
 }
