@@ -128,6 +128,28 @@ TEST(GameThemeList, TappingAnotherThemeSwitchesAndStartsTheChosenMode)
     Game::GameState::mode = savedMode;
 }
 
+// The fourth theme's button, tapped where it stands on the screen: the choice goes out on the bus,
+// theme 3 becomes the arena's and the chosen mode is asked for 0.35 s later.
+TEST(GameThemeList, ATapOnTheFourthThemeButtonChoosesThemeThreeAndStartsTheMode)
+{
+    const int32_t savedMode = Game::GameState::mode;
+    OpenAndBuild(kModeEntry);
+    StepFor(0.7);
+    Game::PopButton* fourth = Screen()->themeButtons->get_Item(3);
+    const Vector3 pixel = Menu()->spriteLayer->camera->WorldToScreenPoint(PositionOf(fourth));
+    LogLineCapture log;
+    themetests::TapScreenPixel(pixel.x, pixel.y);
+    EXPECT_EQ(log.CountContaining("ch=4 text=ThemeButtonText int=3"), 1);
+    EXPECT_EQ(GameTheme::get_Current(), 3);
+    EXPECT_EQ(Game::GameState::mode, kModeEntry);
+    StepFor(0.3);
+    EXPECT_EQ(Delivered(log, Game::GameBackText), 0) << "not yet";
+    StepFor(0.1);
+    EXPECT_EQ(Delivered(log, Game::GameBackText), 1) << "0.35 s after the tap";
+    Game::MessageDispatcher::CancelAllPending();
+    Game::GameState::mode = savedMode;
+}
+
 TEST(GameThemeList, TheBackKeyDoesNothingBeforeTheBackButtonAndLeavesOnceAfterIt)
 {
     LogLineCapture log;
