@@ -380,6 +380,8 @@ inline constexpr char ThemeListTitleText[] = "ARENA";
 inline constexpr char ThemeScreenText[] = "ThemeScreenText";
 inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
 inline constexpr char ThemePropsNameText[] = "ThemeProps";
+// Traced with the bus: the bumper props stood up at a mode's start.
+inline constexpr char ThemePropsStandLogText[] = "ThemeProps: four bumper props stand";
 // The achievement centre's object name and its log lines
 inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
 inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
