@@ -377,7 +377,7 @@ inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel need
 // The arena themes' texts: the theme list's title, the theme's screen text (followed by the
 // theme's number), the particle effect's and the bumper props' object names
 inline constexpr char ThemeListTitleText[] = "ARENA";
-inline constexpr char ThemeScreenText[] = "ThemeScreenText";
+inline constexpr char ThemeScreenText[] = "THEME ";
 inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
 inline constexpr char ThemePropsNameText[] = "ThemeProps";
 // Traced with the bus: the bumper props stood up at a mode's start.
