@@ -21,6 +21,7 @@
 #include "Game/Flow/Arena/CharacterTurnState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/FrameTable.h"
@@ -117,6 +118,18 @@ void Character::InitStatics()
     showPartD = false;
 }
 
+void Character::SetEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = true; }
+
+void Character::ClearEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = false; }
+void Character::SetShowPartB() { Vaxo::Static<&Character::showPartB>() = true; }
+void Character::ClearShowPartB() { Vaxo::Static<&Character::showPartB>() = false; }
+void Character::SetTexturePartA() { Vaxo::Static<&Character::texturePartA>() = true; }
+void Character::ClearTexturePartA() { Vaxo::Static<&Character::texturePartA>() = false; }
+void Character::SetTogglePartC() { Vaxo::Static<&Character::togglePartC>() = true; }
+void Character::ClearTogglePartC() { Vaxo::Static<&Character::togglePartC>() = false; }
+void Character::SetShowPartD() { Vaxo::Static<&Character::showPartD>() = true; }
+void Character::ClearShowPartD() { Vaxo::Static<&Character::showPartD>() = false; }
+
 Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 {
     auto* character = static_cast<Character*>(Vaxo::NewObject(VClassOf<Character>::Get()));
@@ -141,6 +154,11 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
     if (type >= 0 && type < static_cast<int32_t>(std::size(kPlayerColors)))
         color = kPlayerColors[type];
     spawned = false;
+    // A character of a world without the screen layer, its batch and the panel font (a test's
+    // or a demo's) plays without a panel.
+    if (GameState::screenSprites != nullptr && GameState::screenBatch != nullptr && GameState::panelFont != nullptr)
+        panel = PlayerPanel::New(owner, Vaxo::AsInterface<ICharacter>(this), GameState::screenSprites, spriteId, GameState::screenBatch,
+                                 GameState::panelFont, type, color.r, color.g, color.b, color.a);
     for (int32_t channel : kMessageChannels)
         MessageDispatcher::AddListener(this, channel);
 }
@@ -389,7 +407,8 @@ void Character::OnMessage(int32_t slot)
     switch (TextCase<CharacterResetLayoutText, CharacterCelebrateText, CharacterResumeText>(messageCommands, message.text))
     {
         case kResetLayoutCommand:
-            // The panel's layout reset comes with the panels.
+            if (PlayerPanel* playerPanel = PlayerPanel::Of(panel))
+                playerPanel->ResetLayout();
             break;
         case kCelebrateCommand: Celebrate(); break;
         case kResumeCommand:
@@ -474,9 +493,17 @@ void Character::ChangeStateByIndex(int32_t index)
         stateMachine->ChangeState(byIndex[index]);
 }
 
-bool Character::IsPanelPageTwoOrFour() { return false; }
+bool Character::IsPanelPageTwoOrFour()
+{
+    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
+    return playerPanel != nullptr && (playerPanel->page == 2 || playerPanel->page == 4);
+}
 
-bool Character::IsControlHeld() { return false; }
+bool Character::IsControlHeld()
+{
+    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
+    return playerPanel != nullptr && playerPanel->get_Active() == 0;
+}
 
 bool Character::HasAnimatedModel() { return model != nullptr && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
 
@@ -573,6 +600,16 @@ void RegisterCharacter(const char* image)
         .StaticField<&C::clipGroups>("clipGroups", kVFieldAttrPrivate)
         .StaticField<&C::messageCommands>("messageCommands", kVFieldAttrPrivate)
         .ClassConstructor(&C::InitStatics)
+        .Method<&C::SetEnlargeEnabled>("SetEnlargeEnabled")
+        .Method<&C::ClearEnlargeEnabled>("ClearEnlargeEnabled")
+        .Method<&C::SetShowPartB>("SetShowPartB")
+        .Method<&C::ClearShowPartB>("ClearShowPartB")
+        .Method<&C::SetTexturePartA>("SetTexturePartA")
+        .Method<&C::ClearTexturePartA>("ClearTexturePartA")
+        .Method<&C::SetTogglePartC>("SetTogglePartC")
+        .Method<&C::ClearTogglePartC>("ClearTogglePartC")
+        .Method<&C::SetShowPartD>("SetShowPartD")
+        .Method<&C::ClearShowPartD>("ClearShowPartD")
         .Method<&C::Init>("Init")
         .Method<&C::SpawnAt>("SpawnAt")
         .Method<&C::add_Despawned>("add_Despawned")

@@ -135,6 +135,19 @@ struct Character : SpriteObject
     static inline TextCaseTable* messageCommands = nullptr;
 
     static void InitStatics();
+    // The enlarge switch's setter pair, the one way it is written.
+    static void SetEnlargeEnabled();
+    static void ClearEnlargeEnabled();
+    // The arena themes' switches, each written only through its pair (the class constructor runs
+    // first, so a switch set before any character exists stays set).
+    static void SetShowPartB();
+    static void ClearShowPartB();
+    static void SetTexturePartA();
+    static void ClearTexturePartA();
+    static void SetTogglePartC();
+    static void ClearTogglePartC();
+    static void SetShowPartD();
+    static void ClearShowPartD();
     static Character* New(VObject* owner, SpriteLayer* layer, int32_t type);
     void Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType);
 

@@ -7,9 +7,12 @@
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
@@ -104,6 +107,7 @@ void GameState::Start()
     worldObject->SetGroundPosition(0.0f, 0.0f, 0.0f);
     cameraRig = CameraRig::New();
     modeSetup->ApplyModeTuning();
+    ThemeProps::EnsureInstance();
     // The scene helper and the six mode scenes are made here, in that order, once their classes
     // exist.
     MessageDispatcher::AddListener(this, kGameCommandChannel);
@@ -136,13 +140,14 @@ void GameState::BuildScenery()
     worldSprites->SetPosition(centrePiece->spriteId, kCentrePieceSunk);
 }
 
-// A first launch: the start-up overlay goes and the menu's scene root starts mode 15 at once,
-// without the menu ever coming up (the theme switch to theme 0 comes first once the themes exist).
+// A first launch: the start-up overlay goes, the arena takes theme 0 and the menu's scene root
+// starts mode 15 at once, without the menu ever coming up.
 void GameState::OpenFirstMode()
 {
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
     if (overlay != nullptr)
         QuorlEngine::Object::Destroy(overlay);
-    menuScreen->OpenModeEntry(kFirstLaunchMode);
+    GameTheme::SetTheme(0);
+    menuScreen->OpenModeEntry(PlaySwitches::FirstLaunchEntry(kFirstLaunchMode));
 }
 }

@@ -5,12 +5,15 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Lobby/ComputerPlayerStart.h"
 #include "Game/Core/IGameModifier.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/Analytics.h"
@@ -60,6 +63,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     if (GameState::mode != kNoBackMarkerMode)
         backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
     infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
+    modifierSwitches = OptionPanel::New(owner, GameState::screenSprites, GameState::screenBatch);
     infoMarker->SetEnabled(false);
     GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
@@ -84,8 +88,9 @@ void LobbyState::Enter(VObject* enteringOwner)
     }
     leaving = false;
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
-    // Every player's panel is unmarked here once the panels exist.
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
+    Lobby::StartWithComputerPlayersWhenAsked();
 }
 
 ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
@@ -108,16 +113,18 @@ void LobbyState::Execute()
         ApplyOptionToggles();
 }
 
-// The panels pulse from the last to the first once the panels exist.
+// The panels pulse, from the last to the first, while the hint shows.
 void LobbyState::ShowHint()
 {
     hintVisible = true;
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StartPulsing(); });
     nextHintTime = GameState::elapsedTime + kHintOnSeconds;
 }
 
 void LobbyState::HideHint()
 {
     hintVisible = false;
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StopPulsing(); });
     nextHintTime = GameState::elapsedTime + kHintOffSeconds;
 }
 
@@ -125,6 +132,7 @@ void LobbyState::Exit()
 {
     // The props are hidden here once the arena's staging exists.
     MessageDispatcher::RemoveListener(this);
+    DisposeModifierSwitches();
     ReleaseMarkers();
     if (startButton != nullptr)
         GameState::screenSprites->FreeSprite(startButton->spriteId);
@@ -144,6 +152,14 @@ bool LobbyState::AnyPanelPastJoinPage()
             return true;
     }
     return false;
+}
+
+void LobbyState::DisposeModifierSwitches()
+{
+    if (modifierSwitches == nullptr)
+        return;
+    modifierSwitches->Release();
+    modifierSwitches = nullptr;
 }
 
 void LobbyState::ShowBackMarker(float delay)
@@ -241,6 +257,7 @@ void RegisterLobbyStateClass(const char* image)
         .Field<&L::backMarker>("backMarker")
         .Field<&L::infoMarker>("infoMarker")
         .Field<&L::startButton>("startButton")
+        .Field<&L::modifierSwitches>("modifierSwitches")
         .Field<&L::leaving>("leaving")
         .Field<&L::optionsDirty>("optionsDirty")
         .Field<&L::hintVisible>("hintVisible")

@@ -11,6 +11,11 @@
 #include "Game/Flow/Arena/CharacterStunState.h"
 #include "Game/Flow/Arena/CharacterTurnState.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/ModelHandle.h"
+#include "Game/Flow/Arena/ModelSprite.h"
+#include "Game/Flow/Arena/Pickup.h"
+#include "Game/Flow/Arena/PickupSpawner.h"
+#include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Arena/TuningPresets.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Arena/WorldObjectTrail.h"
@@ -33,5 +38,10 @@ void RegisterArenaClasses(const char* image)
     RegisterCharacterArenaState(image);
     RegisterCharacterRingOutState(image);
     RegisterCharacterResetState(image);
+    RegisterModelSpriteClass(image);
+    RegisterModelHandleClass(image);
+    RegisterThemePropsClass(image);
+    RegisterPickupClass(image);
+    RegisterPickupSpawnerClass(image);
 }
 }
