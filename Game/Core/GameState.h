@@ -320,6 +320,8 @@ struct GameState : VObject
     static bool IsSpotFree(float x, float y, float z, float radius);
     static void RespawnAtRandomSpot(int32_t slot, bool stunned);
     static void SpawnPlayer(int32_t slot, bool stunned, float x, float y, float z);
+    // The world object shown at the point with a random whole heading.
+    static void PlaceWorldObjectRandomly(float x, float y, float z);
     // A bubble of the player's colour that flies to the player's screen corner: a burst after a
     // gain, otherwise the focus player's periodic one at its escalated size.
     static void ShowPlayerBubble(int32_t slot, bool burst);
