@@ -1,4 +1,5 @@
 #include "Game/Core/GameState.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -27,8 +28,7 @@ VObject* CurrentFlowState() { return GameState::flowMachine->get_CurrentState();
 void GameState::Step()
 {
     flowMachine->Update();
-    if (menuOpen && menuScreen != nullptr)
-        menuScreen->Update();
+    RunMenu(kMenuGameStepPhase);
     screenSprites->Update();
     panelFont->Update();
     uiFont->Update();
@@ -91,6 +91,15 @@ void GameState::ForEachPlayer(PlayerAction* action)
 {
     for (int32_t slot = 0; slot < GameTuning::playerCount; ++slot)
         Vaxo::InvokeDelegate<void>(action, Vaxo::ArrayAt<ICharacter*>(players, slot));
+}
+
+void GameState::RestorePanelAction(ICharacter* player)
+{
+    PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel());
+    if (panel == nullptr)
+        return;
+    panel->StopAllTweens();
+    panel->ResetLayout();
 }
 
 void GameState::BeginSlowMotion()
