@@ -65,9 +65,9 @@ void ReportAllocations(benchmark::State& state, uint64_t bytesBefore)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_ArenaFrame(benchmark::State& state)
+// Frames of the four characters' updates and the world object's, with what they allocated.
+void RunFrames(benchmark::State& state, Arena& arena)
 {
-    Arena& arena = TheArena();
     const uint64_t before = Vaxo::GetAllocatedBytesTotal();
     for (auto _ : state)
     {
@@ -78,6 +78,8 @@ void BM_ArenaFrame(benchmark::State& state)
     }
     ReportAllocations(state, before);
 }
+
+void BM_ArenaFrame(benchmark::State& state) { RunFrames(state, TheArena()); }
 BENCHMARK(BM_ArenaFrame)->Iterations(20000);
 
 void BM_ArenaFrameWithEmptyMachines(benchmark::State& state)
@@ -89,15 +91,7 @@ void BM_ArenaFrameWithEmptyMachines(benchmark::State& state)
         machines[slot] = arena.players[slot]->stateMachine;
         arena.players[slot]->stateMachine = Game::ActorStateMachine::New(arena.players[slot]);
     }
-    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
-    for (auto _ : state)
-    {
-        StepClock();
-        for (Character* character : arena.players)
-            character->OnSpriteUpdateBody();
-        arena.worldObject->OnSpriteUpdateBody();
-    }
-    ReportAllocations(state, before);
+    RunFrames(state, arena);
     for (int slot = 0; slot < kPlayers; ++slot)
         arena.players[slot]->stateMachine = machines[slot];
 }
