@@ -4,6 +4,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/RespawnSpot.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Modes/Common/EffectSprite.h"
@@ -25,6 +26,9 @@ using QuorlEngine::Vector3;
 constexpr float kCornerOffset = 2.2f;
 constexpr float kEffectHeight = 1.25f;
 constexpr float kEffectLifetime = 0.9f;
+// A random whole heading from -180 to 179 degrees.
+constexpr int32_t kWorldObjectHeadingLow = -180;
+constexpr int32_t kWorldObjectHeadingHigh = 180;
 constexpr float kBubbleLift = 2.0f;
 constexpr float kWideScreenPixels = 1024.0f;
 constexpr float kOffScreen = 50.0f;
@@ -165,6 +169,12 @@ void GameState::SpawnPlayer(int32_t slot, bool stunned, float x, float y, float 
     else
         player->Unfreeze();
     player->SetBrightness(1.0f);
+}
+
+void GameState::PlaceWorldObjectRandomly(float x, float y, float z)
+{
+    worldObject->PlaceAt(x, y, z, static_cast<float>(QuorlEngine::Random::RangeInt(kWorldObjectHeadingLow, kWorldObjectHeadingHigh)));
+    worldObject->Reveal();
 }
 
 void GameState::ShowPlayerBubble(int32_t slot, bool burst)

@@ -209,7 +209,7 @@ void SceneRoot::OpenModeEntry(int32_t entry)
         return;
     Analytics::ReportScreen(static_cast<int32_t>(AnalyticsScreen::Match));
     GameState::mode = entry;
-    // The menu is closed by its choice: the game state stops holding the panels folded.
+    // The menu is closed from here on: its frames no longer take the players off the field.
     GameState::menuOpen = false;
     PostAfter(GameText<GameBackText>(), kBackDelay);
     Shutdown();

@@ -1,10 +1,12 @@
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeChannels.h"
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -65,6 +67,11 @@ ModeControllerOf<Family>* ModeControllerOf<Family>::New()
 template<class Family>
 void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
 {
+    // Mode 5 (a game of the default family) keeps the world object for its corner run.
+    if (GameState::IsMode5())
+        GameState::worldObject->ResetCornerState();
+    else
+        GameState::worldObject->Drop();
     VList<int32_t>* joined = GameState::joinedPlayers;
     for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
     {
@@ -79,7 +86,10 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     GameState::focusPlayer = -1;
     GameState::lastPlayer = -1;
     GameState::secondsElapsed = 0;
+    GameState::worldObject->pickable = true;
+    GameState::cameraRig->mode = CameraRig::kLeadInMode;
     MessageDispatcher::AddListener(this, kModeStateChannel);
+    GameState::RestoreJoinedPanels();
     if constexpr (Family::kSingleGame)
         ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
     GameState::RestoreJoinedPanels();
@@ -150,7 +160,7 @@ void ModeControllerOf<Family>::OnMessage(int32_t slot)
     case kPanelSignal: ModePanels::PulseJoinedPanels(); break;
     case kPanelRefresh: ModePanels::RefreshJoinedPanelTexts(); break;
     case kPauseRequest: TakePauseRequest(); break;
-    case kCountdownTick: CountdownTick(); break;
+    case kCountdownTick: CountdownTick(message.vectorArg); break;
     case kMusicCue: GameAudio::StopChannel(GameText<MusicChannelName>()); break;
     default: break;
     }
@@ -199,8 +209,13 @@ void ModeControllerOf<Family>::TakePauseRequest()
 }
 
 template<class Family>
-void ModeControllerOf<Family>::CountdownTick()
+void ModeControllerOf<Family>::CountdownTick(Vector3 point)
 {
+    if constexpr (Family::kHopsWorldObject)
+    {
+        GameState::worldObject->PlaceAt(point.x, point.y, point.z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
+        GameState::worldObject->FadeTo(0.0f);
+    }
     GameAudio::PlayClip(ModeClips::Countdown(), 1.0f);
 }
 

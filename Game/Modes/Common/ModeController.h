@@ -48,6 +48,7 @@ struct ModeControllerOf : VObject
 private:
     void ShowPauseButtons();
     void TakePauseRequest();
-    void CountdownTick();
+    // The count's clip; the hopping families first show the world object at the tick's point.
+    void CountdownTick(QuorlEngine::Vector3 point);
 };
 }

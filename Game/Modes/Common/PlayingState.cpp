@@ -2,10 +2,12 @@
 #include "Game/Modes/Common/ModeChannels.h"
 
 #include "Game/Components/AppFocusWatcher.h"
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/IGameModifier.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -53,11 +55,14 @@ void PlayingStateOf<Family>::Enter(VObject* /*owner*/)
 {
     leftDisplay = NewEdgeDisplay(-1.0f);
     rightDisplay = NewEdgeDisplay(1.0f);
+    GameState::cameraRig->mode = CameraRig::kPlayMode;
     tapZone = TapZone::New(nullptr, GameState::screenSprites, GameText<TapZoneText>());
     MessageDispatcher::AddListener(this, kModeStateChannel);
     pauseRequested = false;
-    // The people's buttons take their touches now, and the computer plays the filled seats.
+    // People's panels take their touches, the others' computer players take over, and everyone
+    // may move.
     GameState::RefreshJoinedPanels();
+    GameState::UnfreezeAll();
     MessageDispatcher::Send(kAchievementChannel, GameText<GameStartedText>());
     pauseAction = static_cast<ServiceCallback*>(Vaxo::Bind<&PlayingStateOf::RequestPause>(VClassOf<ServiceCallback>::Get(), this));
     BackButtonHandler::AddListener(pauseAction);
@@ -187,10 +192,28 @@ void PlayingStateOf<Family>::DropPauseAction()
 }
 
 template<class Family>
-void PlayingStateOf<Family>::Begin(Vector3 /*worldObjectPoint*/)
+void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
 {
     if constexpr (Family::kPlaysStartCue)
+    {
         GameAudio::PlayClip(ModeClips::PlayStart(), 1.0f);
+        GameState::PlaceWorldObjectRandomly(worldObjectPoint.x, worldObjectPoint.y, worldObjectPoint.z);
+    }
+    GameState::UnfreezeAll();
+    ConfigureModifiers();
+    GameState::RestartModeMusic();
+    // Mode 5's music comes with its corner run instead.
+    if constexpr (Family::kPlaysStartCue)
+        if (!GameState::IsMode5())
+            GameState::StartMusicLayers();
+}
+
+// Each slot's modifier takes its start flag and the game's number.
+template<class Family>
+void PlayingStateOf<Family>::ConfigureModifiers()
+{
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::modifiers); ++slot)
+        Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot)->Configure(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot), GameState::round);
 }
 
 template<class Family>

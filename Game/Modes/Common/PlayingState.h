@@ -46,6 +46,7 @@ struct PlayingStateOf : VObject
     // The director's start of a game (the point is the world object's first place) and its
     // return from a pause.
     void Begin(QuorlEngine::Vector3 worldObjectPoint);
+    static void ConfigureModifiers();
     void Resume();
     // 1000 to the world object's carrier for every second of play it carries it.
     static void AwardLeader();

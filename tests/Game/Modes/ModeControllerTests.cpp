@@ -1,13 +1,17 @@
+#include <algorithm>
 #include <cmath>
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Screens/CaptionButton.h"
 #include "ModeFamilies.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"
+#include "TestSupport/StandInPlayer.h"
 
 namespace modestests
 {
@@ -155,6 +159,44 @@ TEST(ModeControllerLeadIn, TheButtonsSitAtTheSideEdgesInAReleaseBuildAtBottomAnd
     EXPECT_EQ(a.position.y, expectedA.y);
     EXPECT_EQ(b.position.x, expectedB.x);
     EXPECT_EQ(b.position.y, expectedB.y);
+}
+}
+}
+
+namespace modestests
+{
+namespace
+{
+// The lead-in takes the world object from its carrier and frames the field from the lead-in
+// height; play frames it from the play height, lets every player move and, in the families that
+// start with it, shows the world object at the point that came with the start of play.
+TYPED_TEST(ModeControllerTest, TheLeadInDropsTheWorldObjectAndPlayShowsItAtItsPointAndFreesThePlayers)
+{
+    QuorlEngine::Random::InitState(11);
+    ModeScene scene;
+    GameState::worldObject->SetHolder(2);
+    DrivenDirector<TypeParam> run(scene);
+    run.Run(0.5);
+    EXPECT_EQ(GameState::worldObject->holder, -1) << "dropped";
+    EXPECT_EQ(GameState::focusPlayer, -1);
+    EXPECT_TRUE(GameState::worldObject->pickable);
+    EXPECT_EQ(GameState::cameraRig->mode, CameraRig::kLeadInMode);
+    standin::Journal().clear();
+    run.Run(7.0);
+    ASSERT_EQ(run.Current(), run.director->playState);
+    EXPECT_EQ(GameState::cameraRig->mode, CameraRig::kPlayMode);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_NE(std::find(standin::Journal().begin(), standin::Journal().end(), std::to_string(slot) + " Unfreeze"), standin::Journal().end())
+            << "player " << slot << " may move";
+    const std::vector<HeardMessage> starts = scene.HeardText(PlayText);
+    ASSERT_EQ(starts.size(), 1u);
+    const Vector3 at = GameState::worldObject->GetPosition();
+    if constexpr (TypeParam::kPlaysStartCue)
+    {
+        EXPECT_NEAR(at.x, starts[0].vectorArg.x, 1e-4f);
+        EXPECT_NEAR(at.z, starts[0].vectorArg.z, 1e-4f);
+        EXPECT_EQ(GameState::worldObject->visual, WorldObjectVisual::Shown) << "shown at the start of play";
+    }
 }
 }
 }

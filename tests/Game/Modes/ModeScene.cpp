@@ -1,12 +1,16 @@
 #include "ModeScene.h"
 
+#include "Game/Core/CameraRig.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/FrameTable.h"
 #include "ModesWorld.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/GameObject.h"
@@ -14,6 +18,7 @@
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/GameScriptWorld.h"
+#include "TestSupport/StandInPlayer.h"
 #include "tests/Game/Sprites/FixtureFont.h"
 
 namespace modestests
@@ -21,6 +26,7 @@ namespace modestests
 namespace
 {
 constexpr int32_t kScreenLayer = 8;
+constexpr int32_t kPlayerSlots = 4;
 constexpr int32_t kHeardChannels[] = {3, 4, 5, 14};
 std::vector<HeardMessage> s_Heard;
 float s_StartTime = 0.0f;
@@ -61,7 +67,21 @@ ModeScene::ModeScene()
     GameState::round = 1;
     GameState::roundSeconds = 60;
     GameState::secondsElapsed = 0;
-    GameState::joinedPlayers = nullptr;
+    GameState::joinedPlayers = Vaxo::NewList<int32_t>();
+    // What the game state's start makes for the modes: the four player slots (stand-ins), the
+    // players' music banks (without sources), the world object, the camera rig (on a camera of its
+    // own) and the four modifiers.
+    GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(kPlayerSlots);
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot) = Vaxo::AsInterface<Game::ICharacter>(standin::StandInPlayer::New(slot));
+    for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
+        *bank = Vaxo::NewArrayOf<QuorlEngine::AudioSource*>(kPlayerSlots);
+    GameState::worldObject = Game::WorldObject::New(nullptr, world);
+    GameState::cameraRig = Game::CameraRig::New();
+    GameState::cameraRig->camera = QuorlEngine::GameObject::New()->AddComponent<QuorlEngine::Camera>();
+    // The game state's class constructor makes the modifier slots.
+    static_cast<void>(Vaxo::Static<&GameState::modifiers>());
+    GameState::CreateModifiers();
     recorder = static_cast<BusRecorder*>(Vaxo::NewObject(VClassOf<BusRecorder>::Get()));
     for (const int32_t channel : kHeardChannels)
         Game::MessageDispatcher::AddListener(recorder, channel);
@@ -74,6 +94,13 @@ ModeScene::~ModeScene()
 {
     Game::MessageDispatcher::RemoveListener(recorder);
     ResetWorld();
+    QuorlEngine::Object::DestroyImmediate(Game::GameState::cameraRig->camera->get_gameObject());
+    Game::GameState::cameraRig = nullptr;
+    Game::GameState::players = nullptr;
+    for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
+        *bank = nullptr;
+    Game::GameState::worldObject = nullptr;
+    Game::GameState::joinedPlayers = nullptr;
     Game::GameState::paused = false;
     Game::GameState::screenSprites = nullptr;
     Game::GameState::worldSprites = nullptr;
