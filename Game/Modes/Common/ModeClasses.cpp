@@ -4,6 +4,7 @@
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PauseState.h"
 #include "Game/Modes/Common/PlayingState.h"
 
 namespace Game
@@ -13,6 +14,7 @@ void RegisterModeClasses(const char* image)
     RegisterLoggingState(image);
 #define REGISTER_FAMILY(Family)                                                                                                            \
     PlayingStateOf<Family>::Register(image);                                                                                               \
+    PauseStateOf<Family>::Register(image);                                                                                                 \
     ModeControllerOf<Family>::Register(image);                                                                                             \
     ModeDirectorOf<Family>::Register(image);
     QUORL_FOR_EACH_MODE_FAMILY(REGISTER_FAMILY)

@@ -10,6 +10,8 @@ inline QuorlEngine::AudioClip* TenSecondsLeft() { return GameState::modeClipI; }
 inline QuorlEngine::AudioClip* TimeUp() { return GameState::modeClipJ; }
 inline QuorlEngine::AudioClip* Countdown() { return GameState::modeClipK; }
 inline QuorlEngine::AudioClip* PlayStart() { return GameState::startClip; }
+// The continue and next-game choices of the pause and standings screens.
+inline QuorlEngine::AudioClip* Confirm() { return GameState::modeClipD; }
 // The game's announcement by its number: none before the first, the third's from then on.
 inline QuorlEngine::AudioClip* RoundAnnouncement(int32_t round)
 {

@@ -8,6 +8,7 @@
 #include "Game/Modes/Common/LoggingState.h"
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PauseState.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/PlayingState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -51,7 +52,7 @@ template<class Family>
 void ModeDirectorOf<Family>::Init()
 {
     playState = PlayingStateOf<Family>::New();
-    pauseState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorPauseLogText));
+    pauseState = PauseStateOf<Family>::New();
     standingsState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorStandingsLogText));
     controllerState = ModeControllerOf<Family>::New();
     rankingState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorRankingLogText));

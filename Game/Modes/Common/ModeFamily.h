@@ -20,4 +20,6 @@ template<class Family>
 struct PlayingStateOf;
 template<class Family>
 struct ModeControllerOf;
+template<class Family>
+struct PauseStateOf;
 }

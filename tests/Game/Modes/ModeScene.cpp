@@ -21,7 +21,7 @@ namespace modestests
 namespace
 {
 constexpr int32_t kScreenLayer = 8;
-constexpr int32_t kHeardChannels[] = {3, 4, 5, 14};
+constexpr int32_t kHeardChannels[] = {3, 4, 5, 12, 13, 14};
 std::vector<HeardMessage> s_Heard;
 float s_StartTime = 0.0f;
 
@@ -52,7 +52,9 @@ ModeScene::ModeScene()
     GameState::screenSprites = screen;
     GameState::worldSprites = world;
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
-    GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
+    // The results screens' circular button draws on the backdrop batch, its labels in the font.
+    GameState::backdropBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 64, 2560, 2560, false, true);
+    GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile, 3000);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
     Game::GameTuning::screenEdgeX = 40.0f;
     GameState::elapsedTime = 0.0f;

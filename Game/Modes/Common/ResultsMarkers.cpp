@@ -1,0 +1,54 @@
+#include "Game/Modes/Common/ResultsMarkers.h"
+
+#include "Game/Core/GameState.h"
+#include "Game/Services/BackButtonHandler.h"
+#include "Game/Sprites/EaseKind.h"
+#include "Game/Sprites/FrameTable.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kMarkerFrame = 16;
+constexpr int32_t kMarkerScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
+constexpr float kSpringInSeconds = 0.5f;
+constexpr float kShrinkSeconds = 0.1f;
+constexpr float kShrinkFrom = 1.1f;
+}
+
+ActionButton* NewEdgeMarker(VString* command, Vector3 rotation, Vector3 position)
+{
+    SpriteLayer* layer = GameState::screenSprites;
+    ActionButton* marker = ActionButton::New(nullptr, layer, GameState::screenBatch, FrameTable::GetFrame(kMarkerFrame), command);
+    layer->SetRotation(marker->spriteId, rotation);
+    layer->SetPosition(marker->spriteId, position);
+    layer->AddTween(marker->spriteId, kMarkerScaleTween, static_cast<int32_t>(EaseKind::OutBounce), Vector3 {}, Vector3 {1.0f, 1.0f, 1.0f},
+                    kSpringInSeconds, 0.0f);
+    return marker;
+}
+
+void ShrinkMarkerAway(ActionButton* marker, float delay)
+{
+    SpriteLayer* layer = GameState::screenSprites;
+    layer->StopTweens(marker->spriteId);
+    layer->AddTween(marker->spriteId, kMarkerScaleTween, static_cast<int32_t>(EaseKind::OutQuad), Vector3 {kShrinkFrom, kShrinkFrom, kShrinkFrom},
+                    Vector3 {}, kShrinkSeconds, delay);
+}
+
+ServiceCallback* BindBackKeyToMarker(ActionButton* marker)
+{
+    auto* action = static_cast<ServiceCallback*>(Vaxo::Bind<&ActionButton::Activate>(VClassOf<ServiceCallback>::Get(), marker));
+    BackButtonHandler::AddListener(action);
+    return action;
+}
+
+void UnbindBackKey(ServiceCallback*& action)
+{
+    if (action != nullptr)
+        BackButtonHandler::RemoveListener(action);
+    action = nullptr;
+}
+}
