@@ -321,7 +321,6 @@ inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point
 inline constexpr char MainTexturePropertyText[] = "_MainTex";
 inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 // The mode directors' log lines: a results slot entered, after the family's namespace
-inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
 // The main menu: the back key's text, which quits the application, and the pager's trace line
 inline constexpr char BackKeyQuitText[] = "BackKeyQuit";

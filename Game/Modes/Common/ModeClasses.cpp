@@ -6,6 +6,7 @@
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PauseState.h"
 #include "Game/Modes/Common/PlayingState.h"
+#include "Game/Modes/Common/StandingsState.h"
 
 namespace Game
 {
@@ -15,6 +16,7 @@ void RegisterModeClasses(const char* image)
 #define REGISTER_FAMILY(Family)                                                                                                            \
     PlayingStateOf<Family>::Register(image);                                                                                               \
     PauseStateOf<Family>::Register(image);                                                                                                 \
+    StandingsStateOf<Family>::Register(image);                                                                                             \
     ModeControllerOf<Family>::Register(image);                                                                                             \
     ModeDirectorOf<Family>::Register(image);
     QUORL_FOR_EACH_MODE_FAMILY(REGISTER_FAMILY)

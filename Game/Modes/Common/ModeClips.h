@@ -12,6 +12,11 @@ inline QuorlEngine::AudioClip* Countdown() { return GameState::modeClipK; }
 inline QuorlEngine::AudioClip* PlayStart() { return GameState::startClip; }
 // The continue and next-game choices of the pause and standings screens.
 inline QuorlEngine::AudioClip* Confirm() { return GameState::modeClipD; }
+// The standings screen's two alternating reveal clips, its jingle and its music.
+inline QuorlEngine::AudioClip* RevealA() { return GameState::modeClipE; }
+inline QuorlEngine::AudioClip* RevealB() { return GameState::modeClipF; }
+inline QuorlEngine::AudioClip* StandingsJingle() { return GameState::stingerB; }
+inline QuorlEngine::AudioClip* StandingsMusic() { return GameState::musicExtra; }
 // The game's announcement by its number: none before the first, the third's from then on.
 inline QuorlEngine::AudioClip* RoundAnnouncement(int32_t round)
 {

@@ -11,6 +11,7 @@
 #include "Game/Modes/Common/PauseState.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/PlayingState.h"
+#include "Game/Modes/Common/StandingsState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
@@ -53,7 +54,7 @@ void ModeDirectorOf<Family>::Init()
 {
     playState = PlayingStateOf<Family>::New();
     pauseState = PauseStateOf<Family>::New();
-    standingsState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorStandingsLogText));
+    standingsState = StandingsStateOf<Family>::New();
     controllerState = ModeControllerOf<Family>::New();
     rankingState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorRankingLogText));
     stateMachine = ActorStateMachine::New(this);

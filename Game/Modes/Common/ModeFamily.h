@@ -22,4 +22,6 @@ template<class Family>
 struct ModeControllerOf;
 template<class Family>
 struct PauseStateOf;
+template<class Family>
+struct StandingsStateOf;
 }
