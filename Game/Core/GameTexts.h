@@ -320,8 +320,6 @@ inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0
 inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
 inline constexpr char MainTexturePropertyText[] = "_MainTex";
 inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
-// The mode directors' log lines: a results slot entered, after the family's namespace
-inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
 // The main menu: the back key's text, which quits the application, and the pager's trace line
 inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
 inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";

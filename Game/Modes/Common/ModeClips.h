@@ -17,6 +17,12 @@ inline QuorlEngine::AudioClip* RevealA() { return GameState::modeClipE; }
 inline QuorlEngine::AudioClip* RevealB() { return GameState::modeClipF; }
 inline QuorlEngine::AudioClip* StandingsJingle() { return GameState::stingerB; }
 inline QuorlEngine::AudioClip* StandingsMusic() { return GameState::musicExtra; }
+// The final ranking's three fanfares, its jingle and its music.
+inline QuorlEngine::AudioClip* FanfareA() { return GameState::cueTrioA; }
+inline QuorlEngine::AudioClip* FanfareB() { return GameState::cueTrioB; }
+inline QuorlEngine::AudioClip* FanfareC() { return GameState::cueTrioC; }
+inline QuorlEngine::AudioClip* RankingJingle() { return GameState::stingerA; }
+inline QuorlEngine::AudioClip* RankingMusic() { return GameState::musicDefault; }
 // The game's announcement by its number: none before the first, the third's from then on.
 inline QuorlEngine::AudioClip* RoundAnnouncement(int32_t round)
 {

@@ -24,4 +24,6 @@ template<class Family>
 struct PauseStateOf;
 template<class Family>
 struct StandingsStateOf;
+template<class Family>
+struct RankingStateOf;
 }
