@@ -323,4 +323,8 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 // The main menu: the back key's text, which quits the application, and the pager's trace line
 inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
 inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
+// The match results' information box: its three lines
+inline constexpr char InfoPopupLine1Text[] = "BUMP";
+inline constexpr char InfoPopupLine2Text[] = "DASH";
+inline constexpr char InfoPopupLine3Text[] = "WIN";
 }

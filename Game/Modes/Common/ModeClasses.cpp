@@ -1,6 +1,7 @@
 #include "Game/Modes/Common/ModeClasses.h"
 
 #include "Game/Modes/Common/AchievementEvents.h"
+#include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeInstances.h"
@@ -14,6 +15,7 @@ namespace Game
 void RegisterModeClasses(const char* image)
 {
     RegisterAchievementEventsClass(image);
+    RegisterInfoPopupClass(image);
 #define REGISTER_FAMILY(Family)                                                                                                            \
     PlayingStateOf<Family>::Register(image);                                                                                               \
     PauseStateOf<Family>::Register(image);                                                                                                 \

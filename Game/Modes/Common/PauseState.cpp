@@ -59,17 +59,10 @@ void PauseStateOf<Family>::Enter(VObject* /*owner*/)
     backKeyAction = BindBackKeyToMarker(leftMarker);
 }
 
-// The button is not released first: freeing its sprite takes it away.
 template<class Family>
 void PauseStateOf<Family>::Exit()
 {
-    UnbindBackKey(backKeyAction);
-    MessageDispatcher::RemoveListener(this);
-    ActionButton::Release(leftMarker);
-    ActionButton::Release(rightMarker);
-    if (continueButton->spriteId != -1)
-        GameState::screenSprites->FreeSprite(continueButton->spriteId);
-    continueButton->spriteId = -1;
+    TakeDownChoiceScreen(this, backKeyAction, leftMarker, rightMarker, continueButton);
 }
 
 template<class Family>
@@ -80,10 +73,8 @@ void PauseStateOf<Family>::OnMessage(int32_t slot)
     const int32_t choice = TextCase<ExitMarkerText, ButtonClickText>(choiceCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
     if (choice < 0)
         return;
-    UnbindBackKey(backKeyAction);
     handled = true;
-    ShrinkMarkerAway(leftMarker, kPauseShrinkDelay);
-    ShrinkMarkerAway(rightMarker, kPauseShrinkDelay);
+    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kPauseShrinkDelay);
     if (choice == kPauseExit)
         Quit();
     else

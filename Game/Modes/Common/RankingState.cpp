@@ -169,13 +169,7 @@ void RankingStateOf<Family>::CrownWinner()
 template<class Family>
 void RankingStateOf<Family>::Exit()
 {
-    UnbindBackKey(backKeyAction);
-    MessageDispatcher::RemoveListener(this);
-    ActionButton::Release(leftMarker);
-    ActionButton::Release(rightMarker);
-    if (rankingButton->spriteId != -1)
-        GameState::screenSprites->FreeSprite(rankingButton->spriteId);
-    rankingButton->spriteId = -1;
+    TakeDownChoiceScreen(this, backKeyAction, leftMarker, rightMarker, rankingButton);
     GameAudio::StopChannel(GameText<LoopChannelName>());
     GameState::ClearPlayerMarks();
 }
@@ -205,11 +199,7 @@ template<class Family>
 void RankingStateOf<Family>::Leave(VString* command)
 {
     leaving = true;
-    UnbindBackKey(backKeyAction);
-    if (leftMarker != nullptr)
-        ShrinkMarkerAway(leftMarker, kRankingShrinkDelay);
-    if (rightMarker != nullptr)
-        ShrinkMarkerAway(rightMarker, kRankingShrinkDelay);
+    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kRankingShrinkDelay);
     if (rankingButton->isShown)
         rankingButton->Hide();
     MessageDispatcher::SendDelayed(kRankingCommandChannel, command, -1, -1.0f, Vector3 {}, kRankingLeaveDelay);

@@ -1,6 +1,8 @@
 #include "Game/Modes/Common/ResultsMarkers.h"
 
 #include "Game/Core/GameState.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/FrameTable.h"
@@ -50,5 +52,25 @@ void UnbindBackKey(ServiceCallback*& action)
     if (action != nullptr)
         BackButtonHandler::RemoveListener(action);
     action = nullptr;
+}
+
+void ShrinkChoices(ServiceCallback*& backKeyAction, ActionButton* leftMarker, ActionButton* rightMarker, float delay)
+{
+    UnbindBackKey(backKeyAction);
+    for (ActionButton* marker : {leftMarker, rightMarker})
+        if (marker != nullptr)
+            ShrinkMarkerAway(marker, delay);
+}
+
+void TakeDownChoiceScreen(VObject* screen, ServiceCallback*& backKeyAction, ActionButton* leftMarker, ActionButton* rightMarker,
+                          ButtonWidget* button)
+{
+    UnbindBackKey(backKeyAction);
+    MessageDispatcher::RemoveListener(screen);
+    ActionButton::Release(leftMarker);
+    ActionButton::Release(rightMarker);
+    if (button->spriteId != -1)
+        GameState::screenSprites->FreeSprite(button->spriteId);
+    button->spriteId = -1;
 }
 }

@@ -140,13 +140,7 @@ void StandingsStateOf<Family>::Reveal()
 template<class Family>
 void StandingsStateOf<Family>::Exit()
 {
-    UnbindBackKey(backKeyAction);
-    MessageDispatcher::RemoveListener(this);
-    ActionButton::Release(leftMarker);
-    ActionButton::Release(rightMarker);
-    if (continueButton->spriteId != -1)
-        GameState::screenSprites->FreeSprite(continueButton->spriteId);
-    continueButton->spriteId = -1;
+    TakeDownChoiceScreen(this, backKeyAction, leftMarker, rightMarker, continueButton);
 }
 
 template<class Family>
@@ -173,13 +167,8 @@ void StandingsStateOf<Family>::OnMessage(int32_t slot)
 template<class Family>
 void StandingsStateOf<Family>::Leave()
 {
-    // Mode 15's screen has no markers, so no marker's message can reach it.
     handled = true;
-    UnbindBackKey(backKeyAction);
-    if (leftMarker != nullptr)
-        ShrinkMarkerAway(leftMarker, kStandingsShrinkDelay);
-    if (rightMarker != nullptr)
-        ShrinkMarkerAway(rightMarker, kStandingsShrinkDelay);
+    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kStandingsShrinkDelay);
     if (continueButton->isShown)
         continueButton->Hide();
     MessageDispatcher::SendDelayed(kStandingsCommandChannel, GameText<ModeQuitText>(), -1, -1.0f, Vector3 {}, kStandingsLeaveDelay);
@@ -189,12 +178,8 @@ template<class Family>
 void StandingsStateOf<Family>::StartNextGame()
 {
     handled = true;
-    UnbindBackKey(backKeyAction);
     GameAudio::PlayClip(ModeClips::Confirm(), 1.0f);
-    if (leftMarker != nullptr)
-        ShrinkMarkerAway(leftMarker, 0.0f);
-    if (rightMarker != nullptr)
-        ShrinkMarkerAway(rightMarker, 0.0f);
+    ShrinkChoices(backKeyAction, leftMarker, rightMarker, 0.0f);
     MessageDispatcher::SendDelayed(kStandingsCommandChannel, GameText<RestartText>(), -1, -1.0f, Vector3 {}, kStandingsLeaveDelay);
 }
 

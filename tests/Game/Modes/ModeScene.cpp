@@ -1,5 +1,7 @@
 #include "ModeScene.h"
 
+#include "Game/Characters/ICharacter.h"
+
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -63,7 +65,9 @@ ModeScene::ModeScene()
     GameState::round = 1;
     GameState::roundSeconds = 60;
     GameState::secondsElapsed = 0;
-    GameState::joinedPlayers = nullptr;
+    // No one joined, on four empty slots: the results screens rank and reset whoever is there.
+    GameState::joinedPlayers = Vaxo::NewList<int32_t>();
+    GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(4);
     recorder = static_cast<BusRecorder*>(Vaxo::NewObject(VClassOf<BusRecorder>::Get()));
     for (const int32_t channel : kHeardChannels)
         Game::MessageDispatcher::AddListener(recorder, channel);
@@ -79,6 +83,8 @@ ModeScene::~ModeScene()
     Game::GameState::paused = false;
     Game::GameState::screenSprites = nullptr;
     Game::GameState::worldSprites = nullptr;
+    Game::GameState::joinedPlayers = nullptr;
+    Game::GameState::players = nullptr;
     for (Game::SpriteLayer* layer : {screen, world})
     {
         QuorlEngine::GameObject* cameraHolder = layer->camera->get_gameObject();

@@ -37,23 +37,12 @@ struct EndedMatch
     bool classReady = Vaxo::Static<&GameState::modifierEnabled>() != nullptr;
     ModeScene scene;
     DrivenDirector<Family> run {scene};
-    VArrayOf<ICharacter*>* savedPlayers = GameState::players;
-    VList<int32_t>* savedJoined = GameState::joinedPlayers;
+    modestests::SeatedStandIns seated;
     RankingStateOf<Family>* rankingState;
     float endedAt;
 
-    explicit EndedMatch(int32_t joined)
+    explicit EndedMatch(int32_t joined) : seated(4, joined, 10)
     {
-        GameState::players = Vaxo::NewArrayOf<ICharacter*>(4);
-        GameState::joinedPlayers = Vaxo::NewList<int32_t>();
-        for (int32_t i = 0; i < 4; ++i)
-        {
-            standin::StandInPlayer* player = standin::StandInPlayer::New(i);
-            player->score = 10 * i;
-            Vaxo::ArrayAt<ICharacter*>(GameState::players, i) = reinterpret_cast<ICharacter*>(player);
-        }
-        for (int32_t i = 0; i < joined; ++i)
-            GameState::joinedPlayers->Add(i);
         Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1) = false;
         GameState::round = 3;
         run.template Send<PlayText>();
@@ -62,13 +51,8 @@ struct EndedMatch
         run.template Send<EndHighText>();
         rankingState = static_cast<RankingStateOf<Family>*>(run.director->rankingState);
     }
-    // The ranking's exit clears the players' marks: it runs while they are still there.
-    ~EndedMatch()
-    {
-        run.director->stateMachine->ChangeState(nullptr);
-        GameState::players = savedPlayers;
-        GameState::joinedPlayers = savedJoined;
-    }
+    // The ranking's exit clears the players' marks: it runs while they are still seated.
+    ~EndedMatch() { run.director->stateMachine->ChangeState(nullptr); }
     float Clock() const { return GameState::elapsedTime - endedAt; }
     // The slots reset by the reveals, in order.
     static std::vector<std::string> Reveals()

@@ -37,34 +37,18 @@ struct EndedGame
     bool classReady = Vaxo::Static<&GameState::modifierEnabled>() != nullptr;
     ModeScene scene;
     DrivenDirector<Family> run {scene};
-    VArrayOf<ICharacter*>* savedPlayers = GameState::players;
-    VList<int32_t>* savedJoined = GameState::joinedPlayers;
+    modestests::SeatedStandIns seated;
     StandingsStateOf<Family>* standings;
     float endedAt;
 
-    EndedGame(int32_t joined, int32_t slots, int32_t round = 1, bool musicFlag = false)
+    EndedGame(int32_t joined, int32_t slots, int32_t round = 1, bool musicFlag = false) : seated(slots, joined, 1)
     {
-        GameState::players = Vaxo::NewArrayOf<ICharacter*>(slots);
-        GameState::joinedPlayers = Vaxo::NewList<int32_t>();
-        for (int32_t i = 0; i < slots; ++i)
-        {
-            standin::StandInPlayer* player = standin::StandInPlayer::New(i);
-            player->score = i;
-            Vaxo::ArrayAt<ICharacter*>(GameState::players, i) = reinterpret_cast<ICharacter*>(player);
-        }
-        for (int32_t i = 0; i < joined; ++i)
-            GameState::joinedPlayers->Add(i < 4 ? i : 3);
         Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1) = musicFlag;
         GameState::round = round;
         run.template Send<PlayText>();
         endedAt = GameState::elapsedTime;
         run.template Send<EndLowText>();
         standings = static_cast<StandingsStateOf<Family>*>(run.director->standingsState);
-    }
-    ~EndedGame()
-    {
-        GameState::players = savedPlayers;
-        GameState::joinedPlayers = savedJoined;
     }
     // Game-clock seconds since the game ended at which each reveal came.
     std::vector<float> RevealTimes(double seconds)
