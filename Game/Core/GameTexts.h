@@ -327,4 +327,62 @@ inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
 inline constexpr char InfoPopupLine1Text[] = "BUMP";
 inline constexpr char InfoPopupLine2Text[] = "DASH";
 inline constexpr char InfoPopupLine3Text[] = "WIN";
+
+// The menu's full-screen pages: the info page's twelve lines, the notice card's two pages, the
+// page buttons' names, the first-visit key and the dialog screen's lines
+// Short lines: the page's two columns are narrow for the scene font.
+inline constexpr char InfoTitleText[] = "QUORL";
+inline constexpr char InfoLine1aText[] = "HOW TO PLAY";
+inline constexpr char InfoLine1bText[] = "Hold to turn";
+inline constexpr char InfoLine2aText[] = "LET GO";
+inline constexpr char InfoLine2bText[] = "to dash";
+inline constexpr char InfoLine3aText[] = "THE GOAL";
+inline constexpr char InfoLine3bText[] = "Push out";
+inline constexpr char InfoLine4aText[] = "PLAYERS";
+inline constexpr char InfoLine4bText[] = "Up to 4";
+inline constexpr char InfoLine5aText[] = "MODES";
+inline constexpr char InfoLine5bText[] = "Swipe to pick";
+inline constexpr char InfoFooterText[] = "Thank you for playing";
+// Message 4 of the info page's back button, and of the notice card's page button.
+inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
+inline constexpr char NoticePageButtonText[] = "NoticePageButtonText";
+// The two notice pages, short lines that fit the card.
+inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nFour players,\none screen.";
+inline constexpr char NoticePage2Text[] = "Hold to turn,\nlet go to dash.\nLast one in wins!";
+// The trace's lines of the notice card: a page shown ("NoticePanel: page 1 of 2"), the card closed.
+inline constexpr char NoticePageLogText[] = "NoticePanel: page ";
+inline constexpr char NoticePageOfLogText[] = " of ";
+inline constexpr char NoticeClosedLogText[] = "NoticePanel: closed";
+// Set once the notice card was first shown.
+inline constexpr char NoticeSeenKey[] = "NoticeSeen";
+// The info settings: their separators, default texts, home time zone and stamp format
+inline constexpr char InfoNamesSeparatorText[] = ",";
+inline constexpr char InfoLabelSeparatorText[] = " ";
+inline constexpr char InfoLabelDefaultText[] = "Quorl";
+inline constexpr char InfoStampDefaultText[] = "-";
+inline constexpr char InfoTimeZoneText[] = "Europe/Paris";
+inline constexpr char InfoStampFormatText[] = "yyyy-MM-dd HH:mm";
+inline constexpr char InfoStampUtcPrefixText[] = "UTC ";
+// The dialog screen: its button's name and its line for each mode it is opened with.
+inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
+inline constexpr char DialogItemLineText[] = "More modes\nare on the way.\nStay tuned!";
+inline constexpr char DialogReminderLineText[] = "Welcome back!\nA new day,\na new match.";
+inline constexpr char DialogDefaultLineText[] = "Quorl";
+// The player panels' texts: the caption before the first page, the final caption, the prefix
+// of a slot's sound channel, and the log line of an option panel refused for a short flag list
+inline constexpr char PanelCaptionText[] = "PLAYER";
+inline constexpr char PanelFinalText[] = "OUT";
+inline constexpr char PlayerChannelText[] = "Player";
+inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel needs four option flags, the game state has {0}; no option panel is built";
+
+// The arena themes' texts: the theme list's title, the theme's screen text (followed by the
+// theme's number), the particle effect's and the bumper props' object names
+inline constexpr char ThemeListTitleText[] = "ARENA";
+inline constexpr char ThemeScreenText[] = "ThemeScreenText";
+inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
+inline constexpr char ThemePropsNameText[] = "ThemeProps";
+// The achievement centre's object name and its log lines
+inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
+inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
+inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
 }

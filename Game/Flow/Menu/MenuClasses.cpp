@@ -1,8 +1,10 @@
 #include "Game/Flow/Menu/MenuClasses.h"
 
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/BackKeyQuit.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/HeadPage.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/LayoutInfoOverlay.h"
 #include "Game/Flow/Menu/MainMenuScreen.h"
@@ -12,6 +14,7 @@
 #include "Game/Flow/Menu/MenuPager.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
 #include "Game/Flow/Menu/ModeTile.h"
+#include "Game/Flow/Menu/MenuScreen6.h"
 #include "Game/Flow/Menu/PendingScreen.h"
 #include "Game/Flow/Menu/RandomModeTile.h"
 #include "Game/Flow/Menu/SceneRoot.h"
@@ -39,5 +42,8 @@ void RegisterMenuClasses(const char* image)
     RegisterMenuMascotClass(image);
     RegisterUrlOpenerClass(image);
     RegisterLayoutInfoOverlayClass(image);
+    RegisterGameThemeClass(image);
+    RegisterMenuScreen6Class(image);
+    RegisterAchievementCenterClass(image);
 }
 }

@@ -9,6 +9,8 @@
 #include "Game/Modes/Common/PlayingState.h"
 #include "Game/Modes/Common/RankingState.h"
 #include "Game/Modes/Common/StandingsState.h"
+#include "Game/Modes/Common/RingOutAchievement.h"
+#include "Game/Modes/Common/ScreenTapArea.h"
 
 namespace Game
 {
@@ -16,6 +18,8 @@ void RegisterModeClasses(const char* image)
 {
     RegisterAchievementEventsClass(image);
     RegisterInfoPopupClass(image);
+    RegisterRingOutAchievementClass(image);
+    RegisterScreenTapAreaClass(image);
 #define REGISTER_FAMILY(Family)                                                                                                            \
     PlayingStateOf<Family>::Register(image);                                                                                               \
     PauseStateOf<Family>::Register(image);                                                                                                 \

@@ -23,6 +23,8 @@ inline QuorlEngine::AudioClip* FanfareB() { return GameState::cueTrioB; }
 inline QuorlEngine::AudioClip* FanfareC() { return GameState::cueTrioC; }
 inline QuorlEngine::AudioClip* RankingJingle() { return GameState::stingerA; }
 inline QuorlEngine::AudioClip* RankingMusic() { return GameState::musicDefault; }
+// Mode 13: one player is left standing.
+inline QuorlEngine::AudioClip* LastStanding() { return GameState::modeClipL; }
 // The game's announcement by its number: none before the first, the third's from then on.
 inline QuorlEngine::AudioClip* RoundAnnouncement(int32_t round)
 {

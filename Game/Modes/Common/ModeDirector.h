@@ -4,6 +4,7 @@
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Game/Modes/Common/ModeFamily.h"
+#include "ScriptingAPI/Vectors.h"
 
 // The director of a game-mode family: the game state's current state while the family's mode
 // runs. It owns an inner machine over five states (the lead-in controller, the playing state, the
@@ -48,5 +49,7 @@ private:
     void Resume();
     void Play(QuorlEngine::Vector3 worldObjectPoint);
     void EndGame(VObject* resultsState);
+    // Play stops: the pick-up spawner of a family that has one clears its pickups.
+    void StopPickups();
 };
 }
