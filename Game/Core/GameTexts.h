@@ -323,7 +323,10 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 // The main menu: the back key's text, which quits the application, and the pager's trace line
 inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
 inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
-// The match results' information box: its three lines
+// The match results' trace lines, after the family's namespace, and the information box's three lines
+inline constexpr char PauseScreenLogText[] = " PauseState: the pause screen is shown";
+inline constexpr char StandingsScreenLogText[] = " StandingsState: the standings are shown";
+inline constexpr char RankingScreenLogText[] = " RankingState: the final ranking is shown";
 inline constexpr char InfoPopupLine1Text[] = "BUMP";
 inline constexpr char InfoPopupLine2Text[] = "DASH";
 inline constexpr char InfoPopupLine3Text[] = "WIN";

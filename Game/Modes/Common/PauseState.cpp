@@ -57,6 +57,7 @@ void PauseStateOf<Family>::Enter(VObject* /*owner*/)
         GameState::cameraRig->mode = kPauseCameraMode;
     handled = false;
     backKeyAction = BindBackKeyToMarker(leftMarker);
+    TraceChoiceScreen(Family::kNamespace, PauseScreenLogText);
 }
 
 template<class Family>

@@ -117,6 +117,7 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
     backKeyAction = nullptr;
     if (worldObject != nullptr)
         worldObject->StopCornerGame();
+    TraceChoiceScreen(Family::kNamespace, RankingScreenLogText);
 }
 
 // At most one fanfare and one reveal a frame, however far the clock jumped.

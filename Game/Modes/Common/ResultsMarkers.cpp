@@ -1,5 +1,7 @@
 #include "Game/Modes/Common/ResultsMarkers.h"
 
+#include <string>
+
 #include "Game/Core/GameState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
@@ -7,6 +9,7 @@
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/Debug.h"
 
 namespace Game
 {
@@ -60,6 +63,12 @@ void ShrinkChoices(ServiceCallback*& backKeyAction, ActionButton* leftMarker, Ac
     for (ActionButton* marker : {leftMarker, rightMarker})
         if (marker != nullptr)
             ShrinkMarkerAway(marker, delay);
+}
+
+void TraceChoiceScreen(const char* family, const char* role)
+{
+    if (MessageDispatcher::traceDeliveries)
+        QuorlEngine::Debug::Log(std::string(family) + role);
 }
 
 void TakeDownChoiceScreen(VObject* screen, ServiceCallback*& backKeyAction, ActionButton* leftMarker, ActionButton* rightMarker,

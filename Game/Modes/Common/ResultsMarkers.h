@@ -18,6 +18,8 @@ ServiceCallback* BindBackKeyToMarker(ActionButton* marker);
 void UnbindBackKey(ServiceCallback*& action);
 // Once a choice is taken: the back key is freed and the markers that exist shrink away.
 void ShrinkChoices(ServiceCallback*& backKeyAction, ActionButton* leftMarker, ActionButton* rightMarker, float delay);
+// With the bus trace on, the log shows the screen's family and role when it opens.
+void TraceChoiceScreen(const char* family, const char* role);
 // Takes a choice screen down when its state is left: the back key, the screen's bus listening,
 // the markers that exist and the button's sprite (freeing it takes the button away).
 void TakeDownChoiceScreen(VObject* screen, ServiceCallback*& backKeyAction, ActionButton* leftMarker, ActionButton* rightMarker,

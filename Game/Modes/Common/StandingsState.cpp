@@ -108,6 +108,7 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
     backKeyAction = nullptr;
     if (worldObject != nullptr)
         worldObject->StopCornerGame();
+    TraceChoiceScreen(Family::kNamespace, StandingsScreenLogText);
 }
 
 template<class Family>
