@@ -200,6 +200,7 @@ void InfoPopup::RemoveTexts()
     }
 }
 
+// A freed box leaves the bus too, so a card made on every visit leaves no listener behind.
 void InfoPopup::Free()
 {
     if (quad != -1)
@@ -208,6 +209,7 @@ void InfoPopup::Free()
     if (spriteId != -1)
         GameState::screenSprites->FreeSprite(spriteId);
     spriteId = -1;
+    MessageDispatcher::RemoveListener(this);
 }
 
 void RegisterInfoPopupClass(const char* image)

@@ -32,9 +32,9 @@ struct PopupScene
     }
     ~PopupScene()
     {
-        popup->Hide();
+        if (popup->spriteId != -1)
+            popup->Hide();
         popup->Free();
-        MessageDispatcher::RemoveListener(popup);
         GameState::modeFont = savedFont;
     }
     float Scale() const { return GameState::screenSprites->Record(popup->spriteId).scale; }
@@ -115,5 +115,14 @@ TEST(InfoPopup, TheBackKeyClosesTheBoxOnlyWhenItIsNotPopping)
     QuorlEngine::RaiseEvent(BackButtonHandler::onBack);
     s.scene.StepFor(0.1);
     EXPECT_EQ(s.Closes(), 1u) << "the key is free once the box is closed";
+}
+
+TEST(InfoPopup, AFreedBoxNoLongerHearsItsDoneMessage)
+{
+    PopupScene s;
+    s.popup->Show();
+    s.popup->Free();
+    s.scene.StepFor(0.6);
+    EXPECT_TRUE(s.popup->busy) << "the done message went unheard";
 }
 }
