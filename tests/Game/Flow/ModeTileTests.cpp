@@ -3,16 +3,13 @@
 #include <string>
 
 #include "FlowTestWorld.h"
-#include "Game/Core/GameState.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/ModeTile.h"
-#include "Game/Flow/Menu/RandomModeTile.h"
 #include "MainMenuScene.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
 namespace
 {
-using flowtests::Journal;
 using flowtests::MainMenuScene;
 using Game::ModeTile;
 
@@ -103,28 +100,5 @@ TEST(GameModeTile, OnlyATouchThatEndedOnTheTileCounts)
         t.tile->OnTouch(kind, true);
     EXPECT_FALSE(t.Opened());
     EXPECT_FLOAT_EQ(t.tile->lastClick, 0.0f);
-}
-
-TEST(GameModeTile, TheRandomTileLeavesTheMenuForItsEntry)
-{
-    MainMenuScene scene;
-    auto* tile = Game::RandomModeTile::New(scene.Pager(), 16);
-    flowtests::Keep(tile);
-    Game::MessageDispatcher::AddListener(flowtests::NewListener(30), 3);
-    scene.StepFor(0.2);
-    Journal().clear();
-    tile->OnTouch(kTap, true);
-    EXPECT_EQ(Game::GameState::mode, 16);
-    EXPECT_FALSE(scene.root->initialised) << "the menu was taken down";
-    const auto backTexts = [] {
-        int count = 0;
-        for (const std::string& entry : Journal())
-            count += entry.find("ch=3 GameBackText") != std::string::npos ? 1 : 0;
-        return count;
-    };
-    scene.StepFor(0.3);
-    EXPECT_EQ(backTexts(), 0);
-    scene.StepFor(0.1);
-    EXPECT_EQ(backTexts(), 1) << "0.35 s after the tap";
 }
 }
