@@ -6,11 +6,13 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
-#include "Game/Modes/Common/LoggingState.h"
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PauseState.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/PlayingState.h"
+#include "Game/Modes/Common/RankingState.h"
+#include "Game/Modes/Common/StandingsState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
@@ -33,11 +35,6 @@ enum Command : int32_t
     kPauseRelay,
 };
 
-// The line a results slot writes when the director enters it: the family and the slot's role.
-VString* EntryLine(const char* family, const char* role)
-{
-    return Vaxo::StringConcat(Vaxo::NewStringUtf8(family), Vaxo::NewStringUtf8(role));
-}
 }
 
 template<class Family>
@@ -52,10 +49,10 @@ template<class Family>
 void ModeDirectorOf<Family>::Init()
 {
     playState = PlayingStateOf<Family>::New();
-    pauseState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorPauseLogText));
-    standingsState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorStandingsLogText));
+    pauseState = PauseStateOf<Family>::New();
+    standingsState = StandingsStateOf<Family>::New();
     controllerState = ModeControllerOf<Family>::New();
-    rankingState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorRankingLogText));
+    rankingState = RankingStateOf<Family>::New();
     stateMachine = ActorStateMachine::New(this);
     savedState = nullptr;
 }

@@ -20,4 +20,10 @@ template<class Family>
 struct PlayingStateOf;
 template<class Family>
 struct ModeControllerOf;
+template<class Family>
+struct PauseStateOf;
+template<class Family>
+struct StandingsStateOf;
+template<class Family>
+struct RankingStateOf;
 }

@@ -1,5 +1,6 @@
 #include "ModeScene.h"
 
+#include "Game/Characters/ICharacter.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
@@ -27,7 +28,7 @@ namespace
 {
 constexpr int32_t kScreenLayer = 8;
 constexpr int32_t kPlayerSlots = 4;
-constexpr int32_t kHeardChannels[] = {3, 4, 5, 14};
+constexpr int32_t kHeardChannels[] = {3, 4, 5, 12, 13, 14};
 std::vector<HeardMessage> s_Heard;
 float s_StartTime = 0.0f;
 
@@ -58,7 +59,9 @@ ModeScene::ModeScene()
     GameState::screenSprites = screen;
     GameState::worldSprites = world;
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
-    GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
+    // The results screens' circular button draws on the backdrop batch, its labels in the font.
+    GameState::backdropBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 64, 2560, 2560, false, true);
+    GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile, 3000);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
     Game::GameTuning::screenEdgeX = 40.0f;
     GameState::elapsedTime = 0.0f;
@@ -104,6 +107,8 @@ ModeScene::~ModeScene()
     Game::GameState::paused = false;
     Game::GameState::screenSprites = nullptr;
     Game::GameState::worldSprites = nullptr;
+    Game::GameState::joinedPlayers = nullptr;
+    Game::GameState::players = nullptr;
     for (Game::SpriteLayer* layer : {screen, world})
     {
         QuorlEngine::GameObject* cameraHolder = layer->camera->get_gameObject();
