@@ -324,4 +324,14 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
+// The arena target's texts: its model's name, its knock-out and ready messages (channel 3), the
+// actions of its intro clip (channel 2) and the visitor cues it takes (channel 12)
+inline constexpr char ArenaTargetModelName[] = "ArenaTarget";
+inline constexpr char TargetOutUnscoredText[] = "TargetOutUnscoredText";
+inline constexpr char TargetReadyText[] = "TargetReadyText";
+inline constexpr char IntroPauseActionText[] = "IntroPauseActionText";
+inline constexpr char IntroResumeActionText[] = "IntroResumeActionText";
+inline constexpr char TargetPauseCueText[] = "TargetPauseCueText";
+inline constexpr char TargetResumeCueText[] = "TargetResumeCueText";
+inline constexpr char TargetResetCueText[] = "TargetResetCueText";
 }
