@@ -9,9 +9,11 @@
 #include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
+#include "Game/Flow/Achievements/AchievementClasses.h"
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
+#include "Game/Flow/Panels/PanelClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
@@ -20,6 +22,7 @@
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Screens/ScreenClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
@@ -42,18 +45,22 @@ void RegisterGameImage()
     Game::RegisterEffectSpriteClass(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
+    Game::RegisterPanelClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterMatchClasses(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
     Game::RegisterUtilClasses(kGameImage);
-    Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
+    Game::RegisterScreenClasses(kGameImage);
     Game::RegisterArenaClasses(kGameImage);
+    // The components include world objects of the arena.
+    Game::RegisterComponentClasses(kGameImage);
+    Game::RegisterAchievementClasses(kGameImage);
     Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

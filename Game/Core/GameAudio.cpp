@@ -1,10 +1,17 @@
 #include "Game/Core/GameAudio.h"
 
+#include <cstdio>
+#include <string>
+
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Util/CommandLineSwitch.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Time.h"
 
 namespace Game
 {
@@ -15,6 +22,20 @@ using QuorlEngine::AudioSource;
 void MakeEffectSourceList() { GameAudio::effectSources = Vaxo::NewList<AudioSource*>(); }
 
 VList<AudioSource*>* EffectSources() { return Vaxo::Static<&GameAudio::effectSources>(); }
+
+// Under the game's trace switch each sound played is a log line, so a replayed session can follow
+// the game's cues (countdown, warnings, time up) in order.
+void TraceSound(QuorlEngine::AudioClip* clip)
+{
+    static const bool tracing = CommandLineHolds(kGameTraceSwitch);
+    if (!tracing)
+        return;
+    // A clip whose asset is gone plays nothing and is traced as none.
+    const std::string name = QuorlEngine::Object::op_Implicit(clip) ? Vaxo::StringToUtf8(clip->get_name()) : std::string("none");
+    char line[160];
+    std::snprintf(line, sizeof(line), "sound t=%.3f clip=%s", static_cast<double>(QuorlEngine::Time::get_time()), name.c_str());
+    QuorlEngine::Debug::Log(Vaxo::NewStringUtf8(line));
+}
 }
 
 GameAudio* GameAudio::New(QuorlEngine::MonoBehaviour* owner)
@@ -135,6 +156,7 @@ void GameAudio::PlayOneShot(AudioClip* clip, float pitch, float volume)
     source->set_pitch(pitch);
     source->set_volume(volume);
     source->Play();
+    TraceSound(clip);
 }
 
 void GameAudio::PlayClip(AudioClip* clip, float volume) { PlayOneShot(clip, 1.0f, volume); }
@@ -143,8 +165,7 @@ void GameAudio::PlayClipPitched(AudioClip* clip, float pitch) { PlayOneShot(clip
 
 void GameAudio::PlayThemedSound(int32_t group)
 {
-    // Every sound is the default theme's until the arena themes tell the current theme.
-    VList<AudioClip*>* variants = ThemedSoundGroups(kDefaultTheme)->get_Item(group);
+    VList<AudioClip*>* variants = ThemedSoundGroups(GameTheme::get_Current())->get_Item(group);
     int32_t& variant = Vaxo::Static<&GameState::themedSoundIndex>();
     PlayClip(variants->get_Item(variant), 1.0f);
     variant = variant >= kThemedVariants - 1 ? 0 : variant + 1;

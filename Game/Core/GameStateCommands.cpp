@@ -2,10 +2,12 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoText.h"
@@ -74,9 +76,10 @@ void SetUpMode()
     SpawnModeObject();
     ClearFocusedFlags();
     GameState::ResetAllPanels();
-    // The mode's arena textures, the mode's tuning and the modifiers follow here with the mode
-    // set-up.
+    GameState::ApplyArenaTextures();
     GameState::ChangeFlowState(reinterpret_cast<VObject*>(GameState::lobbyState), "LobbyState");
+    // The modifiers are applied with their flags here once they exist.
+    GameState::modeSetup->ApplyModeTuning();
     GameAudio::StopChannel(GameText<MusicChannelName>());
     GameState::LayoutWorld();
 }
@@ -141,7 +144,7 @@ void OpenMenu()
     }
     MessageDispatcher::Send(kMenuChannel, GameText<ButtonsResetText>());
     GameState::flowMachine->ChangeState(nullptr);
-    // The local user's sign-in to the social platform follows with the menu's scene root.
+    AchievementCenter::Authenticate();
 }
 }
 

@@ -156,7 +156,7 @@ void AddAchievements(ModelBuilder& models)
         const int64_t root = models.Root(std::string(Flow::kAchievementFolder) + "/" + achievement.name);
         FileDescription::Value& fields = models.Objects().AddScript(root, achievement.script);
         const int64_t component = models.Objects().LastComponentID();
-        models.Objects().SetScriptField(fields, achievement.script, "id", models.File().Text(std::string("quorl.") + achievement.name));
+        models.Objects().SetScriptField(fields, achievement.script, "achievementId", models.File().Text(std::string("quorl.") + achievement.name));
         if (achievement.requirementField != nullptr)
             models.Objects().SetScriptField(models.File().Fields(component), achievement.script, achievement.requirementField,
                                             FileDescription::Value(achievement.requirement));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Util/CommandLineSwitch.h"
 #include "Platform/Vaxo/VaxoArray.h"
-#include "Platform/Vaxo/VaxoEnvironment.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/Debug.h"
@@ -16,7 +16,6 @@ namespace Game
 namespace
 {
 constexpr QuorlEngine::Vector3 kZeroVector = {0.0f, 0.0f, 0.0f};
-constexpr char kTraceSwitch[] = "-game-trace";
 constexpr char kDroppedBeforeTables[] = "The message bus dropped a message sent before any listener registered (further such drops are not reported)";
 constexpr char kDroppedFullTable[] = "The message bus dropped a message: all its message slots are in use (further such drops are not reported)";
 
@@ -29,17 +28,6 @@ bool& SlotInDelivery(int32_t slot) { return VArrayElements<bool>(MessageDispatch
 // In use and not being delivered: a pending delayed message.
 bool IsPending(int32_t slot) { return !SlotFree(slot) && !SlotInDelivery(slot); }
 
-Message EmptyMessage() { return Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
-
-bool CommandLineHolds(const char* argument)
-{
-    VArrayOf<VString*>* arguments = VSystemEnvironment::GetCommandLineArgs();
-    const std::string wanted = argument;
-    for (int32_t i = 0; i < Vaxo::ArrayLength(arguments); ++i)
-        if (Vaxo::StringToUtf8(Vaxo::ArrayAt<VString*>(arguments, i)) == wanted)
-            return true;
-    return false;
-}
 
 void ReportDropOnce(bool& reported, const char* text)
 {
@@ -49,6 +37,8 @@ void ReportDropOnce(bool& reported, const char* text)
     QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(text));
 }
 }
+
+void Message::Reset() { *this = Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
 
 void MessageDispatcher::Init()
 {
@@ -65,10 +55,10 @@ void MessageDispatcher::Init()
         Vaxo::ArrayAt<bool>(listenerFree, i) = true;
     for (int32_t i = 0; i < messageCapacity; ++i)
     {
-        SlotMessage(i) = EmptyMessage();
+        SlotMessage(i).Reset();
         SlotFree(i) = true;
     }
-    traceDeliveries = CommandLineHolds(kTraceSwitch);
+    traceDeliveries = CommandLineHolds(kGameTraceSwitch);
 }
 
 void MessageDispatcher::AddListener(VObject* listener, int32_t id)

@@ -3,6 +3,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -51,8 +52,10 @@ void GameStartup::Start()
     Screen::set_orientation(ScreenOrientation::LandscapeLeft);
 }
 
+// The frame's touches are read first, so the bus's deliveries and every screen see the same ones.
 void GameStartup::Update()
 {
+    TouchInput::ReadInput();
     MessageDispatcher::Update();
     stage->EarlyTick();
 }

@@ -1,0 +1,23 @@
+#include "Game/Core/Lobby/ComputerPlayerStart.h"
+
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Core/PlaySwitches.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+
+namespace Game::Lobby
+{
+namespace
+{
+// Long enough for the lobby's markers and start button to come in, as a person would wait.
+constexpr float kStartDelaySeconds = 2.0f;
+}
+
+void StartWithComputerPlayersWhenAsked()
+{
+    if (!PlaySwitches::ComputerPlayersAsked())
+        return;
+    MessageDispatcher::SendDelayed(LobbyState::kCommandChannel, GameText<ButtonClickText>(), -1, -1.0f, QuorlEngine::Vector3 {},
+                                   kStartDelaySeconds);
+}
+}
