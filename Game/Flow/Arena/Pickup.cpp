@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Characters/Character.h"
+#include "Game/Components/CarryMarker.h"
 #include "Game/Components/EnlargeBoost.h"
 #include "Game/Components/ShrinkPowerUp.h"
 #include "Game/Content/ContentNames.h"
@@ -98,10 +99,26 @@ void Pickup::GiveTo(Character* taker)
             MessageDispatcher::Send(kWorldObjectChannel, GameText<WorldObjectPunchText>());
             MessageDispatcher::Broadcast(kCharacterChannel, GameText<CharacterCelebrateText>(), taker->GetPlayerIndex(), -1.0f, QuorlEngine::Vector3 {});
             break;
-        default:
-            // The companion rides on the carry marker, which its own component brings.
-            break;
+        case kCompanion: AttachCompanion(taker); break;
+        default: break;
     }
+}
+
+void Pickup::AttachCompanion(Character* taker)
+{
+    QuorlEngine::GameObject* model = taker->get_Model();
+    if (QuorlEngine::Object::op_Implicit(model->GetComponent<CarriedMarkerTag>()))
+        return;
+    auto* prefab = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Resources::Load(Vaxo::NewStringUtf8(Content::Flow::kPickupCompanion)));
+    QuorlEngine::Transform* holder = model->get_transform();
+    auto* companion = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(
+        prefab, holder->get_position() + QuorlEngine::Vector3::get_up() * kCompanionRise, prefab->get_transform()->get_rotation()));
+    // The companion's time running out needs no answer in this mode: it just leaves.
+    if (companionCallback == nullptr)
+        companionCallback = static_cast<CharacterEvent*>(Vaxo::Closure<CharacterEvent>([](Character*) {}));
+    CarryMarker* marker = companion->GetComponent<CarryMarker>();
+    marker->StartExpiry(companionCallback, kCompanionSeconds);
+    marker->AttachTo(holder);
 }
 
 void Pickup::Despawn() { QuorlEngine::Object::Destroy(get_gameObject()); }
@@ -158,6 +175,7 @@ void RegisterPickupClass(const char* image)
         .StaticField<&T::pickupSound>("pickupSound")
         .StaticField<&T::ClearRequested>("ClearRequested")
         .StaticField<&T::PickupAppeared>("PickupAppeared")
+        .StaticField<&T::companionCallback>("companionCallback")
         .Method<&T::Despawn>("Despawn")
         .Method<&T::OnPickupAppeared>("OnPickupAppeared")
         .Method<&T::ClearAll>("ClearAll")

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Characters/Character.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Platform/Vaxo/VaxoGenericDelegates.h"
 #include "ScriptingAPI/AudioClip.h"
@@ -18,7 +19,6 @@ struct Collider;
 // one of the other three, and one class-wide call clears every pickup.
 namespace Game
 {
-struct Character;
 
 using PickupKindEvent = VAction<int32_t>;
 
@@ -29,12 +29,16 @@ struct Pickup : QuorlEngine::MonoBehaviour
     static constexpr int32_t kScore = 2;
     static constexpr int32_t kCompanion = 3;
     static constexpr float kSoundVolume = 1.5f;
+    static constexpr float kCompanionRise = 2.0f;
+    static constexpr float kCompanionSeconds = 7.0f;
 
     int32_t kind;
 
     static inline QuorlEngine::AudioClip* pickupSound = nullptr;
     static inline TimerCallback* ClearRequested = nullptr;
     static inline PickupKindEvent* PickupAppeared = nullptr;
+    // Handed to every companion: what its expiry reports to.
+    static inline CharacterEvent* companionCallback = nullptr;
 
     void Start();
     void OnDisable();
@@ -50,6 +54,7 @@ struct Pickup : QuorlEngine::MonoBehaviour
 
 private:
     void GiveTo(Character* taker);
+    static void AttachCompanion(Character* taker);
     void ReplaceByAnother();
     TimerCallback* DespawnHandler();
     PickupKindEvent* AppearedHandler();
