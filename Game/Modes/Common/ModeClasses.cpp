@@ -1,5 +1,6 @@
 #include "Game/Modes/Common/ModeClasses.h"
 
+#include "Game/Modes/Common/EdgeProp.h"
 #include "Game/Modes/Common/LoggingState.h"
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeDirector.h"
@@ -7,6 +8,8 @@
 #include "Game/Modes/Common/PlayingState.h"
 #include "Game/Modes/Common/RingOutAchievement.h"
 #include "Game/Modes/Common/ScreenTapArea.h"
+#include "Game/Modes/Mode11/VisitorPortal.h"
+#include "Game/Modes/Mode11/VisitorTimer.h"
 
 namespace Game
 {
@@ -15,6 +18,9 @@ void RegisterModeClasses(const char* image)
     RegisterLoggingState(image);
     RegisterRingOutAchievementClass(image);
     RegisterScreenTapAreaClass(image);
+    RegisterEdgeProp(image);
+    RegisterVisitorTimer(image);
+    RegisterVisitorPortal(image);
 #define REGISTER_FAMILY(Family)                                                                                                            \
     PlayingStateOf<Family>::Register(image);                                                                                               \
     ModeControllerOf<Family>::Register(image);                                                                                             \

@@ -1,4 +1,5 @@
 #include "Game/Modes/Common/ModeController.h"
+#include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeChannels.h"
 
 #include "Game/Core/GameAudio.h"
@@ -16,6 +17,7 @@
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"
@@ -60,7 +62,7 @@ ModeControllerOf<Family>* ModeControllerOf<Family>::New()
 }
 
 template<class Family>
-void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
+void ModeControllerOf<Family>::Enter(VObject* owner)
 {
     VList<int32_t>* joined = GameState::joinedPlayers;
     for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
@@ -82,6 +84,9 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     introStarted = false;
     pauseRequested = false;
     SaveData::RaiseMatchStarted();
+    // A lead-in starts without a visit.
+    if constexpr (Family::kHasVisitor)
+        static_cast<ModeDirectorOf<Family>*>(Vaxo::CastClass(owner, VClassOf<ModeDirectorOf<Family>>::Get()))->ResetVisitor();
 }
 
 template<class Family>
