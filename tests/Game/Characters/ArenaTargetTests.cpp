@@ -11,14 +11,14 @@
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "RecordingCharacter.h"
-#include "Runtime/Animation/AnimationEvent.h"
 #include "ScriptingAPI/AnimationClasses.h"
 #include "ScriptingAPI/Renderer.h"
+#include "TestSupport/ArenaTargetPrefab.h"
 #include "TestSupport/LogLineCapture.h"
 
-// The arena target of mode 11 on the characters' world layer, with a model built here (its three
-// parts, and its clips: an intro of one second, spin, idle and the four hit clips), the game clock
-// stepped by hand at 1/60 s and the mode's flag set as a game of the mode is played.
+// The arena target of mode 11 on the characters' world layer, with the target's model built in
+// code, the game clock stepped by hand at 1/60 s and the mode's flag set as a game of the mode is
+// played.
 namespace
 {
 using Game::ArenaTarget;
@@ -27,41 +27,6 @@ using Game::SpriteContact;
 using QuorlEngine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kIntroSeconds = 1.0f;
-
-::AnimationClip* NewClip(::Animation* animation, const char* name, float length)
-{
-    auto* clip = static_cast<AnimationClip*>(::Object::Produce(AnimationClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-    clip->SetLegacy(true);
-    clip->SetName(name);
-    if (length > 0.0f)
-    {
-        // A marker at the end gives the clip its length; nothing needs to receive it.
-        AnimationEvent mark;
-        mark.time = length;
-        mark.functionName = "EndOfClip";
-        mark.messageOptions = 1;
-        clip->GetEvents().push_back(mark);
-    }
-    animation->GetAnimations().push_back(PPtr<AnimationClip>(clip->GetInstanceID()));
-    return clip;
-}
-
-QuorlEngine::GameObject* TargetPrefab()
-{
-    QuorlEngine::GameObject* root = QuorlEngine::GameObject::New();
-    auto* animation = static_cast<::Animation*>(static_cast<::Object*>(root->AddComponent<QuorlEngine::Animation>()->GetNativePointer()));
-    NewClip(animation, Content::Target::kIntroClip, kIntroSeconds);
-    for (const char* clip : {Content::Target::kSpinClip, Content::Target::kIdleClip, "hit1", "hit2", "hit3", "hit4"})
-        NewClip(animation, clip, 0.0f);
-    for (const char* part : {Content::Target::kBodyPart, Content::Target::kRingPart, Content::Target::kCrestPart})
-    {
-        QuorlEngine::GameObject* child = PrefabWithMaterial();
-        child->set_name(Vaxo::NewStringUtf8(part));
-        child->get_transform()->SetParent(root->get_transform());
-    }
-    return root;
-}
 
 class GameTarget : public ::testing::Test
 {
@@ -72,7 +37,7 @@ protected:
 
     void SetUp() override
     {
-        ArenaTarget::targetPrefab = TargetPrefab();
+        ArenaTarget::targetPrefab = ArenaTargetPrefab();
         GameState::effectPrefab = GameState::flowEffectPrefab = GameState::characterEffectPrefabB = PrefabWithMaterial();
         // The round start's moment.
         if (Game::EffectPlacer::instance == nullptr)
