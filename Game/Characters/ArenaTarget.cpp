@@ -51,7 +51,6 @@ enum TargetCue : int32_t
     kTargetResetCue,
 };
 
-TextCaseTable* s_TargetCueCases = nullptr;
 }
 
 ArenaTarget* ArenaTarget::New(VObject* owner, SpriteLayer* layer)
@@ -228,7 +227,7 @@ void ArenaTarget::PlayKnockOutSound() { GameAudio::PlayClipPitched(GameState::mo
 void ArenaTarget::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<TargetPauseCueText, TargetResumeCueText, TargetResetCueText>(s_TargetCueCases, message.text))
+    switch (TextCase<TargetPauseCueText, TargetResumeCueText, TargetResetCueText>(cueCases, message.text))
     {
         case kTargetPauseCue: Pause(); break;
         case kTargetResumeCue: Resume(); break;
@@ -315,6 +314,7 @@ void RegisterArenaTarget(const char* image)
         .Field<&T::lastHitBy>("lastHitBy")
         .Field<&T::lastHitTime>("lastHitTime")
         .StaticField<&T::targetPrefab>("targetPrefab")
+        .StaticField<&T::cueCases>("cueCases", kVFieldAttrPrivate)
         .StaticField<&T::TargetOut>("TargetOut")
         .StaticField<&T::PropWanted>("PropWanted")
         .StaticField<&T::PropsCleared>("PropsCleared")

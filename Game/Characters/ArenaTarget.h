@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Game/Flow/Bus/TextCases.h"
 #include "Game/Sprites/QuadRecord.h"
 #include "Game/Sprites/SpriteObject.h"
 #include "Platform/Vaxo/VaxoGenericDelegates.h"
@@ -65,6 +66,8 @@ struct ArenaTarget : SpriteObject
     float lastHitTime;
 
     static inline GameObject* targetPrefab = nullptr;
+    // The visitor cues it tells apart, built on the first cue.
+    static inline TextCaseTable* cueCases = nullptr;
     // Raised when the target has left the arena and its sprite is gone: the mode schedules what
     // comes next.
     static inline VAction<>* TargetOut = nullptr;

@@ -55,7 +55,6 @@ S* NewTargetState()
     return state;
 }
 
-TextCaseTable* s_IntroActionCases = nullptr;
 }
 
 void TargetPlayState::Enter(VObject* target)
@@ -214,7 +213,7 @@ void TargetIntroState::Exit()
 void TargetIntroState::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<IntroPauseActionText, IntroResumeActionText>(s_IntroActionCases, message.text))
+    switch (TextCase<IntroPauseActionText, IntroResumeActionText>(actionCases, message.text))
     {
         case 0: PauseClip(); break;
         case 1: ResumeClip(); break;
@@ -297,6 +296,7 @@ void RegisterArenaTargetStates(const char* image)
         .Implements<IMessageListener>()
         .Field<&TargetIntroState::deadline>("deadline")
         .Field<&TargetIntroState::savedSpeed>("savedSpeed")
+        .StaticField<&TargetIntroState::actionCases>("actionCases", kVFieldAttrPrivate)
         .Method<&TargetIntroState::Enter>("Enter")
         .Method<&TargetIntroState::Execute>("Execute")
         .Method<&TargetIntroState::Exit>("Exit")

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Flow/Bus/TextCases.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "ScriptingAPI/Vectors.h"
 
@@ -104,6 +105,9 @@ struct TargetIntroState : VObject
     ArenaTarget* owner;
     float deadline;
     float savedSpeed;
+
+    // The clip actions it tells apart, built on the first action.
+    static inline TextCaseTable* actionCases = nullptr;
 
     void Enter(VObject* target);
     void Execute();

@@ -39,6 +39,9 @@ protected:
     {
         ArenaTarget::targetPrefab = ArenaTargetPrefab();
         GameState::effectPrefab = GameState::flowEffectPrefab = GameState::characterEffectPrefabB = PrefabWithMaterial();
+        // The round start's moment slows the game down; the speeds are put back afterwards.
+        m_KeptSlowMotion = Game::GameTuning::slowMotionFactor;
+        m_KeptSavedSpeed = GameState::savedSpeedFactor;
         // The round start's moment.
         if (Game::EffectPlacer::instance == nullptr)
             Game::EffectPlacer::New(nullptr);
@@ -70,7 +73,8 @@ protected:
         for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
             *bank = nullptr;
         Game::EffectPlacer::Reset();
-        GameState::EndSlowMotion();
+        Game::GameTuning::slowMotionFactor = m_KeptSlowMotion;
+        GameState::savedSpeedFactor = m_KeptSavedSpeed;
     }
 
     // One frame of the game clock and the target's update.
@@ -128,6 +132,8 @@ protected:
 
 private:
     VAction<>* m_CountOuts = nullptr;
+    float m_KeptSlowMotion = 0.0f;
+    float m_KeptSavedSpeed = 0.0f;
     Game::Character* m_Seated[4] = {};
     int32_t m_BumperSprite = -1;
 };

@@ -38,9 +38,13 @@ protected:
         ArenaTarget::targetPrefab = ArenaTargetPrefab();
         GameState::mode = 11;
         // The portal's ring and the visitor's marker lie in the world batch.
+        m_KeptBatch = GameState::worldBatch;
         GameState::worldBatch = Game::QuadBatch::New(nullptr, nullptr, 9, 32, 64, 64, false, false);
         Game::GameTuning::lowMemoryDevice = true;
         // The round start's moment, when the visitor's intro ends.
+        // The round start's moment slows the game down; the speeds are put back afterwards.
+        m_KeptSlowMotion = Game::GameTuning::slowMotionFactor;
+        m_KeptSavedSpeed = GameState::savedSpeedFactor;
         m_KeptPlacer = Game::EffectPlacer::instance;
         Game::EffectPlacer::New(nullptr);
         run = new Visit(scene);
@@ -53,10 +57,11 @@ protected:
         Game::Mode11::ModeFlags::modeFlag = false;
         ArenaTarget::targetPrefab = nullptr;
         Game::GameTuning::lowMemoryDevice = false;
-        GameState::worldBatch = nullptr;
+        GameState::worldBatch = m_KeptBatch;
         GameState::mode = 0;
         Game::EffectPlacer::Reset();
-        GameState::EndSlowMotion();
+        Game::GameTuning::slowMotionFactor = m_KeptSlowMotion;
+        GameState::savedSpeedFactor = m_KeptSavedSpeed;
         Game::EffectPlacer::instance = m_KeptPlacer;
     }
 
@@ -64,6 +69,9 @@ protected:
 
 private:
     Game::EffectPlacer* m_KeptPlacer = nullptr;
+    float m_KeptSlowMotion = 0.0f;
+    Game::QuadBatch* m_KeptBatch = nullptr;
+    float m_KeptSavedSpeed = 0.0f;
 
 protected:
     size_t Calls() const { return scene.HeardText(VisitorText).size(); }
