@@ -16,7 +16,9 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/CheckedCast.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/Resources.h"
@@ -99,26 +101,34 @@ void Pickup::GiveTo(Character* taker)
             MessageDispatcher::Send(kWorldObjectChannel, GameText<WorldObjectPunchText>());
             MessageDispatcher::Broadcast(kCharacterChannel, GameText<CharacterCelebrateText>(), taker->GetPlayerIndex(), -1.0f, QuorlEngine::Vector3 {});
             break;
-        case kCompanion: AttachCompanion(taker); break;
+        case kCompanion: GiveCompanion(model); break;
         default: break;
     }
 }
 
-void Pickup::AttachCompanion(Character* taker)
+// The companion rides on its carry marker, 20 units above the model, for its lifetime or until
+// someone takes it over; a model that already carries one gets no second.
+void Pickup::GiveCompanion(QuorlEngine::GameObject* model)
 {
-    QuorlEngine::GameObject* model = taker->get_Model();
     if (QuorlEngine::Object::op_Implicit(model->GetComponent<CarriedMarkerTag>()))
         return;
-    auto* prefab = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Resources::Load(Vaxo::NewStringUtf8(Content::Flow::kPickupCompanion)));
+    QuorlEngine::Object* prefab = QuorlEngine::Resources::Load(Vaxo::NewStringUtf8(Content::Flow::kPickupCompanion));
+    if (!QuorlEngine::Object::op_Implicit(prefab))
+        return;
     QuorlEngine::Transform* holder = model->get_transform();
     auto* companion = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(
-        prefab, holder->get_position() + QuorlEngine::Vector3::get_up() * kCompanionRise, prefab->get_transform()->get_rotation()));
-    // The companion's time running out needs no answer in this mode: it just leaves.
+        prefab, holder->get_position() + QuorlEngine::Vector3::get_up() * kCompanionRise, QuorlEngine::CheckedCast<QuorlEngine::GameObject>(prefab)->get_transform()->get_rotation()));
     if (companionCallback == nullptr)
-        companionCallback = static_cast<CharacterEvent*>(Vaxo::Closure<CharacterEvent>([](Character*) {}));
+        companionCallback = static_cast<CharacterEvent*>(Vaxo::Bind<&Pickup::OnCompanionExpired>(VClassOf<CharacterEvent>::Get(), nullptr));
     CarryMarker* marker = companion->GetComponent<CarryMarker>();
     marker->StartExpiry(companionCallback, kCompanionSeconds);
     marker->AttachTo(holder);
+}
+
+void Pickup::OnCompanionExpired(Character* holder)
+{
+    if (MessageDispatcher::traceDeliveries && holder != nullptr)
+        QuorlEngine::Debug::Log(Vaxo::Format(GameText<CompanionExpiredFormatText>(), holder->GetPlayerIndex()));
 }
 
 void Pickup::Despawn() { QuorlEngine::Object::Destroy(get_gameObject()); }
@@ -180,6 +190,7 @@ void RegisterPickupClass(const char* image)
         .Method<&T::OnPickupAppeared>("OnPickupAppeared")
         .Method<&T::ClearAll>("ClearAll")
         .Method<&T::PlayFeedback>("PlayFeedback")
+        .Method<&T::OnCompanionExpired>("OnCompanionExpired")
         .Method<&T::add_ClearRequested>("add_ClearRequested")
         .Method<&T::remove_ClearRequested>("remove_ClearRequested")
         .Method<&T::add_PickupAppeared>("add_PickupAppeared")

@@ -12,6 +12,7 @@
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/ModePanels.h"
 #include "Game/Modes/Common/PauseDisplays.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Screens/CaptionButton.h"
@@ -40,6 +41,8 @@ enum MessageCase : int32_t
     kPauseRequest,
     kCountdownTick,
     kMusicCue,
+    kPanelSignal,
+    kPanelRefresh,
 };
 
 void SparkOver(ICharacter* player)
@@ -81,6 +84,7 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
     MessageDispatcher::AddListener(this, kModeStateChannel);
     if constexpr (Family::kSingleGame)
         ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
+    GameState::RestoreJoinedPanels();
     introStarted = false;
     pauseRequested = false;
     SaveData::RaiseMatchStarted();
@@ -92,7 +96,8 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
 template<class Family>
 void ModeControllerOf<Family>::Execute()
 {
-    if (introStarted)
+    // The intro waits for the first frame on which no panel moves.
+    if (introStarted || ModePanels::AnyPanelBusy())
         return;
     introStarted = true;
     BeginIntro();
@@ -117,6 +122,7 @@ void ModeControllerOf<Family>::BeginIntro()
     PostIntroStep(kModeStateChannel, GameText<CountdownTickText>(), 2, nextPoint(), 5.0f);
     PostIntroStep(kModeStateChannel, GameText<CountdownTickText>(), 1, nextPoint(), 6.0f);
     PostIntroStep(kDirectorChannel, GameText<PlayText>(), -1, nextPoint(), 7.0f);
+    ModePanels::ShowMatchPages();
 }
 
 template<class Family>
@@ -142,9 +148,12 @@ template<class Family>
 void ModeControllerOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<ShowPauseButtonsText, PauseRequestText, CountdownTickText, MusicCueText>(messageCases, message.text))
+    switch (TextCase<ShowPauseButtonsText, PauseRequestText, CountdownTickText, MusicCueText, PanelSignalText, PanelRefreshText>(messageCases,
+                                                                                                                           message.text))
     {
     case kShowPauseButtons: ShowPauseButtons(); break;
+    case kPanelSignal: ModePanels::PulseJoinedPanels(); break;
+    case kPanelRefresh: ModePanels::RefreshJoinedPanelTexts(); break;
     case kPauseRequest: TakePauseRequest(); break;
     case kCountdownTick: CountdownTick(); break;
     case kMusicCue: GameAudio::StopChannel(GameText<MusicChannelName>()); break;
