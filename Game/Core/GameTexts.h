@@ -392,4 +392,14 @@ inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: 
 inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
 // The power-up mode's companion: its trace line when its time is up
 inline constexpr char CompanionExpiredFormatText[] = "Pickup: the companion left player {0}";
+// The arena target's texts: its model's name, its knock-out and ready messages (channel 3), the
+// actions of its intro clip (channel 2) and the visitor cues it takes (channel 12)
+inline constexpr char ArenaTargetModelName[] = "ArenaTarget";
+inline constexpr char TargetOutUnscoredText[] = "TargetOutUnscoredText";
+inline constexpr char TargetReadyText[] = "TargetReadyText";
+inline constexpr char IntroPauseActionText[] = "IntroPauseActionText";
+inline constexpr char IntroResumeActionText[] = "IntroResumeActionText";
+inline constexpr char TargetPauseCueText[] = "TargetPauseCueText";
+inline constexpr char TargetResumeCueText[] = "TargetResumeCueText";
+inline constexpr char TargetResetCueText[] = "TargetResetCueText";
 }

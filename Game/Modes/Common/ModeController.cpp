@@ -1,4 +1,5 @@
 #include "Game/Modes/Common/ModeController.h"
+#include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeChannels.h"
 
 #include "Game/Core/CameraRig.h"
@@ -19,6 +20,7 @@
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"
@@ -65,7 +67,7 @@ ModeControllerOf<Family>* ModeControllerOf<Family>::New()
 }
 
 template<class Family>
-void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
+void ModeControllerOf<Family>::Enter(VObject* owner)
 {
     // Mode 5 (a game of the default family) keeps the world object for its corner run.
     if (GameState::IsMode5())
@@ -96,6 +98,9 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     introStarted = false;
     pauseRequested = false;
     SaveData::RaiseMatchStarted();
+    // A lead-in starts without a visit.
+    if constexpr (Family::kHasVisitor)
+        static_cast<ModeDirectorOf<Family>*>(Vaxo::CastClass(owner, VClassOf<ModeDirectorOf<Family>>::Get()))->ResetVisitor();
 }
 
 template<class Family>

@@ -11,6 +11,7 @@
 //   kPausesTimers     a pause pauses every countdown timer, and the pick-up spawner runs
 //   kCornerGame       the corner game of mode 5 and the random prop cues
 //   kRemainingBeforeAdd  the time display shows the remaining seconds before the second is added
+//   kHasVisitor       a visitor comes into the game every 12 to 16 s through a portal
 // The templates below take a family and are instantiated once per family (ModeClasses.cpp).
 namespace Game
 {

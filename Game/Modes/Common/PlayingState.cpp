@@ -13,13 +13,16 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Modes/Common/ModeClips.h"
+#include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PauseDisplays.h"
 #include "Game/Modes/Common/PlayerSlots.h"
+#include "Game/Modes/Mode11/VisitorPortal.h"
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Random.h"
 
@@ -51,8 +54,15 @@ PlayingStateOf<Family>* PlayingStateOf<Family>::New()
 }
 
 template<class Family>
-void PlayingStateOf<Family>::Enter(VObject* /*owner*/)
+void PlayingStateOf<Family>::Enter(VObject* owner)
 {
+    if constexpr (Family::kHasVisitor)
+    {
+        director = Vaxo::CastClass(owner, VClassOf<ModeDirectorOf<Family>>::Get());
+        // Back from a pause, the visit keeps its time.
+        if (!GameState::paused)
+            static_cast<ModeDirectorOf<Family>*>(director)->RescheduleVisitor();
+    }
     leftDisplay = NewEdgeDisplay(-1.0f);
     rightDisplay = NewEdgeDisplay(1.0f);
     GameState::cameraRig->mode = CameraRig::kPlayMode;
@@ -160,8 +170,24 @@ void PlayingStateOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     constexpr int32_t kPauseRequest = 0;
-    if (TextCase<PauseRequestText>(messageCases, message.text) == kPauseRequest)
-        AcceptPauseRequest();
+    constexpr int32_t kVisitor = 1;
+    switch (TextCase<PauseRequestText, VisitorText>(messageCases, message.text))
+    {
+        case kPauseRequest: AcceptPauseRequest(); break;
+        case kVisitor:
+            if constexpr (Family::kHasVisitor)
+                OpenPortal();
+            break;
+        default: break;
+    }
+}
+
+template<class Family>
+void PlayingStateOf<Family>::OpenPortal()
+{
+    if (GameState::roundSeconds - GameState::secondsElapsed < kVisitSeconds)
+        return;
+    static_cast<ModeDirectorOf<Family>*>(director)->portal->Open();
 }
 
 template<class Family>
@@ -252,6 +278,7 @@ void PlayingStateOf<Family>::Register(const char* image)
         .template Field<&S::lastTick>("lastTick")
         .template Field<&S::pauseRequested>("pauseRequested")
         .template Field<&S::pauseAction>("pauseAction", kVFieldAttrPrivate)
+        .template Field<&S::director>("director", kVFieldAttrPrivate)
         .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
         .template Method<&S::New>("New")
         .template Method<&S::Enter>("Enter")

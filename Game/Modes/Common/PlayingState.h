@@ -21,6 +21,8 @@ struct PlayingStateOf : VObject
 {
     static constexpr int32_t kModeStateChannel = 5;
     static constexpr float kPauseDelaySeconds = 0.25f;
+    // Seconds a game must still have for a visitor to come.
+    static constexpr int32_t kVisitSeconds = 6;
 
     CaptionButton* leftDisplay;
     CaptionButton* rightDisplay;
@@ -32,6 +34,8 @@ struct PlayingStateOf : VObject
     bool pauseRequested;
     // The back-key and return-from-background action, held while the state is current.
     ServiceCallback* pauseAction;
+    // The director that runs this state, for a family with a visitor.
+    VObject* director;
 
     static inline TextCaseTable* messageCases = nullptr;
 
@@ -59,6 +63,7 @@ private:
     void Warn(int32_t elapsed, int32_t length);
     void EndGame();
     void AcceptPauseRequest();
+    void OpenPortal();
     void DropPauseAction();
 };
 }

@@ -15,6 +15,7 @@ struct Family
     static constexpr bool kPausesTimers = false;
     static constexpr bool kCornerGame = false;
     static constexpr bool kRemainingBeforeAdd = true;
+    static constexpr bool kHasVisitor = true;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

@@ -15,6 +15,7 @@ struct Family
     static constexpr bool kPausesTimers = false;
     static constexpr bool kCornerGame = true;
     static constexpr bool kRemainingBeforeAdd = false;
+    static constexpr bool kHasVisitor = false;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;
