@@ -134,6 +134,10 @@ void ShellShutdown()
 {
     // The displays' surface records belong to the device (a threaded device's worker holds the
     // records behind them): they go while it still runs, before the player's shutdown ends it.
+    // A worker still replaying the last frame would take the displays' drawables again and
+    // remake the records, so it finishes first.
+    if (HasMainGfxDevice())
+        GetMainGfxDevice().Finish();
     ShellReleaseDisplaySurfaces();
     UnmountAssetCatalogFileSystem();
     ShutdownPlayer();

@@ -252,7 +252,9 @@ void Demo::Narrator::Start()
     QuorlEngine::Debug::Log("Narrator: Start", this);
     // Unseeded, a different roll every run; a player run with --seed repeats it.
     QuorlEngine::Debug::Log(FormatString("Narrator: rolled %d", QuorlEngine::Random::RangeInt(0, 1000000)), this);
-    toldAll = QuorlEngine::ScriptEvent::New();
+    // The scene stores the event with a listener of its own; the narrator adds one at run time.
+    if (toldAll == nullptr)
+        toldAll = QuorlEngine::ScriptEvent::New();
     toldAll->AddListener(static_cast<QuorlEngine::ScriptAction*>(Vaxo::Bind<&Narrator::OnToldAll>(VClassOf<QuorlEngine::ScriptAction>::Get(), this)));
     StartCoroutineByName(u"TellAfterUpdates"_vs);
 }
@@ -266,6 +268,11 @@ void Demo::Narrator::Update()
         return;
     QuorlEngine::Debug::LogWarning(FormatString("Narrator: the log callback heard %d messages", heardMessages), get_gameObject());
     toldAll->Invoke();
+}
+
+void Demo::Narrator::SayStored(VString* text)
+{
+    QuorlEngine::Debug::Log(FormatString("Narrator: %s", Vaxo::StringToUtf8(text).c_str()), this);
 }
 
 void Demo::Narrator::OnToldAll()
@@ -916,10 +923,11 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::Narrator, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Narrator")
         .Field<&Demo::Narrator::updates>("updates", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::Narrator::heardMessages>("heardMessages", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::Narrator::toldAll>("toldAll", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::Narrator::toldAll>("toldAll")
         .Method<&Demo::Narrator::TellAfterUpdates>("TellAfterUpdates")
         .Method<&Demo::Narrator::OnLogMessage>("OnLogMessage")
-        .Method<&Demo::Narrator::OnToldAll>("OnToldAll");
+        .Method<&Demo::Narrator::OnToldAll>("OnToldAll")
+        .Method<&Demo::Narrator::SayStored>("SayStored");
     Vaxo::Class<Demo::GameCenterSignIn, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GameCenterSignIn")
         .Field<&Demo::GameCenterSignIn::achievementID>("achievementID");
     Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe");

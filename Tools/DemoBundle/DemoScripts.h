@@ -133,6 +133,8 @@ struct Narrator : QuorlEngine::MonoBehaviour
     VIterator TellAfterUpdates();
     void OnLogMessage(VString* message, VString* stackTrace, QuorlEngine::LogType type);
     void OnToldAll();
+    // The scene's stored listener of toldAll calls it with its stored text.
+    void SayStored(VString* text);
 };
 
 // Signs the player in to Game Center when it starts and reports the first achievement (with

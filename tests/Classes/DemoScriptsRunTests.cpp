@@ -56,4 +56,19 @@ TEST(DemoScriptsRunTest, ASecondRunInTheProcessDrawsTheDemoGUIAsTheFirstDid)
             EXPECT_TRUE(AnyPrintHas(prints, line)) << "run " << run << ": " << line;
     }
 }
+// The narrator's event comes out of the scene with a listener stored in it (a string call on the
+// narrator itself); invoking the event runs that stored call before the one the script added.
+TEST(DemoScriptsRunTest, TheNarratorsStoredListenerRunsBeforeTheOneItsScriptAdded)
+{
+    const std::vector<std::string> prints = PrintsOfDemoRun(10);
+    const auto indexOf = [&prints](const std::string& text) {
+        const auto found = std::find_if(prints.begin(), prints.end(), [&text](const std::string& print) { return print.find(text) != std::string::npos; });
+        return found - prints.begin();
+    };
+    const auto stored = indexOf("Narrator: a listener stored in the scene heard the event");
+    const auto added = indexOf("Narrator: told all");
+    ASSERT_LT(stored, static_cast<std::ptrdiff_t>(prints.size()));
+    ASSERT_LT(added, static_cast<std::ptrdiff_t>(prints.size()));
+    EXPECT_LT(stored, added);
+}
 }
