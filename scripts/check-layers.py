@@ -48,7 +48,8 @@ bench fuzz
 """
 
 # The ties that run against the layers today: (from room, to room): (most includes, why).
-# "step N" names the step of the layering work that removes the tie; the others stay on purpose.
+# "step N" names the step of the layering plan (issue 171) that removes the tie; once it has
+# landed, its ties go from this list. The deliberate ones stay, each with its reason.
 ALLOWED = {
     # Deliberate ties, which stay.
     # An object's Transfer functions are templates over the transfer backends, so the object
@@ -139,7 +140,7 @@ ALLOWED = {
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]
 SOURCE_SUFFIXES = (".h", ".cpp")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 
 
 def room_of(path):
@@ -176,7 +177,8 @@ def unit_includes(root):
 
 
 def is_up_running(layers, includer, included):
-    return includer != included and layers[included] >= layers[includer]
+    """Into the includer's own layer (a peer) or one above it."""
+    return layers[included] >= layers[includer]
 
 
 def print_matrix(rooms, pairs, up_pairs):

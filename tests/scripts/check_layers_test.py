@@ -10,12 +10,14 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sc
 
 
 def run_check(files):
-    """Writes {path: [included headers]} into a fresh tree and runs the check on it."""
+    """Writes {path: [included headers, or whole include lines]} into a fresh tree and runs the
+    check on it."""
     with tempfile.TemporaryDirectory() as root:
         for path, includes in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), "w") as source:
-                source.writelines(f'#include "{header}"\n' for header in includes)
+                source.writelines(header if header.startswith("#") else f'#include "{header}"\n'
+                                  for header in includes)
         result = subprocess.run([sys.executable, CHECK, "--root", root], capture_output=True, text=True)
     return result.returncode, result.stdout + result.stderr
 
@@ -30,6 +32,7 @@ class CheckLayersTest(unittest.TestCase):
             ("downward include", {"Runtime/Objects/A.cpp": ["Runtime/Core/B.h"]}, 0),
             ("include inside one room", {"Runtime/Core/A.cpp": ["Runtime/Core/Sub/B.h"]}, 0),
             ("upward include", {"Runtime/Core/A.cpp": ["Runtime/Objects/B.h"]}, 1),
+            ("upward include in angle brackets", {"Runtime/Core/A.cpp": ["#include <Runtime/Objects/B.h>\n"]}, 1),
             ("include between peers", {"Runtime/Audio/A.cpp": ["Runtime/Physics/B.h"]}, 1),
             ("into the player from a module", {"Runtime/Core/Hash/A.h": ["Runtime/Player/B.h"]}, 1),
             ("the engine into the game", {"Runtime/Mono/A.cpp": ["Game/Core/B.h"]}, 1),
