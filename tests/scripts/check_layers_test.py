@@ -34,7 +34,7 @@ class CheckLayersTest(unittest.TestCase):
             ("upward include", {"Runtime/Core/A.cpp": ["Runtime/Objects/B.h"]}, 1),
             ("upward include in angle brackets", {"Runtime/Core/A.cpp": ["#include <Runtime/Objects/B.h>\n"]}, 1),
             ("include between peers", {"Runtime/Audio/A.cpp": ["Runtime/Physics/B.h"]}, 1),
-            ("into the player from a module", {"Runtime/Core/Hash/A.h": ["Runtime/Player/B.h"]}, 1),
+            ("the core into the player", {"Runtime/Core/Hash/A.h": ["Runtime/Player/B.h"]}, 1),
             ("the engine into the game", {"Runtime/Mono/A.cpp": ["Game/Core/B.h"]}, 1),
             ("a tie within its allowance",
              units_including("Runtime/Objects", "Runtime/Serialize/B.h", 17), 0),
