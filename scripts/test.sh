@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test suite, the window tests under
-# Xvfb, then the threaded suites that do not link the whole engine under ThreadSanitizer. The sanitizer builds
-# of the whole engine (scripts/test-tsan.sh without --ci, scripts/test-sanitizers.sh) are second and
+# Installs what is missing, checks that no include runs up the layers (scripts/check-layers.py),
+# builds everything and runs every test suite, the window tests under Xvfb, then the threaded
+# suites that do not link the whole engine under ThreadSanitizer. The sanitizer builds of the whole
+# engine (scripts/test-tsan.sh without --ci, scripts/test-sanitizers.sh) are second and
 # third full builds, which CI's 30 minutes on 2 cores do not hold: run them by hand.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+# Cheap and first: a new up-running include fails the run before the long build (its includes on
+# stderr; the matrix is for a reader).
+"$root/scripts/check-layers.py" >/dev/null
 "$root/scripts/build.sh"
 build="${QUORL_BUILD_DIR:-$root/build}"
 # The player's suites spend part of their time waiting for its 60 Hz frames: one job more than there
