@@ -39,6 +39,8 @@ QuorlEngine::Camera* NewScreenCamera()
     camera->set_orthographic(true);
     camera->set_orthographicSize(100.0f);
     holder->get_transform()->set_position(QuorlEngine::Vector3 {0.0f, 0.0f, -10.0f});
+    // The layer projects through it; nothing here looks at pixels, so it draws nothing.
+    camera->set_enabled(false);
     return camera;
 }
 }
@@ -50,9 +52,23 @@ void BusRecorder::OnMessage(int32_t slot)
                        QuorlEngine::Time::get_time() - s_StartTime});
 }
 
+namespace
+{
+std::vector<QuorlEngine::GameObject*> AllGameObjects()
+{
+    auto* all = QuorlEngine::Object::FindObjectsOfType(QuorlEngine::TypeOf<QuorlEngine::GameObject>());
+    std::vector<QuorlEngine::GameObject*> objects;
+    for (int32_t i = 0; i < all->length; ++i)
+        objects.push_back(static_cast<QuorlEngine::GameObject*>(VArrayElements<QuorlEngine::Object*>(all)[i]));
+    return objects;
+}
+}
+
 ModeScene::ModeScene()
 {
     using Game::GameState;
+    for (QuorlEngine::GameObject* object : AllGameObjects())
+        before.insert(object->GetInstanceID());
     Game::MessageDispatcher::CancelAllPending();
     screen = Game::SpriteLayer::New(16, NewScreenCamera(), kScreenLayer);
     world = NewLayerWithExpiry(16);
@@ -82,6 +98,7 @@ ModeScene::ModeScene()
     GameState::worldObject = Game::WorldObject::New(nullptr, world);
     GameState::cameraRig = Game::CameraRig::New();
     GameState::cameraRig->camera = QuorlEngine::GameObject::New()->AddComponent<QuorlEngine::Camera>();
+    GameState::cameraRig->camera->set_enabled(false);
     // The game state's class constructor makes the modifier slots.
     static_cast<void>(Vaxo::Static<&GameState::modifiers>());
     GameState::CreateModifiers();
@@ -115,6 +132,9 @@ ModeScene::~ModeScene()
         layer->Destroy();
         QuorlEngine::Object::DestroyImmediate(cameraHolder);
     }
+    for (QuorlEngine::GameObject* object : AllGameObjects())
+        if (before.count(object->GetInstanceID()) == 0)
+            QuorlEngine::Object::DestroyImmediate(object);
 }
 
 void ModeScene::Step()

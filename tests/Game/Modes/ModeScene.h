@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Game/Sprites/QuadBatch.h"
@@ -46,6 +48,10 @@ public:
 
 private:
     BusRecorder* recorder;
+    // The game objects there were before the scene: whatever else remains when it ends (its
+    // batches, its layers' scratch meshes, the world object's announcer) goes with it, so no
+    // test renders the objects of the ones before it.
+    std::unordered_set<int32_t> before;
 };
 
 void RegisterModeSceneClasses(const char* image);

@@ -48,6 +48,8 @@ Game::SpriteLayer* NewLayerWithExpiry(int32_t capacity)
     auto* camera = holder->AddComponent<QuorlEngine::Camera>();
     camera->set_orthographic(true);
     holder->get_transform()->set_position(QuorlEngine::Vector3 {0.0f, 0.0f, -250.0f});
+    // The layer projects through it; the mode tests look at no pixels, so it draws nothing.
+    camera->set_enabled(false);
     s_Handler = static_cast<ExpiryHandler*>(Vaxo::NewObject(VClassOf<ExpiryHandler>::Get()));
     s_Handler->layer = Game::SpriteLayer::New(capacity, camera, 9);
     Game::MessageDispatcher::AddListener(s_Handler, 9);
