@@ -12,6 +12,7 @@
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
+#include "Game/Flow/Panels/PanelClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
@@ -20,6 +21,7 @@
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Screens/ScreenClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
@@ -42,6 +44,7 @@ void RegisterGameImage()
     Game::RegisterEffectSpriteClass(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
+    Game::RegisterPanelClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterMatchClasses(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
@@ -53,6 +56,7 @@ void RegisterGameImage()
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
+    Game::RegisterScreenClasses(kGameImage);
     Game::RegisterArenaClasses(kGameImage);
     Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);

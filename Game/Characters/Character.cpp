@@ -9,8 +9,19 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/CharacterArenaState.h"
+#include "Game/Flow/Arena/CharacterBlastState.h"
+#include "Game/Flow/Arena/CharacterDashState.h"
+#include "Game/Flow/Arena/CharacterFallState.h"
+#include "Game/Flow/Arena/CharacterIdleState.h"
+#include "Game/Flow/Arena/CharacterKnockState.h"
+#include "Game/Flow/Arena/CharacterResetState.h"
+#include "Game/Flow/Arena/CharacterRingOutState.h"
+#include "Game/Flow/Arena/CharacterStunState.h"
+#include "Game/Flow/Arena/CharacterTurnState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/FrameTable.h"
@@ -107,6 +118,18 @@ void Character::InitStatics()
     showPartD = false;
 }
 
+void Character::SetEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = true; }
+
+void Character::ClearEnlargeEnabled() { Vaxo::Static<&Character::enlargeEnabled>() = false; }
+void Character::SetShowPartB() { Vaxo::Static<&Character::showPartB>() = true; }
+void Character::ClearShowPartB() { Vaxo::Static<&Character::showPartB>() = false; }
+void Character::SetTexturePartA() { Vaxo::Static<&Character::texturePartA>() = true; }
+void Character::ClearTexturePartA() { Vaxo::Static<&Character::texturePartA>() = false; }
+void Character::SetTogglePartC() { Vaxo::Static<&Character::togglePartC>() = true; }
+void Character::ClearTogglePartC() { Vaxo::Static<&Character::togglePartC>() = false; }
+void Character::SetShowPartD() { Vaxo::Static<&Character::showPartD>() = true; }
+void Character::ClearShowPartD() { Vaxo::Static<&Character::showPartD>() = false; }
+
 Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 {
     auto* character = static_cast<Character*>(Vaxo::NewObject(VClassOf<Character>::Get()));
@@ -117,6 +140,7 @@ Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 
 void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
 {
+    CreateStates();
     steerDirection = 1;
     seatState = 1;
     baseScale = Vector3 {};
@@ -130,8 +154,29 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
     if (type >= 0 && type < static_cast<int32_t>(std::size(kPlayerColors)))
         color = kPlayerColors[type];
     spawned = false;
+    // A character of a world without the screen layer, its batch and the panel font (a test's
+    // or a demo's) plays without a panel.
+    if (GameState::screenSprites != nullptr && GameState::screenBatch != nullptr && GameState::panelFont != nullptr)
+        panel = PlayerPanel::New(owner, Vaxo::AsInterface<ICharacter>(this), GameState::screenSprites, spriteId, GameState::screenBatch,
+                                 GameState::panelFont, type, color.r, color.g, color.b, color.a);
     for (int32_t channel : kMessageChannels)
         MessageDispatcher::AddListener(this, channel);
+}
+
+// The states under the character's own names: the control states take their state index (the
+// kind the game selects them by), the arena states the global roles.
+void Character::CreateStates()
+{
+    driveState = CharacterDashState::New();
+    steerState = CharacterTurnState::New();
+    recoilState = CharacterStunState::New();
+    stunState = CharacterIdleState::New();
+    bounceState = CharacterFallState::New();
+    playState = CharacterArenaState::New();
+    knockedOutState = CharacterRingOutState::New();
+    stunGlobalState = CharacterResetState::New();
+    waitState = CharacterBlastState::New();
+    celebrateState = CharacterKnockState::New();
 }
 
 void Character::SpawnAt(Vector3 position, float yaw)
@@ -215,18 +260,14 @@ void Character::StopBodyAtSpawnMass()
     layer->SetMass(spriteId, enlarged && enlargeEnabled ? GameTuning::magnitudeB : GameTuning::magnitudeC);
 }
 
-void Character::ResumeControl() { stateMachine->ChangeState(IsControlHeld() ? steerState : driveState); }
+void Character::ResumeControl() { stateMachine->ChangeState(IsControlHeld() ? driveState : steerState); }
 
 void Character::Despawn()
 {
     if (!spawned)
         return;
     QuorlEngine::RaiseEvent(Despawned, this);
-    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
-    {
-        if (bank != nullptr && type >= 0 && type < bank->length)
-            GameAudio::SetVolume(Vaxo::ArrayAt<QuorlEngine::AudioSource*>(bank, type), 0.0f);
-    }
+    SilenceChannels();
     spawned = false;
     stateMachine->ChangeState(nullptr);
     if (!GameTuning::lowMemoryDevice)
@@ -237,6 +278,15 @@ void Character::Despawn()
         layer->FreeSprite(spriteId);
     }
     model = nullptr;
+}
+
+void Character::SilenceChannels()
+{
+    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    {
+        if (bank != nullptr && type >= 0 && type < bank->length)
+            GameAudio::SetVolume(Vaxo::ArrayAt<QuorlEngine::AudioSource*>(bank, type), 0.0f);
+    }
 }
 
 void Character::add_Despawned(CharacterEvent* callback) { QuorlEngine::AddEventHandler(Despawned, callback); }
@@ -258,6 +308,7 @@ void Character::Reset()
     hitWhileBouncing = false;
     stunKind = 0;
     pressTime = GameState::elapsedTime;
+    turnStartTime = GameState::elapsedTime;
     Freeze();
 }
 
@@ -287,6 +338,7 @@ void Character::TrackControl()
     {
         steerDirection = -steerDirection;
         steerSign = steerDirection;
+        turnStartTime = GameState::elapsedTime;
     }
     wasHeld = held;
 }
@@ -355,7 +407,8 @@ void Character::OnMessage(int32_t slot)
     switch (TextCase<CharacterResetLayoutText, CharacterCelebrateText, CharacterResumeText>(messageCommands, message.text))
     {
         case kResetLayoutCommand:
-            // The panel's layout reset comes with the panels.
+            if (PlayerPanel* playerPanel = PlayerPanel::Of(panel))
+                playerPanel->ResetLayout();
             break;
         case kCelebrateCommand: Celebrate(); break;
         case kResumeCommand:
@@ -440,9 +493,19 @@ void Character::ChangeStateByIndex(int32_t index)
         stateMachine->ChangeState(byIndex[index]);
 }
 
-bool Character::IsPanelPageTwoOrFour() { return false; }
+bool Character::IsPanelPageTwoOrFour()
+{
+    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
+    return playerPanel != nullptr && (playerPanel->page == 2 || playerPanel->page == 4);
+}
 
-bool Character::IsControlHeld() { return false; }
+bool Character::IsControlHeld()
+{
+    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
+    return playerPanel != nullptr && playerPanel->get_Active() == 0;
+}
+
+bool Character::HasAnimatedModel() { return model != nullptr && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
 
 bool Character::IsKnockedOut() { return knockedOutState != nullptr && stateMachine->get_GlobalState() == knockedOutState; }
 
@@ -519,6 +582,9 @@ void RegisterCharacter(const char* image)
         .Field<&C::sizeBonus>("sizeBonus")
         .Field<&C::Despawned>("Despawned")
         .Field<&C::lastDirectionClip>("lastDirectionClip")
+        .Field<&C::turnStartTime>("turnStartTime")
+        .Field<&C::idleLocked>("idleLocked")
+        .Field<&C::nextHitSoundTime>("nextHitSoundTime")
         .StaticField<&C::bodyPartName>("bodyPartName", kVFieldAttrPrivate)
         .StaticField<&C::partEName>("partEName", kVFieldAttrPrivate)
         .StaticField<&C::partAName>("partAName", kVFieldAttrPrivate)
@@ -534,6 +600,16 @@ void RegisterCharacter(const char* image)
         .StaticField<&C::clipGroups>("clipGroups", kVFieldAttrPrivate)
         .StaticField<&C::messageCommands>("messageCommands", kVFieldAttrPrivate)
         .ClassConstructor(&C::InitStatics)
+        .Method<&C::SetEnlargeEnabled>("SetEnlargeEnabled")
+        .Method<&C::ClearEnlargeEnabled>("ClearEnlargeEnabled")
+        .Method<&C::SetShowPartB>("SetShowPartB")
+        .Method<&C::ClearShowPartB>("ClearShowPartB")
+        .Method<&C::SetTexturePartA>("SetTexturePartA")
+        .Method<&C::ClearTexturePartA>("ClearTexturePartA")
+        .Method<&C::SetTogglePartC>("SetTogglePartC")
+        .Method<&C::ClearTogglePartC>("ClearTogglePartC")
+        .Method<&C::SetShowPartD>("SetShowPartD")
+        .Method<&C::ClearShowPartD>("ClearShowPartD")
         .Method<&C::Init>("Init")
         .Method<&C::SpawnAt>("SpawnAt")
         .Method<&C::add_Despawned>("add_Despawned")
@@ -555,6 +631,9 @@ void RegisterCharacter(const char* image)
         .Override<&C::OnContactBody>("OnContact")
         .Method<&C::ApplyFriction>("ApplyFriction")
         .Method<&C::IsOutOfArena>("IsOutOfArena")
+        .Method<&C::StartRingOut>("StartRingOut")
+        .Method<&C::HitKind>("HitKind")
+        .Method<&C::PlayHitSound>("PlayHitSound")
         .Method<&C::OnKnockedOut>("OnKnockedOut")
         .Method<&C::Eliminate>("Eliminate");
     DeclareCharacterOperations(type);

@@ -113,6 +113,11 @@ struct Character : SpriteObject
     int32_t sizeBonus;
     CharacterEvent* Despawned;
     int32_t lastDirectionClip;
+    // Game time at which the control last went up: the turn began.
+    float turnStartTime;
+    // The idle state plays no idle clips while set.
+    bool idleLocked;
+    float nextHitSoundTime;
 
     static inline VString* bodyPartName = nullptr;
     static inline VString* partEName = nullptr;
@@ -130,6 +135,19 @@ struct Character : SpriteObject
     static inline TextCaseTable* messageCommands = nullptr;
 
     static void InitStatics();
+    // The enlarge switch's setter pair, the one way it is written.
+    static void SetEnlargeEnabled();
+    static void ClearEnlargeEnabled();
+    // The arena themes' switches, each written only through its pair (the class constructor runs
+    // first, so a switch set before any character exists stays set).
+    static void SetShowPartB();
+    static void ClearShowPartB();
+    static void SetTexturePartA();
+    static void ClearTexturePartA();
+    static void SetTogglePartC();
+    static void ClearTogglePartC();
+    static void SetShowPartD();
+    static void ClearShowPartD();
     static Character* New(VObject* owner, SpriteLayer* layer, int32_t type);
     void Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType);
 
@@ -138,11 +156,14 @@ struct Character : SpriteObject
     void SpawnAt(Vector3 position, float yaw);
     void Spawn(float x, float y, float z, float yaw) { SpawnAt(Vector3 {x, y, z}, yaw); }
     void Despawn();
+    // The player's source in each of the three per-player music banks goes silent.
+    void SilenceChannels();
     void add_Despawned(CharacterEvent* callback);
     void remove_Despawned(CharacterEvent* callback);
     void Reset();
     void OnSpriteUpdateBody();
     void OnMessage(int32_t slot);
+    // Dashes while the control is held, else turns.
     void ResumeControl();
     void Freeze();
     void Unfreeze();
@@ -163,10 +184,23 @@ struct Character : SpriteObject
     bool IsPanelPageTwoOrFour();
     // The control is held (false without a panel).
     bool IsControlHeld();
+    // What the control states ask: whether the model plays animations, and whether the character
+    // takes no control at all (it has no sprite in play).
+    bool HasAnimatedModel();
+    bool IsInputBlocked() { return !spawned; }
 
     // Motion and contacts.
     Vector3 ApplyFriction();
     bool IsOutOfArena();
+    // Off the arena: the ring-out global state, the fall, and the ring-out told on channel 14.
+    void StartRingOut();
+    // 2 for a strong hit (level 3 or more) still pushing: its credit outlasts a light touch's;
+    // 1 for a light one; 0 when never hit.
+    int32_t HitKind(float now, float hitTime);
+    // The impact sound of the last hit, at most once a second.
+    void PlayHitSound();
+    // Adds the push to the sprite's and the motion's velocity.
+    void AddPush(Vector3 push);
     void OnContactBody(SpriteContact* contact, int32_t role);
     void HitCharacter(SpriteContact contact, int32_t role);
     void HitObstacle(SpriteContact contact, int32_t role);
@@ -244,7 +278,7 @@ private:
     void UpdateFlash();
     void UpdateFocus();
     void ClearFocusFlag();
-    void AddPush(Vector3 push);
+    void CreateStates();
     // The hit level of the impulse, stored, and the directional hit clip against ref; the
     // direction played (0 when the contact ran square to ref).
     int32_t ReactToHit(const SpriteContact& contact, Vector3 ref);

@@ -5,6 +5,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -339,8 +340,15 @@ void Character::SetEnlarged(bool on)
     RefreshPanelIcons();
 }
 
-// The panel's power and enlarge icons follow the two flags once the panels exist.
-void Character::RefreshPanelIcons() {}
+// The panel's two marks show the power and the enlargement.
+void Character::RefreshPanelIcons()
+{
+    if (PlayerPanel* playerPanel = PlayerPanel::Of(panel))
+    {
+        playerPanel->SetMarkAVisible(powered);
+        playerPanel->SetMarkBVisible(enlarged);
+    }
+}
 
 void Character::CreatePowerEffect()
 {

@@ -43,7 +43,13 @@ constexpr int32_t kTauntOdds = 30;
 constexpr int32_t kTauntLevel = 3;
 constexpr float kCharacterClipVolume = 0.35f;
 constexpr float kEliminateEffectSeconds = 0.9f;
+// Channel 14 carries the taunts and the achievement texts.
 constexpr int32_t kTauntChannel = 14;
+constexpr int32_t kNeverHit = 0;
+constexpr int32_t kLightHit = 1;
+constexpr int32_t kStrongHit = 2;
+constexpr int32_t kStrongHitLevel = 3;
+constexpr float kHitSoundInterval = 1.0f;
 
 int32_t LevelOf(float impulse)
 {
@@ -191,6 +197,28 @@ void Character::AddPush(Vector3 push)
 void Character::SpawnHitEffect(GameObject* prefab)
 {
     EffectSprite::New(GameState::worldSprites, prefab, motion->current.position + Vector3::get_up() * kHitEffectRise, kHitEffectSeconds);
+}
+
+void Character::StartRingOut()
+{
+    OnKnockedOut();
+    MessageDispatcher::Send(kTauntChannel, GameText<RingOutText>());
+}
+
+int32_t Character::HitKind(float /*now*/, float hitTime)
+{
+    if (lastHitBy == -1 && hitTime == 0.0f)
+        return kNeverHit;
+    return hitLevel >= kStrongHitLevel ? kStrongHit : kLightHit;
+}
+
+void Character::PlayHitSound()
+{
+    const float now = GameState::elapsedTime;
+    if (now < nextHitSoundTime)
+        return;
+    nextHitSoundTime = now + kHitSoundInterval;
+    GameAudio::PlayThemedSound(hitLevel);
 }
 
 void Character::OnKnockedOut()

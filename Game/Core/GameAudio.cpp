@@ -6,6 +6,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Util/CommandLineSwitch.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Debug.h"
@@ -164,8 +165,7 @@ void GameAudio::PlayClipPitched(AudioClip* clip, float pitch) { PlayOneShot(clip
 
 void GameAudio::PlayThemedSound(int32_t group)
 {
-    // Every sound is the default theme's until the arena themes tell the current theme.
-    VList<AudioClip*>* variants = ThemedSoundGroups(kDefaultTheme)->get_Item(group);
+    VList<AudioClip*>* variants = ThemedSoundGroups(GameTheme::get_Current())->get_Item(group);
     int32_t& variant = Vaxo::Static<&GameState::themedSoundIndex>();
     PlayClip(variants->get_Item(variant), 1.0f);
     variant = variant >= kThemedVariants - 1 ? 0 : variant + 1;

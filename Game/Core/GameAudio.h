@@ -25,7 +25,6 @@ struct GameAudio : VObject
     static constexpr int32_t kPlayerSlots = 4;
     static constexpr int32_t kEffectSourceCount = 12;
     static constexpr int32_t kThemedVariants = 4;
-    static constexpr int32_t kDefaultTheme = 0;
 
     QuorlEngine::MonoBehaviour* owner;
 

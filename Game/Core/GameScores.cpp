@@ -6,6 +6,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoText.h"
@@ -103,8 +104,15 @@ void GameState::RefreshScoreText(int32_t slot)
         s_ScoreTexts[slot] = PointsText(points);
         s_ScorePoints[slot] = points;
     }
-    // The text goes to the player's panel (its out mark below one point in mode 13) once the
-    // player panel class exists; a player without such a panel gets no text.
+    // A player without a player panel gets no text; in mode 13 a player below one point is out.
+    ICharacter* player = GameState::PlayerAt(slot);
+    PlayerPanel* panel = player != nullptr ? PlayerPanel::Of(player->GetPanel()) : nullptr;
+    if (panel == nullptr)
+        return;
+    if (mode == kLastStandingMode && points < 1.0f)
+        panel->Finish(slot);
+    else
+        panel->SetText(s_ScoreTexts[slot]);
 }
 
 void GameState::SetLeader(int32_t slot)

@@ -2,13 +2,17 @@
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/ModeSetup.h"
 #include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
@@ -86,7 +90,7 @@ void GameState::Start()
     MigratePreferences();
     instance = this;
     BuildScenery();
-    // The four game modifiers are made here (slots 3, 1, 2, 0) once their classes exist.
+    CreateModifiers();
     Vaxo::ArrayAt<bool>(modifierEnabled, 0) = true;
     Vaxo::ArrayAt<bool>(modifierEnabled, 1) = ReadFlagPreference(GameText<ModifierAKey>(), false);
     Vaxo::ArrayAt<bool>(modifierEnabled, 2) = ReadFlagPreference(GameText<ModifierBKey>(), true);
@@ -100,8 +104,12 @@ void GameState::Start()
     worldObject = WorldObject::New(this, worldSprites);
     worldObject->BuildPaths();
     EffectPlacer::New(this);
-    // The scene helper, camera rig, the start mode's tuning and the six mode scenes are made here,
-    // in that order, once their classes exist.
+    worldObject->SetGroundPosition(0.0f, 0.0f, 0.0f);
+    cameraRig = CameraRig::New();
+    modeSetup->ApplyModeTuning();
+    ThemeProps::EnsureInstance();
+    // The scene helper and the six mode scenes are made here, in that order, once their classes
+    // exist.
     MessageDispatcher::AddListener(this, kGameCommandChannel);
     MessageDispatcher::AddListener(this, kGameStateCommandChannel);
     QuorlEngine::GameObject* screenCamera = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
@@ -132,13 +140,14 @@ void GameState::BuildScenery()
     worldSprites->SetPosition(centrePiece->spriteId, kCentrePieceSunk);
 }
 
-// A first launch: the start-up overlay goes and the menu's scene root starts mode 15 at once,
-// without the menu ever coming up (the theme switch to theme 0 comes first once the themes exist).
+// A first launch: the start-up overlay goes, the arena takes theme 0 and the menu's scene root
+// starts mode 15 at once, without the menu ever coming up.
 void GameState::OpenFirstMode()
 {
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
     if (overlay != nullptr)
         QuorlEngine::Object::Destroy(overlay);
+    GameTheme::SetTheme(0);
     menuScreen->OpenModeEntry(PlaySwitches::FirstLaunchEntry(kFirstLaunchMode));
 }
 }

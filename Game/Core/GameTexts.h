@@ -324,4 +324,60 @@ inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
 inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
 inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
 inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
+// The main menu: the back key's text, which quits the application, and the pager's trace line
+inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
+inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
+
+// The menu's full-screen pages: the info page's twelve lines, the notice card's two pages, the
+// page buttons' names, the first-visit key and the dialog screen's lines
+inline constexpr char InfoTitleText[] = "ABOUT QUORL";
+inline constexpr char InfoLine1aText[] = "HOW TO PLAY";
+inline constexpr char InfoLine1bText[] = "Hold to turn, let go to dash";
+inline constexpr char InfoLine2aText[] = "THE GOAL";
+inline constexpr char InfoLine2bText[] = "Push the others off the arena";
+inline constexpr char InfoLine3aText[] = "THE MODES";
+inline constexpr char InfoLine3bText[] = "Swipe the menu to pick one";
+inline constexpr char InfoLine4aText[] = "PLAYERS";
+inline constexpr char InfoLine4bText[] = "One to four on one screen";
+inline constexpr char InfoLine5aText[] = "MADE BY";
+inline constexpr char InfoLine5bText[] = "The Quorl team";
+inline constexpr char InfoFooterText[] = "Thank you for playing";
+// Message 4 of the info page's back button, and of the notice card's page button.
+inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
+inline constexpr char NoticePageButtonText[] = "NoticePageButtonText";
+// The two notice pages, short lines that fit the card.
+inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nFour players,\none screen.";
+inline constexpr char NoticePage2Text[] = "Hold to turn,\nlet go to dash.\nLast one in wins!";
+// The trace's lines of the notice card: a page shown ("NoticePanel: page 1 of 2"), the card closed.
+inline constexpr char NoticePageLogText[] = "NoticePanel: page ";
+inline constexpr char NoticePageOfLogText[] = " of ";
+inline constexpr char NoticeClosedLogText[] = "NoticePanel: closed";
+// Set once the notice card was first shown.
+inline constexpr char NoticeSeenKey[] = "NoticeSeen";
+// The info settings: their separators, default texts, home time zone and stamp format
+inline constexpr char InfoNamesSeparatorText[] = ",";
+inline constexpr char InfoLabelSeparatorText[] = " ";
+inline constexpr char InfoLabelDefaultText[] = "Quorl";
+inline constexpr char InfoStampDefaultText[] = "-";
+inline constexpr char InfoTimeZoneText[] = "Europe/Paris";
+inline constexpr char InfoStampFormatText[] = "yyyy-MM-dd HH:mm";
+inline constexpr char InfoStampUtcPrefixText[] = "UTC ";
+// The dialog screen: its button's name and its line for each mode it is opened with.
+inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
+inline constexpr char DialogItemLineText[] = "More modes are on the way.\nStay tuned!";
+inline constexpr char DialogReminderLineText[] = "Good to see you again!\nA new day, a new match.";
+inline constexpr char DialogDefaultLineText[] = "Quorl";
+// The player panels' texts: the caption before the first page, the final caption, the prefix
+// of a slot's sound channel, and the log line of an option panel refused for a short flag list
+inline constexpr char PanelCaptionText[] = "PLAYER";
+inline constexpr char PanelFinalText[] = "OUT";
+inline constexpr char PlayerChannelText[] = "Player";
+inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel needs four option flags, the game state has {0}; no option panel is built";
+
+// The arena themes' texts: the theme list's title, the theme's screen text (followed by the
+// theme's number), the particle effect's and the bumper props' object names
+inline constexpr char ThemeListTitleText[] = "ARENA";
+inline constexpr char ThemeScreenText[] = "ThemeScreenText";
+inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
+inline constexpr char ThemePropsNameText[] = "ThemeProps";
 }

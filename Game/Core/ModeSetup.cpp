@@ -2,6 +2,7 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -38,7 +39,7 @@ void ModeSetup::ApplyModeTuning()
 {
     GameTuning::ResetDefaults();
     ApplyModeValues(GameState::mode);
-    ApplyThemeOverrides(CurrentArenaTheme());
+    ApplyThemeOverrides(GameTheme::get_Current());
     GameState::ApplyArenaTextures();
     GameState::ResetMatch(false);
 }
@@ -101,7 +102,7 @@ int32_t ArenaTexturePair(int32_t mode, int32_t theme)
     }
 }
 
-QuorlEngine::Texture2D* GameState::GetArenaTexture(bool first) { return PairTexture(ArenaTexturePair(mode, CurrentArenaTheme()), first); }
+QuorlEngine::Texture2D* GameState::GetArenaTexture(bool first) { return PairTexture(ArenaTexturePair(mode, GameTheme::get_Current()), first); }
 
 void GameState::ApplyArenaTextures()
 {

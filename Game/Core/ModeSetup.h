@@ -17,8 +17,6 @@ struct ModeSetup : VObject
     void ApplyModeTuning();
 };
 
-// The arena theme the set-up dresses for: 0 until the arena themes are chosen in the game.
-inline int32_t CurrentArenaTheme() { return 0; }
 // The round lengths and values of one mode (modes outside the menu's entries change nothing).
 void ApplyModeValues(int32_t mode);
 // Theme 3's heavy, slippery tuning and theme 2's lack of drag; other themes change nothing.

@@ -5,13 +5,16 @@
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/SteeringCurves.h"
+#include "Game/Flow/Arena/WorldObject.h"
 
 namespace Game
 {
 void BasePaceModifier::Apply(bool /*enabled*/)
 {
     GameState::ApplyPlayerCountLayout();
-    // The world object is brought back to the origin here once the arena's world object exists.
+    // The modifiers come before the world object at the game state's start.
+    if (GameState::worldObject != nullptr)
+        GameState::worldObject->SetGroundPosition(0.0f, 0.0f, 0.0f);
 }
 
 void BasePaceModifier::Configure(bool /*enabled*/, int32_t matchKind)

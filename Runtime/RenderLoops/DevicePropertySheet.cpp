@@ -19,7 +19,9 @@ void DevicePropertySheet::SetBuiltinVector(int32_t name, const Vector4f& value)
     const uint32_t index = FastPropertyName::BuiltinIndex(name);
     if (FastPropertyName::IsBuiltinId(name) && index < uint32_t(kBuiltinVectorCount))
         builtins->vectors[index] = value;
-    AddVector(name, value);
+    // A tracker resets its built-ins when a loop begins and writes the first node's values before
+    // anything is drawn: the draw must see the node's.
+    sheet.QueueOrReplaceProperty(ShaderPropertySheet::kRangeVector, name, &value, sizeof(value));
 }
 
 bool DevicePropertySheet::HasPendingValues() const

@@ -22,7 +22,8 @@ public:
     // Queues a vector for the next draw without looking for an earlier value of the name.
     void AddVector(int32_t name, const Vector4f& value);
     // A built-in vector (its id carries the built-in tag): stored in the device's built-in block,
-    // which code reading the block sees at once, and queued for the next draw.
+    // which code reading the block sees at once, and queued for the next draw (a second write before
+    // it takes the first one's place).
     void SetBuiltinVector(int32_t name, const Vector4f& value);
     // When the sheet holds anything: merges the queue, hands the sheet to the device and empties it.
     void Apply();

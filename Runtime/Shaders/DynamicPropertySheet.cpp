@@ -15,6 +15,17 @@ bool DynamicPropertySheet::QueueProperty(int32_t kind, int32_t name, const void*
     return true;
 }
 
+bool DynamicPropertySheet::QueueOrReplaceProperty(int32_t kind, int32_t name, const void* value, uint32_t valueBytes)
+{
+    for (const PendingProperty& pending : m_Pending)
+        if (pending.kind == kind && pending.name == name)
+        {
+            std::memcpy(&MutableValueAt<uint8_t>(pending.descriptor), value, valueBytes);
+            return true;
+        }
+    return QueueProperty(kind, name, value, valueBytes);
+}
+
 void DynamicPropertySheet::MergePendingProperties()
 {
     int32_t counts[kQueueableKinds] = {};

@@ -30,6 +30,10 @@ public:
     // for an earlier entry of it. False, with nothing written, for a kind that cannot be queued or
     // when the value buffer would pass 1 MiB.
     bool QueueProperty(int32_t kind, int32_t name, const void* value, uint32_t valueBytes);
+    // As QueueProperty, but an entry of the name already queued since the last merge takes the new
+    // value in its place: for values written more than once before a draw, which must see the last
+    // (the lookups find the first entry of a name).
+    bool QueueOrReplaceProperty(int32_t kind, int32_t name, const void* value, uint32_t valueBytes);
 
     // Moves every queued entry behind the properties its kind's range already holds, in queue order;
     // the other properties keep their order, the value buffer is untouched and the queue is emptied

@@ -10,9 +10,16 @@ using Motion = ModelBuilder::Motion;
 using Kind = Motion::Kind;
 constexpr int kX = 0, kY = 1, kZ = 2;
 
-// The model's height in its own units: the capsule the script gives, at the model's scale.
-constexpr float kModelHeight = C::kCapsuleHeight / C::kModelScale;
-constexpr float kBodyRadius = kModelHeight * 0.26f;
+// The model's height in its own units: the height of the trigger capsule the script puts on the
+// model, which scales with it, so at the model's scale the character stands 22 x 0.14 = 3.1 units
+// tall on a body circle of radius 0.7 (5 model units).
+constexpr float kModelHeight = C::kCapsuleHeight;
+constexpr float kBodyRadius = 0.7f / C::kModelScale;
+// A position curve's swing as a share of the model's height.
+constexpr float Rise(float share) { return kModelHeight * share; }
+// The arena target is made at the characters' model scale, a ball a little wider than they are.
+constexpr float kTargetBodyHeight = kBodyRadius * 1.6f;
+constexpr float kTargetCrestHeight = kBodyRadius * 3.4f;
 // The body's height above the root at rest, where its position curves swing about.
 constexpr float kBodyRest = kModelHeight * 0.5f;
 
@@ -37,17 +44,17 @@ std::vector<ClipRecipe> CharacterClips()
     std::vector<ClipRecipe> clips = {
         {C::kClip0, 1.2f, true, {{body, Kind::kScale, kY, 0.03f, 1.0f}}},
         {C::kClipA, 0.8f, true, {{body, Kind::kRotation, kZ, 12.0f, 2.0f}}},
-        {C::kClipB, 1.0f, true, {{body, Kind::kPosition, kY, 6.0f, 2.0f, kBodyRest}, {C::kPartE, Kind::kRotation, kY, 10.0f, 1.0f}}},
+        {C::kClipB, 1.0f, true, {{body, Kind::kPosition, kY, Rise(0.04f), 2.0f, kBodyRest}, {C::kPartE, Kind::kRotation, kY, 10.0f, 1.0f}}},
         {C::kClipC, 2.0f, true, {{body, Kind::kRotation, kX, 20.0f, 1.0f}}},
         {C::kClipD, 0.6f, false, {{body, Kind::kScale, kY, 0.15f, 0.5f}}},
         {C::kClipD2, 0.6f, false, {{body, Kind::kRotation, kY, 90.0f, 0.5f}}},
-        {C::kClipD3, 0.6f, false, {{body, Kind::kPosition, kY, 20.0f, 0.5f, kBodyRest}}},
+        {C::kClipD3, 0.6f, false, {{body, Kind::kPosition, kY, Rise(0.13f), 0.5f, kBodyRest}}},
         {C::kClipD4, 0.6f, false, {{C::kPartB, Kind::kScale, kY, 0.3f, 0.5f}}},
         {C::kClipE, 1.4f, true, {{body, Kind::kRotation, kZ, 5.0f, 1.0f}, {C::kPartD, Kind::kRotation, kY, 25.0f, 2.0f}}},
         {C::kDashClip, 0.5f, true, {{body, Kind::kRotation, kX, 18.0f, 1.0f}, {C::kPartD, Kind::kRotation, kX, 30.0f, 2.0f}}},
         {C::kTurnCarrierClip, 0.5f, false, {{body, Kind::kRotation, kY, 35.0f, 0.5f}, {C::kPartA, Kind::kRotation, kY, 20.0f, 1.0f}}},
         {C::kTurnClip, 0.5f, false, {{body, Kind::kRotation, kY, 30.0f, 0.5f}}},
-        {C::kFallClip, 1.0f, false, {{body, Kind::kRotation, kX, 80.0f, 0.25f}, {body, Kind::kPosition, kY, -30.0f, 0.25f, kBodyRest}}},
+        {C::kFallClip, 1.0f, false, {{body, Kind::kRotation, kX, 80.0f, 0.25f}, {body, Kind::kPosition, kY, Rise(-0.19f), 0.25f, kBodyRest}}},
         {C::kKnockClip, 0.7f, false, {{body, Kind::kRotation, kZ, 40.0f, 0.5f}, {C::kPartE, Kind::kScale, kY, 0.2f, 1.0f}}},
         {C::kIdleClip, 2.0f, true, {{body, Kind::kScale, kY, 0.02f, 1.0f}}},
     };
@@ -67,7 +74,7 @@ std::vector<ClipRecipe> TargetClips()
     std::vector<ClipRecipe> clips = {
         {T::kIntroClip, 1.0f, false, {{T::kBodyPart, Kind::kScale, kY, 0.5f, 0.25f}}},
         {T::kSpinClip, 1.0f, true, {{T::kRingPart, Kind::kRotation, kY, 180.0f, 1.0f}}},
-        {T::kIdleClip, 2.0f, true, {{T::kCrestPart, Kind::kPosition, kY, 8.0f, 1.0f, 150.0f}}},
+        {T::kIdleClip, 2.0f, true, {{T::kCrestPart, Kind::kPosition, kY, Rise(0.07f), 1.0f, kTargetCrestHeight}}},
     };
     for (int hit = 1; hit <= 4; ++hit)
         clips.push_back({Numbered(T::kHitClipPrefix, hit), 0.4f, false, {{T::kBodyPart, Kind::kRotation, hit % 2 == 0 ? kX : kZ, hit <= 2 ? 20.0f : -20.0f, 0.5f}}});
@@ -92,9 +99,11 @@ ObjectPlacement At(float x, float y, float z, float scale = 1.0f)
     return placement;
 }
 
+// The character's meshes in its model units, and a unit sphere and disc for the props, which
+// are attached at scale 1 and sized in the world's units.
 struct Meshes
 {
-    int64_t body, sphere, disc;
+    int64_t body, sphere, disc, unitSphere, unitDisc;
 };
 
 // The character stands on its origin: body capsule, visor (E), crown (A), power orb, base ring
@@ -124,13 +133,21 @@ void AddTarget(ModelBuilder& models, const Meshes& meshes)
     const float red[4] = {0.9f, 0.25f, 0.2f, 1.0f};
     const float gold[4] = {1.0f, 0.8f, 0.3f, 1.0f};
     const int64_t root = models.Root(T::kPrefab, Content::Layers::kWorld);
-    models.Part(root, T::kBodyPart, meshes.sphere, models.Material(T::kBodyPart, red), At(0, 60, 0, 0.8f));
-    models.Part(root, T::kRingPart, meshes.disc, models.Material(T::kRingPart, gold), At(0, 60, 0, 1.6f));
-    models.Part(root, T::kCrestPart, meshes.sphere, models.Material(T::kCrestPart, gold), At(0, 150, 0, 0.3f));
+    models.Part(root, T::kBodyPart, meshes.sphere, models.Material(T::kBodyPart, red), At(0, kTargetBodyHeight, 0, 1.6f));
+    models.Part(root, T::kRingPart, meshes.disc, models.Material(T::kRingPart, gold), At(0, kTargetBodyHeight, 0, 2.4f));
+    models.Part(root, T::kCrestPart, meshes.sphere, models.Material(T::kCrestPart, gold), At(0, kTargetCrestHeight, 0, 0.5f));
     models.Animate(root, AddClips(models, TargetClips()));
 }
 
-// The registry's other prefabs: a small model each, coloured by its role.
+// A ball resting on its root, or a disc lying flat on it, of the radius in world units.
+ObjectPlacement Resting(bool round, float radius)
+{
+    return At(0, round ? radius : 0.0f, 0, radius);
+}
+
+// The registry's other prefabs: a small model each, coloured by its role and sized against a
+// character of radius 0.7. The arena's floor is laid out to the tuned scale of its radius 5.5
+// (1.35), so its disc is 5.5 / 1.35 across at scale 1.
 void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
 {
     namespace P = Content::Prefabs;
@@ -139,34 +156,37 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
         const char* path;
         bool round;
         float color[4];
-        float scale;
+        float radius;
     };
+    constexpr float kArenaFloorRadius = 5.5f / 1.35f;
     const Simple prefabs[] = {
-        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 2.0f},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.5f},
-        {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.5f},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.6f},
-        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.5f},
-        {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.4f},       {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 1.2f},
-        {P::kWorldObjectModel, true, {1.0f, 0.75f, 0.1f, 1}, 0.7f},
-        {P::kWorldObjectExtra, false, {1.0f, 0.5f, 0.8f, 1}, 0.9f}, {P::kArenaProp, false, {0.4f, 0.8f, 0.5f, 1}, 1.4f},
-        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.7f},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 1.6f},
-        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.5f},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.5f},
-        {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.4f},
+        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 1.5f},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.3f},
+        {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.3f},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.35f},
+        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.4f},
+        {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.25f},      {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 0.8f},
+        {P::kWorldObjectModel, true, {1.0f, 0.75f, 0.1f, 1}, 0.45f},
+        {P::kWorldObjectExtra, false, {1.0f, 0.5f, 0.8f, 1}, 0.6f}, {P::kArenaProp, false, {0.4f, 0.8f, 0.5f, 1}, kArenaFloorRadius},
+        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.5f},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 0.5f},
+        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.4f},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f},
+        {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.25f},
     };
     for (const Simple& prefab : prefabs)
     {
         const std::string name = std::string(prefab.path).substr(std::string(prefab.path).rfind('/') + 1);
         const int64_t root = models.Root(prefab.path, Content::Layers::kWorld);
-        models.Part(root, name + "Model", prefab.round ? meshes.sphere : meshes.disc, models.Material(name, prefab.color), At(0, 20, 0, prefab.scale));
+        models.Part(root, name + "Model", prefab.round ? meshes.unitSphere : meshes.unitDisc, models.Material(name, prefab.color),
+                    Resting(prefab.round, prefab.radius));
     }
 }
 
 // A prop whose one model part the clip animates, with the script that drives it.
-void AddAnimatedProp(ModelBuilder& models, int64_t mesh, const char* path, const char* clip, const Motion& motion, const char* script)
+void AddAnimatedProp(ModelBuilder& models, int64_t mesh, const ObjectPlacement& placement, const char* path, const char* clip, const Motion& motion,
+                     const char* script)
 {
     const float color[4] = {0.7f, 0.55f, 0.35f, 1};
     const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
     const int64_t root = models.Root(path, Content::Layers::kWorld);
-    models.Part(root, motion.part, mesh, models.Material(name, color), At(0, 20, 0));
+    models.Part(root, motion.part, mesh, models.Material(name, color), placement);
     models.Animate(root, {models.Clip(clip, 1.0f, true, {motion})});
     models.Objects().AddScript(root, script);
 }
@@ -188,7 +208,8 @@ namespace
 Meshes AddMeshes(ModelBuilder& models)
 {
     return {models.Mesh("characterBody", MeshShapes::Capsule(kBodyRadius, kModelHeight - 2 * kBodyRadius, 24, 16)),
-            models.Mesh("sphere", MeshShapes::Sphere(kBodyRadius, 20, 14)), models.Mesh("disc", MeshShapes::Disc(kBodyRadius, kBodyRadius * 0.2f, 32))};
+            models.Mesh("sphere", MeshShapes::Sphere(kBodyRadius, 20, 14)), models.Mesh("disc", MeshShapes::Disc(kBodyRadius, kBodyRadius * 0.2f, 32)),
+            models.Mesh("unitSphere", MeshShapes::Sphere(1.0f, 20, 14)), models.Mesh("unitDisc", MeshShapes::Disc(1.0f, 0.08f, 48))};
 }
 }
 
@@ -224,8 +245,9 @@ void DescribeGamePrefabs(ResourceFile& resources)
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
     namespace P = Content::Prefabs;
-    AddAnimatedProp(models, meshes.sphere, P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f}, P::kFuseTickerScript);
-    AddAnimatedProp(models, meshes.disc, P::kPropModel, P::kAnimatedPropClip, {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f},
-                    P::kAnimatedPropSoundScript);
+    AddAnimatedProp(models, meshes.unitSphere, Resting(true, 0.4f), P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f},
+                    P::kFuseTickerScript);
+    AddAnimatedProp(models, meshes.unitDisc, Resting(false, 0.6f), P::kPropModel, P::kAnimatedPropClip,
+                    {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f}, P::kAnimatedPropSoundScript);
     AddInfoSettings(models);
 }

@@ -7,6 +7,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -61,7 +62,7 @@ void LogTuning()
 {
     QuorlEngine::Debug::Log(Vaxo::Format(u"ArenaDemo: mode {0} tuned: rounds of {1} s, pace {2}, drag {3}, end delay {4}, arena {5}, texture pair {6}"_vs,
                                          GameState::mode, GameState::roundSeconds, GameTuning::paceFactor, GameTuning::dragFactor,
-                                         GameTuning::endDelay, GameTuning::arenaSize, Game::ArenaTexturePair(GameState::mode, Game::CurrentArenaTheme())));
+                                         GameTuning::endDelay, GameTuning::arenaSize, Game::ArenaTexturePair(GameState::mode, Game::GameTheme::get_Current())));
 }
 }
 

@@ -6,8 +6,10 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Modes/Common/EffectSprite.h"
@@ -19,8 +21,8 @@
 #include "ScriptingAPI/Random.h"
 
 // The lobby's fifteen commands (channels 4 and 5) and the players' joining and leaving. Where a
-// step needs a class that comes later (the player panels, the modifier switches, the mode
-// information card, the corner placement), the step runs once that class exists.
+// step needs a class that comes later (the mode information card), the step runs once that
+// class exists.
 namespace Game
 {
 namespace
@@ -70,8 +72,30 @@ void ShrinkMarkerAway(ActionButton* marker)
                                        Vector3 {1.1f, 1.1f, 1.1f}, Vector3 {}, kMarkerOutSeconds, 0.0f);
 }
 
-// Seats the player: its corner placement runs here once the placement exists.
-void Seat(ICharacter*) {}
+// Seats the player at the corner of its slot, facing the centre.
+void Seat(ICharacter* player) { GameState::PlaceAtCorner(player->GetPlayerIndex()); }
+
+// A panel opened on its join page takes taps from then on.
+void OpenJoinPage(ICharacter* player)
+{
+    PlayerPanel* panel = Lobby::PanelOf(player);
+    if (Lobby::ShowPanelPage(player, kOutPage) && panel != nullptr)
+        panel->Arm();
+    player->SetScore(0);
+}
+
+// The first lobby shows the mode information before the panels ever open: the panels still
+// folded open once the information is closed, or at once while there is no card to close.
+void OpenFoldedPanels()
+{
+    for (int32_t index = 0; index < GameTuning::playerCount; ++index)
+    {
+        ICharacter* player = Lobby::Player(index);
+        PlayerPanel* panel = player != nullptr ? Lobby::PanelOf(player) : nullptr;
+        if (panel != nullptr && panel->page == 0)
+            OpenJoinPage(player);
+    }
+}
 }
 
 namespace Lobby
@@ -82,10 +106,29 @@ int32_t PlayersTakingPart() { return GameState::joinedPlayers->get_Count(); }
 
 ICharacter* Player(int32_t index) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, index); }
 
-// Until the player panels exist, the player's seat state (which the lobby sets to the page with
-// every page change) stands for its panel's page, and every page change is accepted.
-int32_t PanelPage(ICharacter* player) { return player->GetSeatState(); }
-bool ShowPanelPage(ICharacter*, int32_t) { return true; }
+// A player without a panel (a world without the screen layer) answers with its seat state, which
+// the lobby sets to the page with every page change, and accepts every page change.
+int32_t PanelPage(ICharacter* player)
+{
+    PlayerPanel* panel = PanelOf(player);
+    return panel != nullptr ? panel->page : player->GetSeatState();
+}
+
+bool ShowPanelPage(ICharacter* player, int32_t page)
+{
+    PlayerPanel* panel = PanelOf(player);
+    return panel == nullptr || panel->ShowPage(page);
+}
+
+PlayerPanel* PanelOf(ICharacter* player) { return PlayerPanel::CastFrom(player->GetPanel()); }
+
+void ForEveryPanelFromLast(void (*action)(PlayerPanel*))
+{
+    for (int32_t index = GameTuning::playerCount - 1; index >= 0; --index)
+        if (ICharacter* player = Player(index))
+            if (PlayerPanel* panel = PanelOf(player))
+                action(panel);
+}
 
 void PlayAtFullVolume(QuorlEngine::AudioClip* clip) { GameAudio::PlayClip(clip, 1.0f); }
 
@@ -109,7 +152,7 @@ void LobbyState::OnMessage(int32_t slot)
     if (message.text == nullptr)
         return;
     const int32_t command =
-        TextCase<ToggleOptionOneOffText, ToggleOptionOneOnText, ToggleOptionTwoOnText, ToggleOptionTwoOffText, ToggleOptionThreeOnText,
+        TextCase<ToggleOptionTwoOffText, ToggleOptionTwoOnText, ToggleOptionOneOnText, ToggleOptionOneOffText, ToggleOptionThreeOnText,
                  ToggleOptionThreeOffText, ButtonClickText, LobbyInfoText, LobbyBackText, PopupCloseText, LobbyAutoFillText, PanelTapText,
                  LobbyStyleOneText, LobbyStyleTwoText, LobbyOpenPanelsText>(commandCases, message.text);
     RunCommand(command, message.id, message.intArg);
@@ -193,6 +236,8 @@ void LobbyState::Start()
     if (leaving || (Lobby::PlayersTakingPart() == 1 && !fillSeats))
         return;
     leaving = true;
+    if (modifierSwitches != nullptr)
+        modifierSwitches->HideIfShown();
     ShrinkMarkerAway(backMarker);
     ShrinkMarkerAway(infoMarker);
     Lobby::PlayAtFullVolume(GameState::startClip);
@@ -210,7 +255,9 @@ void LobbyState::ShowInfo()
 {
     if (startButton->isShown)
         return;
-    // The mode information card opens and the panels are shown again here once the card exists.
+    // The mode information card opens and the panels are shown again here once the card exists;
+    // until then the information is closed as soon as it is asked for.
+    OpenFoldedPanels();
     if (!infoMarker->IsEnabled())
         return;
     HideBackMarker(0.2f);
@@ -223,9 +270,11 @@ void LobbyState::Back()
     if (leaving)
         return;
     leaving = true;
+    DisposeModifierSwitches();
     HideBackMarker(0.3f);
     infoMarker->PopOut(0.3f);
-    // Every panel shows its first page and the card closes here once the panels and the card exist.
+    // Every panel folds away; the mode information card closes here once it exists.
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetPage(0, true); });
     startButton->Hide();
     GameState::HideArena();
     MessageDispatcher::SendDelayed(kModeChannel, GameText<GameQuitText>(), -1, -1.0f, Vector3 {}, kLobbyMenuDelay);
@@ -236,18 +285,18 @@ void LobbyState::InfoClosed()
     ShowBackMarker(0.5f);
     infoMarker->PopIn(0.5f);
     infoMarker->SetEnabled(true);
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) {
+        panel->StopAllTweens();
+        panel->ResetLayout();
+    });
+    OpenFoldedPanels();
 }
 
 void LobbyState::OpenPanels()
 {
     for (int32_t index = 0; index < GameTuning::playerCount; ++index)
-    {
-        ICharacter* player = Lobby::Player(index);
-        if (player == nullptr)
-            continue;
-        Lobby::ShowPanelPage(player, kOutPage);
-        player->SetScore(0);
-    }
+        if (ICharacter* player = Lobby::Player(index))
+            OpenJoinPage(player);
     ShowBackMarker(0.5f);
     infoMarker->PopIn(0.5f);
     infoMarker->SetEnabled(true);
@@ -261,11 +310,14 @@ void LobbyState::PanelTapped(int32_t playerIndex)
     if (AnyPanelPastJoinPage())
     {
         HideInfoMarkerNow();
-        // The modifier switches show here (once they exist) when the menu has been seen.
+        if (StoredFlag::Get() && modifierSwitches != nullptr)
+            modifierSwitches->Show();
         return;
     }
     nextHintTime = GameState::elapsedTime + kHintOffSeconds;
     ShowInfoMarkerSoon();
+    if (modifierSwitches != nullptr)
+        modifierSwitches->Hide();
 }
 
 void LobbyState::TogglePlayer(int32_t index, bool withSound)
@@ -279,6 +331,7 @@ void LobbyState::TogglePlayer(int32_t index, bool withSound)
     {
         JoinPlayer(index, withSound);
         hintVisible = false;
+        Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StopPulsing(); });
         nextHintTime = GameState::elapsedTime + kHintOffSeconds;
     }
     else if (page == kJoinedPage || page == kFilledPage)
@@ -459,8 +512,8 @@ void LobbyState::AddAutoPlayer(int32_t index)
     optionsDirty = true;
 }
 
-// The modifier-2 switch is re-animated here once the switches exist; what remains is the removal
-// of the filled seats when every spawned player was filled automatically.
+// The modifier-2 switch is flipped back when no spawned player sits on its own page, and the
+// filled seats go when no spawned player joined by a tap.
 void LobbyState::CheckSpawnedPlayers()
 {
     bool anyOwnPage = false;
@@ -475,9 +528,16 @@ void LobbyState::CheckSpawnedPlayers()
         else
             anyOwnPage = true;
     }
+    const bool fillSeats = Lobby::ModifierEnabled(2);
+    if (!anyOwnPage && fillSeats && modifierSwitches != nullptr)
+        modifierSwitches->ToggleFirst();
     if (anyPageTwoOrFour)
         return;
-    if (anyOwnPage && Lobby::ModifierEnabled(2))
+    if (anyOwnPage && fillSeats)
+    {
+        if (modifierSwitches != nullptr)
+            modifierSwitches->ToggleFirst();
         RemoveAutoPlayers();
+    }
 }
 }

@@ -1,15 +1,19 @@
 #include "Game/Core/Lobby/LobbyState.h"
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/ComputerPlayerStart.h"
+#include "Game/Core/IGameModifier.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/Analytics.h"
@@ -39,6 +43,8 @@ constexpr float kTargetModePanelsDelay = 4.7f;
 constexpr float kFirstHintDelay = 9.0f;
 constexpr float kHintOnSeconds = 1.0f;
 constexpr float kMarkerTurn = 90.0f;
+constexpr int32_t kOverviewCameraMode = 1;
+constexpr float kTargetModeCameraHold = 1.0f;
 }
 
 LobbyState* LobbyState::New() { return static_cast<LobbyState*>(Vaxo::NewObject(VClassOf<LobbyState>::Get())); }
@@ -47,20 +53,28 @@ void LobbyState::Enter(VObject* enteringOwner)
 {
     Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 2) = GameState::ReadFlagPreference(GameText<ModifierBKey>(), true);
     owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
-    // The camera rig moves to its lobby position here once it exists.
+    GameState::cameraRig->SetPosition(CameraRig::lobbyPosition);
     GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
     GameState::NewMatch();
-    // The modifiers 1-3 with their flags and the world's layout run here once the modifiers exist.
+    for (int32_t slot = 1; slot < Vaxo::ArrayLength(GameState::modifiers); ++slot)
+        Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot)->Apply(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot));
+    GameState::LayoutWorld();
     optionsDirty = false;
     if (GameState::mode != kNoBackMarkerMode)
         backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
     infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
+    modifierSwitches = OptionPanel::New(owner, GameState::screenSprites, GameState::screenBatch);
     infoMarker->SetEnabled(false);
     GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
     UpdateStartButton();
-    // The camera rig takes its lobby mode here once it exists.
+    GameState::cameraRig->mode = kOverviewCameraMode;
     GameState::ShowArena();
+    if (GameState::mode == kTargetMode)
+    {
+        GameState::cameraRig->Update();
+        GameState::cameraRig->Hold(kTargetModeCameraHold);
+    }
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
@@ -74,7 +88,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     }
     leaving = false;
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
-    // Every player's panel is unmarked here once the panels exist.
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
     Lobby::StartWithComputerPlayersWhenAsked();
 }
@@ -99,16 +113,18 @@ void LobbyState::Execute()
         ApplyOptionToggles();
 }
 
-// The panels pulse from the last to the first once the panels exist.
+// The panels pulse, from the last to the first, while the hint shows.
 void LobbyState::ShowHint()
 {
     hintVisible = true;
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StartPulsing(); });
     nextHintTime = GameState::elapsedTime + kHintOnSeconds;
 }
 
 void LobbyState::HideHint()
 {
     hintVisible = false;
+    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StopPulsing(); });
     nextHintTime = GameState::elapsedTime + kHintOffSeconds;
 }
 
@@ -116,6 +132,7 @@ void LobbyState::Exit()
 {
     // The props are hidden here once the arena's staging exists.
     MessageDispatcher::RemoveListener(this);
+    DisposeModifierSwitches();
     ReleaseMarkers();
     if (startButton != nullptr)
         GameState::screenSprites->FreeSprite(startButton->spriteId);
@@ -135,6 +152,14 @@ bool LobbyState::AnyPanelPastJoinPage()
             return true;
     }
     return false;
+}
+
+void LobbyState::DisposeModifierSwitches()
+{
+    if (modifierSwitches == nullptr)
+        return;
+    modifierSwitches->Release();
+    modifierSwitches = nullptr;
 }
 
 void LobbyState::ShowBackMarker(float delay)
@@ -232,6 +257,7 @@ void RegisterLobbyStateClass(const char* image)
         .Field<&L::backMarker>("backMarker")
         .Field<&L::infoMarker>("infoMarker")
         .Field<&L::startButton>("startButton")
+        .Field<&L::modifierSwitches>("modifierSwitches")
         .Field<&L::leaving>("leaving")
         .Field<&L::optionsDirty>("optionsDirty")
         .Field<&L::hintVisible>("hintVisible")

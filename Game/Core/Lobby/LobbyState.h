@@ -23,6 +23,8 @@ struct ActionButton;
 struct ButtonWidget;
 struct GameState;
 struct ICharacter;
+struct OptionPanel;
+struct PlayerPanel;
 
 struct LobbyState : VObject
 {
@@ -36,8 +38,9 @@ struct LobbyState : VObject
     ActionButton* infoMarker;
     // Shown while a match can start.
     ButtonWidget* startButton;
-    // The mode information card (infoCard) and the modifier switches (modifierSwitches) come
-    // here with their classes.
+    // The mode information card (infoCard) comes here with its class.
+    // The three option toggles, shown once someone has joined and the menu has been seen.
+    OptionPanel* modifierSwitches;
     bool leaving;
     bool optionsDirty;
     bool hintVisible;
@@ -69,6 +72,7 @@ struct LobbyState : VObject
     void UpdateStartButton();
     void ApplyOptionToggles();
     bool AnyPanelPastJoinPage();
+    void DisposeModifierSwitches();
 
     // The commands.
     void ModifierTwoOff();
@@ -117,6 +121,10 @@ ICharacter* Player(int32_t index);
 int32_t PanelPage(ICharacter* player);
 // Moves the player's panel to the page; false when the panel refuses while it is changing.
 bool ShowPanelPage(ICharacter* player, int32_t page);
+// The player's panel; null for none, the invalid-cast failure for an object of another class.
+PlayerPanel* PanelOf(ICharacter* player);
+// The action on every player's panel, from the last slot to the first.
+void ForEveryPanelFromLast(void (*action)(PlayerPanel*));
 void PlayAtFullVolume(QuorlEngine::AudioClip* clip);
 // flipClipA or flipClipB, by the sign of a random number in (-1, 1).
 void PlayFlipClip();

@@ -17,5 +17,9 @@ struct Message
     QuorlEngine::Vector3 vectorArg;
     VString* text;
     float dueTime;
+
+    // The empty message every slot starts as: id 0, int and float -1, the zero vector, the empty
+    // text, not due.
+    void Reset();
 };
 }

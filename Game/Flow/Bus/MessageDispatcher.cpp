@@ -28,7 +28,6 @@ bool& SlotInDelivery(int32_t slot) { return VArrayElements<bool>(MessageDispatch
 // In use and not being delivered: a pending delayed message.
 bool IsPending(int32_t slot) { return !SlotFree(slot) && !SlotInDelivery(slot); }
 
-Message EmptyMessage() { return Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
 
 void ReportDropOnce(bool& reported, const char* text)
 {
@@ -38,6 +37,8 @@ void ReportDropOnce(bool& reported, const char* text)
     QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(text));
 }
 }
+
+void Message::Reset() { *this = Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
 
 void MessageDispatcher::Init()
 {
@@ -54,7 +55,7 @@ void MessageDispatcher::Init()
         Vaxo::ArrayAt<bool>(listenerFree, i) = true;
     for (int32_t i = 0; i < messageCapacity; ++i)
     {
-        SlotMessage(i) = EmptyMessage();
+        SlotMessage(i).Reset();
         SlotFree(i) = true;
     }
     traceDeliveries = CommandLineHolds(kGameTraceSwitch);

@@ -1,13 +1,21 @@
 #include "Game/Flow/Menu/MenuClasses.h"
 
+#include "Game/Flow/Menu/BackKeyQuit.h"
 #include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/HeadPage.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/LayoutInfoOverlay.h"
+#include "Game/Flow/Menu/MainMenuScreen.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/MenuMascot.h"
 #include "Game/Flow/Menu/MenuPage.h"
+#include "Game/Flow/Menu/MenuPager.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
+#include "Game/Flow/Menu/ModeTile.h"
+#include "Game/Flow/Menu/MenuScreen6.h"
 #include "Game/Flow/Menu/PendingScreen.h"
+#include "Game/Flow/Menu/RandomModeTile.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Menu/ScreenThreeTile.h"
 #include "Game/Flow/Menu/UrlOpener.h"
@@ -22,10 +30,18 @@ void RegisterMenuClasses(const char* image)
     RegisterSceneRootClass(image);
     RegisterMenuPageClass(image);
     RegisterScreenThreeTileClass(image);
+    RegisterHeadPageClass(image);
+    RegisterModeTileClass(image);
+    RegisterRandomModeTileClass(image);
+    RegisterMenuPagerClass(image);
+    RegisterBackKeyQuitClass(image);
+    RegisterMainMenuScreenClass(image);
     RegisterMenuScreen3Class(image);
     RegisterLabeledMarkerClass(image);
     RegisterMenuMascotClass(image);
     RegisterUrlOpenerClass(image);
     RegisterLayoutInfoOverlayClass(image);
+    RegisterGameThemeClass(image);
+    RegisterMenuScreen6Class(image);
 }
 }

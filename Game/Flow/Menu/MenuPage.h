@@ -38,7 +38,8 @@ struct MenuPage : VObject
     void FreeBody() { layer->FreeSprite(sprite); }
     void BuildBody() {}
     void OnClickBody() {}
-    void OnTouchBody(int32_t) {}
+    // touchKind: the sprite layer's touch events; beganInside: the touch began on the page.
+    void OnTouchBody(int32_t, bool) {}
     Vector2 GetTouchSizeBody() { return Vector2 {1.0f, 1.0f}; }
     float GetXBody() { return layer->Record(sprite).position.x; }
     Vector2 GetTouchOffsetBody() { return Vector2 {}; }

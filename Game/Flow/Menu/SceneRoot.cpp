@@ -9,8 +9,12 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/MainMenuScreen.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
-#include "Game/Flow/Menu/PendingScreen.h"
+#include "Game/Flow/Menu/MenuScreen6.h"
+#include "Game/Screens/InfoScreen.h"
+#include "Game/Screens/MenuScreen5.h"
+#include "Game/Screens/NoticePanel.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -78,12 +82,12 @@ void SceneRoot::Init()
 void SceneRoot::CreateScreens()
 {
     // Each slot holds its screen once that screen is built; until then a state that shows nothing.
-    firstRunScreen = PendingScreen::New();
+    firstRunScreen = NoticePanel::New(this);
     screen3 = MenuScreen3::New(this);
-    screen4 = PendingScreen::New();
-    screen5 = PendingScreen::New();
-    screen6 = PendingScreen::New();
-    mainMenuScreen = PendingScreen::New();
+    screen4 = InfoScreen::New(this);
+    screen5 = MenuScreen5::New(this);
+    screen6 = MenuScreen6::New(this);
+    mainMenuScreen = MainMenuScreen::New(this);
 }
 
 // A first launch leaves the menu for a game before it was ever brought up: what Init builds is
@@ -172,17 +176,20 @@ void SceneRoot::EnterScreen3()
     PostTitleUpOnWideScreens();
 }
 
-// The dialog and theme-list screens are opened with their arguments once their slots hold them.
-void SceneRoot::EnterScreen5([[maybe_unused]] int32_t mode, [[maybe_unused]] VString* text)
+// The dialog is opened with its mode and text before its entry lays it out; the theme-list screen
+// is opened with its index once its slot holds it.
+void SceneRoot::EnterScreen5(int32_t mode, VString* text)
 {
+    static_cast<MenuScreen5*>(screen5)->Open(mode, text);
     states->ChangeState(screen5);
     PostTitleUpOnWideScreens();
 }
 
-void SceneRoot::EnterScreen6([[maybe_unused]] int32_t index)
+// The theme list raises the title itself on entering.
+void SceneRoot::EnterScreen6(int32_t index)
 {
     states->ChangeState(screen6);
-    PostTitleUpOnWideScreens();
+    static_cast<MenuScreen6*>(screen6)->Open(index);
 }
 
 void SceneRoot::OpenModeEntry(int32_t entry)
@@ -243,6 +250,7 @@ void RegisterSceneRootClass(const char* image)
         .Field<&T::floorSprite>("floorSprite")
         .Field<&T::title>("title")
         .StaticField<&T::actions>("actions")
+        .StaticField<&T::shownPage>("shownPage")
         .Method<&T::Construct>("Construct")
         .Method<&T::Init>("Init")
         .Method<&T::Shutdown>("Shutdown")

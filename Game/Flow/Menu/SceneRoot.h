@@ -62,6 +62,8 @@ struct SceneRoot : VObject
 
     // The menu actions by text, built on the first delivery and shared by every root.
     static inline TextCaseTable* actions = nullptr;
+    // The main menu's page shown last: it outlives the menu's screens, so the menu reopens on it.
+    static inline int32_t shownPage = 0;
 
     static SceneRoot* New(VObject* owner, QuorlEngine::Camera* uiComponent);
     void Construct(VObject* creator, QuorlEngine::Camera* uiCamera);

@@ -58,7 +58,8 @@ Vector3 ButtonOffset()
 
 Vector3 TitleOffset() { return GameTuning::wideScreen ? MenuLayout::Vector(24) : Vector3 {}; }
 
-// The optional buttons take part only while they hold a sprite.
+// A button takes part only while it holds a sprite: buttons D and C are optional, and the main
+// menu's exit text comes while the menu is taken down, after the buttons' sprites were freed.
 MenuTile* WithSprite(MenuTile* button) { return button != nullptr && button->spriteId != -1 ? button : nullptr; }
 
 // A button slide: its rest position, the delay of the slide up and of the slide down.
@@ -72,9 +73,9 @@ struct ButtonSlide
 
 void SlideMenuButtons(SceneRoot* root, bool up)
 {
-    const ButtonSlide slides[] = {{root->buttonA, 60, kButtonStagger, 0.0f},
-                                  {root->buttonB, 78, 0.0f, kButtonStagger},
-                                  {root->buttonE, 81, kButtonStagger, 0.0f},
+    const ButtonSlide slides[] = {{WithSprite(root->buttonA), 60, kButtonStagger, 0.0f},
+                                  {WithSprite(root->buttonB), 78, 0.0f, kButtonStagger},
+                                  {WithSprite(root->buttonE), 81, kButtonStagger, 0.0f},
                                   {WithSprite(root->buttonD), 84, kButtonStagger, 0.0f},
                                   {WithSprite(root->buttonC), 84, kButtonStagger, 0.0f}};
     SpriteLayer* layer = root->spriteLayer;

@@ -37,7 +37,7 @@ void ScreenThreeTile::BuildBody()
 
 QuorlEngine::Vector2 ScreenThreeTile::GetTouchSizeBody() { return {ColorTable::ScaledWidth(kTileFrame), ColorTable::ScaledHeight(kTileFrame)}; }
 
-void ScreenThreeTile::OnTouchBody(int32_t touchKind)
+void ScreenThreeTile::OnTouchBody(int32_t touchKind, bool)
 {
     if (touchKind == kTapKind)
         OnClick();

@@ -11,7 +11,7 @@ struct ScreenThreeTile : MenuPage
     void Init(SpriteObject* owningPager);
     void BuildBody();
     QuorlEngine::Vector2 GetTouchSizeBody();
-    void OnTouchBody(int32_t touchKind);
+    void OnTouchBody(int32_t touchKind, bool beganInside);
     void OnClickBody();
 };
 

@@ -3,9 +3,9 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
-#include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Component.h"
@@ -52,9 +52,9 @@ void GameStartup::Start()
     Screen::set_orientation(ScreenOrientation::LandscapeLeft);
 }
 
+// The frame's touches are read first, so the bus's deliveries and every screen see the same ones.
 void GameStartup::Update()
 {
-    // The frame's touches first, so that the bus's deliveries and the stage see this frame's.
     TouchInput::ReadInput();
     MessageDispatcher::Update();
     stage->EarlyTick();

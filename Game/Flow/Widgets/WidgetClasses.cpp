@@ -5,10 +5,14 @@
 #include "Game/Flow/Widgets/GameRandom.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Flow/Widgets/OptionPanel.h"
+#include "Game/Flow/Widgets/OptionPanelLayout.h"
+#include "Game/Flow/Widgets/OptionToggle.h"
 #include "Game/Flow/Widgets/PlainSpriteObject.h"
 #include "Game/Flow/Widgets/PopButton.h"
 #include "Game/Flow/Widgets/PrefabFactory.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Flow/Widgets/SimpleToggle.h"
 #include "Game/Flow/Widgets/SmallComponents.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
@@ -35,5 +39,9 @@ void RegisterSpriteWidgetClasses(const char* image)
     RegisterTweenedFloat(image);
     RegisterPlainSpriteObjectClasses(image);
     RegisterButtonWidget(image);
+    RegisterOptionToggle(image);
+    RegisterSimpleToggle(image);
+    RegisterOptionPanelLayout(image);
+    RegisterOptionPanel(image);
 }
 }

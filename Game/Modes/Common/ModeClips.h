@@ -10,6 +10,8 @@ inline QuorlEngine::AudioClip* TenSecondsLeft() { return GameState::modeClipI; }
 inline QuorlEngine::AudioClip* TimeUp() { return GameState::modeClipJ; }
 inline QuorlEngine::AudioClip* Countdown() { return GameState::modeClipK; }
 inline QuorlEngine::AudioClip* PlayStart() { return GameState::startClip; }
+// Mode 13: one player is left standing.
+inline QuorlEngine::AudioClip* LastStanding() { return GameState::modeClipL; }
 // The game's announcement by its number: none before the first, the third's from then on.
 inline QuorlEngine::AudioClip* RoundAnnouncement(int32_t round)
 {

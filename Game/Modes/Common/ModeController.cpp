@@ -14,6 +14,7 @@
 #include "Game/Modes/Common/PauseDisplays.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Screens/CaptionButton.h"
+#include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/Debug.h"
@@ -80,6 +81,7 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
         ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
     introStarted = false;
     pauseRequested = false;
+    SaveData::RaiseMatchStarted();
 }
 
 template<class Family>

@@ -4,6 +4,7 @@
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Game/Modes/Common/ModeFamily.h"
+#include "ScriptingAPI/Vectors.h"
 
 // The director of a game-mode family: the game state's current state while the family's mode
 // runs. It owns an inner machine over five states (the lead-in controller, the playing state, the

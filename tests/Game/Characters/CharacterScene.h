@@ -129,7 +129,8 @@ public:
         auto* animation = static_cast<::Animation*>(static_cast<::Object*>(root->AddComponent<QuorlEngine::Animation>()->GetNativePointer()));
         namespace C = Content::Character;
         for (const char* clip : {C::kClip0, C::kClipA, C::kClipB, C::kClipC, C::kClipD, C::kClipD2, C::kClipD3, C::kClipD4, C::kClipE, "hit1", "hit2",
-                                 "hit3", "hit4", C::kDashClip})
+                                 "hit3", "hit4", C::kDashClip, C::kTurnCarrierClip, C::kTurnClip, C::kFallClip, C::kKnockClip,
+                                 C::kIdleClip, "idle1", "idle2", "idle3", "idle4"})
         {
             auto* made = static_cast<AnimationClip*>(::Object::Produce(AnimationClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
             made->SetLegacy(true);

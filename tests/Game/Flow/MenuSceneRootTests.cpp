@@ -240,10 +240,10 @@ TEST(GameMenuSceneRoot, TheScreenThreeTileOpensScreenThreeOnATapOnly)
     flowtests::Keep(tile);
     EXPECT_TRUE(flowtests::Near(scene.Sprite(tile->sprite).position, Game::MenuLayout::Vector(98)));
     EXPECT_FLOAT_EQ(tile->GetTouchSize().x, Game::ColorTable::ScaledWidth(46));
-    tile->OnTouch(0);
-    tile->OnTouch(2);
+    tile->OnTouch(0, true);
+    tile->OnTouch(2, true);
     EXPECT_NE(scene.root->states->get_CurrentState(), scene.root->screen3);
-    tile->OnTouch(1);
+    tile->OnTouch(1, true);
     EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->screen3);
 }
 }

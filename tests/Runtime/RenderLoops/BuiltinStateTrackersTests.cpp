@@ -30,6 +30,9 @@ protected:
         DestroyMainGfxDevice();
     }
 
+    // What a draw does to the per-draw values: hands them to the device.
+    void Draw() { m_Batch->GetDeviceSheet().Apply(); }
+
     std::vector<Vector4f> Writes(const char* name)
     {
         m_Batch->GetDeviceSheet().Apply();
@@ -67,7 +70,9 @@ TEST_F(BuiltinStateTrackersTest, LightmapScaleOffsetWritesTheIdentityOncePerRunO
     ASSERT_EQ(Writes("quorl_LightmapST").size(), 1u);
 
     tracker.Update(*m_Batch, LightmappedNode(Vector4f(0.5f, 0.5f, 0.25f, 0.0f)));
+    Draw();
     tracker.Update(*m_Batch, unlit);
+    Draw();
     tracker.Update(*m_Batch, unlit);
     const std::vector<Vector4f> writes = Writes("quorl_LightmapST");
     ASSERT_EQ(writes.size(), 3u);
@@ -105,9 +110,16 @@ TEST_F(BuiltinStateTrackersTest, EqualHarmonicsOfConsecutiveObjectsAreWrittenOnc
     SphericalHarmonicsL2 harmonics;
     harmonics.AddAmbientLight(ColorRGBAf(0.2f, 0.3f, 0.4f, 1.0f));
     tracker.Update(*m_Batch, harmonics);
+    Draw();
     tracker.Update(*m_Batch, harmonics);
-    EXPECT_EQ(Writes("quorl_SHAr").size(), 2u);
-    EXPECT_EQ(Writes("quorl_SHC").size(), 2u);
+    Draw();
+    // The reset of Begin is replaced by the first object's values before anything is drawn.
+    Vector4f vectors[kSHBuiltinVectorCount];
+    SHToBuiltinVectors(harmonics, vectors);
+    const std::vector<Vector4f> writes = Writes("quorl_SHAr");
+    ASSERT_EQ(writes.size(), 1u);
+    ExpectVector(writes[0], vectors[0]);
+    EXPECT_EQ(Writes("quorl_SHC").size(), 1u);
 }
 
 TEST(SHBuiltinVectorsTest, SevenVectorsOfAKnownCoefficientSet)
@@ -141,7 +153,9 @@ TEST_F(BuiltinStateTrackersTest, ReflectionProbesAreWrittenWhenTheBlendChangesWi
 
     ReflectionProbeTracker tracker;
     tracker.Begin(*m_Batch, ReflectionProbeBlend());
+    Draw();
     tracker.Update(*m_Batch, first);
+    Draw();
     tracker.Update(*m_Batch, first);
     const std::vector<Vector4f> minimums = Writes("quorl_SpecCube0_BoxMin");
     ASSERT_EQ(minimums.size(), 2u);

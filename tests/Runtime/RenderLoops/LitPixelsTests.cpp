@@ -168,4 +168,29 @@ TEST_F(LitPixelsTest, ASpotLightWithoutACookieTakesTheScenesDefaultCookie)
             EXPECT_NEAR(pixel[channel], expected, 2) << "pixel " << px << ", channel " << channel;
     }
 }
+
+// The ambient colour alone, flat, on a white quad facing the camera: no light in the scene.
+std::string FlatAmbientScene(float grey)
+{
+    const std::string g = std::to_string(grey);
+    const std::string colour = R"({"r": )" + g + R"(, "g": )" + g + R"(, "b": )" + g + R"(, "a": 1})";
+    return R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
+           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(1) + "," +
+           R"({"pathID": 90, "class": "RenderSettings", "fields": {"m_Fog": false, "m_AmbientMode": 3, "m_AmbientIntensity": 1,
+        "m_AmbientSkyColor": )" + colour + R"(, "m_AmbientEquatorColor": )" + colour + R"(, "m_AmbientGroundColor": )" + colour + "}}," +
+           QuadObject(20, "Floor", R"({"x": 0, "y": 0, "z": 0})", 13, 1.0f) + "]}";
+}
+
+// The scene's probe holds the ambient colour as linear light, and this shader adds it as it is.
+TEST_F(LitPixelsTest, AFlatAmbientLightsASurfaceWithItsColourAlone)
+{
+    constexpr float kGrey = 0.5f;
+    Replace("level0", FlatAmbientScene(kGrey));
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    const float linearGrey = std::pow((kGrey + 0.055f) / 1.055f, 2.4f);
+    const Rgb pixel = frame.At(32, 32);
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(pixel[channel], Expected(linearGrey), 2) << "channel " << channel;
+}
 }

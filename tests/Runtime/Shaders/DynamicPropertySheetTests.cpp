@@ -236,4 +236,19 @@ TEST_F(DynamicPropertySheetValues, MergedValuesAreFoundByTheLookupsLikeValuesSet
     EXPECT_EQ(Id("_Color"), sheet.GetNameAt(sheet.GetRangeEnd(Sheet::kRangeVector) - 1));
     EXPECT_EQ(Vector4f(9, 9, 9, 9), sheet.ValueAt<Vector4f>(uint32_t(sheet.FindVectorValueOffset(Id("_Color")))));
 }
+
+// A per-draw value written twice before the merge reaches the draw with its second value, once.
+TEST_F(DynamicPropertySheetValues, AValueQueuedOrReplacedTwiceKeepsItsLastValueInOneEntry)
+{
+    DynamicPropertySheet sheet(kMemShader);
+    const Vector4f reset(0, 0, 0, 0);
+    const Vector4f node(0.2f, 0.3f, 0.4f, 1.0f);
+    ASSERT_TRUE(sheet.QueueOrReplaceProperty(Sheet::kRangeVector, Id("quorl_SHAr"), &reset, sizeof(reset)));
+    ASSERT_TRUE(sheet.QueueOrReplaceProperty(Sheet::kRangeFloat, Id("quorl_SHAr"), &reset.x, sizeof(float)));
+    ASSERT_TRUE(sheet.QueueOrReplaceProperty(Sheet::kRangeVector, Id("quorl_SHAr"), &node, sizeof(node)));
+    sheet.MergePendingProperties();
+
+    EXPECT_EQ(2, sheet.GetPropertyCount()) << "one vector and, of another kind, one float";
+    EXPECT_EQ(node, sheet.ValueAt<Vector4f>(uint32_t(sheet.FindVectorValueOffset(Id("quorl_SHAr")))));
+}
 }

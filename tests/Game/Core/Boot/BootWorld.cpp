@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/GameImages.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/Time.h"
-#include "tests/TestSupport/PlayerProcess.h"
-#include "tests/TestSupport/ScriptWorldBundle.h"
-#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/TestSupport/GameBundleEnvironment.h"
 
 namespace boottests
 {
@@ -35,29 +29,13 @@ QuorlEngine::Object* CountLoad(VString* path, QuorlEngine::Object* loaded)
     return loaded;
 }
 
-void IgnoreStop() {}
-
-class GameBootWorld : public ::testing::Environment
+class GameBootWorld : public scriptworld::GameBundleEnvironment
 {
 public:
-    void SetUp() override
-    {
-        m_Home = std::make_unique<TemporaryHome>();
-        QuorlEngine::Resources::loadHook = &CountLoad;
-        AddGameScriptImageRegistrations();
-        SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(ToolsFolder() / "GameBundle", "Game_Core_Boot_tests", &IgnoreStop);
-        StepFrames(kBootFrames);
-    }
-    void TearDown() override
-    {
-        scriptworld::StopPlayerInProcess();
-        QuorlEngine::Resources::loadHook = nullptr;
-        m_Home.reset();
-    }
+    GameBootWorld() : GameBundleEnvironment("Game_Core_Boot_tests", &CountLoad) {}
 
-private:
-    std::unique_ptr<TemporaryHome> m_Home;
+protected:
+    void Started() override { StepFrames(kBootFrames); }
 };
 
 const auto* const s_World = ::testing::AddGlobalTestEnvironment(new GameBootWorld);

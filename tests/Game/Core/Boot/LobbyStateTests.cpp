@@ -195,8 +195,8 @@ struct SwitchCase
 TEST_F(GameLobbyTest, EachSwitchStoresItsChoiceAndTheNextFrameAppliesTheOptions)
 {
     const SwitchCase cases[] = {
-        {Game::ToggleOptionOneOffText, Game::ModifierBKey, 0}, {Game::ToggleOptionOneOnText, Game::ModifierBKey, 1},
-        {Game::ToggleOptionTwoOnText, Game::ModifierAKey, 1},  {Game::ToggleOptionTwoOffText, Game::ModifierAKey, 0},
+        {Game::ToggleOptionTwoOffText, Game::ModifierBKey, 0}, {Game::ToggleOptionTwoOnText, Game::ModifierBKey, 1},
+        {Game::ToggleOptionOneOnText, Game::ModifierAKey, 1},  {Game::ToggleOptionOneOffText, Game::ModifierAKey, 0},
         {Game::ToggleOptionThreeOnText, Game::ModifierAKey, 1}, {Game::ToggleOptionThreeOffText, Game::ModifierAKey, 0},
     };
     Reenter(1, true);

@@ -4,6 +4,7 @@
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/PlayerPrefs.h"
@@ -68,5 +69,19 @@ TEST_F(GameStartupTest, TheLaunchCounterRisesOncePerProcessNotPerAwake)
     EXPECT_TRUE(Game::SaveData::loaded);
     EXPECT_EQ(Game::SaveData::sessionCount, 1);
     EXPECT_EQ(QuorlEngine::PlayerPrefs::GetInt(Game::GameText<Game::SessionCountKey>(), 0), 1);
+}
+
+// Each frame's update reads the touches afresh (here the mouse, with no button held), so what a
+// screen reads is this frame's input and not a list left from an earlier frame.
+TEST_F(GameStartupTest, EachFrameStartsByReadingTheTouches)
+{
+    NewObject("Game Startup")->AddComponent<Game::GameStartup>();
+    StepFrame();
+    Vaxo::Static<&Game::TouchInput::touches>();
+    Game::TouchInput::touchCount = 0;
+    Game::TouchInput::AddTouch(0, 0, 10.0f, 10.0f, 0.0f, 0.0f);
+    ASSERT_EQ(Game::TouchInput::touchCount, 1);
+    StepFrame();
+    EXPECT_EQ(Game::TouchInput::touchCount, 0);
 }
 }

@@ -1,0 +1,100 @@
+#include "Game/Flow/Arena/CharacterArenaState.h"
+
+#include "Game/Characters/Character.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+using namespace CharacterStates;
+
+CharacterArenaState* CharacterArenaState::New() { return static_cast<CharacterArenaState*>(Vaxo::NewObject(VClassOf<CharacterArenaState>::Get())); }
+
+void CharacterArenaState::Enter(VObject* ownerObject)
+{
+    owner = OwnerAsCharacter(ownerObject);
+    body = owner->motion;
+    inStartWindow = true;
+    startWindowEnd = Now() + kStartWindowSeconds;
+    if (!owner->IsVisible())
+        owner->SetVisible(true);
+}
+
+void CharacterArenaState::Execute()
+{
+    if (inStartWindow && Now() >= startWindowEnd)
+        inStartWindow = false;
+    if (owner->IsOutOfArena())
+    {
+        if (GameState::mode == kPointsMode && GameState::IsModeFlagSet())
+            SettleRingOut();
+        owner->StartRingOut();
+    }
+    DampAndCharge();
+}
+
+void CharacterArenaState::SettleRingOut()
+{
+    const int32_t faller = owner->GetPlayerIndex();
+    const float now = Now();
+    if (now - owner->lastHitTime > kPushCreditSeconds && owner->HitKind(now, owner->lastHitTime) != kStrongHitKind)
+        TakeFromFaller(faller);
+    else if (owner->lastHitBy == -1)
+        TakeFromFaller(faller);
+    else
+        GiveToPusher(owner->lastHitBy);
+}
+
+void CharacterArenaState::DampAndCharge()
+{
+    if (owner->spriteId < 0)
+        return;
+    SpriteRecord& sprite = SpriteOf(owner);
+    if (owner->frozen)
+    {
+        sprite.velocity = Vector3 {};
+        body->current.velocity = Vector3 {};
+        return;
+    }
+    body->current.AddCharge();
+    const float kept = 1.0f - GameTuning::dragFactor * Step();
+    sprite.velocity = sprite.velocity * kept;
+    body->current.velocity = body->current.velocity * kept;
+}
+
+void CharacterArenaState::TakeFromFaller(int32_t slot)
+{
+    if (GameState::PlayerAt(slot)->GetScore() < kRingOutAmount)
+        return;
+    GameState::ApplyPlayerAmount(-kRingOutAmount, slot);
+}
+
+void CharacterArenaState::GiveToPusher(int32_t slot)
+{
+    GameState::ApplyPlayerAmount(kRingOutAmount, slot);
+    CharacterInSlot(slot)->PlayHitSound();
+}
+
+void RegisterCharacterArenaState(const char* image)
+{
+    using S = CharacterArenaState;
+    Vaxo::Class<S>(image, "Game", "CharacterArenaState")
+        .Implements<IActorState>()
+        .Field<&S::owner>("owner")
+        .Field<&S::body>("body")
+        .Field<&S::startWindowEnd>("startWindowEnd")
+        .Field<&S::inStartWindow>("inStartWindow")
+        .Method<&S::Enter>("Enter")
+        .Method<&S::Execute>("Execute")
+        .Method<&S::Exit>("Exit")
+        .Method<&S::get_InStartWindow>("get_InStartWindow")
+        .Method<&S::set_InStartWindow>("set_InStartWindow")
+        .Method<&S::TakeFromFaller>("TakeFromFaller")
+        .Method<&S::GiveToPusher>("GiveToPusher");
+}
+}

@@ -1,0 +1,54 @@
+#include "Game/Flow/Arena/CharacterBlastState.h"
+
+#include "Game/Characters/Character.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+using namespace CharacterStates;
+
+CharacterBlastState* CharacterBlastState::New() { return static_cast<CharacterBlastState*>(Vaxo::NewObject(VClassOf<CharacterBlastState>::Get())); }
+
+void CharacterBlastState::Enter(VObject* ownerObject)
+{
+    owner = OwnerAsCharacter(ownerObject);
+    model = owner->get_Model();
+    static VString* const fallClip = KeptClipName(Content::Character::kFallClip);
+    CrossFadeIfAnimated(owner, fallClip, kFadeSeconds);
+    spin = RandomSpin();
+    blastCentre = EffectPlacer::GetEffectPoint();
+}
+
+void CharacterBlastState::Execute()
+{
+    SpinModel(owner, spin);
+    Vector3 away = Vector3::MoveTowards(owner->GetPosition(), blastCentre, -kAwayPerUpdate);
+    away.y = 0.0f;
+    owner->SetPosition(away);
+}
+
+void CharacterBlastState::Exit()
+{
+    owner->frozen = false;
+    StraightenModel(owner);
+}
+
+void RegisterCharacterBlastState(const char* image)
+{
+    using S = CharacterBlastState;
+    Vaxo::Class<S>(image, "Game", "CharacterBlastState")
+        .Implements<IActorState>()
+        .Field<&S::owner>("owner")
+        .Field<&S::model>("model")
+        .Field<&S::spin>("spin")
+        .Field<&S::blastCentre>("blastCentre")
+        .Method<&S::Enter>("Enter")
+        .Method<&S::Execute>("Execute")
+        .Method<&S::Exit>("Exit");
+}
+}

@@ -1,0 +1,52 @@
+#include "Game/Flow/Arena/CharacterFallState.h"
+
+#include "Game/Characters/Character.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+using namespace CharacterStates;
+
+CharacterFallState* CharacterFallState::New() { return static_cast<CharacterFallState*>(Vaxo::NewObject(VClassOf<CharacterFallState>::Get())); }
+
+void CharacterFallState::Enter(VObject* ownerObject)
+{
+    owner = OwnerAsCharacter(ownerObject);
+    model = owner->get_Model();
+    static VString* const fallClip = KeptClipName(Content::Character::kFallClip);
+    CrossFadeIfAnimated(owner, fallClip, kFadeSeconds);
+    spin = RandomSpin();
+    SpriteRecord& sprite = SpriteOf(owner);
+    sprite.velocity = sprite.velocity + Vector3::Normalize(sprite.position) * kOutwardPush;
+    motionFactor = sprite.damping;
+    sprite.damping *= kDriftFactor;
+}
+
+void CharacterFallState::Execute() { SpinModel(owner, spin); }
+
+void CharacterFallState::Exit()
+{
+    StraightenModel(owner);
+    if (owner->spriteId >= 0)
+        SpriteOf(owner).damping = motionFactor;
+}
+
+void RegisterCharacterFallState(const char* image)
+{
+    using S = CharacterFallState;
+    Vaxo::Class<S>(image, "Game", "CharacterFallState")
+        .Implements<IActorState>()
+        .Field<&S::owner>("owner")
+        .Field<&S::model>("model")
+        .Field<&S::spin>("spin")
+        .Field<&S::motionFactor>("motionFactor")
+        .Method<&S::Enter>("Enter")
+        .Method<&S::Execute>("Execute")
+        .Method<&S::Exit>("Exit");
+}
+}

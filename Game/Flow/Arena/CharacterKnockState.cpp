@@ -1,0 +1,79 @@
+#include "Game/Flow/Arena/CharacterKnockState.h"
+
+#include "Game/Characters/Character.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Animation.h"
+#include "ScriptingAPI/AnimationClasses.h"
+
+namespace Game
+{
+using namespace CharacterStates;
+
+namespace
+{
+VString* KnockClip()
+{
+    static VString* const clip = KeptClipName(Content::Character::kKnockClip);
+    return clip;
+}
+
+float KnockClipLength(QuorlEngine::GameObject* model)
+{
+    QuorlEngine::Animation* animation = model != nullptr ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
+    QuorlEngine::AnimationState* state = animation != nullptr ? animation->GetState(KnockClip()) : nullptr;
+    return state != nullptr ? state->get_length() : 0.0f;
+}
+}
+
+CharacterKnockState* CharacterKnockState::New() { return static_cast<CharacterKnockState*>(Vaxo::NewObject(VClassOf<CharacterKnockState>::Get())); }
+
+void CharacterKnockState::Enter(VObject* ownerObject)
+{
+    owner = OwnerAsCharacter(ownerObject);
+    done = false;
+    model = owner->get_Model();
+    clipLength = KnockClipLength(model);
+    enterTime = Now();
+    resumeTime = enterTime + clipLength * kResumeShare;
+    CrossFade(owner, KnockClip(), kFadeSeconds);
+}
+
+void CharacterKnockState::Execute()
+{
+    owner->ApplyFriction();
+    if (done || Now() < resumeTime)
+        return;
+    if (owner->IsControlHeld())
+    {
+        done = true;
+        owner->stateMachine->ChangeState(owner->driveState);
+    }
+    else if (Now() >= enterTime + clipLength)
+    {
+        done = true;
+        owner->ResumeControl();
+    }
+}
+
+void CharacterKnockState::Exit() { owner->frozen = false; }
+
+void RegisterCharacterKnockState(const char* image)
+{
+    using S = CharacterKnockState;
+    Vaxo::Class<S>(image, "Game", "CharacterKnockState")
+        .Implements<IActorState>()
+        .Field<&S::owner>("owner")
+        .Field<&S::model>("model")
+        .Field<&S::resumeTime>("resumeTime")
+        .Field<&S::clipLength>("clipLength")
+        .Field<&S::done>("done")
+        .Field<&S::enterTime>("enterTime")
+        .Method<&S::Enter>("Enter")
+        .Method<&S::Execute>("Execute")
+        .Method<&S::Exit>("Exit");
+}
+}

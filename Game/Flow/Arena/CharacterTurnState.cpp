@@ -1,0 +1,67 @@
+#include "Game/Flow/Arena/CharacterTurnState.h"
+
+#include "Game/Characters/Character.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameState.h"
+#include "Game/Flow/Arena/CharacterArenaState.h"
+#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+using namespace CharacterStates;
+
+CharacterTurnState* CharacterTurnState::New() { return static_cast<CharacterTurnState*>(Vaxo::NewObject(VClassOf<CharacterTurnState>::Get())); }
+
+void CharacterTurnState::Enter(VObject* ownerObject)
+{
+    owner = OwnerAsCharacter(ownerObject);
+    body = owner->motion;
+    model = owner->get_Model();
+    static VString* const carrierClip = KeptClipName(Content::Character::kTurnCarrierClip);
+    static VString* const turnClip = KeptClipName(Content::Character::kTurnClip);
+    CrossFadeIfAnimated(owner, owner->GetPlayerIndex() == GameState::focusPlayer ? carrierClip : turnClip, kFadeSeconds);
+}
+
+void CharacterTurnState::Execute()
+{
+    if (owner->IsInputBlocked() || owner->frozen)
+        return;
+    owner->ApplyFriction();
+    float rate = body->current.SteerRate(Now() - owner->turnStartTime);
+    if (owner->steerDirection < 0)
+        rate = -rate;
+    if (CanTurn())
+    {
+        Vector3 rotation = body->current.rotation;
+        rotation.y += rate * Step();
+        owner->layer->SetRotation(owner->spriteId, rotation);
+    }
+    if (owner->IsControlHeld())
+        owner->stateMachine->ChangeState(owner->driveState);
+}
+
+bool CharacterTurnState::CanTurn()
+{
+    VObject* global = owner->stateMachine->get_GlobalState();
+    auto* arena = static_cast<CharacterArenaState*>(Vaxo::IsInstance(global, VClassOf<CharacterArenaState>::Get()));
+    return arena != nullptr && global == owner->playState && !arena->inStartWindow;
+}
+
+void RegisterCharacterTurnState(const char* image)
+{
+    using S = CharacterTurnState;
+    Vaxo::Class<S>(image, "Game", "CharacterTurnState")
+        .Implements<IActorState>()
+        .Field<&S::owner>("owner")
+        .Field<&S::body>("body")
+        .Field<&S::model>("model")
+        .Method<&S::Enter>("Enter")
+        .Method<&S::Execute>("Execute")
+        .Method<&S::Exit>("Exit")
+        .Method<&S::CanTurn>("CanTurn");
+}
+}

@@ -1,0 +1,109 @@
+#include "Game/Flow/Menu/ModeTile.h"
+
+#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/MenuLayout.h"
+#include "Game/Flow/Menu/SceneRoot.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Time.h"
+
+namespace Game
+{
+namespace
+{
+constexpr int32_t kModeTileSpriteKind = 9;
+constexpr int32_t kModeTileTapKind = 1;
+constexpr int32_t kModeTileOffRowX = 98;
+constexpr float kModeTileOffRowY = 40.0f;
+constexpr int32_t kModeTilePictureOffset = 18;
+
+struct ModeTilePicture
+{
+    int32_t entry;
+    int32_t frame;
+};
+
+constexpr ModeTilePicture kModeTilePictures[] = {{5, 27}, {11, 28}, {12, 71}, {13, 72}, {14, 73}, {16, 89}};
+constexpr int32_t kModeTilePlainPicture = 26;
+}
+
+ModeTile* ModeTile::New(SpriteObject* pager, int32_t entry, int32_t pictureFrame)
+{
+    auto* tile = static_cast<ModeTile*>(Vaxo::NewObject(VClassOf<ModeTile>::Get()));
+    Vaxo::RunDefaultConstructor(tile);
+    tile->Init(pager, entry, pictureFrame);
+    return tile;
+}
+
+void ModeTile::Init(SpriteObject* owningPager, int32_t entry, int32_t pictureFrame)
+{
+    clickGuard = kClickGuard;
+    frameId = kDefaultFrame;
+    MenuPage::Init(owningPager);
+    Setup(entry, pictureFrame);
+}
+
+int32_t ModeTile::PictureOf(int32_t entry)
+{
+    for (const ModeTilePicture& picture : kModeTilePictures)
+        if (picture.entry == entry)
+            return picture.frame;
+    return kModeTilePlainPicture;
+}
+
+void ModeTile::Setup(int32_t entry, int32_t pictureFrame)
+{
+    mode = entry;
+    batch = Root()->get_MainBatch();
+    frameId = pictureFrame == -1 ? PictureOf(entry) : pictureFrame;
+    frame = ColorTable::Get(frameId);
+    Build();
+    createdAt = QuorlEngine::Time::get_time();
+}
+
+// Built off the row to the right; the pager moves it onto its place.
+void ModeTile::BuildBody()
+{
+    sprite = layer->CreateSpriteAt(kModeTileSpriteKind, QuorlEngine::Vector3 {MenuLayout::At(kModeTileOffRowX), kModeTileOffRowY, 0.0f});
+    const QuadId picture = layer->AddColoredQuad(sprite, batch, frame, StageLayout::Vector(kModeTilePictureOffset) + QuorlEngine::Vector3 {0.0f, offsetY, 0.0f});
+    batch->SetDrawOrder(picture, 1, false);
+}
+
+QuorlEngine::Vector2 ModeTile::GetTouchSizeBody() { return {ColorTable::ScaledWidth(frameId), ColorTable::ScaledHeight(frameId)}; }
+
+// Only a touch that ended on the tile counts. One too soon after set-up is dropped outright; past
+// that, every such touch restarts the repeat guard, and opens the tile when it also began on it.
+void ModeTile::OnTouchBody(int32_t touchKind, bool beganInside)
+{
+    if (touchKind != kModeTileTapKind)
+        return;
+    const float now = QuorlEngine::Time::get_time();
+    if (now <= lastClick + kRepeatGuard || now <= createdAt + clickGuard)
+        return;
+    if (beganInside)
+        OnClick();
+    lastClick = now;
+}
+
+void ModeTile::OnClickBody() { Root()->EnterScreen6(mode); }
+
+void RegisterModeTileClass(const char* image)
+{
+    using T = ModeTile;
+    Vaxo::Class<T, MenuPage>(image, "Game", "ModeTile")
+        .Field<&T::mode>("mode")
+        .Field<&T::frame>("frame")
+        .Field<&T::offsetY>("offsetY")
+        .Field<&T::createdAt>("createdAt")
+        .Field<&T::clickGuard>("clickGuard")
+        .Field<&T::lastClick>("lastClick")
+        .Field<&T::frameId>("frameId")
+        .Method<&T::Init>("Init")
+        .Method<&T::Setup>("Setup")
+        .Method<&T::PictureOf>("PictureOf")
+        .Override<&T::BuildBody>("Build")
+        .Override<&T::GetTouchSizeBody>("GetTouchSize")
+        .Override<&T::OnTouchBody>("OnTouch")
+        .Override<&T::OnClickBody>("OnClick");
+}
+}

@@ -1,0 +1,44 @@
+#include "Game/Flow/Panels/PanelStub.h"
+
+#include "Game/Characters/CharacterOperations.h"
+#include "Game/Characters/ComputerPlayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+PanelStub* PanelStub::New(VObject* owner, ICharacter* character)
+{
+    auto* stub = static_cast<PanelStub*>(Vaxo::NewObject(VClassOf<PanelStub>::Get()));
+    Vaxo::RunDefaultConstructor(stub);
+    stub->Init(owner, character);
+    return stub;
+}
+
+void PanelStub::Init(VObject* creator, ICharacter* character)
+{
+    active = 1;
+    SpriteObject::Init(creator);
+    autoPlayer = ComputerPlayer::New(creator, character, Vaxo::AsInterface<IPanelButton>(this));
+}
+
+void PanelStub::SwitchAutoPlayerOn() { autoPlayer->Activate(); }
+
+void PanelStub::SwitchAutoPlayerOff() { autoPlayer->Deactivate(); }
+
+void PanelStub::Tick() { autoPlayer->Update(); }
+
+void RegisterPanelStub(const char* image)
+{
+    using S = PanelStub;
+    auto type = Vaxo::Class<S, SpriteObject>(image, "Game", "PanelStub");
+    type.Field<&S::autoPlayer>("autoPlayer")
+                     .Field<&S::active>("active")
+                     .Method<&S::Init>("Init")
+                     .Method<&S::get_Active>("get_Active")
+                     .Override<&S::Tick>("OnSpriteUpdate")
+                     .Method<&S::StartPulsing>("StartPulsing")
+                     .Method<&S::StopPulsing>("StopPulsing");
+    DeclarePanelButtonOperations(type);
+}
+}

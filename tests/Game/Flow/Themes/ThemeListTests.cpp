@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Flow/Menu/MenuLayout.h"
+#include "Game/Flow/Menu/MenuScreen6.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Services/BackButtonHandler.h"
+#include "ScriptingAPI/StaticScriptEvent.h"
+#include "ThemesWorld.h"
+
+namespace
+{
+using Game::GameTheme;
+using Game::MenuScreen6;
+using QuorlEngine::Vector3;
+using themetests::Menu;
+using themetests::StepFor;
+using themetests::StepFrames;
+
+// A menu entry that is no game mode: choosing it plays the choice's voice and the menu stays.
+constexpr int32_t kNoModeEntry = 2;
+constexpr int32_t kModeEntry = 12;
+
+MenuScreen6* Screen() { return static_cast<MenuScreen6*>(Menu()->screen6); }
+Vector3 PositionOf(Game::PopButton* button) { return Menu()->spriteLayer->Record(button->spriteId).position; }
+
+void TapTheme(int32_t theme) { Game::MessageDispatcher::Broadcast(4, Game::GameText<Game::ThemeButtonText>(), theme, -1.0f, Vector3 {}); }
+
+void OpenAndBuild(int32_t entry)
+{
+    Menu()->EnterScreen6(entry);
+    StepFor(0.3);
+    ASSERT_NE(Screen()->themeButtons, nullptr);
+    ASSERT_EQ(Screen()->themeButtons->get_Count(), 5) << "built";
+}
+
+// Every message delivered since the capture began whose trace names the text on channel 3.
+int Delivered(const LogLineCapture& log, const char* text) { return log.CountContaining(std::string("ch=3 text=") + text + " "); }
+
+TEST(GameThemeList, MessagesOfTheFirstQuarterSecondAreIgnored)
+{
+    Menu()->EnterScreen6(kNoModeEntry);
+    EXPECT_EQ(Screen()->themeButtons->get_Count(), 0) << "nothing to tap yet";
+    TapTheme(1);
+    StepFor(0.1);
+    TapTheme(2);
+    EXPECT_EQ(GameTheme::get_Current(), 0);
+    EXPECT_EQ(themetests::CurrentMenuScreen(), Screen());
+    StepFor(0.2);
+    TapTheme(1);
+    EXPECT_EQ(GameTheme::get_Current(), 1) << "heard once built";
+}
+
+// With five frames of one size the row is centred: button n at (n - 2) pitches.
+TEST(GameThemeList, TheBuildLaysOutTheThemeRowAndTheBackButtonAtTheTopLeft)
+{
+    Game::QuadFrame saved[5];
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        saved[i] = Game::ColorTable::Get(MenuScreen6::kFirstThemeFrame + i);
+        Game::ColorTable::Set(MenuScreen6::kFirstThemeFrame + i, Game::QuadFrame::Of(0, 0, 100, 100));
+    }
+    OpenAndBuild(kNoModeEntry);
+    const float pitch = 70.0f * Game::GameTuning::layoutScale;
+    for (int32_t n = 0; n < 5; ++n)
+    {
+        Game::PopButton* button = Screen()->themeButtons->get_Item(n);
+        EXPECT_EQ(button->value, n) << "order entry " << n;
+        EXPECT_NEAR(PositionOf(button).x, (static_cast<float>(n) - 2.0f) * pitch, 1e-3f) << "button " << n;
+        EXPECT_FLOAT_EQ(PositionOf(button).y, PositionOf(Screen()->themeButtons->get_Item(0)).y);
+        EXPECT_EQ(Menu()->spriteLayer->Record(button->spriteId).eulerAngles, (n == 4 ? Vector3 {} : Vector3 {0.0f, 0.0f, -90.0f}));
+    }
+    EXPECT_FLOAT_EQ(Screen()->rowWidth, 5.0f * pitch);
+    ASSERT_EQ(Screen()->backButtons->get_Count(), 1);
+    const Vector3 back = PositionOf(Screen()->backButtons->get_Item(0));
+    EXPECT_FLOAT_EQ(back.x, -Game::GameTuning::screenEdgeX);
+    EXPECT_FLOAT_EQ(back.y, Game::ScreenMetrics::virtualHeight * 0.5f - 60.0f);
+    EXPECT_NE(Screen()->titleText, -1);
+    for (int32_t i = 0; i < 5; ++i)
+        Game::ColorTable::Set(MenuScreen6::kFirstThemeFrame + i, saved[i]);
+}
+
+// Opening the list again lays the row out as the first time.
+TEST(GameThemeList, ASecondOpeningLaysTheRowOutAsTheFirst)
+{
+    OpenAndBuild(kNoModeEntry);
+    const float firstStart = Screen()->rowStart;
+    const Vector3 firstButton = PositionOf(Screen()->themeButtons->get_Item(0));
+    Menu()->EnterMainMenu();
+    EXPECT_EQ(Screen()->themeButtons, nullptr) << "leaving freed the buttons";
+    OpenAndBuild(kNoModeEntry);
+    EXPECT_FLOAT_EQ(Screen()->rowStart, firstStart);
+    EXPECT_EQ(PositionOf(Screen()->themeButtons->get_Item(0)), firstButton);
+}
+
+TEST(GameThemeList, TappingTheCurrentThemeStartsTheEntryWithoutASwitch)
+{
+    GameTheme::SetTheme(3);
+    Menu()->EnterMainMenu();
+    OpenAndBuild(kNoModeEntry);
+    themetests::ResetLoadCount();
+    TapTheme(3);
+    EXPECT_EQ(GameTheme::get_Current(), 3);
+    EXPECT_EQ(themetests::LoadsCounted(), 0) << "nothing loaded";
+    EXPECT_EQ(themetests::CurrentMenuScreen(), Screen()) << "no theme screen";
+}
+
+TEST(GameThemeList, TappingAnotherThemeSwitchesAndStartsTheChosenMode)
+{
+    const int32_t savedMode = Game::GameState::mode;
+    OpenAndBuild(kModeEntry);
+    LogLineCapture log;
+    TapTheme(2);
+    EXPECT_EQ(GameTheme::get_Current(), 2);
+    EXPECT_EQ(Game::GameState::mode, kModeEntry);
+    EXPECT_FALSE(Menu()->initialised) << "the menu closed for the game";
+    StepFor(0.3);
+    EXPECT_EQ(Delivered(log, Game::GameBackText), 0);
+    Game::MessageDispatcher::CancelAllPending();
+    Game::GameState::mode = savedMode;
+}
+
+TEST(GameThemeList, TheBackKeyDoesNothingBeforeTheBackButtonAndLeavesOnceAfterIt)
+{
+    LogLineCapture log;
+    Menu()->EnterScreen6(kNoModeEntry);
+    QuorlEngine::RaiseEvent(Game::BackButtonHandler::onBack);
+    StepFor(0.1);
+    EXPECT_FALSE(Screen()->closing);
+    StepFor(0.2);
+    ASSERT_EQ(Screen()->backButtons->get_Count(), 1);
+    Screen()->OnBackKey();
+    Screen()->OnBackKey();
+    QuorlEngine::RaiseEvent(Game::BackButtonHandler::onBack);
+    EXPECT_TRUE(Screen()->closing);
+    EXPECT_EQ(Game::BackButtonHandler::onBack, nullptr) << "no longer listening";
+    StepFor(0.3);
+    EXPECT_EQ(Delivered(log, Game::MenuShowText), 1);
+    EXPECT_EQ(themetests::CurrentMenuScreen(), Menu()->mainMenuScreen);
+}
+
+// Leaving lowers the title at once on a wide screen; the main menu follows 0.22 s later.
+TEST(GameThemeList, LeavingPostsTheTitleDownOnWideScreensAndTheMenuLater)
+{
+    const bool savedWide = Game::GameTuning::wideScreen;
+    for (bool wide : {true, false})
+    {
+        Game::GameTuning::wideScreen = wide;
+        OpenAndBuild(kNoModeEntry);
+        LogLineCapture log;
+        Game::MessageDispatcher::Broadcast(4, Game::GameText<Game::ThemeBackText>(), -1, -1.0f, Vector3 {});
+        EXPECT_EQ(Delivered(log, Game::TitleDownText), wide ? 1 : 0) << "wide " << wide;
+        StepFor(0.2);
+        EXPECT_EQ(Delivered(log, Game::MenuShowText), 0) << "wide " << wide;
+        EXPECT_EQ(themetests::CurrentMenuScreen(), Screen());
+        StepFor(0.05);
+        EXPECT_EQ(Delivered(log, Game::MenuShowText), 1) << "wide " << wide;
+        EXPECT_EQ(themetests::CurrentMenuScreen(), Menu()->mainMenuScreen);
+    }
+    Game::GameTuning::wideScreen = savedWide;
+}
+}

@@ -1,0 +1,69 @@
+#include "MenuPageScene.h"
+
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Services/BackButtonHandler.h"
+#include "Game/Sprites/TouchInput.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/Camera.h"
+
+namespace widgettests
+{
+MenuPageScene::MenuPageScene(PageLayout layout) : recorder(BusRecorder::New())
+{
+    Game::GameTuning::layoutScale = layout.layoutScale;
+    Game::GameTuning::wideScreen = layout.wideScreen;
+    flowtests::Keep(recorder);
+    Game::MessageDispatcher::CancelAllPending();
+    Game::BackButtonHandler::onBack = nullptr;
+    root->Init();
+    for (const int32_t channel : {3, 4})
+        Game::MessageDispatcher::AddListener(recorder, channel);
+    Delivered().clear();
+}
+
+MenuPageScene::~MenuPageScene()
+{
+    Game::MessageDispatcher::RemoveListener(recorder);
+    Game::MessageDispatcher::CancelAllPending();
+    Game::BackButtonHandler::onBack = nullptr;
+    Game::TouchInput::touchCount = 0;
+}
+
+int MenuPageScene::Heard(int32_t channel, const char* text)
+{
+    int count = 0;
+    for (const BusRecord& record : Delivered())
+        count += record.channel == channel && record.text == text ? 1 : 0;
+    return count;
+}
+
+float MenuPageScene::FirstHeardAt(int32_t channel, const char* text)
+{
+    for (const BusRecord& record : Delivered())
+        if (record.channel == channel && record.text == text)
+            return record.time;
+    return -1.0f;
+}
+
+void MenuPageScene::Touch(Game::SpriteId id, int32_t phase)
+{
+    const QuorlEngine::Vector3 at = root->spriteLayer->camera->WorldToScreenPoint(Sprite(id).position);
+    Game::TouchInput::touchCount = 0;
+    Game::TouchInput::AddTouch(0, phase, at.x, at.y, 0.0f, 0.0f);
+    Step();
+    Game::TouchInput::touchCount = 0;
+}
+
+void MenuPageScene::Tap(Game::SpriteId id)
+{
+    Touch(id, kBegan);
+    Touch(id, kEnded);
+}
+
+void MenuPageScene::PressBackKey()
+{
+    if (Game::BackButtonHandler::onBack != nullptr)
+        Vaxo::InvokeDelegate<void>(Game::BackButtonHandler::onBack);
+}
+}

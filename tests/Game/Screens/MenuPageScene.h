@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "../Flow/FlowTestWorld.h"
+#include "../Flow/MenuScene.h"
+#include "WidgetTestScene.h"
+
+// The menu's full-screen pages under test: the flow tests' menu scene brought up (the scene
+// root's Init), a recorder of the bus's channels 3 and 4, taps at a sprite of the root's layer
+// and presses of the device's back key.
+namespace widgettests
+{
+// The tuning the menu is brought up with.
+struct PageLayout
+{
+    float layoutScale = 1.0f;
+    bool wideScreen = false;
+};
+
+class MenuPageScene : public flowtests::MenuScene
+{
+public:
+    explicit MenuPageScene(PageLayout layout = {});
+    ~MenuPageScene();
+
+    // How often the text was delivered on the channel so far.
+    static int Heard(int32_t channel, const char* text);
+    // The engine time of the text's first delivery on the channel; a negative value when never.
+    static float FirstHeardAt(int32_t channel, const char* text);
+    int32_t ActiveSprites() { return root->spriteLayer->activeCount; }
+    int32_t FontQuads() { return root->font->quadBatch->activeCount; }
+    // A press and a release at the sprite's centre, one frame each.
+    void Tap(Game::SpriteId id);
+    static void PressBackKey();
+
+private:
+    void Touch(Game::SpriteId id, int32_t phase);
+    BusRecorder* recorder;
+};
+}
