@@ -9,6 +9,7 @@
 #include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/MatchClasses.h"
 #include "Game/Core/Stage.h"
+#include "Game/Flow/Achievements/AchievementClasses.h"
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
@@ -51,13 +52,15 @@ void RegisterGameImage()
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
     Game::RegisterUtilClasses(kGameImage);
-    Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
     Game::RegisterResourceRegistryClass(kGameImage);
     Game::RegisterLobbyClasses(kGameImage);
     Game::RegisterMenuClasses(kGameImage);
     Game::RegisterScreenClasses(kGameImage);
     Game::RegisterArenaClasses(kGameImage);
+    // The components include world objects of the arena.
+    Game::RegisterComponentClasses(kGameImage);
+    Game::RegisterAchievementClasses(kGameImage);
     Game::RegisterModeClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

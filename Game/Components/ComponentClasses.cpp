@@ -3,12 +3,15 @@
 #include "Game/Components/AnimatedPropSound.h"
 #include "Game/Components/AppFocusWatcher.h"
 #include "Game/Components/BannerLog.h"
+#include "Game/Components/CarryMarker.h"
 #include "Game/Components/EnlargeBoost.h"
 #include "Game/Components/FuseTicker.h"
 #include "Game/Components/GameAchievement.h"
 #include "Game/Components/ObjectGroupSwitch.h"
 #include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Components/PlatformFilter.h"
+#include "Game/Components/PlayerTintedObject.h"
+#include "Game/Components/ShrinkPowerUp.h"
 
 namespace Game
 {
@@ -23,5 +26,8 @@ void RegisterComponentClasses(const char* image)
     RegisterAnimatedPropSoundClass(image);
     RegisterFuseTickerClass(image);
     RegisterEnlargeBoostClass(image);
+    RegisterShrinkPowerUpClass(image);
+    RegisterCarryMarkerClasses(image);
+    RegisterPlayerTintedObjectClass(image);
 }
 }

@@ -1,13 +1,29 @@
 #include "Game/Components/EnlargeBoost.h"
 
+#include "Game/Characters/Character.h"
+#include "Game/Components/ShrinkPowerUp.h"
+#include "Game/Components/SizeLayers.h"
 #include "Game/Core/GameAudio.h"
+#include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/GameState.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/GameObject.h"
 
 namespace Game
 {
+namespace
+{
+// The boosted player as a character of the arena; null for a player of another kind, whose size
+// is its own.
+Character* CharacterOf(ICharacter* player)
+{
+    return static_cast<Character*>(Vaxo::IsInstance(reinterpret_cast<VObject*>(player), VClassOf<Character>::Get()));
+}
+}
+
 void EnlargeBoost::Init() { onRelease = static_cast<BoostRelease*>(Vaxo::Bind<&EnlargeBoost::Release>(VClassOf<BoostRelease>::Get(), nullptr)); }
 
 void EnlargeBoost::add_ReleaseAllBoosts(TimerCallback* callback)
@@ -29,12 +45,15 @@ void EnlargeBoost::RaiseReleaseAllBoosts()
 void EnlargeBoost::Attach(ICharacter* boosted)
 {
     character = boosted;
-    const int32_t slot = boosted->GetPlayerIndex();
+    if (Character* grown = CharacterOf(boosted))
+    {
+        grown->SpawnHitSpark();
+        grown->set_SizeLevel(kBigLevel);
+    }
+    if (boostClip == nullptr)
+        boostClip = ResourceRegistry::boostClip;
     GameAudio::PlayClip(boostClip, 1.0f);
-    GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot), 0.0f);
-    GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsB, slot), 0.0f);
-    if (slot == GameState::focusPlayer)
-        GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsC, slot), 1.0f);
+    SizeLayers::Hear(boosted->GetPlayerIndex(), GameAudio::playerChannelsC);
     timer = CountdownTimer::After(ReleaseHandler(), kBoostSeconds);
 }
 
@@ -46,30 +65,36 @@ void EnlargeBoost::InvokeRelease()
 
 void EnlargeBoost::Expire()
 {
+    if (Character* grown = CharacterOf(character))
+        grown->set_SizeLevel(0);
     timer = nullptr;
     QuorlEngine::Object::Destroy(this);
 }
 
 void EnlargeBoost::Release(EnlargeBoost* boost)
 {
+    Character* grown = CharacterOf(boost->character);
+    if (grown != nullptr)
+        grown->SpawnHitSpark();
     if (boost->timer)
         boost->timer->Kill();
     boost->timer = nullptr;
+    if (grown != nullptr)
+        grown->set_SizeLevel(0);
     // A boost never attached has no character whose size and layers it changed.
-    if (ICharacter* boosted = boost->character)
-    {
-        const int32_t slot = boosted->GetPlayerIndex();
-        GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsB, slot), 0.0f);
-        GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsC, slot), 0.0f);
-        if (slot == GameState::focusPlayer)
-            GameAudio::SetVolume(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot), 1.0f);
-    }
+    if (boost->character != nullptr)
+        SizeLayers::Hear(boost->character->GetPlayerIndex(), GameAudio::playerChannelsA);
     boost->onRelease = nullptr;
     QuorlEngine::Object::Destroy(boost);
 }
 
-// A shrink power-up on the same object is released here first once that class exists.
-void EnlargeBoost::OnEnable() { add_ReleaseAllBoosts(ReleaseHandler()); }
+// A shrink on the same model ends before the boost begins, so its end does not undo the growth.
+void EnlargeBoost::OnEnable()
+{
+    if (ShrinkPowerUp* shrink = get_gameObject()->GetComponent<ShrinkPowerUp>(); QuorlEngine::Object::op_Implicit(shrink))
+        shrink->NotifyFinished();
+    add_ReleaseAllBoosts(ReleaseHandler());
+}
 
 void EnlargeBoost::OnDisable()
 {

@@ -24,8 +24,9 @@ struct BoostRelease : VDelegate
 struct EnlargeBoost : QuorlEngine::MonoBehaviour
 {
     static constexpr float kBoostSeconds = 10.0f;
+    static constexpr int32_t kBigLevel = 1;
 
-    // The character's size and its hit spark follow the boost once the character class exists.
+    // An arena character also grows by one size level with a spark at the start and the end.
     ICharacter* character;
     Vaxo::Ref<CountdownTimer> timer;
     BoostRelease* onRelease;

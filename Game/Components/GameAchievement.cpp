@@ -44,6 +44,11 @@ void GameAchievement::OnReported(bool success)
         state = Stored(AchievementState::Confirmed);
 }
 
+double GameAchievement::GetProgressBody()
+{
+    return state == Stored(AchievementState::Complete) || state == Stored(AchievementState::Confirmed) ? 100.0 : 0.0;
+}
+
 void RegisterGameAchievementClass(const char* image)
 {
     using A = GameAchievement;
@@ -60,6 +65,7 @@ void RegisterGameAchievementClass(const char* image)
         .Method<&A::Save>("Save")
         .Method<&A::Complete>("Complete")
         .Method<&A::ReportProgress>("ReportProgress")
-        .Method<&A::OnReported>("OnReported");
+        .Method<&A::OnReported>("OnReported")
+        .Virtual<&A::GetProgressBody>("GetProgress");
 }
 }

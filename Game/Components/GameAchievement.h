@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/MonoBehaviour.h"
 
 // The base of the game's achievements: a state kept in the settings under the achievement's id
@@ -29,6 +30,9 @@ struct GameAchievement : QuorlEngine::MonoBehaviour
     void Complete();
     void ReportProgress(double percent);
     void OnReported(bool success);
+    // What is reported for the achievement: 100 once it is complete, confirmed or not; else 0.
+    double GetProgressBody();
+    VAXO_DISPATCH(GetProgress, GetProgressBody)
 };
 
 void RegisterGameAchievementClass(const char* image);

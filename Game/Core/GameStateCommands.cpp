@@ -7,6 +7,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoText.h"
@@ -143,7 +144,7 @@ void OpenMenu()
     }
     MessageDispatcher::Send(kMenuChannel, GameText<ButtonsResetText>());
     GameState::flowMachine->ChangeState(nullptr);
-    // The local user's sign-in to the social platform follows with the menu's scene root.
+    AchievementCenter::Authenticate();
 }
 }
 

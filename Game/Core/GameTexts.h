@@ -380,4 +380,8 @@ inline constexpr char ThemeListTitleText[] = "ARENA";
 inline constexpr char ThemeScreenText[] = "ThemeScreenText";
 inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
 inline constexpr char ThemePropsNameText[] = "ThemeProps";
+// The achievement centre's object name and its log lines
+inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
+inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
+inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
 }

@@ -17,6 +17,8 @@ constexpr int32_t kBoxColliderClassID = 65;
 constexpr int32_t kParticleSystemClassID = 198;
 constexpr int32_t kParticleRendererClassID = 199;
 constexpr float kModelRadius = 20.0f;
+// Pickups stand on the arena as they are, in world units, where a character is about 1.4 wide.
+constexpr float kPickupRadius = 0.4f;
 
 ObjectPlacement Lifted(float height, float scale = 1.0f)
 {
@@ -31,12 +33,13 @@ struct FlowMeshes
     int64_t sphere, disc;
 };
 
-// A prefab of one coloured model part under its root.
-int64_t SimpleModel(ModelBuilder& models, const FlowMeshes& meshes, const char* path, bool round, const float (&color)[4], int32_t layer = 0)
+// A prefab of one coloured model part under its root, resting on the root's ground.
+int64_t SimpleModel(ModelBuilder& models, const FlowMeshes& meshes, const char* path, bool round, const float (&color)[4], int32_t layer = 0,
+                    float radius = kModelRadius)
 {
     const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
     const int64_t root = models.Root(path, layer);
-    models.Part(root, name + "Model", round ? meshes.sphere : meshes.disc, models.Material(name, color), Lifted(kModelRadius));
+    models.Part(root, name + "Model", round ? meshes.sphere : meshes.disc, models.Material(name, color), Lifted(radius, radius / kModelRadius));
     return root;
 }
 
@@ -78,10 +81,11 @@ void AddPickups(ModelBuilder& models, const FlowMeshes& meshes)
     for (int kind = 0; kind < Flow::kPickupKinds; ++kind)
     {
         const std::string path = Flow::kPickupPrefix + std::to_string(kind);
-        const int64_t root = SimpleModel(models, meshes, path.c_str(), true, colors[kind], Content::Layers::kPickup);
+        const int64_t root = SimpleModel(models, meshes, path.c_str(), true, colors[kind], Content::Layers::kPickup, kPickupRadius);
         FileDescription::Value& collider = models.Objects().AddComponent(root, "BoxCollider", kBoxColliderClassID);
         file.Set(collider, "m_IsTrigger", true);
-        file.Set(file.Fields(models.Objects().LastComponentID()), "m_Size", file.Vector3(2 * kModelRadius, 2 * kModelRadius, 2 * kModelRadius));
+        file.Set(file.Fields(models.Objects().LastComponentID()), "m_Size", file.Vector3(2 * kPickupRadius, 2 * kPickupRadius, 2 * kPickupRadius));
+        file.Set(file.Fields(models.Objects().LastComponentID()), "m_Center", file.Vector3(0, kPickupRadius, 0));
         models.Objects().SetScriptField(models.Objects().AddScript(root, FlowScript::kPickup), FlowScript::kPickup, "kind", FileDescription::Value(kind));
     }
     const float gold[4] = {1, 0.85f, 0.3f, 1};
@@ -152,7 +156,7 @@ void AddAchievements(ModelBuilder& models)
         const int64_t root = models.Root(std::string(Flow::kAchievementFolder) + "/" + achievement.name);
         FileDescription::Value& fields = models.Objects().AddScript(root, achievement.script);
         const int64_t component = models.Objects().LastComponentID();
-        models.Objects().SetScriptField(fields, achievement.script, "id", models.File().Text(std::string("quorl.") + achievement.name));
+        models.Objects().SetScriptField(fields, achievement.script, "achievementId", models.File().Text(std::string("quorl.") + achievement.name));
         if (achievement.requirementField != nullptr)
             models.Objects().SetScriptField(models.File().Fields(component), achievement.script, achievement.requirementField,
                                             FileDescription::Value(achievement.requirement));

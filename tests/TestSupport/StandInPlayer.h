@@ -36,6 +36,7 @@ struct StandInPlayer : VObject
     bool spawned;
     bool hasPanel;
     bool pageTwoOrFour;
+    bool enlarged;
     int32_t score;
     int32_t slot;
 
@@ -75,9 +76,9 @@ struct StandInPlayer : VObject
     void SetBrightness(float brightness) { Note("SetBrightness " + std::to_string(brightness)); }
     void Reset() { Note("Reset"); }
     void SetPowered(bool on, bool withVoice) { Note("SetPowered " + std::to_string(on) + "," + std::to_string(withVoice)); }
-    void SetEnlarged(bool enlarged) { Note("SetEnlarged " + std::to_string(enlarged)); }
+    void SetEnlarged(bool on) { Note("SetEnlarged " + std::to_string(on)); }
     bool IsPowered() { return false; }
-    bool IsEnlarged() { return false; }
+    bool IsEnlarged() { return enlarged; }
     void Stun(int32_t kind) { Note("Stun " + std::to_string(kind)); }
     void Freeze() { Note("Freeze"); }
     void Unfreeze() { Note("Unfreeze"); }
@@ -118,6 +119,7 @@ inline void RegisterStandInPlayer(const char* image)
         .Field<&P::spawned>("spawned")
         .Field<&P::hasPanel>("hasPanel")
         .Field<&P::pageTwoOrFour>("pageTwoOrFour")
+        .Field<&P::enlarged>("enlarged")
         .Field<&P::score>("score")
         .Field<&P::slot>("slot");
     Game::DeclarePanelButtonOperations(Game::DeclareCharacterOperations(player));

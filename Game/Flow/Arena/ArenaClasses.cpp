@@ -13,6 +13,8 @@
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/ModelHandle.h"
 #include "Game/Flow/Arena/ModelSprite.h"
+#include "Game/Flow/Arena/Pickup.h"
+#include "Game/Flow/Arena/PickupSpawner.h"
 #include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Arena/TuningPresets.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -39,5 +41,7 @@ void RegisterArenaClasses(const char* image)
     RegisterModelSpriteClass(image);
     RegisterModelHandleClass(image);
     RegisterThemePropsClass(image);
+    RegisterPickupClass(image);
+    RegisterPickupSpawnerClass(image);
 }
 }

@@ -1,5 +1,6 @@
 #include "Game/Flow/Menu/MenuClasses.h"
 
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/BackKeyQuit.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/HeadPage.h"
@@ -43,5 +44,6 @@ void RegisterMenuClasses(const char* image)
     RegisterLayoutInfoOverlayClass(image);
     RegisterGameThemeClass(image);
     RegisterMenuScreen6Class(image);
+    RegisterAchievementCenterClass(image);
 }
 }

@@ -6,6 +6,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/GameSettings.h"
@@ -130,8 +131,7 @@ void SceneRoot::RunAction(int32_t action)
         case kScreenFour: EnterScreen4(); break;
         case kComposedLink: OpenComposedLink(); break;
         case kButtonsReset: buttonsIn = false; break;
-        // The achievements view opens once the achievement centre is in the game.
-        case kAchievements:
+        case kAchievements: AchievementCenter::ShowAchievements(); break;
         case kIdle:
         default: break;
     }

@@ -137,13 +137,7 @@ void MathUtil::SortTrianglesByDepth(QuorlEngine::Mesh* mesh)
 
 VArrayOf<VObject*>* MathUtil::Shuffle(VArrayOf<VObject*>* items)
 {
-    for (int32_t i = Vaxo::ArrayLength(items) - 1; i >= 1; --i)
-    {
-        const int32_t j = QuorlEngine::Random::RangeInt(0, i + 1);
-        VObject* swapped = Vaxo::ArrayAt<VObject*>(items, i);
-        Vaxo::ArrayAt<VObject*>(items, i) = Vaxo::ArrayAt<VObject*>(items, j);
-        Vaxo::ArrayAt<VObject*>(items, j) = swapped;
-    }
+    ShuffleInPlace(items);
     return items;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Vectors.h"
 
 namespace QuorlEngine
@@ -49,6 +51,14 @@ struct MathUtil : VObject
     static VArrayOf<int32_t>* SortTrianglesByKeys(VArrayOf<int32_t>* triangles, VArrayOf<float>* keys);
     static void SortTrianglesByDepth(QuorlEngine::Mesh* mesh);
     static VArrayOf<VObject*>* Shuffle(VArrayOf<VObject*>* items);
+    // Fisher-Yates from the last index down to 1 on the engine's generator, for arrays of any
+    // element type.
+    template<class T>
+    static void ShuffleInPlace(VArrayOf<T>* items)
+    {
+        for (int32_t i = Vaxo::ArrayLength(items) - 1; i >= 1; --i)
+            std::swap(Vaxo::ArrayAt<T>(items, i), Vaxo::ArrayAt<T>(items, QuorlEngine::Random::RangeInt(0, i + 1)));
+    }
 };
 
 void RegisterMathUtil(const char* image);

@@ -5,12 +5,16 @@
 #include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayingState.h"
+#include "Game/Modes/Common/RingOutAchievement.h"
+#include "Game/Modes/Common/ScreenTapArea.h"
 
 namespace Game
 {
 void RegisterModeClasses(const char* image)
 {
     RegisterLoggingState(image);
+    RegisterRingOutAchievementClass(image);
+    RegisterScreenTapAreaClass(image);
 #define REGISTER_FAMILY(Family)                                                                                                            \
     PlayingStateOf<Family>::Register(image);                                                                                               \
     ModeControllerOf<Family>::Register(image);                                                                                             \

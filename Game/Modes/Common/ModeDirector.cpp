@@ -1,6 +1,7 @@
 #include "Game/Modes/Common/ModeDirector.h"
 
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/PickupSpawner.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -62,6 +63,12 @@ void ModeDirectorOf<Family>::Init()
 template<class Family>
 void ModeDirectorOf<Family>::Enter(VObject* /*owner*/)
 {
+    if constexpr (Family::kPausesTimers)
+    {
+        // One spawner per entry into the mode.
+        PickupSpawner::DestroyInstance();
+        PickupSpawner::Create();
+    }
     MessageDispatcher::AddListener(this, kCommandChannel);
     stateMachine->ChangeState(controllerState);
 }
@@ -93,6 +100,8 @@ void ModeDirectorOf<Family>::OnMessage(int32_t slot)
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     const int32_t command = TextCase<ModeBackText, ModeQuitText, ResumeText, PauseText, EndLowText, EndHighText, RestartText, PlayText,
                                      PauseRelayText>(commandCases, message.text);
+    if (command == kModeBack || command == kModeQuit || command == kEndLow || command == kEndHigh)
+        StopPickups();
     switch (command)
     {
     case kModeBack: LeaveMode(GameText<GameBackText>()); break;
@@ -148,6 +157,17 @@ void ModeDirectorOf<Family>::Play(QuorlEngine::Vector3 worldObjectPoint)
     Family::Flags::modeFlag = true;
     stateMachine->ChangeState(playState);
     static_cast<PlayingStateOf<Family>*>(playState)->Begin(worldObjectPoint);
+    if constexpr (Family::kPausesTimers)
+        if (PickupSpawner* spawner = PickupSpawner::get_Instance(); QuorlEngine::Object::op_Implicit(spawner))
+            spawner->Schedule();
+}
+
+template<class Family>
+void ModeDirectorOf<Family>::StopPickups()
+{
+    if constexpr (Family::kPausesTimers)
+        if (PickupSpawner* spawner = PickupSpawner::get_Instance(); QuorlEngine::Object::op_Implicit(spawner))
+            spawner->StopSpawning();
 }
 
 template<class Family>

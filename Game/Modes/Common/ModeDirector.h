@@ -49,5 +49,7 @@ private:
     void Resume();
     void Play(QuorlEngine::Vector3 worldObjectPoint);
     void EndGame(VObject* resultsState);
+    // Play stops: the pick-up spawner of a family that has one clears its pickups.
+    void StopPickups();
 };
 }

@@ -25,8 +25,6 @@ namespace
 {
 using Game::GameAchievement;
 using Game::GameSettings;
-using QuorlEngine::SocialPlatforms::ResultCallback;
-using QuorlEngine::SocialPlatforms::SocialFacade;
 
 // An achievement component with an id of the test's own, on an object of its own, and the
 // local Game Center service with a fresh store. The world's bundle is a development build; the
@@ -52,14 +50,7 @@ protected:
         SetGameCenterRootViewController(nullptr);
     }
 
-    void SignIn()
-    {
-        std::vector<bool> results;
-        SocialFacade::GetLocalUser()->Authenticate(
-            static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>([&results](bool signedIn) { results.push_back(signedIn); })));
-        gamecenter::Settle(&StepFrame);
-        ASSERT_EQ(results, std::vector<bool> {true});
-    }
+    static void SignIn() { gamecenter::SignIn(&StepFrame); }
 
     int32_t Saved() { return GameSettings::GetInt(m_Achievement->achievementId); }
     // The percent the service stored for the achievement, "" when nothing was reported (or the

@@ -17,12 +17,11 @@ namespace
 {
 using flowtests::MenuScene;
 using flowtests::Text;
-using QuorlEngine::GameObject;
 using QuorlEngine::Vector3;
 
-GameObject* NewMascotPrefab()
+QuorlEngine::GameObject* NewMascotPrefab()
 {
-    GameObject* prefab = GameObject::New(Text("Mascot Prefab"));
+    QuorlEngine::GameObject* prefab = QuorlEngine::GameObject::New(Text("Mascot Prefab"));
     prefab->get_transform()->set_position(Vector3 {-12.0f, 3.0f, 4.0f});
     return prefab;
 }
@@ -42,8 +41,8 @@ TEST(GameMenuMascot, OnAViewUpToOnePointSixTheCopyStandsWhereThePrefabDoesOrAtTh
     {
         MenuScene scene(c.width, c.height);
         Game::GameTuning::wideScreen = c.wideScreen;
-        GameObject* prefab = NewMascotPrefab();
-        GameObject* holder = GameObject::New(Text("Mascot Spawner"));
+        QuorlEngine::GameObject* prefab = NewMascotPrefab();
+        QuorlEngine::GameObject* holder = QuorlEngine::GameObject::New(Text("Mascot Spawner"));
         holder->SetActive(false);
         auto* mascot = holder->AddComponent<Game::MenuMascot>();
         mascot->SpawnNearCamera(prefab);
@@ -52,7 +51,7 @@ TEST(GameMenuMascot, OnAViewUpToOnePointSixTheCopyStandsWhereThePrefabDoesOrAtTh
         EXPECT_FLOAT_EQ(at.x, c.x) << c.width << " " << c.wideScreen;
         EXPECT_FLOAT_EQ(at.y, 3.0f);
         EXPECT_FLOAT_EQ(at.z, c.z);
-        for (GameObject* made : {prefab, holder, mascot->spawned})
+        for (QuorlEngine::GameObject* made : {prefab, holder, mascot->spawned})
             QuorlEngine::Object::Destroy(made);
     }
 }
@@ -74,7 +73,7 @@ TEST(GameMenuPieces, HalfScaleOnlyOnAScreenExactly480Wide)
     for (const auto& c : cases)
     {
         MenuScene scene(c.width, c.height);
-        GameObject* object = GameObject::New(Text("Half Scale Probe"));
+        QuorlEngine::GameObject* object = QuorlEngine::GameObject::New(Text("Half Scale Probe"));
         object->AddComponent<Game::HalfScaleOnSmallScreen>();
         flowtests::StepFrame();
         EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, c.scale) << c.width;
@@ -84,7 +83,7 @@ TEST(GameMenuPieces, HalfScaleOnlyOnAScreenExactly480Wide)
 
 TEST(GameMenuPieces, TheSpinnerTurnsBySpeedTimesTheFrameTime)
 {
-    GameObject* object = GameObject::New(Text("Spinner Probe"));
+    QuorlEngine::GameObject* object = QuorlEngine::GameObject::New(Text("Spinner Probe"));
     auto* spinner = object->AddComponent<Game::Spinner>();
     spinner->speed = Vector3 {0.0f, 90.0f, 0.0f};
     flowtests::StepFrames(31);

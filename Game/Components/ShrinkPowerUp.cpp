@@ -1,0 +1,112 @@
+#include "Game/Components/ShrinkPowerUp.h"
+
+#include "Game/Characters/Character.h"
+#include "Game/Components/EnlargeBoost.h"
+#include "Game/Components/SizeLayers.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/ResourceRegistry.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/StaticScriptEvent.h"
+
+namespace Game
+{
+void ShrinkPowerUp::Init() { finished = static_cast<ShrinkFinished*>(Vaxo::Bind<&ShrinkPowerUp::End>(VClassOf<ShrinkFinished>::Get(), nullptr)); }
+
+void ShrinkPowerUp::Begin(Character* shrunk)
+{
+    model = shrunk;
+    model->SpawnHitSpark();
+    model->set_SizeLevel(kSmallLevel);
+    if (shrinkClip == nullptr)
+        shrinkClip = ResourceRegistry::shrinkClip;
+    GameAudio::PlayClip(shrinkClip, 1.0f);
+    SizeLayers::Hear(model->GetPlayerIndex(), GameAudio::playerChannelsB);
+    timer = CountdownTimer::After(static_cast<TimerCallback*>(Vaxo::Bind<&ShrinkPowerUp::TimeUp>(VClassOf<TimerCallback>::Get(), this)), kShrinkSeconds);
+    timer->SetPausable(true);
+}
+
+void ShrinkPowerUp::End(ShrinkPowerUp* shrink)
+{
+    if (!QuorlEngine::Object::op_Implicit(shrink) || shrink->model == nullptr)
+        return;
+    Character* shrunk = shrink->model;
+    shrunk->SpawnHitSpark();
+    if (shrink->timer)
+        shrink->timer->Kill();
+    shrink->timer = nullptr;
+    shrunk->set_SizeLevel(0);
+    SizeLayers::Hear(shrunk->GetPlayerIndex(), GameAudio::playerChannelsA);
+    shrink->finished = nullptr;
+    QuorlEngine::Object::Destroy(shrink);
+}
+
+void ShrinkPowerUp::TimeUp() { End(this); }
+
+void ShrinkPowerUp::Cancel()
+{
+    if (model != nullptr)
+        model->set_SizeLevel(0);
+    // The countdown goes with the shrink: left running it would end a shrink that is gone.
+    if (timer)
+        timer->Kill();
+    timer = nullptr;
+    finished = nullptr;
+    QuorlEngine::Object::Destroy(this);
+}
+
+void ShrinkPowerUp::NotifyFinished()
+{
+    if (finished != nullptr)
+        Vaxo::InvokeDelegate<void>(finished, this);
+}
+
+// Runs as the component is added, before its begin: a grow boost finished after the shrink began
+// would put the size back to normal for the whole shrink.
+void ShrinkPowerUp::OnEnable()
+{
+    if (EnlargeBoost* grow = get_gameObject()->GetComponent<EnlargeBoost>(); QuorlEngine::Object::op_Implicit(grow))
+        grow->InvokeRelease();
+    RemoveAllEnd(CancelHandler());
+    AddAllEnd(CancelHandler());
+}
+
+void ShrinkPowerUp::OnDestroy()
+{
+    RemoveAllEnd(CancelHandler());
+    NotifyFinished();
+}
+
+void ShrinkPowerUp::AddAllEnd(TimerCallback* callback) { QuorlEngine::AddEventHandler(AllShrinksEnd, callback); }
+
+void ShrinkPowerUp::RemoveAllEnd(TimerCallback* callback) { QuorlEngine::RemoveEventHandler(AllShrinksEnd, callback); }
+
+void ShrinkPowerUp::EndAll() { QuorlEngine::RaiseEvent(AllShrinksEnd); }
+
+TimerCallback* ShrinkPowerUp::CancelHandler()
+{
+    return static_cast<TimerCallback*>(Vaxo::Bind<&ShrinkPowerUp::Cancel>(VClassOf<TimerCallback>::Get(), this));
+}
+
+void RegisterShrinkPowerUpClass(const char* image)
+{
+    using T = ShrinkPowerUp;
+    Vaxo::Delegate<ShrinkFinished>(image, "Game", "ShrinkFinished");
+    Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "ShrinkPowerUp")
+        .Field<&T::model>("model")
+        .Field<&T::timer>("timer")
+        .Field<&T::finished>("finished")
+        .StaticField<&T::shrinkClip>("shrinkClip")
+        .StaticField<&T::AllShrinksEnd>("AllShrinksEnd")
+        .Constructor<&T::Init>()
+        .Method<&T::Begin>("Begin")
+        .Method<&T::End>("End")
+        .Method<&T::TimeUp>("TimeUp")
+        .Method<&T::Cancel>("Cancel")
+        .Method<&T::NotifyFinished>("NotifyFinished")
+        .Method<&T::AddAllEnd>("AddAllEnd")
+        .Method<&T::RemoveAllEnd>("RemoveAllEnd")
+        .Method<&T::EndAll>("EndAll");
+}
+}

@@ -1,0 +1,25 @@
+#include "Game/Flow/Achievements/SoloModeWinAchievement.h"
+
+#include "Game/Core/GameState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+
+namespace Game
+{
+void SoloModeWinAchievement::OnMessage(int32_t slot)
+{
+    const Message& message = MessageIn(slot);
+    if (TextCase<FirstPlaceText>(cases, message.text) == 0 && IsSoloWin(message.intArg) && GameState::mode == requiredMode)
+        Complete();
+}
+
+void RegisterSoloModeWinAchievementClass(const char* image)
+{
+    using A = SoloModeWinAchievement;
+    Vaxo::Class<A, BusAchievement>(image, "Game", "SoloModeWinAchievement")
+        .Implements<IMessageListener>()
+        .Field<&A::requiredMode>("requiredMode")
+        .StaticField<&A::cases>("cases")
+        .Method<&A::OnMessage>("OnMessage");
+}
+}

@@ -1,0 +1,24 @@
+#include "Game/Flow/Achievements/SoloThemeWinAchievement.h"
+
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+
+namespace Game
+{
+void SoloThemeWinAchievement::OnMessage(int32_t slot)
+{
+    const Message& message = MessageIn(slot);
+    if (TextCase<FirstPlaceText>(cases, message.text) == 0 && IsSoloWin(message.intArg) && CurrentTheme() == requiredTheme)
+        Complete();
+}
+
+void RegisterSoloThemeWinAchievementClass(const char* image)
+{
+    using A = SoloThemeWinAchievement;
+    Vaxo::Class<A, BusAchievement>(image, "Game", "SoloThemeWinAchievement")
+        .Implements<IMessageListener>()
+        .Field<&A::requiredTheme>("requiredTheme")
+        .StaticField<&A::cases>("cases")
+        .Method<&A::OnMessage>("OnMessage");
+}
+}

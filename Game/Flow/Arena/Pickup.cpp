@@ -1,0 +1,170 @@
+#include "Game/Flow/Arena/Pickup.h"
+
+#include <string>
+
+#include "Game/Characters/Character.h"
+#include "Game/Components/EnlargeBoost.h"
+#include "Game/Components/ShrinkPowerUp.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/MathUtil.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/CheckedCast.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/PhysicsClasses.h"
+#include "ScriptingAPI/Resources.h"
+#include "ScriptingAPI/StaticScriptEvent.h"
+#include "ScriptingAPI/Transform.h"
+
+namespace Game
+{
+namespace
+{
+constexpr int32_t kWorldObjectChannel = 13;
+constexpr int32_t kCharacterChannel = 8;
+// The kinds a replaced score pickup may turn into.
+constexpr int32_t kReplacementKinds[] = {Pickup::kGrow, Pickup::kShrink, Pickup::kCompanion};
+
+VString* PrefabPath(int32_t kind) { return Vaxo::NewStringUtf8((Content::Flow::kPickupPrefix + std::to_string(kind)).c_str()); }
+
+// The character whose model carries the collider; null for anything else.
+Character* CharacterOf(QuorlEngine::Collider* collider)
+{
+    if (!QuorlEngine::Object::op_Implicit(collider))
+        return nullptr;
+    CharacterModelLink* link = collider->GetComponent<CharacterModelLink>();
+    return QuorlEngine::Object::op_Implicit(link) ? link->character : nullptr;
+}
+
+// Ends a running power-up of the kind on the model, then starts a new one on it.
+template<class PowerUp, class Finish, class Start>
+void Restart(QuorlEngine::GameObject* model, Finish finish, Start start)
+{
+    if (PowerUp* running = model->GetComponent<PowerUp>(); QuorlEngine::Object::op_Implicit(running))
+        finish(running);
+    start(model->AddComponent<PowerUp>());
+}
+}
+
+void Pickup::Start()
+{
+    if (!QuorlEngine::Object::op_Implicit(pickupSound))
+        pickupSound = QuorlEngine::CheckedCast<QuorlEngine::AudioClip>(QuorlEngine::Resources::Load(Vaxo::NewStringUtf8(Content::Flow::kPickupClip)));
+    // Raised before this pickup subscribes, so it does not hear itself.
+    QuorlEngine::RaiseEvent(PickupAppeared, kind);
+    remove_ClearRequested(DespawnHandler());
+    add_ClearRequested(DespawnHandler());
+    remove_PickupAppeared(AppearedHandler());
+    add_PickupAppeared(AppearedHandler());
+}
+
+void Pickup::OnDisable()
+{
+    remove_ClearRequested(DespawnHandler());
+    remove_PickupAppeared(AppearedHandler());
+}
+
+void Pickup::OnTriggerEnter(QuorlEngine::Collider* other)
+{
+    Character* taker = CharacterOf(other);
+    if (taker == nullptr)
+        return;
+    GiveTo(taker);
+    PlayFeedback(taker);
+    QuorlEngine::Object::Destroy(get_gameObject());
+}
+
+void Pickup::GiveTo(Character* taker)
+{
+    QuorlEngine::GameObject* model = taker->get_Model();
+    switch (kind)
+    {
+        case kGrow:
+            Restart<EnlargeBoost>(model, [](EnlargeBoost* old) { old->InvokeRelease(); },
+                                  [taker](EnlargeBoost* boost) { boost->Attach(Vaxo::AsInterface<ICharacter>(taker)); });
+            break;
+        case kShrink:
+            Restart<ShrinkPowerUp>(model, [](ShrinkPowerUp* old) { old->NotifyFinished(); }, [taker](ShrinkPowerUp* shrink) { shrink->Begin(taker); });
+            break;
+        case kScore:
+            if (GameState::worldObject != nullptr)
+                GameState::worldObject->catchable = false;
+            MessageDispatcher::Send(kWorldObjectChannel, GameText<WorldObjectPunchText>());
+            MessageDispatcher::Broadcast(kCharacterChannel, GameText<CharacterCelebrateText>(), taker->GetPlayerIndex(), -1.0f, QuorlEngine::Vector3 {});
+            break;
+        default:
+            // The companion rides on the carry marker, which its own component brings.
+            break;
+    }
+}
+
+void Pickup::Despawn() { QuorlEngine::Object::Destroy(get_gameObject()); }
+
+void Pickup::OnPickupAppeared(int32_t appeared)
+{
+    if (appeared == kind && kind == kScore)
+        ReplaceByAnother();
+}
+
+void Pickup::ReplaceByAnother()
+{
+    VArrayOf<VObject*>* paths = Vaxo::NewArrayOf<VObject*>(static_cast<int32_t>(std::size(kReplacementKinds)));
+    for (int32_t i = 0; i < paths->length; ++i)
+        Vaxo::ArrayAt<VObject*>(paths, i) = reinterpret_cast<VObject*>(PrefabPath(kReplacementKinds[i]));
+    MathUtil::Shuffle(paths);
+    QuorlEngine::Object* replacement = QuorlEngine::Resources::Load(reinterpret_cast<VString*>(Vaxo::ArrayAt<VObject*>(paths, 0)));
+    if (QuorlEngine::Object::op_Implicit(replacement))
+    {
+        QuorlEngine::Transform* here = get_transform();
+        QuorlEngine::Object::Instantiate(replacement, here->get_position(), here->get_rotation());
+    }
+    QuorlEngine::Object::Destroy(get_gameObject());
+}
+
+void Pickup::ClearAll() { QuorlEngine::RaiseEvent(ClearRequested); }
+
+void Pickup::PlayFeedback(Character* taker)
+{
+    GameAudio::PlayClip(pickupSound, kSoundVolume);
+    taker->PlayVoice();
+}
+
+void Pickup::add_ClearRequested(TimerCallback* callback) { QuorlEngine::AddEventHandler(ClearRequested, callback); }
+
+void Pickup::remove_ClearRequested(TimerCallback* callback) { QuorlEngine::RemoveEventHandler(ClearRequested, callback); }
+
+void Pickup::add_PickupAppeared(PickupKindEvent* callback) { QuorlEngine::AddEventHandler(PickupAppeared, callback); }
+
+void Pickup::remove_PickupAppeared(PickupKindEvent* callback) { QuorlEngine::RemoveEventHandler(PickupAppeared, callback); }
+
+TimerCallback* Pickup::DespawnHandler() { return static_cast<TimerCallback*>(Vaxo::Bind<&Pickup::Despawn>(VClassOf<TimerCallback>::Get(), this)); }
+
+PickupKindEvent* Pickup::AppearedHandler()
+{
+    return static_cast<PickupKindEvent*>(Vaxo::Bind<&Pickup::OnPickupAppeared>(VClassOf<PickupKindEvent>::Get(), this));
+}
+
+void RegisterPickupClass(const char* image)
+{
+    using T = Pickup;
+    Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kPickup)
+        .Field<&T::kind>("kind")
+        .StaticField<&T::pickupSound>("pickupSound")
+        .StaticField<&T::ClearRequested>("ClearRequested")
+        .StaticField<&T::PickupAppeared>("PickupAppeared")
+        .Method<&T::Despawn>("Despawn")
+        .Method<&T::OnPickupAppeared>("OnPickupAppeared")
+        .Method<&T::ClearAll>("ClearAll")
+        .Method<&T::PlayFeedback>("PlayFeedback")
+        .Method<&T::add_ClearRequested>("add_ClearRequested")
+        .Method<&T::remove_ClearRequested>("remove_ClearRequested")
+        .Method<&T::add_PickupAppeared>("add_PickupAppeared")
+        .Method<&T::remove_PickupAppeared>("remove_PickupAppeared");
+}
+}

@@ -1,0 +1,22 @@
+#include "Game/Modes/Common/RingOutAchievement.h"
+
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+
+namespace Game
+{
+void RingOutAchievement::OnMessage(int32_t slot)
+{
+    if (TextCase<RingOutText>(cases, MessageIn(slot).text) == 0)
+        Complete();
+}
+
+void RegisterRingOutAchievementClass(const char* image)
+{
+    using A = RingOutAchievement;
+    Vaxo::Class<A, BusAchievement>(image, "Game", "RingOutAchievement")
+        .Implements<IMessageListener>()
+        .StaticField<&A::cases>("cases")
+        .Method<&A::OnMessage>("OnMessage");
+}
+}
