@@ -66,7 +66,7 @@ Vector2 NoticeMenuItem::GetPosition()
     return Vector2 {offset.x, offset.y};
 }
 
-void NoticeMenuItem::OnTouchBody(int32_t touchKind)
+void NoticeMenuItem::OnTouchBody(int32_t touchKind, bool)
 {
     if (touchKind == kTapKind)
         OnClick();
@@ -98,7 +98,7 @@ Vector2 DialogMenuItem::GetSize() { return ScaledSize(kFrame); }
 
 void DialogMenuItem::Activate() { Root()->EnterScreen5(kDialogMode, nullptr); }
 
-void DialogMenuItem::OnTouchBody(int32_t touchKind)
+void DialogMenuItem::OnTouchBody(int32_t touchKind, bool)
 {
     if (touchKind == kTapKind)
         OnClick();

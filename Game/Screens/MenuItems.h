@@ -18,7 +18,7 @@ struct NoticeMenuItem : MenuPage
     static QuorlEngine::Vector2 GetSize();
     static QuorlEngine::Vector2 GetPosition();
     QuorlEngine::Vector2 GetTouchSizeBody() { return GetSize(); }
-    void OnTouchBody(int32_t touchKind);
+    void OnTouchBody(int32_t touchKind, bool beganInside);
     void OnClickBody();
 };
 
@@ -33,7 +33,7 @@ struct DialogMenuItem : MenuPage
     static QuorlEngine::Vector2 GetSize();
     QuorlEngine::Vector2 GetTouchSizeBody() { return GetSize(); }
     void Activate();
-    void OnTouchBody(int32_t touchKind);
+    void OnTouchBody(int32_t touchKind, bool beganInside);
     void OnClickBody() { Activate(); }
 };
 

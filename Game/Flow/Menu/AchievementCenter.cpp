@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
