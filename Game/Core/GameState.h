@@ -319,6 +319,8 @@ struct GameState : VObject
     // Whether no player (spawned or not) stands closer than radius to the point.
     static bool IsSpotFree(float x, float y, float z, float radius);
     static void RespawnAtRandomSpot(int32_t slot, bool stunned);
+    // The world object at the point with a random whole heading (-180 to 179 degrees).
+    static void PlaceWorldObjectRandomly(float x, float y, float z);
     static void SpawnPlayer(int32_t slot, bool stunned, float x, float y, float z);
     // A bubble of the player's colour that flies to the player's screen corner: a burst after a
     // gain, otherwise the focus player's periodic one at its escalated size.

@@ -4,6 +4,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/RespawnSpot.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Modes/Common/EffectSprite.h"
@@ -165,6 +166,12 @@ void GameState::SpawnPlayer(int32_t slot, bool stunned, float x, float y, float 
     else
         player->Unfreeze();
     player->SetBrightness(1.0f);
+}
+
+void GameState::PlaceWorldObjectRandomly(float x, float y, float z)
+{
+    // The world object's reaction to a placement follows here once it has one.
+    worldObject->PlaceAt(x, y, z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
 }
 
 void GameState::ShowPlayerBubble(int32_t slot, bool burst)

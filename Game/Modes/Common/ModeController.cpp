@@ -7,6 +7,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Modes/Common/EffectSprite.h"
@@ -111,6 +112,11 @@ ModeControllerOf<Family>* ModeControllerOf<Family>::New()
 template<class Family>
 void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
 {
+    WorldObject* worldObject = GameState::worldObject;
+    if (!Family::kAlwaysDropsWorldObject && GameState::IsMode5())
+        worldObject->ResetCornerState();
+    else
+        worldObject->Drop();
     VList<int32_t>* joined = GameState::joinedPlayers;
     for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
     {
@@ -125,6 +131,7 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     GameState::focusPlayer = -1;
     GameState::lastPlayer = -1;
     GameState::secondsElapsed = 0;
+    worldObject->pickable = true;
     MessageDispatcher::AddListener(this, kModeStateChannel);
     if constexpr (Family::kSingleGame)
         ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
@@ -204,7 +211,7 @@ void ModeControllerOf<Family>::OnMessage(int32_t slot)
     case kPanelSignal: ForEachJoinedPanel([](ICharacter*, PlayerPanel* panel) { panel->SignalPulse(); }); break;
     case kPanelRefresh: ForEachJoinedPanel([](ICharacter*, PlayerPanel* panel) { panel->RefreshText(); }); break;
     case kPauseRequest: TakePauseRequest(); break;
-    case kCountdownTick: CountdownTick(); break;
+    case kCountdownTick: CountdownTick(message.vectorArg); break;
     case kMusicCue: GameAudio::StopChannel(GameText<MusicChannelName>()); break;
     default: break;
     }
@@ -253,8 +260,13 @@ void ModeControllerOf<Family>::TakePauseRequest()
 }
 
 template<class Family>
-void ModeControllerOf<Family>::CountdownTick()
+void ModeControllerOf<Family>::CountdownTick(Vector3 point)
 {
+    if constexpr (Family::kHopsWorldObject)
+    {
+        GameState::worldObject->PlaceAt(point.x, point.y, point.z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
+        GameState::worldObject->FadeTo(0.0f);
+    }
     GameAudio::PlayClip(ModeClips::Countdown(), 1.0f);
 }
 

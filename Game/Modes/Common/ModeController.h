@@ -50,6 +50,7 @@ struct ModeControllerOf : VObject
 private:
     void ShowPauseButtons();
     void TakePauseRequest();
-    void CountdownTick();
+    // A countdown step; the hopping families show the world object at the step's point.
+    void CountdownTick(QuorlEngine::Vector3 point);
 };
 }

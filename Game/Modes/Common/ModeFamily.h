@@ -4,6 +4,8 @@
 // the few steps in which the families differ:
 //   Flags             the family's ModeFlags class
 //   kNamespace        the script namespace the family's classes are declared in
+//   kAlwaysDropsWorldObject  a game starts with the world object dropped, also in mode 5 (whose
+//                     corner game the other families reset instead)
 //   kHopsWorldObject  the lead-in moves the world object to random points during the countdown
 //   kPlaysStartCue    a game starts with the play-start clip and the world object shown
 //   kSingleGame       the match is one game: every game ends in the final ranking

@@ -185,10 +185,13 @@ void PlayingStateOf<Family>::DropPauseAction()
 }
 
 template<class Family>
-void PlayingStateOf<Family>::Begin(Vector3 /*worldObjectPoint*/)
+void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
 {
     if constexpr (Family::kPlaysStartCue)
+    {
         GameAudio::PlayClip(ModeClips::PlayStart(), 1.0f);
+        GameState::PlaceWorldObjectRandomly(worldObjectPoint.x, worldObjectPoint.y, worldObjectPoint.z);
+    }
 }
 
 template<class Family>

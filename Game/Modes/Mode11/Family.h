@@ -8,6 +8,7 @@ struct Family
 {
     using Flags = ModeFlags;
     static constexpr char kNamespace[] = "Mode11";
+    static constexpr bool kAlwaysDropsWorldObject = true;
     static constexpr bool kHopsWorldObject = true;
     static constexpr bool kPlaysStartCue = true;
     static constexpr bool kSingleGame = false;

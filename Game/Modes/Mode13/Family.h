@@ -8,6 +8,7 @@ struct Family
 {
     using Flags = ModeFlags;
     static constexpr char kNamespace[] = "Mode13";
+    static constexpr bool kAlwaysDropsWorldObject = false;
     static constexpr bool kHopsWorldObject = false;
     static constexpr bool kPlaysStartCue = false;
     static constexpr bool kSingleGame = true;

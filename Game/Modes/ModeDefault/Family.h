@@ -8,6 +8,7 @@ struct Family
 {
     using Flags = ModeFlags;
     static constexpr char kNamespace[] = "ModeDefault";
+    static constexpr bool kAlwaysDropsWorldObject = false;
     static constexpr bool kHopsWorldObject = true;
     static constexpr bool kPlaysStartCue = true;
     static constexpr bool kSingleGame = false;

@@ -3,6 +3,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Screens/CaptionButton.h"
 #include "ModeFamilies.h"
@@ -85,6 +86,43 @@ TYPED_TEST(ModeControllerTest, TheHoppingFamiliesSendPointsApartInTheCentreSquar
             EXPECT_EQ(point.z, 0.0f);
         }
         previous = point;
+    }
+}
+
+// Where the world object stands on the ground, as (x, z).
+std::pair<float, float> WorldObjectSpot()
+{
+    const Vector3 at = GameState::worldObject->GetPosition();
+    return {at.x, at.z};
+}
+
+TYPED_TEST(ModeControllerTest, TheWorldObjectHopsToEachCountdownPointAndPlayStartsItAtTheLast)
+{
+    QuorlEngine::Random::InitState(11);
+    ModeScene scene;
+    const std::pair<float, float> away {3.0f, -2.0f};
+    GameState::worldObject->PlaceAt(away.first, 0.0f, away.second, 0.0f);
+    DrivenDirector<TypeParam> run(scene);
+    // Half a second after each of the three ticks (4, 5 and 6 s) and after the start of play (7 s).
+    const struct
+    {
+        double runFor;
+        const char* text;
+        bool moves;
+    } steps[] = {{4.5, CountdownTickText, TypeParam::kHopsWorldObject},
+                 {1.0, CountdownTickText, TypeParam::kHopsWorldObject},
+                 {1.0, CountdownTickText, TypeParam::kHopsWorldObject},
+                 {1.0, PlayText, TypeParam::kPlaysStartCue}};
+    for (const auto& step : steps)
+    {
+        run.Run(step.runFor);
+        const std::vector<HeardMessage> heard = scene.HeardText(step.text);
+        ASSERT_FALSE(heard.empty()) << step.text;
+        const Vector3 point = heard.back().vectorArg;
+        const std::pair<float, float> expected = step.moves ? std::pair {point.x, point.z} : away;
+        SCOPED_TRACE(heard.size());
+        EXPECT_NEAR(WorldObjectSpot().first, expected.first, 1e-4f) << step.text;
+        EXPECT_NEAR(WorldObjectSpot().second, expected.second, 1e-4f) << step.text;
     }
 }
 

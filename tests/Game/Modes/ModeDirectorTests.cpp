@@ -65,8 +65,14 @@ TYPED_TEST(ModeDirectorTest, LeavingTheModeEmptiesTheMachineAndTellsTheGameState
         EXPECT_FALSE(TypeParam::Flags::modeFlag);
         EXPECT_EQ(run.Current(), nullptr);
         EXPECT_EQ(run.director->stateMachine->get_PreviousState(), run.director->playState);
-        ASSERT_EQ(scene.Heard(3).size(), 1u) << c.gameStateText;
-        EXPECT_EQ(scene.Heard(3)[0].text, c.gameStateText);
+        // The game state hears one leave command, the right one (the world object shown at the
+        // start of play announces itself on the same channel).
+        std::vector<std::string> leaveTexts;
+        for (const HeardMessage& message : scene.Heard(3))
+            if (message.text == GameBackText || message.text == GameQuitText)
+                leaveTexts.push_back(message.text);
+        ASSERT_EQ(leaveTexts.size(), 1u) << c.gameStateText;
+        EXPECT_EQ(leaveTexts[0], c.gameStateText);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/FrameTable.h"
@@ -51,6 +52,7 @@ ModeScene::ModeScene()
     world = NewLayerWithExpiry(16);
     GameState::screenSprites = screen;
     GameState::worldSprites = world;
+    GameState::worldObject = Game::WorldObject::New(nullptr, world);
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
     GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
@@ -77,6 +79,7 @@ ModeScene::~ModeScene()
     Game::GameState::paused = false;
     Game::GameState::screenSprites = nullptr;
     Game::GameState::worldSprites = nullptr;
+    Game::GameState::worldObject = nullptr;
     for (Game::SpriteLayer* layer : {screen, world})
     {
         QuorlEngine::GameObject* cameraHolder = layer->camera->get_gameObject();
