@@ -1,6 +1,7 @@
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeChannels.h"
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
@@ -33,6 +34,8 @@ constexpr float kSparkHeight = 1.25f;
 constexpr float kSparkSeconds = 0.9f;
 constexpr float kPointRange = 0.7f;
 constexpr float kMinPointDistanceSquared = 0.25f;
+// The camera's play height of the lead-in.
+constexpr int32_t kLeadInCameraMode = 2;
 
 enum MessageCase : int32_t
 {
@@ -132,6 +135,7 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     GameState::lastPlayer = -1;
     GameState::secondsElapsed = 0;
     worldObject->pickable = true;
+    GameState::cameraRig->mode = kLeadInCameraMode;
     MessageDispatcher::AddListener(this, kModeStateChannel);
     if constexpr (Family::kSingleGame)
         ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });

@@ -2,6 +2,7 @@
 #include "Game/Modes/Common/ModeChannels.h"
 
 #include "Game/Components/AppFocusWatcher.h"
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
@@ -34,6 +35,8 @@ constexpr int32_t kCarrierAward = 1000;
 constexpr int32_t kNoCarrier = -1;
 constexpr int32_t kExtraCarrier = 4;
 constexpr int32_t kLastEndLowRound = 2;
+// The camera's play height of a game.
+constexpr int32_t kPlayCameraMode = 3;
 
 // An integer as its decimal digits.
 VString* DecimalText(int32_t value)
@@ -53,6 +56,7 @@ void PlayingStateOf<Family>::Enter(VObject* /*owner*/)
 {
     leftDisplay = NewEdgeDisplay(-1.0f);
     rightDisplay = NewEdgeDisplay(1.0f);
+    GameState::cameraRig->mode = kPlayCameraMode;
     tapZone = TapZone::New(nullptr, GameState::screenSprites, GameText<TapZoneText>());
     MessageDispatcher::AddListener(this, kModeStateChannel);
     pauseRequested = false;

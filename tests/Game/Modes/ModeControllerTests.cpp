@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -56,6 +57,18 @@ TYPED_TEST(ModeControllerTest, TheIntroRunsOnceOnTheFirstFrameAtItsOffsets)
     }
     EXPECT_EQ(run.Current(), run.director->playState) << "the last step starts play";
     EXPECT_TRUE(TypeParam::Flags::modeFlag);
+}
+
+TYPED_TEST(ModeControllerTest, TheCameraTakesTheLeadInHeightThenThePlayHeight)
+{
+    ModeScene scene;
+    GameState::cameraRig->mode = 1;
+    DrivenDirector<TypeParam> run(scene);
+    run.Run(6.5);
+    EXPECT_EQ(GameState::cameraRig->mode, 2) << "during the countdown";
+    run.Run(1.0);
+    ASSERT_EQ(run.Current(), run.director->playState);
+    EXPECT_EQ(GameState::cameraRig->mode, 3) << "in play";
 }
 
 TYPED_TEST(ModeControllerTest, TheHoppingFamiliesSendPointsApartInTheCentreSquareTheOthersZero)

@@ -1,5 +1,6 @@
 #include "ModeScene.h"
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -53,6 +54,7 @@ ModeScene::ModeScene()
     GameState::screenSprites = screen;
     GameState::worldSprites = world;
     GameState::worldObject = Game::WorldObject::New(nullptr, world);
+    GameState::cameraRig = Game::CameraRig::New();
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
     GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
@@ -80,6 +82,7 @@ ModeScene::~ModeScene()
     Game::GameState::screenSprites = nullptr;
     Game::GameState::worldSprites = nullptr;
     Game::GameState::worldObject = nullptr;
+    Game::GameState::cameraRig = nullptr;
     for (Game::SpriteLayer* layer : {screen, world})
     {
         QuorlEngine::GameObject* cameraHolder = layer->camera->get_gameObject();
