@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Common/ModeDirector.h"
@@ -23,12 +25,12 @@
 
 // A frame of a match in play on the whole player started in this process (headless, one empty
 // stage, nothing rendered): four seated players, the default family's director with its playing
-// state current (time displays, tap zone, seconds, warnings, the carrier's award), the screen and
-// world sprite layers and the bus's deliveries, stepped as the game steps them. Against the same
-// player frame with no match: a match in play may cost at most four such frames. The
-// "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap once warm (the
-// time displays take a new text once a second; nothing else may allocate). The characters, the
-// world object and the panels are not in the frame: the benchmark's bundle has none of the game's
+// state current (time displays, tap zone, seconds, warnings, the carrier's award), the world
+// object, the screen and world sprite layers and the bus's deliveries, stepped as the game steps
+// them. Against the same player frame with no match: a match in play may cost at most four such
+// frames. The "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap once
+// warm (the time displays take a new text once a second; nothing else may allocate). The
+// characters and the panels are not in the frame: the benchmark's bundle has none of the game's
 // assets.
 namespace
 {
@@ -74,6 +76,8 @@ void MakeMatchWorld()
     s_World = NewLayer(-250.0f, kScreenLayer + 1);
     GameState::screenSprites = s_Screen;
     GameState::worldSprites = s_World;
+    GameState::worldObject = Game::WorldObject::New(nullptr, s_World);
+    GameState::cameraRig = Game::CameraRig::New();
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
     GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));

@@ -65,10 +65,10 @@ TEST(GameScreensMenuItems, OnlyACompletedTapOnTheNoticeItemOpensTheNoticeCard)
     Game::GameState::cheerClips = Vaxo::NewArrayOf<QuorlEngine::AudioClip*>(3);
     for (const int32_t kind : {0, 2, 3, 4, 5})
     {
-        item->OnTouch(kind);
+        item->OnTouch(kind, true);
         EXPECT_NE(scene.root->states->get_CurrentState(), scene.root->firstRunScreen) << "kind " << kind;
     }
-    item->OnTouch(1);
+    item->OnTouch(1, true);
     EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->firstRunScreen);
     EXPECT_EQ(Game::NoticePanel::pageIndex, 1);
     Game::GameState::cheerClips = loaded;
@@ -80,9 +80,9 @@ TEST(GameScreensMenuItems, TheDialogItemOpensTheDialogInModeOneAndItsCloseButton
     const int32_t sprites = scene.ActiveSprites();
     const int32_t quads = scene.FontQuads();
     DialogMenuItem* item = DialogMenuItem::New(PagerOf(scene));
-    item->OnTouch(0);
+    item->OnTouch(0, true);
     EXPECT_NE(scene.root->states->get_CurrentState(), scene.root->screen5);
-    item->OnTouch(1);
+    item->OnTouch(1, true);
     ASSERT_EQ(scene.root->states->get_CurrentState(), scene.root->screen5);
     EXPECT_EQ(DialogOf(scene)->mode, 1);
     EXPECT_EQ(DialogText(scene), Game::DialogItemLineText);
