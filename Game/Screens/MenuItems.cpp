@@ -66,9 +66,9 @@ Vector2 NoticeMenuItem::GetPosition()
     return Vector2 {offset.x, offset.y};
 }
 
-void NoticeMenuItem::OnTouchBody(int32_t touchKind, bool)
+void NoticeMenuItem::OnTouchBody(int32_t touchKind, bool beganInside)
 {
-    if (touchKind == kTapKind)
+    if (touchKind == kTapKind && beganInside)
         OnClick();
 }
 
@@ -98,9 +98,9 @@ Vector2 DialogMenuItem::GetSize() { return ScaledSize(kFrame); }
 
 void DialogMenuItem::Activate() { Root()->EnterScreen5(kDialogMode, nullptr); }
 
-void DialogMenuItem::OnTouchBody(int32_t touchKind, bool)
+void DialogMenuItem::OnTouchBody(int32_t touchKind, bool beganInside)
 {
-    if (touchKind == kTapKind)
+    if (touchKind == kTapKind && beganInside)
         OnClick();
 }
 

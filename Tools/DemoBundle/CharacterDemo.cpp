@@ -22,10 +22,12 @@ using QuorlEngine::Vector3;
 namespace
 {
 // Half the distance between the two, on a line across the player camera's view.
-constexpr float kApart = 8.0f;
+constexpr float kApart = 2.0f;
 constexpr float kDepth = 40.0f;
-// Position units per thirtieth of a second, a strong dash.
-constexpr float kSlideSpeed = 0.25f;
+// The arena's edge, beyond both: a character past it falls out at once.
+constexpr float kArenaSize = 50.0f;
+// Position units per thirtieth of a second, a strong dash that the ground's friction slows.
+constexpr float kSlideSpeed = 0.5f;
 constexpr int32_t kSoundGroups = 5;
 constexpr int32_t kPlayerSlots = 4;
 
@@ -77,12 +79,13 @@ void Demo::CharacterDemo::Update()
         if (GameState::worldSprites == nullptr)
             return;
         Game::GameTuning::ResetDefaults();
+        Game::GameTuning::arenaSize = kArenaSize;
         FillMissingSounds(impactClip);
         GameState::characterModelPrefab =
             QuorlEngine::Resources::Load<QuorlEngine::GameObject>(Vaxo::NewStringUtf8(Content::Prefabs::kCharacterModel));
         first = PlaceCharacter(0, -kApart, 90.0f);
         second = PlaceCharacter(1, kApart, -90.0f);
-        GameState::worldSprites->Record(first->spriteId).velocity = Vector3 {kSlideSpeed, 0.0f, 0.0f};
+        first->AddPush(Vector3 {kSlideSpeed, 0.0f, 0.0f});
         QuorlEngine::Debug::Log(u"CharacterDemo: two characters face each other, the first slides towards the second"_vs);
         return;
     }

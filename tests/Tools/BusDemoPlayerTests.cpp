@@ -18,8 +18,10 @@ TEST(BusDemoPlayerTest, TheTraceShowsTheDelayedMessageOnceAfterItsDueTime)
     const ProcessResult result = RunPlayerForItsOutput("--frames 60 --frame-time 0.016666667 -game-trace");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     // The demo's own message, the stage demo's two scene steps and the widgets demo's action button
-    // ending its 0.1 s pop-in, each traced once.
-    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 4u) << result.output;
+    // ending its 0.1 s pop-in, each traced once, and the two hit effects of the character demo's
+    // meeting expiring together.
+    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 6u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "ch=9 text=EffectExpiredText"), 2u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "bus t=0.117 ch=11 text=PopFinishedText int=3\n"), 1u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, std::string("bus t=0.517 ") + kTraceLine), 1u) << result.output;
     for (const char* step : {"ch=1 text=BuildSceneStepText int=0\n", "ch=1 text=ShowGameStateStepText int=0\n"})

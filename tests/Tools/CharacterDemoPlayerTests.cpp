@@ -6,8 +6,8 @@
 
 namespace
 {
-// The demo's first character slides at 0.25 a step from 8 left of the second; their bodies
-// (radius 0.7) meet hard enough for hit level 2, and each character takes its contact once with
+// The demo's first character is pushed at 0.5 a step from 4 left of the second and slows under
+// the ground's friction; their bodies (radius 0.7) meet hard enough for hit level 2, and each character takes its contact once with
 // the other as its hitter and is pushed apart.
 TEST(CharacterDemoPlayerTest, TheTwoCharactersMeetOnceEachWithTheirHitLevel)
 {
