@@ -330,17 +330,18 @@ inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
 
 // The menu's full-screen pages: the info page's twelve lines, the notice card's two pages, the
 // page buttons' names, the first-visit key and the dialog screen's lines
-inline constexpr char InfoTitleText[] = "ABOUT QUORL";
+// Short lines: the page's two columns are narrow for the scene font.
+inline constexpr char InfoTitleText[] = "QUORL";
 inline constexpr char InfoLine1aText[] = "HOW TO PLAY";
-inline constexpr char InfoLine1bText[] = "Hold to turn, let go to dash";
-inline constexpr char InfoLine2aText[] = "THE GOAL";
-inline constexpr char InfoLine2bText[] = "Push the others off the arena";
-inline constexpr char InfoLine3aText[] = "THE MODES";
-inline constexpr char InfoLine3bText[] = "Swipe the menu to pick one";
+inline constexpr char InfoLine1bText[] = "Hold to turn";
+inline constexpr char InfoLine2aText[] = "LET GO";
+inline constexpr char InfoLine2bText[] = "to dash";
+inline constexpr char InfoLine3aText[] = "THE GOAL";
+inline constexpr char InfoLine3bText[] = "Push out";
 inline constexpr char InfoLine4aText[] = "PLAYERS";
-inline constexpr char InfoLine4bText[] = "One to four on one screen";
-inline constexpr char InfoLine5aText[] = "MADE BY";
-inline constexpr char InfoLine5bText[] = "The Quorl team";
+inline constexpr char InfoLine4bText[] = "Up to 4";
+inline constexpr char InfoLine5aText[] = "MODES";
+inline constexpr char InfoLine5bText[] = "Swipe to pick";
 inline constexpr char InfoFooterText[] = "Thank you for playing";
 // Message 4 of the info page's back button, and of the notice card's page button.
 inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
@@ -364,8 +365,8 @@ inline constexpr char InfoStampFormatText[] = "yyyy-MM-dd HH:mm";
 inline constexpr char InfoStampUtcPrefixText[] = "UTC ";
 // The dialog screen: its button's name and its line for each mode it is opened with.
 inline constexpr char DialogCloseButtonText[] = "DialogCloseButtonText";
-inline constexpr char DialogItemLineText[] = "More modes are on the way.\nStay tuned!";
-inline constexpr char DialogReminderLineText[] = "Good to see you again!\nA new day, a new match.";
+inline constexpr char DialogItemLineText[] = "More modes\nare on the way.\nStay tuned!";
+inline constexpr char DialogReminderLineText[] = "Welcome back!\nA new day,\na new match.";
 inline constexpr char DialogDefaultLineText[] = "Quorl";
 // The player panels' texts: the caption before the first page, the final caption, the prefix
 // of a slot's sound channel, and the log line of an option panel refused for a short flag list

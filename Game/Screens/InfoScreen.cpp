@@ -6,7 +6,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/SceneRoot.h"
-#include "Game/Screens/PageText.h"
+#include "Game/Screens/FullScreenPage.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -78,8 +78,10 @@ void InfoScreen::Init(SceneRoot* root)
     footerScale = 0.8f * scale;
 }
 
+// Every entry starts on the first showing of the page, so its first message 4 shows it again.
 void InfoScreen::Enter(VObject*)
 {
+    ResetPages();
     MessageDispatcher::AddListener(this, kChannel);
     backButton = NamedButton::New(sceneRoot, sceneRoot->get_SpriteLayer(), GameText<InfoBackButtonText>(), NamedButton::kBackStyle);
     BackButtonHandler::AddListener(backButton->pressAction);

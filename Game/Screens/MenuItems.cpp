@@ -17,7 +17,7 @@ using QuorlEngine::Vector2;
 using QuorlEngine::Vector3;
 
 constexpr int32_t kItemSpriteKind = 9;
-constexpr int32_t kTapKind = 1;
+constexpr int32_t kCompletedTap = 1;
 constexpr int32_t kItemDrawOrder = 1;
 constexpr int32_t kCheerCount = 3;
 // The menu layout's floats: the items' button place, and each item's quad offset.
@@ -68,7 +68,7 @@ Vector2 NoticeMenuItem::GetPosition()
 
 void NoticeMenuItem::OnTouchBody(int32_t touchKind, bool beganInside)
 {
-    if (touchKind == kTapKind && beganInside)
+    if (touchKind == kCompletedTap && beganInside)
         OnClick();
 }
 
@@ -100,7 +100,7 @@ void DialogMenuItem::Activate() { Root()->EnterScreen5(kDialogMode, nullptr); }
 
 void DialogMenuItem::OnTouchBody(int32_t touchKind, bool beganInside)
 {
-    if (touchKind == kTapKind && beganInside)
+    if (touchKind == kCompletedTap && beganInside)
         OnClick();
 }
 

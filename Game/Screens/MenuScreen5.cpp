@@ -7,7 +7,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/SceneRoot.h"
-#include "Game/Screens/PageText.h"
+#include "Game/Screens/FullScreenPage.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -19,11 +19,7 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-constexpr int32_t kCardSpriteKind = 3;
-constexpr int32_t kMove = 0;
 constexpr int32_t kCardDrawOrder = -100;
-constexpr float kSlideSeconds = 0.16f;
-constexpr float kSlideOutDelay = 0.1f;
 // The card rises from below the screen to its middle; the text sits on its upper half.
 const Vector3 kCardBelow {0.0f, -700.0f, 0.0f};
 const Vector3 kTextPosition {0.0f, 90.0f, 0.0f};
@@ -66,11 +62,11 @@ void MenuScreen5::Enter(VObject*)
     closing = false;
     MessageDispatcher::AddListener(this, kChannel);
     SpriteLayer* layer = owner->get_SpriteLayer();
-    cardSprite = layer->AllocSprite(kCardSpriteKind);
+    cardSprite = layer->AllocSprite(kPageCardKind);
     const QuadId card = layer->AddColoredQuad(cardSprite, owner->get_BatchC(), ColorTable::Get(kCardFrame), Vector3 {});
     owner->get_BatchC()->SetDrawOrder(card, kCardDrawOrder, true);
     layer->SetScale(cardSprite, GameTuning::layoutScale);
-    layer->AddTween(cardSprite, kMove, kPageEasing, kCardBelow, Vector3 {}, kSlideSeconds, 0.0f);
+    layer->AddTween(cardSprite, kPageMove, kPageEasing, kCardBelow, Vector3 {}, kPageSlideSeconds, 0.0f);
     textQuad = AddPageText(owner->get_Font(), Message(), kTextAlignCentre, kTextPosition * GameTuning::layoutScale, GameTuning::layoutScale, kLineHeight);
     FadeInPageText(owner->get_Font(), textQuad);
     closeButton = NamedButton::New(owner, layer, GameText<DialogCloseButtonText>(), NamedButton::kBackStyle);
@@ -95,7 +91,7 @@ void MenuScreen5::Close()
     textQuad = -1;
     SpriteLayer* layer = owner->get_SpriteLayer();
     layer->StopTweens(cardSprite);
-    layer->AddTween(cardSprite, kMove, kPageEasing, Vector3 {}, kCardBelow, kSlideSeconds, kSlideOutDelay);
+    layer->AddTween(cardSprite, kPageMove, kPageEasing, Vector3 {}, kCardBelow, kPageSlideSeconds, kPageSlideOutDelay);
     MessageDispatcher::SendDelayed(3, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuReturnDelay);
     if (GameTuning::wideScreen)
         MessageDispatcher::Send(3, GameText<TitleDownText>());

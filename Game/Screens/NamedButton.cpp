@@ -1,5 +1,7 @@
 #include "Game/Screens/NamedButton.h"
 
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
@@ -23,12 +25,14 @@ const Vector3 kNextRotation {0.0f, 0.0f, 180.0f};
 // From the screen's edges to the arrow's centre.
 constexpr float kEdgeInset = 60.0f;
 
+// Both sit on the bottom edge: the menu's floor, raised over the top on wide screens, draws over
+// what lies there.
 Vector3 PlaceOf(int32_t style)
 {
-    const float halfHeight = ScreenMetrics::virtualHeight * 0.5f;
+    const float bottom = kEdgeInset - ScreenMetrics::virtualHeight * 0.5f;
     if (style == NamedButton::kNextStyle)
-        return Vector3 {0.0f, kEdgeInset - halfHeight, 0.0f};
-    return Vector3 {kEdgeInset - ScreenMetrics::virtualWidth * 0.5f, halfHeight - kEdgeInset, 0.0f};
+        return Vector3 {0.0f, bottom, 0.0f};
+    return Vector3 {kEdgeInset - ScreenMetrics::virtualWidth * 0.5f, bottom, 0.0f};
 }
 }
 
@@ -66,6 +70,7 @@ void NamedButton::Press()
     if (spriteId == -1)
         return;
     MessageDispatcher::Send(kChannel, name);
+    GameAudio::PlayClip(GameState::playerClip, 1.0f);
 }
 
 void NamedButton::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)

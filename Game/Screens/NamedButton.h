@@ -6,10 +6,10 @@
 #include "Game/Sprites/SpriteObject.h"
 
 // The page button of the menu's full-screen pages: one arrow quad (the menu frame 60) on a kind-9
-// sprite of the scene root's layer, in its third batch: the back arrow at the screen's top-left corner, or the next
-// arrow at the middle of its bottom edge. A completed tap, or a press of the device's back key
-// once a screen binds `pressAction` to it, sends the button's name on channel 4 at once, which
-// the screen that made it listens to.
+// sprite of the scene root's layer, in its third batch: the back arrow at the screen's bottom-left
+// corner, or the next arrow at the middle of its bottom edge. A completed tap, or a press of the
+// device's back key once a screen binds `pressAction` to it, sends the button's name on channel 4
+// at once (which the screen that made it listens to) and clicks.
 namespace Game
 {
 struct SceneRoot;

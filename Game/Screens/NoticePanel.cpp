@@ -11,7 +11,7 @@
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Screens/NoticeTexts.h"
-#include "Game/Screens/PageText.h"
+#include "Game/Screens/FullScreenPage.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -25,12 +25,7 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-constexpr int32_t kCardSpriteKind = 3;
-constexpr int32_t kMove = 0;
-constexpr int32_t kLinear = kPageEasing;
 constexpr int32_t kOpenSoundGroup = 1;
-constexpr float kSlideSeconds = 0.16f;
-constexpr float kSlideOutDelay = 0.1f;
 constexpr float kWideCardScale = 0.882f;
 constexpr float kCardScale = 0.95f;
 constexpr int32_t kBackDrawOrder = -100;
@@ -116,8 +111,8 @@ void NoticePanel::BuildCard()
 {
     SpriteLayer* layer = sceneRoot->get_SpriteLayer();
     QuadBatch* batch = sceneRoot->get_BatchC();
-    backSprite = layer->AllocSprite(kCardSpriteKind);
-    pageSprite = layer->AllocSprite(kCardSpriteKind);
+    backSprite = layer->AllocSprite(kPageCardKind);
+    pageSprite = layer->AllocSprite(kPageCardKind);
     offset = Vector3 {};
     if (IsHalfScale())
         offset = Layout<&NoticeLayout::halfScaleOffset>();
@@ -133,9 +128,9 @@ void NoticePanel::BuildCard()
     batch->SetDrawOrder(backQuad, kBackDrawOrder, true);
     batch->SetDrawOrder(pageQuad, kPageDrawOrder, true);
     layer->StopTweens(backSprite);
-    layer->AddTween(backSprite, kMove, kLinear, Vector3 {}, slide, kSlideSeconds, 0.0f);
+    layer->AddTween(backSprite, kPageMove, kPageEasing, Vector3 {}, slide, kPageSlideSeconds, 0.0f);
     layer->StopTweens(pageSprite);
-    layer->AddTween(pageSprite, kMove, kLinear, page, slide + page + PageShift(), kSlideSeconds, 0.0f);
+    layer->AddTween(pageSprite, kPageMove, kPageEasing, page, slide + page + PageShift(), kPageSlideSeconds, 0.0f);
 }
 
 // Half scale wins over wide for the text, as wide wins over half scale for the card.
@@ -211,11 +206,11 @@ void NoticePanel::BringInNextPage()
     SpriteLayer* layer = sceneRoot->get_SpriteLayer();
     QuadBatch* batch = sceneRoot->get_BatchC();
     const Vector3 page = Layout<&NoticeLayout::pageOffset>();
-    nextSprite = layer->AllocSprite(kCardSpriteKind);
+    nextSprite = layer->AllocSprite(kPageCardKind);
     nextQuad = layer->AddColoredQuad(nextSprite, batch, ColorTable::Get(kNextPageFrame), page + Layout<&NoticeLayout::panelOrigin>() + offset);
     batch->SetDrawOrder(nextQuad, kPageDrawOrder, true);
     layer->StopTweens(nextSprite);
-    layer->AddTween(nextSprite, kMove, kLinear, page, Layout<&NoticeLayout::slideDistance>() + page + PageShift(), kSlideSeconds, 0.0f);
+    layer->AddTween(nextSprite, kPageMove, kPageEasing, page, Layout<&NoticeLayout::slideDistance>() + page + PageShift(), kPageSlideSeconds, 0.0f);
     layer->SetScale(nextSprite, CardScale());
 }
 
@@ -223,7 +218,7 @@ void NoticePanel::SlideBackOut()
 {
     SpriteLayer* layer = sceneRoot->get_SpriteLayer();
     layer->StopTweens(backSprite);
-    layer->AddTween(backSprite, kMove, kLinear, Layout<&NoticeLayout::slideDistance>(), Vector3 {}, kSlideSeconds, kSlideOutDelay);
+    layer->AddTween(backSprite, kPageMove, kPageEasing, Layout<&NoticeLayout::slideDistance>(), Vector3 {}, kPageSlideSeconds, kPageSlideOutDelay);
 }
 
 void NoticePanel::SlideNextPageOut()
@@ -233,7 +228,7 @@ void NoticePanel::SlideNextPageOut()
     SpriteLayer* layer = sceneRoot->get_SpriteLayer();
     const Vector3 page = Layout<&NoticeLayout::pageOffset>();
     layer->StopTweens(nextSprite);
-    layer->AddTween(nextSprite, kMove, kLinear, Layout<&NoticeLayout::slideDistance>() + page + PageShift(), page, kSlideSeconds, kSlideOutDelay);
+    layer->AddTween(nextSprite, kPageMove, kPageEasing, Layout<&NoticeLayout::slideDistance>() + page + PageShift(), page, kPageSlideSeconds, kPageSlideOutDelay);
 }
 
 void NoticePanel::CreateButton()

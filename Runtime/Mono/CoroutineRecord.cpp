@@ -211,7 +211,7 @@ void CoroutineRecord::WaitForDownload(WWW* download)
 
 void CoroutineRecord::Schedule(int32_t mode, float delay)
 {
-    if (DelayedCallManager* manager = DelayedCallManager::Get())
+    if (DelayedCallManager* manager = DelayedCallManager::GetToSchedule("a coroutine's wait"))
         manager->ScheduleCall(&ContinueCallback, OwnerInstanceID(), this, &ReleaseCallback, mode, delay, 0.0f);
     else
         Release(this);

@@ -236,7 +236,7 @@ void MonoBehaviour::AddToManager()
         return;
     if (GetMethod(kSlotCoroutineStart) || GetMethod(kSlotCoroutineMain))
     {
-        if (DelayedCallManager* manager = DelayedCallManager::Get())
+        if (DelayedCallManager* manager = DelayedCallManager::GetToSchedule("a coroutine's Start"))
             manager->ScheduleCall(&DelayedStartCall, GetInstanceID(), nullptr, nullptr, kDelayedStartMode, kDelayedStartTime, 0.0f);
     }
     AddToUpdateManagers();

@@ -100,7 +100,7 @@ void InvokeDelayed(MonoBehaviour& behaviour, const char* name, float delay, floa
 {
     if (repeatRate != 0.0f && !(repeatRate > kMinimumRepeatRate))
         ThrowManagedEngineException("Invoke repeat rate has to be larger than 0.00001F)");
-    if (DelayedCallManager* manager = DelayedCallManager::Get())
+    if (DelayedCallManager* manager = DelayedCallManager::GetToSchedule("an Invoke"))
         manager->ScheduleCall(&InvokeMethodByNameCallback, behaviour.GetInstanceID(), CopyName(name), &FreeName, kInvokeMode, delay, repeatRate);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Time/TimeManager.h"
@@ -37,6 +39,21 @@ Object* FindLoadedObject(InstanceID id)
 DelayedCallManager* DelayedCallManager::Get()
 {
     return static_cast<DelayedCallManager*>(GetManagerTable().Get(kManagerTableSlot));
+}
+
+DelayedCallManager* DelayedCallManager::GetToSchedule(const char* what)
+{
+    DelayedCallManager* manager = Get();
+    static bool s_Reported = false;
+    if (manager != nullptr)
+        s_Reported = false;
+    else if (!s_Reported)
+    {
+        s_Reported = true;
+        WarningString(std::string("No DelayedCallManager is loaded, so ") + what +
+                      " is dropped (further dropped delayed calls are not reported)");
+    }
+    return manager;
 }
 
 void DelayedCallManager::CleanupBeforeDelete()

@@ -36,6 +36,10 @@ class DelayedCallManager : public GlobalGameManager
     explicit DelayedCallManager(MemoryLabel label) : GlobalGameManager(label) {}
 
     static DelayedCallManager* Get();
+    // The manager, to schedule `what` (a coroutine's wait, an Invoke, a delayed Destroy); without
+    // one, as in a bundle whose global managers lack it, null and a warning naming the manager,
+    // once for each stretch without one, so the dropped calls are not lost in silence.
+    static DelayedCallManager* GetToSchedule(const char* what);
 
     void CleanupBeforeDelete() override;
 

@@ -19,8 +19,10 @@ int DestroyCall(Object* target, void* /*userData*/)
 
 void DestroyObjectDelayed(Object* object, float delay)
 {
-    DelayedCallManager* manager = DelayedCallManager::Get();
-    if (object == nullptr || manager == nullptr)
+    if (object == nullptr)
+        return;
+    DelayedCallManager* manager = DelayedCallManager::GetToSchedule("a delayed Destroy");
+    if (manager == nullptr)
         return;
     manager->ScheduleCall(&DestroyCall, object->GetInstanceID(), nullptr, nullptr, kDestroyMode, delay > 0.0f ? delay : 0.0f, 0.0f);
 }

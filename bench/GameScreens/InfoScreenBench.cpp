@@ -21,7 +21,8 @@
 // and removing the same twelve lines with the font's AddText alone, 100 times. The font has a
 // glyph for every printable ASCII character, as the game's does. Goal: the screen reaches at least
 // two thirds of the bare layout's throughput (it takes at most 1.5 times as long).
-// "sprites_left" and "quads_left" count what a run left on the layer and in the font's batch.
+// "sprites_left" and "quads_left" count what a run left on the layer and in the font's batch; a
+// run that leaves anything fails.
 namespace
 {
 constexpr int kEntries = 100;
@@ -62,11 +63,16 @@ Game::SceneRoot* Menu()
     return s_Root;
 }
 
+// A run that leaves a sprite or a text behind fails.
 void Count(benchmark::State& state, Game::SceneRoot* root, int32_t sprites, int32_t quads)
 {
-    state.counters["sprites_left"] = root->spriteLayer->activeCount - sprites;
-    state.counters["quads_left"] = root->font->quadBatch->activeCount - quads;
+    const int32_t spritesLeft = root->spriteLayer->activeCount - sprites;
+    const int32_t quadsLeft = root->font->quadBatch->activeCount - quads;
+    state.counters["sprites_left"] = spritesLeft;
+    state.counters["quads_left"] = quadsLeft;
     state.SetItemsProcessed(state.iterations() * kEntries);
+    if (spritesLeft != 0 || quadsLeft != 0)
+        state.SkipWithError("sprites or texts were left behind");
 }
 
 void BM_InfoScreenEnteredAndLeft(benchmark::State& state)

@@ -63,10 +63,17 @@ void EndCoroutineWait(void* userData)
 
 void WWW::WaitInCoroutine(WWW* www, Continuation continuation, Object* target, void* userData, Cleanup cleanup)
 {
+    DelayedCallManager* manager = DelayedCallManager::GetToSchedule("a coroutine's wait for a download");
+    if (manager == nullptr)
+    {
+        if (cleanup != nullptr)
+            cleanup(userData);
+        return;
+    }
     www->Retain();
     CoroutineWait* wait = QUORL_NEW(CoroutineWait, kMemWebRequest, CoroutineWait { www, continuation, userData, cleanup });
     const InstanceID targetID = target != nullptr ? target->GetInstanceID() : kInstanceIDNone;
-    DelayedCallManager::Get()->ScheduleCall(&PollCoroutineWait, targetID, wait, &EndCoroutineWait, kCoroutineWaitMode, 0.0f, -1.0f);
+    manager->ScheduleCall(&PollCoroutineWait, targetID, wait, &EndCoroutineWait, kCoroutineWaitMode, 0.0f, -1.0f);
 }
 
 int WWW::PollCoroutineWait(Object* target, void* userData)

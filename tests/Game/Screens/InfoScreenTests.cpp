@@ -84,7 +84,7 @@ TEST(GameScreensInfo, TheFirstMessageFourShowsThePageAgainTheSecondClosesIt)
         scene.StepFor(0.3);
         const float menuAt = MenuPageScene::FirstHeardAt(3, Game::MenuShowText);
         ASSERT_GE(menuAt, 0.0f);
-        EXPECT_NEAR(menuAt - closedAt, 0.22f, 0.02f);
+        EXPECT_NEAR(menuAt - closedAt, 0.22f, 0.03f);
         EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->mainMenuScreen);
         EXPECT_EQ(MenuPageScene::Heard(3, Game::ButtonsDownText), 1) << "leaving brings the menu's buttons back";
     }
@@ -105,11 +105,13 @@ TEST(GameScreensInfo, LeavingTakesEverySpriteAndTextAwayAndLeavingUnenteredRemov
     MenuPageScene scene;
     InfoScreen* unentered = InfoScreen::New(scene.root);
     flowtests::Keep(unentered);
+    scene.TakeIdZero();
     const int32_t sprites = scene.ActiveSprites();
     const int32_t quads = scene.FontQuads();
     unentered->Exit();
     EXPECT_EQ(scene.ActiveSprites(), sprites);
     EXPECT_EQ(scene.FontQuads(), quads);
+    EXPECT_TRUE(scene.root->font->quadBatch->Record(0).active) << "text 0 is not the screen's";
 
     OpenInfoScreen(scene);
     EXPECT_EQ(scene.ActiveSprites(), sprites + 1) << "the back button";

@@ -54,7 +54,8 @@ TEST(GameScreensMenuItems, TheItemsStandAtTheButtonPlaceWithTheirPicturesAndSize
     EXPECT_EQ(notice->GetTouchSize().x, NoticeMenuItem::GetSize().x) << "the pager's touch box is the picture";
 }
 
-// Only a completed tap acts: a press, a release off the item, a move back on or off, a drag.
+// Only a completed tap acts: a press, a release off the item, a move back on or off, a drag, or
+// the release of a touch that began off the item do nothing.
 TEST(GameScreensMenuItems, OnlyACompletedTapOnTheNoticeItemOpensTheNoticeCard)
 {
     MenuPageScene scene;
@@ -68,6 +69,8 @@ TEST(GameScreensMenuItems, OnlyACompletedTapOnTheNoticeItemOpensTheNoticeCard)
         item->OnTouch(kind, true);
         EXPECT_NE(scene.root->states->get_CurrentState(), scene.root->firstRunScreen) << "kind " << kind;
     }
+    item->OnTouch(1, false);
+    EXPECT_NE(scene.root->states->get_CurrentState(), scene.root->firstRunScreen) << "a release of a touch that began elsewhere";
     item->OnTouch(1, true);
     EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->firstRunScreen);
     EXPECT_EQ(Game::NoticePanel::pageIndex, 1);

@@ -24,6 +24,10 @@ MenuPageScene::MenuPageScene(PageLayout layout) : recorder(BusRecorder::New())
 
 MenuPageScene::~MenuPageScene()
 {
+    for (const Game::SpriteId sprite : m_TakenSprites)
+        root->spriteLayer->FreeSprite(sprite);
+    for (const Game::QuadId text : m_TakenTexts)
+        root->font->RemoveText(text);
     Game::MessageDispatcher::RemoveListener(recorder);
     Game::MessageDispatcher::CancelAllPending();
     Game::BackButtonHandler::onBack = nullptr;
@@ -59,6 +63,29 @@ void MenuPageScene::Tap(Game::SpriteId id)
 {
     Touch(id, kBegan);
     Touch(id, kEnded);
+}
+
+// Ids are taken until 0 comes; the others go back, so the layer and the font keep their room.
+void MenuPageScene::TakeIdZero()
+{
+    constexpr int32_t kAnyKind = 3;
+    std::vector<Game::SpriteId> sprites;
+    while (!root->spriteLayer->Record(0).active)
+        sprites.push_back(root->spriteLayer->AllocSprite(kAnyKind));
+    for (const Game::SpriteId sprite : sprites)
+        if (sprite != 0)
+            root->spriteLayer->FreeSprite(sprite);
+    if (!sprites.empty())
+        m_TakenSprites.push_back(0);
+    // A text without glyphs is one quad.
+    std::vector<Game::QuadId> texts;
+    while (!root->font->quadBatch->Record(0).active)
+        texts.push_back(root->font->AddText(flowtests::Text("-"), 0, 0, QuorlEngine::Vector3 {}, 1.0f));
+    for (const Game::QuadId text : texts)
+        if (text != 0)
+            root->font->RemoveText(text);
+    if (!texts.empty())
+        m_TakenTexts.push_back(0);
 }
 
 void MenuPageScene::PressBackKey()

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "../Flow/FlowTestWorld.h"
 #include "../Flow/MenuScene.h"
@@ -32,9 +33,14 @@ public:
     // A press and a release at the sprite's centre, one frame each.
     void Tap(Game::SpriteId id);
     static void PressBackKey();
+    // Makes sprite 0 of the layer and text quad 0 of the font someone else's (the scene frees them
+    // at its end), so that freeing an id a screen never made shows.
+    void TakeIdZero();
 
 private:
     void Touch(Game::SpriteId id, int32_t phase);
     BusRecorder* recorder;
+    std::vector<Game::SpriteId> m_TakenSprites;
+    std::vector<Game::QuadId> m_TakenTexts;
 };
 }

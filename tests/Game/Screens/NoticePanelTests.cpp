@@ -137,18 +137,22 @@ TEST_F(GameScreensNotice, OtherTextsAndPressesWhileClosedAreIgnored)
     EXPECT_EQ(MenuPageScene::Heard(3, Game::MenuShowText), 1);
 }
 
-// A screen switch away from a state that never showed the card must not fail, nor free what others own.
+// A screen switch away from a state that never showed the card must not fail, nor free what others
+// own: here sprite 0 and text quad 0 are someone else's.
 TEST_F(GameScreensNotice, LeavingBeforeEnteringLeavesEverythingAsItIs)
 {
     MenuPageScene scene;
     NoticePanel* unentered = NoticePanel::New(scene.root);
     flowtests::Keep(unentered);
+    scene.TakeIdZero();
     const int32_t sprites = scene.ActiveSprites();
     const int32_t quads = scene.FontQuads();
     const int32_t batchQuads = scene.root->batchC->activeCount;
     unentered->Exit();
     EXPECT_EQ(scene.ActiveSprites(), sprites);
+    EXPECT_TRUE(scene.Sprite(0).active);
     EXPECT_EQ(scene.FontQuads(), quads);
+    EXPECT_TRUE(scene.root->font->quadBatch->Record(0).active);
     EXPECT_EQ(scene.root->batchC->activeCount, batchQuads);
     EXPECT_EQ(NoticePanel::pageIndex, 0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Fixtures/FrameHarness.h"
+#include "Fixtures/LogCapture.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 
@@ -310,4 +311,29 @@ TEST_F(DelayedCallTest, CallsScheduledAfterEarlierOnesRanOrWereClearedAreStillFo
     EXPECT_EQ(delayedCalls->GetCallCount(), 0u);
     EXPECT_EQ(later.cleanups, 2);
 }
+}
+
+// A bundle without the manager drops what would be scheduled; it says so once for each stretch
+// without one, naming the manager and what was dropped.
+TEST_F(DelayedCallTest, ADroppedCallIsReportedOnceForEachStretchWithoutTheManager)
+{
+    frametest::LogCapture log;
+    auto dropped = [&] {
+        size_t count = 0;
+        for (const std::string& message : frametest::LogCapture::Messages())
+            count += message.find("No DelayedCallManager is loaded") != std::string::npos;
+        return count;
+    };
+    GetManagerTable().Set(DelayedCallManager::kManagerTableSlot, nullptr);
+    EXPECT_EQ(DelayedCallManager::GetToSchedule("an Invoke"), nullptr);
+    EXPECT_EQ(DelayedCallManager::GetToSchedule("a delayed Destroy"), nullptr);
+    ASSERT_EQ(dropped(), 1u);
+    EXPECT_NE(frametest::LogCapture::Messages().back().find("an Invoke is dropped"), std::string::npos);
+
+    GetManagerTable().Set(DelayedCallManager::kManagerTableSlot, delayedCalls);
+    EXPECT_EQ(DelayedCallManager::GetToSchedule("an Invoke"), delayedCalls);
+    GetManagerTable().Set(DelayedCallManager::kManagerTableSlot, nullptr);
+    DelayedCallManager::GetToSchedule("a coroutine's wait");
+    EXPECT_EQ(dropped(), 2u) << "a second stretch without the manager is reported again";
+    GetManagerTable().Set(DelayedCallManager::kManagerTableSlot, delayedCalls);
 }

@@ -4,10 +4,15 @@
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadRecord.h"
 
-// What the menu's full-screen pages share: their texts laid out at a line height of their own,
-// the fades of those texts, and the pause before the main menu follows a closed page.
+// What the menu's full-screen pages share: the slides of their cards, their texts laid out at a
+// line height of their own, the fades of those texts, and the pause before the main menu follows
+// a closed page.
 namespace Game
 {
+constexpr int32_t kPageCardKind = 3;
+constexpr int32_t kPageMove = 0;
+constexpr float kPageSlideSeconds = 0.16f;
+constexpr float kPageSlideOutDelay = 0.1f;
 constexpr int32_t kPageEasing = 0;
 constexpr int32_t kPageAlignTop = 2;
 constexpr float kPageFadeInSeconds = 0.2f;
