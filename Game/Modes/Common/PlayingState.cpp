@@ -9,6 +9,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Modes/Common/ModeClips.h"
@@ -150,6 +151,9 @@ void PlayingStateOf<Family>::Exit()
     FreePauseDisplay(rightDisplay);
     GameState::screenSprites->FreeSprite(tapZone->spriteId);
     MessageDispatcher::CancelPending(kPanelEventChannel);
+    // Left for the pause: the music stops where it is, to go on from there at the resume.
+    if (pauseRequested)
+        GameState::SaveMusicPosition();
 }
 
 template<class Family>
@@ -196,12 +200,36 @@ void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
         GameAudio::PlayClip(ModeClips::PlayStart(), 1.0f);
         GameState::PlaceWorldObjectRandomly(worldObjectPoint.x, worldObjectPoint.y, worldObjectPoint.z);
     }
+    GameState::RestartModeMusic();
+    if (PlaysMusicLayers())
+        GameState::StartMusicLayers();
+}
+
+template<class Family>
+bool PlayingStateOf<Family>::PlaysMusicLayers()
+{
+    // The families whose games start with the world object shown; the corner-game families not
+    // in mode 5, whose corner game has no layers.
+    if constexpr (!Family::kPlaysStartCue)
+        return false;
+    return !Family::kCornerGame || !GameState::IsMode5();
 }
 
 template<class Family>
 void PlayingStateOf<Family>::Resume()
 {
     GameState::paused = false;
+    if (ResumesMusic())
+        GameState::ResumeMusic();
+}
+
+template<class Family>
+bool PlayingStateOf<Family>::ResumesMusic()
+{
+    // Mode 5's music ends with its corner game.
+    if constexpr (Family::kCornerGame)
+        return !GameState::IsMode5() || GameState::worldObject->IsUnfinished();
+    return true;
 }
 
 template<class Family>

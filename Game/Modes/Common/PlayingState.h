@@ -59,5 +59,7 @@ private:
     void EndGame();
     void AcceptPauseRequest();
     void DropPauseAction();
+    static bool PlaysMusicLayers();
+    static bool ResumesMusic();
 };
 }

@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/GameScriptWorld.h"
+#include "TestSupport/StandInPlayer.h"
 #include "tests/Game/Sprites/FixtureFont.h"
 
 namespace modestests
@@ -66,6 +67,10 @@ ModeScene::ModeScene()
     GameState::roundSeconds = 60;
     GameState::secondsElapsed = 0;
     GameState::joinedPlayers = nullptr;
+    EnsureGameAudio();
+    GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(4);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot) = reinterpret_cast<Game::ICharacter*>(standin::StandInPlayer::New(slot));
     recorder = static_cast<BusRecorder*>(Vaxo::NewObject(VClassOf<BusRecorder>::Get()));
     for (const int32_t channel : kHeardChannels)
         Game::MessageDispatcher::AddListener(recorder, channel);
@@ -83,6 +88,7 @@ ModeScene::~ModeScene()
     Game::GameState::worldSprites = nullptr;
     Game::GameState::worldObject = nullptr;
     Game::GameState::cameraRig = nullptr;
+    Game::GameState::players = nullptr;
     for (Game::SpriteLayer* layer : {screen, world})
     {
         QuorlEngine::GameObject* cameraHolder = layer->camera->get_gameObject();
