@@ -3,6 +3,7 @@
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/SceneRoot.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Game/Modes/Mode12/ModeFlags.h"
 #include "Game/Modes/Mode13/ModeFlags.h"
@@ -22,6 +23,16 @@ namespace
 constexpr float kSlowMotion = 0.6f;
 
 VObject* CurrentFlowState() { return GameState::flowMachine->get_CurrentState(); }
+
+// While the menu is open every player panel stays folded, without a slide.
+void FoldPanels()
+{
+    VArrayOf<ICharacter*>* players = GameState::players;
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(players); ++slot)
+        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(players, slot))
+            if (PlayerPanel* panel = PlayerPanel::Of(player->GetPanel()))
+                panel->SetPage(0, false);
+}
 }
 
 void GameState::Step()
@@ -29,6 +40,8 @@ void GameState::Step()
     flowMachine->Update();
     if (menuOpen && menuScreen != nullptr)
         menuScreen->Update();
+    if (menuOpen)
+        FoldPanels();
     screenSprites->Update();
     panelFont->Update();
     uiFont->Update();

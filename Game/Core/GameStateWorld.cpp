@@ -42,8 +42,9 @@ void ForEveryPanel(Action action)
 template<class Action>
 void ForEveryJoinedPanel(Action action)
 {
+    // Before the first match reset there is no list: nobody has joined.
     VList<int32_t>* joined = GameState::joinedPlayers;
-    for (int32_t index = 0; index < joined->get_Count(); ++index)
+    for (int32_t index = 0; joined != nullptr && index < joined->get_Count(); ++index)
     {
         ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, joined->get_Item(index));
         if (player == nullptr)

@@ -86,6 +86,15 @@ ResourceRegistry* ResourceRegistry::New() { return static_cast<ResourceRegistry*
 void ResourceRegistry::Enter(VObject* enteringOwner)
 {
     owner = static_cast<GameState*>(Vaxo::IsInstance(enteringOwner, VClassOf<GameState>::Get()));
+    LoadEverything();
+    QuorlEngine::Debug::Log(Vaxo::Format(GameText<RegistryLoadedLogFormatText>(), loadCount));
+    if (owner == nullptr)
+        Vaxo::Raise(Vaxo::NewCoreException("NullReferenceException", "ResourceRegistry: the owner is not a game state, so it cannot be started"));
+    owner->Start();
+}
+
+void ResourceRegistry::LoadEverything()
+{
     loadCount = 0;
     if (GameTuning::lowMemoryDevice)
         LoadLowMemoryModelsAndModeTextures();
@@ -96,10 +105,6 @@ void ResourceRegistry::Enter(VObject* enteringOwner)
     LoadPrefabs();
     LoadThemeTextures();
     LoadAssets();
-    QuorlEngine::Debug::Log(Vaxo::Format(GameText<RegistryLoadedLogFormatText>(), loadCount));
-    if (owner == nullptr)
-        Vaxo::Raise(Vaxo::NewCoreException("NullReferenceException", "ResourceRegistry: the owner is not a game state, so it cannot be started"));
-    owner->Start();
 }
 
 void ResourceRegistry::LoadModelsAndModeTextures()

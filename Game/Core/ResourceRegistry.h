@@ -32,6 +32,8 @@ struct ResourceRegistry : VObject
     void Execute() {}
     void Exit() {}
 
+    // Every load of Enter, in its order, without the game state's start.
+    static void LoadEverything();
     static void LoadPrefabs();
     static void LoadThemeTextures();
     static void LoadAssets();

@@ -10,10 +10,10 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/ModePanels.h"
 #include "Game/Modes/Common/PauseDisplays.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Screens/CaptionButton.h"
@@ -40,21 +40,12 @@ constexpr int32_t kLeadInCameraMode = 2;
 enum MessageCase : int32_t
 {
     kShowPauseButtons,
-    kPanelSignal,
-    kPanelRefresh,
     kPauseRequest,
     kCountdownTick,
     kMusicCue,
+    kPanelSignal,
+    kPanelRefresh,
 };
-
-// The panel pages of a game: a person's, a computer player's, a seat out of the game; and the
-// lobby's page of a seat it filled with a computer player.
-constexpr int32_t kPersonPage = 4;
-constexpr int32_t kComputerPage = 5;
-constexpr int32_t kOutOfGamePage = 0;
-constexpr int32_t kFilledSeatPage = 3;
-// The lobby's seat state of a person who joined by a tap.
-constexpr int32_t kJoinedSeat = 2;
 
 void SparkOver(ICharacter* player)
 {
@@ -66,43 +57,6 @@ void SparkOver(ICharacter* player)
 void PostIntroStep(int32_t channel, VString* text, int32_t step, Vector3 point, float delay)
 {
     MessageDispatcher::SendDelayed(channel, text, step, -1.0f, point, delay);
-}
-
-PlayerPanel* PanelInSlot(int32_t slot)
-{
-    ICharacter* player = PlayerInSlot(slot);
-    return player != nullptr ? PlayerPanel::Of(player->GetPanel()) : nullptr;
-}
-
-bool Joined(int32_t slot)
-{
-    VList<int32_t>* joined = GameState::joinedPlayers;
-    return joined != nullptr && joined->Contains(slot);
-}
-
-// Calls `act` with the panel of every joined player, in joining order; players without one are skipped.
-template<class Act>
-void ForEachJoinedPanel(Act act)
-{
-    VList<int32_t>* joined = GameState::joinedPlayers;
-    for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
-        if (PlayerPanel* panel = PanelInSlot(joined->get_Item(i)); panel != nullptr)
-            act(PlayerInSlot(joined->get_Item(i)), panel);
-}
-
-// The joined people's panels turn to their game page and the lobby's computer seats to theirs;
-// the seats out of the game close.
-void ShowGamePages()
-{
-    ForEachJoinedPanel([](ICharacter* player, PlayerPanel* panel) {
-        if (player->GetSeatState() == kJoinedSeat)
-            panel->ShowPage(kPersonPage);
-        else if (panel->page == kFilledSeatPage)
-            panel->SetPage(kComputerPage, false);
-    });
-    for (int32_t slot = 0; slot < GameTuning::playerCount; ++slot)
-        if (PlayerPanel* panel = PanelInSlot(slot); panel != nullptr && !Joined(slot))
-            panel->ShowPage(kOutOfGamePage);
 }
 }
 
@@ -139,6 +93,7 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     MessageDispatcher::AddListener(this, kModeStateChannel);
     if constexpr (Family::kSingleGame)
         ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
+    GameState::RestoreJoinedPanels();
     introStarted = false;
     pauseRequested = false;
     SaveData::RaiseMatchStarted();
@@ -147,20 +102,11 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
 template<class Family>
 void ModeControllerOf<Family>::Execute()
 {
-    // The intro waits for the panels to come to rest, so that their page changes are taken.
-    if (introStarted || AnyPanelBusy())
+    // The intro waits for the first frame on which no panel moves.
+    if (introStarted || ModePanels::AnyPanelBusy())
         return;
     introStarted = true;
     BeginIntro();
-}
-
-template<class Family>
-bool ModeControllerOf<Family>::AnyPanelBusy()
-{
-    for (int32_t slot = 0; GameState::players != nullptr && slot < GameState::players->length; ++slot)
-        if (PlayerPanel* panel = PanelInSlot(slot); panel != nullptr && panel->IsBusy())
-            return true;
-    return false;
 }
 
 template<class Family>
@@ -182,7 +128,7 @@ void ModeControllerOf<Family>::BeginIntro()
     PostIntroStep(kModeStateChannel, GameText<CountdownTickText>(), 2, nextPoint(), 5.0f);
     PostIntroStep(kModeStateChannel, GameText<CountdownTickText>(), 1, nextPoint(), 6.0f);
     PostIntroStep(kDirectorChannel, GameText<PlayText>(), -1, nextPoint(), 7.0f);
-    ShowGamePages();
+    ModePanels::ShowMatchPages();
 }
 
 template<class Family>
@@ -208,12 +154,12 @@ template<class Family>
 void ModeControllerOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<ShowPauseButtonsText, PanelSignalText, PanelRefreshText, PauseRequestText, CountdownTickText, MusicCueText>(messageCases,
-                                                                                                                             message.text))
+    switch (TextCase<ShowPauseButtonsText, PauseRequestText, CountdownTickText, MusicCueText, PanelSignalText, PanelRefreshText>(messageCases,
+                                                                                                                           message.text))
     {
     case kShowPauseButtons: ShowPauseButtons(); break;
-    case kPanelSignal: ForEachJoinedPanel([](ICharacter*, PlayerPanel* panel) { panel->SignalPulse(); }); break;
-    case kPanelRefresh: ForEachJoinedPanel([](ICharacter*, PlayerPanel* panel) { panel->RefreshText(); }); break;
+    case kPanelSignal: ModePanels::PulseJoinedPanels(); break;
+    case kPanelRefresh: ModePanels::RefreshJoinedPanelTexts(); break;
     case kPauseRequest: TakePauseRequest(); break;
     case kCountdownTick: CountdownTick(message.vectorArg); break;
     case kMusicCue: GameAudio::StopChannel(GameText<MusicChannelName>()); break;
@@ -301,7 +247,6 @@ void ModeControllerOf<Family>::Register(const char* image)
         .template Method<&C::Execute>("Execute")
         .template Method<&C::Exit>("Exit")
         .template Method<&C::OnMessage>("OnMessage")
-        .template Method<&C::AnyPanelBusy>("AnyPanelBusy")
         .template Method<&C::BeginIntro>("BeginIntro")
         .template Method<&C::RandomPointAwayFrom>("RandomPointAwayFrom");
 }

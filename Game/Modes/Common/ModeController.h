@@ -39,8 +39,6 @@ struct ModeControllerOf : VObject
     void Exit();
     void OnMessage(int32_t slot);
 
-    // Whether a player's panel still slides or turns a page.
-    bool AnyPanelBusy();
     void BeginIntro();
     // A random point of the arena's centre square at least 0.5 from the previous one.
     static QuorlEngine::Vector3 RandomPointAwayFrom(QuorlEngine::Vector3 previous);

@@ -61,6 +61,8 @@ void PlayingStateOf<Family>::Enter(VObject* /*owner*/)
     tapZone = TapZone::New(nullptr, GameState::screenSprites, GameText<TapZoneText>());
     MessageDispatcher::AddListener(this, kModeStateChannel);
     pauseRequested = false;
+    // The people's buttons take their touches now, and the computer plays the filled seats.
+    GameState::RefreshJoinedPanels();
     MessageDispatcher::Send(kAchievementChannel, GameText<GameStartedText>());
     pauseAction = static_cast<ServiceCallback*>(Vaxo::Bind<&PlayingStateOf::RequestPause>(VClassOf<ServiceCallback>::Get(), this));
     BackButtonHandler::AddListener(pauseAction);

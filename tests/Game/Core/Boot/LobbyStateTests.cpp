@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BootWorld.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Screens/ActionButton.h"
@@ -55,6 +58,44 @@ protected:
         ASSERT_TRUE(StepUntil([] { return !Lobby()->infoMarker->busy && (Lobby()->backMarker == nullptr || !Lobby()->backMarker->busy); }, kWaitFrames));
     }
     void TearDown() override { GameSettings::SetInt(Text(Game::ModifierBKey), -1); }
+
+    static Game::PlayerPanel* PanelOf(int32_t slot) { return Game::PlayerPanel::CastFrom(GameState::PlayerAt(slot)->GetPanel()); }
+    static bool NoPanelMoves()
+    {
+        for (int32_t slot = 0; slot < 4; ++slot)
+            if (PanelOf(slot)->IsBusy())
+                return false;
+        return true;
+    }
+    // The panels, folded as on a first launch, open on their join page; then a person taps the
+    // panel in front of them.
+    static void OpenPanelsAndWait()
+    {
+        ASSERT_TRUE(StepUntil(&NoPanelMoves, kWaitFrames));
+        for (int32_t slot = 0; slot < 4; ++slot)
+            PanelOf(slot)->SetPage(0, false);
+        OpenPanelsAndSettle();
+        ASSERT_TRUE(StepUntil(&NoPanelMoves, kWaitFrames));
+    }
+    static void TapPanel(int32_t slot)
+    {
+        PanelOf(slot)->OnTouch(0, true, 0);
+        PanelOf(slot)->OnTouch(1, true, 0);
+    }
+    static std::vector<int32_t> Joined()
+    {
+        std::vector<int32_t> slots;
+        for (int32_t i = 0; i < GameState::joinedPlayers->get_Count(); ++i)
+            slots.push_back(GameState::joinedPlayers->get_Item(i));
+        return slots;
+    }
+    static std::vector<int32_t> Pages()
+    {
+        std::vector<int32_t> pages;
+        for (int32_t slot = 0; slot < 4; ++slot)
+            pages.push_back(PanelOf(slot)->page);
+        return pages;
+    }
 };
 
 struct FirstCommandCase
@@ -231,6 +272,71 @@ TEST_F(GameLobbyTest, ACommandTheLobbyDoesNotKnowChangesNothing)
     EXPECT_EQ(Lobby()->infoMarker->IsEnabled(), infoEnabled);
     EXPECT_EQ(Lobby()->startButton->isShown, startShown);
     EXPECT_EQ(PendingCount(Game::StartModeText) + PendingCount(Game::GameQuitText), 0);
+}
+TEST_F(GameLobbyTest, TappingTwoPanelsJoinsTheirPlayersAtTheirCornersAndAStartFillsTheEmptySeats)
+{
+    GameSettings::SetInt(Text(Game::ModifierBKey), 1);
+    Reenter(1, true);
+    OpenPanelsAndWait();
+    EXPECT_EQ(Pages(), (std::vector<int32_t> {1, 1, 1, 1}));
+    EXPECT_TRUE(PanelOf(0)->armed) << "an opened panel takes taps";
+
+    TapPanel(0);
+    TapPanel(1);
+
+    EXPECT_EQ(Joined(), (std::vector<int32_t> {0, 1}));
+    EXPECT_EQ(Pages(), (std::vector<int32_t> {2, 2, 1, 1}));
+    const QuorlEngine::Vector3 first = GameState::PlayerAt(0)->GetPosition(), second = GameState::PlayerAt(1)->GetPosition();
+    EXPECT_NEAR(first.x, -2.2f, 1e-4f);
+    EXPECT_NEAR(first.z, 2.2f, 1e-4f);
+    EXPECT_NEAR(second.x, 2.2f, 1e-4f);
+    EXPECT_NEAR(second.z, 2.2f, 1e-4f);
+    EXPECT_TRUE(Lobby()->startButton->isShown);
+    EXPECT_TRUE(GameState::PlayerAt(0)->IsPanelPageTwoOrFour());
+
+    Tap(Game::ButtonClickText);
+
+    EXPECT_EQ(Joined(), (std::vector<int32_t> {0, 1, 2, 3}));
+    EXPECT_EQ(Pages(), (std::vector<int32_t> {2, 2, 3, 3}));
+    EXPECT_EQ(PendingCount(Game::StartModeText), 1);
+    EXPECT_NEAR(SecondsUntilDue(Game::StartModeText), 1.3f, 1e-3f);
+}
+
+TEST_F(GameLobbyTest, WithoutFilledSeatsOnePlayerAloneCannotStartAndATapOnAJoinedPanelLeaves)
+{
+    GameSettings::SetInt(Text(Game::ModifierBKey), 0);
+    Reenter(1, true);
+    OpenPanelsAndWait();
+    TapPanel(2);
+    ASSERT_EQ(Joined(), (std::vector<int32_t> {2}));
+
+    Tap(Game::ButtonClickText);
+    EXPECT_FALSE(Lobby()->leaving);
+    EXPECT_EQ(PendingCount(Game::StartModeText), 0);
+    EXPECT_EQ(Pages()[0], 1) << "nobody was filled in";
+
+    ASSERT_TRUE(StepUntil(&NoPanelMoves, kWaitFrames));
+    StepFrames(20);
+    TapPanel(2);
+    EXPECT_TRUE(Joined().empty());
+    EXPECT_EQ(Pages()[2], 1);
+}
+
+TEST_F(GameLobbyTest, SwitchingSeatFillingOffRemovesEveryFilledSeat)
+{
+    GameSettings::SetInt(Text(Game::ModifierBKey), 1);
+    Reenter(1, true);
+    OpenPanelsAndWait();
+    TapPanel(3);
+    MessageDispatcher::Send(4, Text(Game::LobbyAutoFillText));
+    ASSERT_EQ(Pages(), (std::vector<int32_t> {3, 3, 3, 2}));
+    ASSERT_TRUE(StepUntil(&NoPanelMoves, kWaitFrames));
+
+    MessageDispatcher::Send(5, Text(Game::ToggleOptionTwoOffText));
+
+    EXPECT_EQ(Joined(), (std::vector<int32_t> {3}));
+    EXPECT_EQ(Pages(), (std::vector<int32_t> {1, 1, 1, 2}));
+    EXPECT_FALSE(Lobby()->startButton->isShown) << "one player alone";
 }
 }
 }
