@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Game/Core/CameraRig.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -17,6 +18,7 @@
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/MonoBehaviour.h"
 #include "ScriptingAPI/Transform.h"
 #include "BaselineRatio.h"
 #include "BenchScriptWorld.h"
@@ -26,8 +28,8 @@
 // A frame of a match in play on the whole player started in this process (headless, one empty
 // stage, nothing rendered): four seated players, the default family's director with its playing
 // state current (time displays, tap zone, seconds, warnings, the carrier's award), the world
-// object, the screen and world sprite layers and the bus's deliveries, stepped as the game steps
-// them. Against the same player frame with no match: a match in play may cost at most four such
+// object, the game audio, the screen and world sprite layers and the bus's deliveries, stepped as
+// the game steps them. Against the same player frame with no match: a match in play may cost at most four such
 // frames. The "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap once
 // warm (the time displays take a new text once a second; nothing else may allocate). The
 // characters and the panels are not in the frame: the benchmark's bundle has none of the game's
@@ -41,8 +43,14 @@ constexpr const char* kBenchImage = "GameMatchBenchmark.dll";
 constexpr int32_t kGameSeconds = 1000000;
 constexpr int kWarmUpFrames = 120;
 
+// The owner of the game audio's sources: a behaviour with nothing of its own.
+struct AudioOwner : QuorlEngine::MonoBehaviour
+{
+};
+
 void RegisterBenchImage()
 {
+    Vaxo::Class<AudioOwner, QuorlEngine::MonoBehaviour>(kBenchImage, "", "MatchBenchAudioOwner");
     matchplayers::RegisterMatchPlayerClass(kBenchImage);
     Vaxo::FinishImage(kBenchImage);
 }
@@ -53,9 +61,11 @@ constexpr int32_t kLayerCapacity = 64;
 Game::SpriteLayer* s_Screen = nullptr;
 Game::SpriteLayer* s_World = nullptr;
 VObject* s_Director = nullptr;
+Game::GameAudio* s_Audio = nullptr;
 const Vaxo::StaticRoot kScreenRoot {&s_Screen};
 const Vaxo::StaticRoot kWorldRoot {&s_World};
 const Vaxo::StaticRoot kDirectorRoot {&s_Director};
+const Vaxo::StaticRoot kAudioRoot {&s_Audio};
 
 Game::SpriteLayer* NewLayer(float cameraDepth, int32_t layerIndex)
 {
@@ -78,6 +88,8 @@ void MakeMatchWorld()
     GameState::worldSprites = s_World;
     GameState::worldObject = Game::WorldObject::New(nullptr, s_World);
     GameState::cameraRig = Game::CameraRig::New();
+    s_Audio = Game::GameAudio::New(QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("Match Audio Owner"))->AddComponent<AudioOwner>());
+    s_Audio->CreateSources();
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
     GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
