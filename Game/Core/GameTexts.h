@@ -378,11 +378,15 @@ inline constexpr char OptionPanelShortFlagsText[] = "Game: the option panel need
 // The arena themes' texts: the theme list's title, the theme's screen text (followed by the
 // theme's number), the particle effect's and the bumper props' object names
 inline constexpr char ThemeListTitleText[] = "ARENA";
-inline constexpr char ThemeScreenText[] = "ThemeScreenText";
+inline constexpr char ThemeScreenText[] = "THEME ";
 inline constexpr char ThemeEffectNameText[] = "ThemeParticles";
 inline constexpr char ThemePropsNameText[] = "ThemeProps";
+// Traced with the bus: the bumper props stood up at a mode's start.
+inline constexpr char ThemePropsStandLogText[] = "ThemeProps: four bumper props stand";
 // The achievement centre's object name and its log lines
 inline constexpr char AchievementCenterNameText[] = "AchievementCenter";
 inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: {0} achievements loaded, {1} kept";
 inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
+// The power-up mode's companion: its trace line when its time is up
+inline constexpr char CompanionExpiredFormatText[] = "Pickup: the companion left player {0}";
 }

@@ -44,6 +44,7 @@ Shape ShapeOf(FrameArt art, const AtlasFrame& frame)
     {
         case FrameArt::kRoundButton:
         case FrameArt::kArrowBack:
+        case FrameArt::kSidewaysArrowBack:
         case FrameArt::kArrowInfo:
         case FrameArt::kPauseButton:
         case FrameArt::kRing:
@@ -126,7 +127,8 @@ Rgba BodyColor(const Palette& palette, const AtlasFrame& frame, float px, float 
 
 bool IsGlossy(FrameArt art)
 {
-    return art == FrameArt::kRoundButton || art == FrameArt::kBubble || art == FrameArt::kArrowBack || art == FrameArt::kArrowInfo ||
+    return art == FrameArt::kRoundButton || art == FrameArt::kBubble || art == FrameArt::kArrowBack || art == FrameArt::kSidewaysArrowBack ||
+           art == FrameArt::kArrowInfo ||
            art == FrameArt::kPauseButton || art == FrameArt::kMenuButton || art == FrameArt::kIcon || art == FrameArt::kOnRing;
 }
 
@@ -204,6 +206,8 @@ void PaintMark(AtlasCanvas& canvas, const AtlasFrame& frame, LabelRenderer& labe
     {
         case FrameArt::kRoundButton: labels.Draw(canvas, U"\u25B6", cx + small * 0.04f, cy, small * 45 / 100, white); break;
         case FrameArt::kArrowBack: labels.Draw(canvas, U"\u2190", cx, cy, small * 60 / 100, white); break;
+        // Pointing down on the atlas, left once turned.
+        case FrameArt::kSidewaysArrowBack: labels.Draw(canvas, U"\u2193", cx, cy, small * 60 / 100, white); break;
         case FrameArt::kArrowInfo: labels.Draw(canvas, U"i", cx, cy, small * 60 / 100, white); break;
         case FrameArt::kPauseButton: labels.Draw(canvas, U"\u2016", cx, cy, small * 55 / 100, white); break;
         case FrameArt::kIcon: labels.Draw(canvas, frame.entry == 64 ? U"\u266A" : frame.entry == 65 ? U"\u2605" : U"\u2691", cx, cy, small * 55 / 100, white); break;
@@ -212,6 +216,8 @@ void PaintMark(AtlasCanvas& canvas, const AtlasFrame& frame, LabelRenderer& labe
         case FrameArt::kTitle: labels.Draw(canvas, U"QUORL", cx, cy, small * 24 / 100, white); break;
         case FrameArt::kMenuButton: labels.Draw(canvas, U"\u2605", cx, cy - small * 0.1f, small * 50 / 100, white); break;
         case FrameArt::kCard: labels.Draw(canvas, U"\u263A", cx, cy, small * 55 / 100, white); break;
+        // A mark that reads the same turned.
+        case FrameArt::kSidewaysCard: labels.Draw(canvas, U"\u2726", cx, cy, small * 55 / 100, white); break;
         case FrameArt::kBubble: labels.Draw(canvas, U"\u2605", cx, cy, small * 40 / 100, Rgba{1.0f, 0.95f, 0.6f, 1.0f}); break;
         default: break;
     }

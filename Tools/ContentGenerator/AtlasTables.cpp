@@ -42,8 +42,8 @@ std::vector<AtlasLayout> MakeLayouts()
           {kMenu, 58, 486, 809, 548, 94, Art::kPlate},     {kMenu, 69, 968, 500, 512, 512, Art::kRoundButton}, {kMenu, 71, 1576, 515, 421, 475, Art::kMenuTile},
           {kMenu, 72, 1, 1001, 405, 480, Art::kMenuTile},  {kMenu, 73, 472, 1001, 395, 480, Art::kMenuTile}, {kMenu, 74, 1305, 1020, 507, 480, Art::kMenuTile},
           {kMenu, 76, 1, 1480, 405, 480, Art::kMenuTile},  {kMenu, 78, 880, 1001, 425, 480, Art::kMenuTile}, {kMenu, 79, 407, 1480, 471, 495, Art::kMenuTile},
-          {kMenu, 80, 900, 1480, 405, 495, Art::kMenuTile}, {kMenu, 81, 1693, 1794, 355, 254, Art::kCard},   {kMenu, 82, 1693, 1539, 355, 254, Art::kCard},
-          {kMenu, 83, 1337, 1794, 355, 254, Art::kCard},   {kMenu, 84, 1337, 1539, 355, 254, Art::kCard},   {kMenu, 85, 1800, 1166, 244, 355, Art::kMenuTile},
+          {kMenu, 80, 900, 1480, 405, 495, Art::kMenuTile}, {kMenu, 81, 1693, 1794, 355, 254, Art::kSidewaysCard},   {kMenu, 82, 1693, 1539, 355, 254, Art::kSidewaysCard},
+          {kMenu, 83, 1337, 1794, 355, 254, Art::kSidewaysCard},   {kMenu, 84, 1337, 1539, 355, 254, Art::kSidewaysCard},   {kMenu, 85, 1800, 1166, 244, 355, Art::kMenuTile},
           {kMenu, 87, 1835, 990, 170, 170, Art::kRoundButton}, {kMenu, 89, 1, 1480, 405, 496, Art::kMenuTile}}},
         {AtlasNames::kMenuBatchA, 1024, {{kMenu, 2, 0, 0, 1024, 768, Art::kBackdrop}}},
         {AtlasNames::kMenuBatchB, 1024,
@@ -54,7 +54,7 @@ std::vector<AtlasLayout> MakeLayouts()
          {{kMenu, 44, 1, 1, 1024, 712, Art::kPicture},
           {kMenu, 45, 480, 500, 507, 500, Art::kPicture},
           {kMenu, 59, 600, 900, 320, 80, Art::kPlate},
-          {kMenu, 60, 2, 933, 90, 90, Art::kArrowBack},
+          {kMenu, 60, 2, 933, 90, 90, Art::kSidewaysArrowBack},
           {kStage, 60, 291, 705, 648, 312, Art::kPanel}}},
     };
 }

@@ -32,6 +32,9 @@ enum class FrameArt
     kIcon,
     kOnRing,
     kOffBackground,
+    // Drawn on their side: the game turns these frames by -90 degrees to stand them up.
+    kSidewaysCard,
+    kSidewaysArrowBack,
 };
 
 struct AtlasFrame

@@ -14,7 +14,8 @@ const char* ArtName(FrameArt art)
 {
     static const char* const names[] = {"card",  "round button", "back arrow", "info arrow", "pause button", "panel", "ground ring",
                                         "bubble", "rosette",     "backdrop",   "floor",      "title",        "menu tile", "menu button",
-                                        "picture", "plate",      "icon",       "on ring",    "off background"};
+                                        "picture", "plate",      "icon",       "on ring",    "off background", "sideways card",
+                                        "sideways back arrow"};
     return names[static_cast<int>(art)];
 }
 

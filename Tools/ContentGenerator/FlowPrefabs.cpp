@@ -113,12 +113,19 @@ void AddRoamingActor(ModelBuilder& models, const FlowMeshes& meshes)
                           models.Clip(Flow::kRoamingKnockClip, 0.5f, false, {{body, Kind::kRotation, 2, 45.0f, 0.5f}})});
 }
 
-// The bumper prop: its model, the handle the game links to its sprite, and an Animator whose
+// The bumper prop: a post as wide as its sprite's contact circle (radius 0.7) and about as tall
+// once the game shows it at 0.6, the handle the game links to its sprite, and an Animator whose
 // trigger turns it.
 void AddBumperProp(ModelBuilder& models, const FlowMeshes& meshes)
 {
+    constexpr float kPostWidth = 0.06f;
+    constexpr float kPostHeight = 0.4f;
     const float coral[4] = {1, 0.5f, 0.4f, 1};
-    const int64_t root = SimpleModel(models, meshes, Flow::kBumperProp, false, coral, Content::Layers::kWorld);
+    const int64_t root = models.Root(Flow::kBumperProp, Content::Layers::kWorld);
+    ObjectPlacement post;
+    post.scale[0] = post.scale[2] = kPostWidth;
+    post.scale[1] = kPostHeight;
+    models.Part(root, "bumperPropModel", meshes.disc, models.Material("bumperProp", coral), post);
     AddTriggeredAnimator(models, root, {"Idle", "Bumped", Flow::kBumperTrigger, 30.0f});
     models.Objects().AddScript(root, FlowScript::kModelHandle);
 }

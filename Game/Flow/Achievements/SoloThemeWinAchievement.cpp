@@ -1,6 +1,7 @@
 #include "Game/Flow/Achievements/SoloThemeWinAchievement.h"
 
 #include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
@@ -8,7 +9,7 @@ namespace Game
 void SoloThemeWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    if (TextCase<FirstPlaceText>(cases, message.text) == 0 && IsSoloWin(message.intArg) && CurrentTheme() == requiredTheme)
+    if (TextCase<FirstPlaceText>(cases, message.text) == 0 && IsSoloWin(message.intArg) && GameTheme::get_Current() == requiredTheme)
         Complete();
 }
 

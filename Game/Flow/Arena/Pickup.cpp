@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Characters/Character.h"
+#include "Game/Components/CarryMarker.h"
 #include "Game/Components/EnlargeBoost.h"
 #include "Game/Components/ShrinkPowerUp.h"
 #include "Game/Content/ContentNames.h"
@@ -15,7 +16,9 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/CheckedCast.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/Resources.h"
@@ -98,10 +101,34 @@ void Pickup::GiveTo(Character* taker)
             MessageDispatcher::Send(kWorldObjectChannel, GameText<WorldObjectPunchText>());
             MessageDispatcher::Broadcast(kCharacterChannel, GameText<CharacterCelebrateText>(), taker->GetPlayerIndex(), -1.0f, QuorlEngine::Vector3 {});
             break;
-        default:
-            // The companion rides on the carry marker, which its own component brings.
-            break;
+        case kCompanion: GiveCompanion(model); break;
+        default: break;
     }
+}
+
+// The companion rides on its carry marker, 20 units above the model, for its lifetime or until
+// someone takes it over; a model that already carries one gets no second.
+void Pickup::GiveCompanion(QuorlEngine::GameObject* model)
+{
+    if (QuorlEngine::Object::op_Implicit(model->GetComponent<CarriedMarkerTag>()))
+        return;
+    QuorlEngine::Object* prefab = QuorlEngine::Resources::Load(Vaxo::NewStringUtf8(Content::Flow::kPickupCompanion));
+    if (!QuorlEngine::Object::op_Implicit(prefab))
+        return;
+    QuorlEngine::Transform* holder = model->get_transform();
+    auto* companion = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(
+        prefab, holder->get_position() + QuorlEngine::Vector3::get_up() * kCompanionRise, QuorlEngine::CheckedCast<QuorlEngine::GameObject>(prefab)->get_transform()->get_rotation()));
+    if (companionCallback == nullptr)
+        companionCallback = static_cast<CharacterEvent*>(Vaxo::Bind<&Pickup::OnCompanionExpired>(VClassOf<CharacterEvent>::Get(), nullptr));
+    CarryMarker* marker = companion->GetComponent<CarryMarker>();
+    marker->StartExpiry(companionCallback, kCompanionSeconds);
+    marker->AttachTo(holder);
+}
+
+void Pickup::OnCompanionExpired(Character* holder)
+{
+    if (MessageDispatcher::traceDeliveries && holder != nullptr)
+        QuorlEngine::Debug::Log(Vaxo::Format(GameText<CompanionExpiredFormatText>(), holder->GetPlayerIndex()));
 }
 
 void Pickup::Despawn() { QuorlEngine::Object::Destroy(get_gameObject()); }
@@ -158,10 +185,12 @@ void RegisterPickupClass(const char* image)
         .StaticField<&T::pickupSound>("pickupSound")
         .StaticField<&T::ClearRequested>("ClearRequested")
         .StaticField<&T::PickupAppeared>("PickupAppeared")
+        .StaticField<&T::companionCallback>("companionCallback")
         .Method<&T::Despawn>("Despawn")
         .Method<&T::OnPickupAppeared>("OnPickupAppeared")
         .Method<&T::ClearAll>("ClearAll")
         .Method<&T::PlayFeedback>("PlayFeedback")
+        .Method<&T::OnCompanionExpired>("OnCompanionExpired")
         .Method<&T::add_ClearRequested>("add_ClearRequested")
         .Method<&T::remove_ClearRequested>("remove_ClearRequested")
         .Method<&T::add_PickupAppeared>("add_PickupAppeared")

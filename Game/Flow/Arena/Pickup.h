@@ -9,6 +9,7 @@
 namespace QuorlEngine
 {
 struct Collider;
+struct GameObject;
 }
 
 // A pickup of the power-up mode: a prefab with a trigger collider on the pickup layer whose kind
@@ -29,12 +30,16 @@ struct Pickup : QuorlEngine::MonoBehaviour
     static constexpr int32_t kScore = 2;
     static constexpr int32_t kCompanion = 3;
     static constexpr float kSoundVolume = 1.5f;
+    static constexpr float kCompanionSeconds = 7.0f;
+    static constexpr float kCompanionRise = 2.0f;
 
     int32_t kind;
 
     static inline QuorlEngine::AudioClip* pickupSound = nullptr;
     static inline TimerCallback* ClearRequested = nullptr;
     static inline PickupKindEvent* PickupAppeared = nullptr;
+    // Told the companion's last holder when its time is up; made by the first companion pickup.
+    static inline VAction<Character*>* companionCallback = nullptr;
 
     void Start();
     void OnDisable();
@@ -43,6 +48,7 @@ struct Pickup : QuorlEngine::MonoBehaviour
     void OnPickupAppeared(int32_t appeared);
     static void ClearAll();
     static void PlayFeedback(Character* taker);
+    static void OnCompanionExpired(Character* holder);
     static void add_ClearRequested(TimerCallback* callback);
     static void remove_ClearRequested(TimerCallback* callback);
     static void add_PickupAppeared(PickupKindEvent* callback);
@@ -50,6 +56,7 @@ struct Pickup : QuorlEngine::MonoBehaviour
 
 private:
     void GiveTo(Character* taker);
+    static void GiveCompanion(QuorlEngine::GameObject* model);
     void ReplaceByAnother();
     TimerCallback* DespawnHandler();
     PickupKindEvent* AppearedHandler();

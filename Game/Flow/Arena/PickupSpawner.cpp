@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/Components/CarryMarker.h"
 #include "Game/Components/EnlargeBoost.h"
 #include "Game/Components/ShrinkPowerUp.h"
 #include "Game/Content/ContentNames.h"
@@ -144,6 +145,7 @@ void PickupSpawner::StopSpawning()
     if (timer)
         timer->Stop();
     Pickup::ClearAll();
+    CarryMarker::RaiseReleaseAll();
     EnlargeBoost::RaiseReleaseAllBoosts();
     ShrinkPowerUp::EndAll();
 }

@@ -4,10 +4,12 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Services/CommandEventRelay.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Resources.h"
 
@@ -85,6 +87,8 @@ void ThemeProps::Spawn()
     // The game state owns the world's sprites.
     for (const Vector3& spot : spots)
         props->Add(ModelSprite::Create(GameState::get_Instance(), GameState::worldSprites, prefab, spot));
+    if (MessageDispatcher::traceDeliveries)
+        QuorlEngine::Debug::Log(GameText<ThemePropsStandLogText>());
 }
 
 void ThemeProps::Clear()

@@ -26,6 +26,9 @@ constexpr float kFloorHeight = 455.0f;
 constexpr int32_t kMenuReferenceWidth = 1024;
 constexpr float kTitleScale = 0.92f;
 constexpr float kWideTitleScale = 0.8f;
+// Batch B's step towards the camera, and batch C's one unit further.
+constexpr Vector3 kFloorForward {0.0f, 0.0f, -8.0f};
+constexpr Vector3 kInFrontOfFloor {0.0f, 0.0f, -9.0f};
 constexpr float kTopSortKey = 1e10f;
 // The direction flag of a quad's vector.
 constexpr int32_t kDirection = 1;
@@ -104,9 +107,11 @@ void SceneRoot::CreateBatches()
         MoveObject(mainBatch, PositionOf(mainBatch) + StageLayout::Vector(6));
     else if (GameTuning::wideScreen)
         MoveObject(mainBatch, PositionOf(mainBatch) + StageLayout::Vector(3));
-    MoveObject(batchB, PositionOf(batchB) + Vector3 {0.0f, 0.0f, -8.0f});
+    MoveObject(batchB, PositionOf(batchB) + kFloorForward);
     ScaleObject(batchB, scale);
-    MoveObject(batchC, MenuLayout::Vector(104));
+    // Batch C carries what the screens show over the menu (screen three's pictures, the theme
+    // list's back button): it stands in front of batch B, whose raised floor reaches the top.
+    MoveObject(batchC, MenuLayout::Vector(104) + kInFrontOfFloor);
     ScaleObject(batchC, scale);
     ScaleObject(batchA, scale);
     spriteLayer = SpriteLayer::New(kSpriteCapacity, uiComponent, kLayer);

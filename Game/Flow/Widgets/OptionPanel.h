@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
 
 // The lobby's row of three option toggles at the middle of the right screen edge, on a plate
 // that slides in with them and out after them. The lobby shows it once someone has joined (when

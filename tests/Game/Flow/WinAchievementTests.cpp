@@ -13,6 +13,7 @@
 #include "Game/Flow/Achievements/SoloThemeWinAchievement.h"
 #include "Game/Flow/Achievements/TwoPlayerAchievement.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "ScriptingAPI/GameObject.h"
@@ -57,6 +58,7 @@ protected:
             QuorlEngine::Object::DestroyImmediate(object);
         GameState::players = m_KeptPlayers;
         GameState::mode = m_KeptMode;
+        Game::GameTheme::set_Current(m_KeptTheme);
         flowtests::ResetWorld();
     }
 
@@ -102,6 +104,7 @@ protected:
     std::vector<QuorlEngine::GameObject*> m_Made;
     VArrayOf<ICharacter*>* m_KeptPlayers = GameState::players;
     int32_t m_KeptMode = GameState::mode;
+    int32_t m_KeptTheme = Game::GameTheme::get_Current();
 };
 
 TEST_F(WinAchievementTest, TwoPlayersCompleteOnlyWhenExactlyTwoPeoplePlayed)
@@ -179,9 +182,10 @@ TEST_F(WinAchievementTest, SoloWinsNeedTheOnePersonWinningInTheRequiredModeOrThe
     auto* modeWin = Make<SoloModeWinAchievement>();
     modeWin->requiredMode = 11;
     auto* themeWin = Make<SoloThemeWinAchievement>();
-    themeWin->requiredTheme = 0;
+    themeWin->requiredTheme = 3;
 
     GameState::mode = 11;
+    Game::GameTheme::set_Current(3);
     SeatPlayers({{true}, {true}, {false}});
     Won(0);
     EXPECT_FALSE(Done(modeWin)) << "two people";
@@ -190,9 +194,14 @@ TEST_F(WinAchievementTest, SoloWinsNeedTheOnePersonWinningInTheRequiredModeOrThe
     SeatPlayers({{false}, {true}});
     Won(0);
     EXPECT_FALSE(Done(modeWin)) << "the computer won";
+    EXPECT_FALSE(Done(themeWin)) << "the computer won";
     GameState::mode = 12;
+    Game::GameTheme::set_Current(2);
     Won(1);
     EXPECT_FALSE(Done(modeWin)) << "another mode";
+    EXPECT_FALSE(Done(themeWin)) << "another theme";
+    Game::GameTheme::set_Current(3);
+    Won(1);
     EXPECT_TRUE(Done(themeWin));
     GameState::mode = 11;
     Won(1);

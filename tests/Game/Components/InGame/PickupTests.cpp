@@ -68,6 +68,32 @@ TEST_F(GameComponentsPickup, ACharacterTakesItsPowerUpAndThePickupGoes)
     }
 }
 
+TEST_F(GameComponentsPickup, ACompanionRidesOnItsTakerOnceAndGoesWhenSpawningStops)
+{
+    const auto liveMarkers = [] { return Vaxo::ArrayLength(QuorlEngine::Object::FindObjectsOfType<Game::CarryMarker>()); };
+    Character* character = SpawnedCharacter(3, kWalkStart);
+    PlacePickup(Pickup::kCompanion, kPickupSpot);
+    StepFrame();
+    MoveOnto(character, kPickupSpot);
+    EXPECT_TRUE(LivePickups().empty());
+    ASSERT_NE(On<Game::CarriedMarkerTag>(character), nullptr);
+    ASSERT_EQ(liveMarkers(), 1);
+    Game::CarryMarker* marker = Vaxo::ArrayAt<Game::CarryMarker*>(QuorlEngine::Object::FindObjectsOfType<Game::CarryMarker>(), 0);
+    EXPECT_EQ(marker->holder, character);
+    EXPECT_EQ(marker->get_transform()->get_parent(), character->get_Model()->get_transform());
+
+    // A taker that carries a companion gets no second one.
+    PlacePickup(Pickup::kCompanion, kPickupSpot);
+    StepFrames(3);
+    EXPECT_TRUE(LivePickups().empty());
+    EXPECT_EQ(liveMarkers(), 1);
+
+    Game::PickupSpawner::Create()->StopSpawning();
+    StepFrames(2);
+    EXPECT_EQ(liveMarkers(), 0);
+    EXPECT_EQ(On<Game::CarriedMarkerTag>(character), nullptr);
+}
+
 TEST_F(GameComponentsPickup, AScorePickupPunchesTheWorldObjectAndCelebratesItsTaker)
 {
     ASSERT_NE(GameState::worldObject, nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Characters/Character.h"
+#include "Game/Components/CarryMarker.h"
 #include "Game/Components/EnlargeBoost.h"
 #include "Game/Components/ShrinkPowerUp.h"
 #include "Game/Content/ContentNames.h"
@@ -61,6 +62,7 @@ protected:
     {
         Game::ShrinkPowerUp::EndAll();
         Game::EnlargeBoost::RaiseReleaseAllBoosts();
+        Game::CarryMarker::RaiseReleaseAll();
         Game::Pickup::ClearAll();
         Game::PickupSpawner::DestroyInstance();
         Game::CountdownTimer::ResumeAll();

@@ -8,6 +8,7 @@
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Screens/MenuScreen5.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "ScriptingAPI/Camera.h"
@@ -74,6 +75,7 @@ TEST(GameThemes, AThemeOutsideTheOrderLeavesTheOldOneAndLoadsThemeZeroAtTheStart
     EXPECT_EQ(themetests::LoadsOfPrefix(std::string(Content::Flow::kThemeTexturePrefix) + "0_"), 8) << "theme 0's textures";
     EXPECT_EQ(GameState::themeClip, GameState::themeClipDefault);
     EXPECT_EQ(themetests::CurrentMenuScreen(), Menu()->screen5) << "the theme is shown";
+    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<Game::MenuScreen5*>(Menu()->screen5)->text), std::string(Game::ThemeScreenText) + "0");
 }
 
 TEST(GameThemes, NextCyclesThroughTheOrderAndTheEffectStandsOnlyInThemesOneAndTwo)

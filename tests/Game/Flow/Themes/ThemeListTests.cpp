@@ -11,6 +11,7 @@
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "ScriptingAPI/StaticScriptEvent.h"
+#include "ScriptingAPI/Transform.h"
 #include "ThemesWorld.h"
 
 namespace
@@ -80,6 +81,8 @@ TEST(GameThemeList, TheBuildLaysOutTheThemeRowAndTheBackButtonAtTheTopLeft)
     const Vector3 back = PositionOf(Screen()->backButtons->get_Item(0));
     EXPECT_FLOAT_EQ(back.x, -Game::GameTuning::screenEdgeX);
     EXPECT_FLOAT_EQ(back.y, Game::ScreenMetrics::virtualHeight * 0.5f - 60.0f);
+    const auto depthOf = [](Game::QuadBatch* batch) { return batch->meshObject->get_transform()->get_position().z; };
+    EXPECT_LT(depthOf(Menu()->batchC), depthOf(Menu()->batchB)) << "the back button's batch stands in front of the raised floor's";
     EXPECT_NE(Screen()->titleText, -1);
     for (int32_t i = 0; i < 5; ++i)
         Game::ColorTable::Set(MenuScreen6::kFirstThemeFrame + i, saved[i]);
@@ -121,6 +124,28 @@ TEST(GameThemeList, TappingAnotherThemeSwitchesAndStartsTheChosenMode)
     EXPECT_FALSE(Menu()->initialised) << "the menu closed for the game";
     StepFor(0.3);
     EXPECT_EQ(Delivered(log, Game::GameBackText), 0);
+    Game::MessageDispatcher::CancelAllPending();
+    Game::GameState::mode = savedMode;
+}
+
+// The fourth theme's button, tapped where it stands on the screen: the choice goes out on the bus,
+// theme 3 becomes the arena's and the chosen mode is asked for 0.35 s later.
+TEST(GameThemeList, ATapOnTheFourthThemeButtonChoosesThemeThreeAndStartsTheMode)
+{
+    const int32_t savedMode = Game::GameState::mode;
+    OpenAndBuild(kModeEntry);
+    StepFor(0.7);
+    Game::PopButton* fourth = Screen()->themeButtons->get_Item(3);
+    const Vector3 pixel = Menu()->spriteLayer->camera->WorldToScreenPoint(PositionOf(fourth));
+    LogLineCapture log;
+    themetests::TapScreenPixel(pixel.x, pixel.y);
+    EXPECT_EQ(log.CountContaining("ch=4 text=ThemeButtonText int=3"), 1);
+    EXPECT_EQ(GameTheme::get_Current(), 3);
+    EXPECT_EQ(Game::GameState::mode, kModeEntry);
+    StepFor(0.3);
+    EXPECT_EQ(Delivered(log, Game::GameBackText), 0) << "not yet";
+    StepFor(0.1);
+    EXPECT_EQ(Delivered(log, Game::GameBackText), 1) << "0.35 s after the tap";
     Game::MessageDispatcher::CancelAllPending();
     Game::GameState::mode = savedMode;
 }

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Sprites/TouchInput.h"
+#include "Platform/App/UITouch.h"
+#include "Platform/App/UIView.h"
 #include "Platform/Prefs/PrefsStore.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/Resources.h"
 #include "tests/TestSupport/GameBundleEnvironment.h"
 
@@ -21,6 +26,8 @@ namespace
 constexpr int kMaxBootFrames = 240;
 constexpr float kScreenWidth = 960.0f;
 constexpr float kScreenHeight = 640.0f;
+// The touch platform the player reports.
+constexpr int32_t kTouchPlatform = 8;
 
 int32_t s_Loads = 0;
 std::vector<std::string> s_LoadedPaths;
@@ -120,6 +127,33 @@ void AnswerPathWith(const std::string& path, QuorlEngine::Object* object)
 {
     s_AnsweredPath = path;
     s_Answer = object;
+}
+
+// A frame that starts with its snapshot of the device's touches, as the player's frames do.
+void StepTouchFrame()
+{
+    ShellBeginFrame();
+    StepFrames(1);
+}
+
+void TapScreenPixel(float x, float y)
+{
+    UIView view {CGRect {{0, 0}, {kScreenWidth, kScreenHeight}}};
+    ShellSetMainTouchView(&view);
+    Game::TouchInput::platformOverride = kTouchPlatform;
+    auto finger = std::make_shared<UITouch>();
+    finger->SetView(&view);
+    const CGPoint point {x, kScreenHeight - y};
+    finger->Begin(point, 0.0);
+    ShellTouchesBegan({finger}, {finger});
+    StepTouchFrame();
+    StepTouchFrame();
+    finger->Update(UITouchPhase::kEnded, point, 2.0 * kFrameSeconds);
+    ShellTouchesEnded({finger}, {});
+    StepTouchFrame();
+    StepTouchFrame();
+    Game::TouchInput::platformOverride = -1;
+    ShellSetMainTouchView(nullptr);
 }
 
 Game::SceneRoot* Menu() { return Game::GameState::menuScreen; }

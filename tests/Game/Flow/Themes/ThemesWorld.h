@@ -32,6 +32,10 @@ void ResetLoadCount();
 // From now on a load of the path answers the object (null: the loaded one again).
 void AnswerPathWith(const std::string& path, QuorlEngine::Object* object);
 
+// A finger put down on the screen pixel (from the bottom left) and lifted two frames later, through
+// the device's touch path, as the player's window hands it over.
+void TapScreenPixel(float x, float y);
+
 Game::SceneRoot* Menu();
 // The screen state the menu shows.
 VObject* CurrentMenuScreen();
