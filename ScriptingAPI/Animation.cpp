@@ -25,6 +25,7 @@ Vaxo::InternalCall<void (*)(Animation*, bool)> s_AnimationSetAnimatePhysics("Quo
 Vaxo::InternalCall<void (*)(AnimationState*, int32_t)> s_StateSetWrapMode("QuorlEngine.AnimationState::set_wrapMode(QuorlEngine.WrapMode)");
 Vaxo::InternalCall<float (*)(AnimationState*)> s_StateGetTime("QuorlEngine.AnimationState::get_time()");
 Vaxo::InternalCall<void (*)(AnimationState*, float)> s_StateSetSpeed("QuorlEngine.AnimationState::set_speed(System.Single)");
+Vaxo::InternalCall<float (*)(AnimationState*)> s_StateGetSpeed("QuorlEngine.AnimationState::get_speed()");
 Vaxo::InternalCall<float (*)(AnimationState*)> s_StateGetLength("QuorlEngine.AnimationState::get_length()");
 Vaxo::InternalCall<VString* (*)(AnimationState*)> s_StateGetName("QuorlEngine.AnimationState::get_name()");
 Vaxo::InternalCall<void (*)(AnimationState*, int32_t)> s_StateSetBlendMode("QuorlEngine.AnimationState::set_blendMode(QuorlEngine.AnimationBlendMode)");
@@ -33,6 +34,7 @@ Vaxo::InternalCall<void (*)(AnimationState*, int32_t)> s_StateSetBlendMode("Quor
 void AnimationState::set_wrapMode(int32_t wrapMode) { s_StateSetWrapMode.Get()(this, wrapMode); }
 float AnimationState::get_time() { return s_StateGetTime.Get()(this); }
 void AnimationState::set_speed(float speed) { s_StateSetSpeed.Get()(this, speed); }
+float AnimationState::get_speed() { return s_StateGetSpeed.Get()(this); }
 float AnimationState::get_length() { return s_StateGetLength.Get()(this); }
 VString* AnimationState::get_name() { return s_StateGetName.Get()(this); }
 void AnimationState::set_blendMode(int32_t blendMode) { s_StateSetBlendMode.Get()(this, blendMode); }

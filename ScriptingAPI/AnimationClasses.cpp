@@ -108,6 +108,7 @@ void RegisterAnimationClasses(const char* image)
         .Method<&AnimationState::set_wrapMode>("set_wrapMode")
         .Method<&AnimationState::get_time>("get_time")
         .Method<&AnimationState::set_speed>("set_speed")
+        .Method<&AnimationState::get_speed>("get_speed")
         .Method<&AnimationState::get_length>("get_length")
         .Method<&AnimationState::get_name>("get_name")
         .Method<&AnimationState::set_blendMode>("set_blendMode");

@@ -19,6 +19,7 @@ struct AnimationState : VObject
     void set_wrapMode(int32_t wrapMode);
     float get_time();
     void set_speed(float speed);
+    float get_speed();
     float get_length();
     VString* get_name();
     void set_blendMode(int32_t blendMode);

@@ -2,6 +2,8 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/RectTransform.h"
 
 namespace QuorlEngine
 {
@@ -68,7 +70,17 @@ void Transform::set_localEulerAngles(Vector3 value) { set_localRotation(Quaterni
 Vector3 Transform::get_forward() { return get_rotation() * Vector3 { 0.0f, 0.0f, 1.0f }; }
 
 Transform* Transform::get_parent() { return s_GetParent.Get()(this); }
-void Transform::set_parent(Transform* value) { s_SetParentInternal.Get()(this, value); }
+// The parent property keeps the world pose, which on a user-interface object also keeps a world
+// scale that rarely fits the new parent's canvas; SetParent can keep the local values instead.
+void Transform::set_parent(Transform* value)
+{
+    if (klass == VClassOf<RectTransform>::Get())
+        Debug::LogWarning("Parent of RectTransform is being set with the parent property, which keeps the world "
+                          "orientation and scale. Consider SetParent with worldPositionStays set to false: it keeps the "
+                          "local orientation and scale, which avoids common UI scaling issues.",
+                          this);
+    s_SetParentInternal.Get()(this, value);
+}
 void Transform::SetParent(Transform* parent, bool worldPositionStays) { s_SetParent.Get()(this, parent, worldPositionStays); }
 Transform* Transform::get_root() { return s_GetRoot.Get()(this); }
 int32_t Transform::get_childCount() { return s_GetChildCount.Get()(this); }

@@ -436,8 +436,13 @@ const int32_t* ShellGetDisplayInfo(int displayIndex)
 
 void ShellUpdateDisplayList(DisplayManager& manager)
 {
-    // Scripts hear of it at the next frame; the managed display list is the scripting API's.
+    // Scripts hear of the change at the next frame, but their list is current at once.
     RaiseDisplaysChanged(&manager);
+    std::vector<const void*> known;
+    for (const UIScreen* screen : UIScreen::Screens())
+        if (manager.Display(screen) != nullptr)
+            known.push_back(screen);
+    ShellSetScriptDisplayList(known);
 }
 
 void ShellStartFrameRendering()

@@ -1,5 +1,6 @@
 #include "Game/Characters/CharacterClasses.h"
 
+#include "Game/Characters/ArenaTargetStates.h"
 #include "Game/Characters/Character.h"
 #include "Game/Characters/ComputerPlayer.h"
 #include "Game/Characters/ComputerPlayerBase.h"
@@ -83,5 +84,6 @@ void RegisterCharacterClasses(const char* image)
     RegisterPanelComputerPlayer(image);
     RegisterComputerPlayer(image);
     RegisterCharacter(image);
+    RegisterArenaTargetStates(image);
 }
 }

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <string>
 
+#include "Game/Characters/ArenaTarget.h"
 #include "Game/Characters/Character.h"
+#include "Game/Characters/HitDirection.h"
 #include "Game/Characters/ICharacter.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
@@ -26,9 +28,11 @@ namespace Game
 namespace
 {
 using QuorlEngine::Vector3;
+using HitDirection::ClipName;
+using HitDirection::DirectionOf;
+using HitDirection::LevelOf;
 
 constexpr float kStopSpeed = 0.05f;
-constexpr float kLevelThresholds[] = {0.06f, 0.1f, 0.14f, 0.18f};
 constexpr float kMinimumImpulse = 0.075f;
 constexpr float kPushAgainstDriverWhileDriving = 2.0f;
 constexpr float kPushAgainstDriver = 2.5f;
@@ -50,37 +54,6 @@ constexpr int32_t kLightHit = 1;
 constexpr int32_t kStrongHit = 2;
 constexpr int32_t kStrongHitLevel = 3;
 constexpr float kHitSoundInterval = 1.0f;
-
-int32_t LevelOf(float impulse)
-{
-    int32_t level = 0;
-    for (float threshold : kLevelThresholds)
-        level += impulse > threshold ? 1 : 0;
-    return level;
-}
-
-// The hit clip direction of a contact normal against the reference: 1 ahead, 2 behind, 3 or 4 to
-// the sides; 0 exactly square to it.
-int32_t DirectionOf(Vector3 ref, Vector3 normal)
-{
-    const float angle = Vector3::Angle(ref, normal);
-    if (angle == 90.0f)
-        return 0;
-    if (angle <= 45.0f)
-        return 1;
-    if (angle > 135.0f)
-        return 2;
-    return Vector3::Dot(ref, Vector3 {normal.z, 0.0f, normal.x}) < 0.0f ? 3 : 4;
-}
-
-VString* HitClipName(int32_t direction)
-{
-    static VString* names[4] = {};
-    VString*& name = names[direction - 1];
-    if (name == nullptr)
-        name = Vaxo::KeptForever(Vaxo::NewStringUtf8((std::string(Content::Character::kHitClipPrefix) + std::to_string(direction)).c_str()));
-    return name;
-}
 
 bool ModifierOn(int32_t index)
 {
@@ -160,11 +133,22 @@ void Character::HitCharacter(SpriteContact contact, int32_t role)
 
 void Character::HitObstacle(SpriteContact contact, int32_t role)
 {
-    // The arena target answers its hit level and recoils; until its class exists, any behaviour
-    // on a kind-2 sprite is the wrong one.
-    static_cast<void>(contact);
-    static_cast<void>(role);
-    Vaxo::RaiseCoreException("InvalidCastException", "the behaviour of a kind-2 sprite is not an arena target");
+    auto* target = static_cast<ArenaTarget*>(Vaxo::CastClass(layer->Record(contact.otherSprite).behaviour, VClassOf<ArenaTarget>::Get()));
+    if (target == nullptr)
+        Vaxo::RaiseNullReferenceException();
+    ReactToHit(contact, motion->current.velocity);
+    if (role == 2)
+        GameAudio::PlayThemedSound(std::max(target->hitLevel, hitLevel));
+    contact.impulse = std::max(kMinimumImpulse, contact.impulse);
+    AddPush(contact.normal * contact.impulse);
+    lastHitTime = GameState::elapsedTime;
+    if (!GameTuning::lowMemoryDevice)
+        SpawnHitEffect(GameState::characterEffectPrefabB);
+    if (role == 2)
+    {
+        stateMachine->ChangeState(recoilState);
+        target->ChangeStateByIndex(kRecoilIndex);
+    }
 }
 
 int32_t Character::ReactToHit(const SpriteContact& contact, Vector3 ref)
@@ -172,7 +156,7 @@ int32_t Character::ReactToHit(const SpriteContact& contact, Vector3 ref)
     hitLevel = LevelOf(contact.impulse);
     const int32_t direction = DirectionOf(ref, contact.normal);
     if (direction != 0 && model != nullptr)
-        CrossFade(HitClipName(direction), kHitFadeSeconds);
+        CrossFade(ClipName(direction), kHitFadeSeconds);
     return direction;
 }
 

@@ -21,6 +21,10 @@ struct CameraRig : VObject
     using Vector3 = QuorlEngine::Vector3;
     using Vector4 = QuorlEngine::Vector4;
 
+    static constexpr int32_t kOverviewMode = 1;
+    // The lead-in of a game and its play, at their heights.
+    static constexpr int32_t kLeadInMode = 2;
+    static constexpr int32_t kPlayMode = 3;
     static constexpr int32_t kHoldMode = 10;
     static constexpr float kFocusSeconds = 0.5f;
     static constexpr float kReturnSeconds = 0.8f;

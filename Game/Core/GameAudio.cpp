@@ -118,7 +118,12 @@ void GameAudio::PlaySource(AudioSource* source, AudioClip* clip, bool loop, floa
         return;
     source->set_loop(loop);
     source->set_clip(clip);
-    source->Play();
+    // A player who never spawned has no clips yet: its source stays silent instead of asking the
+    // engine to play nothing.
+    if (clip == nullptr)
+        source->Stop();
+    else
+        source->Play();
     source->set_volume(volume);
 }
 

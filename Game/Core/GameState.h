@@ -319,9 +319,9 @@ struct GameState : VObject
     // Whether no player (spawned or not) stands closer than radius to the point.
     static bool IsSpotFree(float x, float y, float z, float radius);
     static void RespawnAtRandomSpot(int32_t slot, bool stunned);
-    // The world object at the point with a random whole heading (-180 to 179 degrees).
-    static void PlaceWorldObjectRandomly(float x, float y, float z);
     static void SpawnPlayer(int32_t slot, bool stunned, float x, float y, float z);
+    // The world object shown at the point with a random whole heading.
+    static void PlaceWorldObjectRandomly(float x, float y, float z);
     // A bubble of the player's colour that flies to the player's screen corner: a burst after a
     // gain, otherwise the focus player's periodic one at its escalated size.
     static void ShowPlayerBubble(int32_t slot, bool burst);
@@ -355,6 +355,9 @@ struct GameState : VObject
     static bool IsNotMode12Or13();
     void ExitCurrentFlowState();
     static void ForEachPlayer(PlayerAction* action);
+    // A player action: the player's panel stops its quads' tweens and takes its layout again (a
+    // player without a panel is skipped).
+    static void RestorePanelAction(ICharacter* player);
     static void BeginSlowMotion();
     static void EndSlowMotion();
     // Linear from `from` to `to` over duration seconds of game time from start; `to` outside.
@@ -376,7 +379,11 @@ struct GameState : VObject
     static void HideArena();
 
     // 1 opens the menu; 2 and 3 are the menu's shares of the world step and the game step.
+    static constexpr int32_t kOpenMenuPhase = 1;
+    static constexpr int32_t kMenuWorldStepPhase = 2;
+    static constexpr int32_t kMenuGameStepPhase = 3;
     static void RunMenu(int32_t phase);
+    static void TickMenu();
 
     // The arena's staging: the props' entrance (hidden, popped in and shown a tenth of a second
     // later), the arena's growth to the tuned scale, and its showing and hiding around a match.

@@ -1,7 +1,7 @@
-#include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -9,6 +9,7 @@
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/SceneRoot.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
@@ -42,7 +43,6 @@ enum GameCommand : int32_t
 constexpr int32_t kFlowObjectMode = 5;
 constexpr int32_t kSpawnPrefabMode = 11;
 constexpr int32_t kMenuChannel = 3;
-constexpr int32_t kOpenMenuPhase = 1;
 constexpr float kMarkedBubbleAlpha = 0.3f;
 constexpr float kMarkedPeriodicInterval = 0.8f;
 
@@ -111,25 +111,16 @@ void ClearFocus()
 
 // Each joined player's panel button disarms while its panel shows page two or four, and switches
 // its computer player off otherwise.
-void SettleJoinedPanels()
-{
-    for (int32_t i = 0; i < GameState::joinedPlayers->get_Count(); ++i)
-    {
-        ICharacter* player = GameState::PlayerAt(GameState::joinedPlayers->get_Item(i));
-        IPanelButton* button = Vaxo::AsInterface<IPanelButton>(player->GetPanel());
-        if (player->IsPanelPageTwoOrFour())
-            button->Disarm();
-        else
-            button->SwitchAutoPlayerOff();
-    }
-}
-
 void OpenMenu()
 {
     GameState::ResetAllPanels();
-    SettleJoinedPanels();
-    // Every player's panel is restored and a new match is reset here with the flow queries and
-    // the mode set-up.
+    GameState::RestoreJoinedPanels();
+    // The panels come back whole before the menu's frames put them on their first page (a menu
+    // of its own has no player slots).
+    if (GameState::players != nullptr)
+        for (int32_t slot = 0; slot < GameTuning::playerCount; ++slot)
+            GameState::RestorePanelAction(GameState::PlayerAt(slot));
+    GameState::NewMatch();
     GameState::LayoutWorld();
     GameAudio::StopChannel(GameText<MusicChannelName>());
     GameAudio::StopChannel(GameText<LoopChannelName>());
@@ -183,10 +174,33 @@ void GameState::OnMessage(int32_t slot)
 
 void GameState::RunMenu(int32_t phase)
 {
-    // The world step's and the game step's shares (phases 2 and 3) tick the menu's scene root
-    // and keep the panels on their first page while the menu is open, once the scene root and
-    // the player panels exist.
-    if (phase == kOpenMenuPhase)
-        OpenMenu();
+    switch (phase)
+    {
+        case kOpenMenuPhase: OpenMenu(); break;
+        case kMenuWorldStepPhase:
+            if (menuOpen && menuScreen != nullptr)
+                menuScreen->LateUpdate();
+            break;
+        case kMenuGameStepPhase:
+            if (menuOpen)
+                TickMenu();
+            break;
+        default: break;
+    }
+}
+
+// While the menu is open nobody is on the field and every panel shows its first page. A menu
+// run without the match's player slots (a menu of its own) has no players to take off.
+void GameState::TickMenu()
+{
+    if (menuScreen != nullptr)
+        menuScreen->Update();
+    if (players == nullptr)
+        return;
+    RemovePlayers();
+    for (int32_t slot = 0; slot < players->length; ++slot)
+        if (ICharacter* player = PlayerAt(slot))
+            if (PlayerPanel* panel = PlayerPanel::Of(player->GetPanel()))
+                panel->SetPage(0, false);
 }
 }

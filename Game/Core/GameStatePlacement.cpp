@@ -26,6 +26,9 @@ using QuorlEngine::Vector3;
 constexpr float kCornerOffset = 2.2f;
 constexpr float kEffectHeight = 1.25f;
 constexpr float kEffectLifetime = 0.9f;
+// A random whole heading from -180 to 179 degrees.
+constexpr int32_t kWorldObjectHeadingLow = -180;
+constexpr int32_t kWorldObjectHeadingHigh = 180;
 constexpr float kBubbleLift = 2.0f;
 constexpr float kWideScreenPixels = 1024.0f;
 constexpr float kOffScreen = 50.0f;
@@ -170,8 +173,8 @@ void GameState::SpawnPlayer(int32_t slot, bool stunned, float x, float y, float 
 
 void GameState::PlaceWorldObjectRandomly(float x, float y, float z)
 {
-    // The world object's reaction to a placement follows here once it has one.
-    worldObject->PlaceAt(x, y, z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
+    worldObject->PlaceAt(x, y, z, static_cast<float>(QuorlEngine::Random::RangeInt(kWorldObjectHeadingLow, kWorldObjectHeadingHigh)));
+    worldObject->Reveal();
 }
 
 void GameState::ShowPlayerBubble(int32_t slot, bool burst)

@@ -23,25 +23,12 @@ namespace
 constexpr float kSlowMotion = 0.6f;
 
 VObject* CurrentFlowState() { return GameState::flowMachine->get_CurrentState(); }
-
-// While the menu is open every player panel stays folded, without a slide.
-void FoldPanels()
-{
-    VArrayOf<ICharacter*>* players = GameState::players;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLength(players); ++slot)
-        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(players, slot))
-            if (PlayerPanel* panel = PlayerPanel::Of(player->GetPanel()))
-                panel->SetPage(0, false);
-}
 }
 
 void GameState::Step()
 {
     flowMachine->Update();
-    if (menuOpen && menuScreen != nullptr)
-        menuScreen->Update();
-    if (menuOpen)
-        FoldPanels();
+    RunMenu(kMenuGameStepPhase);
     screenSprites->Update();
     panelFont->Update();
     uiFont->Update();
@@ -104,6 +91,15 @@ void GameState::ForEachPlayer(PlayerAction* action)
 {
     for (int32_t slot = 0; slot < GameTuning::playerCount; ++slot)
         Vaxo::InvokeDelegate<void>(action, Vaxo::ArrayAt<ICharacter*>(players, slot));
+}
+
+void GameState::RestorePanelAction(ICharacter* player)
+{
+    PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel());
+    if (panel == nullptr)
+        return;
+    panel->StopAllTweens();
+    panel->ResetLayout();
 }
 
 void GameState::BeginSlowMotion()

@@ -78,8 +78,7 @@ void GameState::UpdateWorld()
     // The rig is made by the game state's start; until that has run there is no camera to move.
     if (cameraRig != nullptr)
         cameraRig->Update();
-    if (menuOpen && menuScreen != nullptr)
-        menuScreen->LateUpdate();
+    RunMenu(kMenuWorldStepPhase);
     SpritePhysics::Step(worldSprites, kSweepAxisX, GameTuning::frameStep);
     HoldBodiesOnFloor(worldSprites);
     // The music layers' fade steps here once the game state's music operations are in.

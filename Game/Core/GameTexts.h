@@ -320,13 +320,16 @@ inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0
 inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
 inline constexpr char MainTexturePropertyText[] = "_MainTex";
 inline constexpr char EffectMomentOverText[] = "EffectMomentOver";
-// The mode directors' log lines: a results slot entered, after the family's namespace
-inline constexpr char ModeDirectorPauseLogText[] = " ModeDirector: entered its pause state";
-inline constexpr char ModeDirectorStandingsLogText[] = " ModeDirector: entered its standings state";
-inline constexpr char ModeDirectorRankingLogText[] = " ModeDirector: entered its ranking state";
 // The main menu: the back key's text, which quits the application, and the pager's trace line
 inline constexpr char BackKeyQuitText[] = "BackKeyQuit";
 inline constexpr char MenuPagerPageLogText[] = "MenuPager: page ";
+// The match results' trace lines, after the family's namespace, and the information box's three lines
+inline constexpr char PauseScreenLogText[] = " PauseState: the pause screen is shown";
+inline constexpr char StandingsScreenLogText[] = " StandingsState: the standings are shown";
+inline constexpr char RankingScreenLogText[] = " RankingState: the final ranking is shown";
+inline constexpr char InfoPopupLine1Text[] = "BUMP";
+inline constexpr char InfoPopupLine2Text[] = "DASH";
+inline constexpr char InfoPopupLine3Text[] = "WIN";
 
 // The menu's full-screen pages: the info page's twelve lines, the notice card's two pages, the
 // page buttons' names, the first-visit key and the dialog screen's lines
@@ -389,4 +392,14 @@ inline constexpr char AchievementCenterLoadedFormatText[] = "AchievementCenter: 
 inline constexpr char AchievementCenterNoAchievementFormatText[] = "AchievementCenter: '{0}' carries no achievement; left out";
 // The power-up mode's companion: its trace line when its time is up
 inline constexpr char CompanionExpiredFormatText[] = "Pickup: the companion left player {0}";
+// The arena target's texts: its model's name, its knock-out and ready messages (channel 3), the
+// actions of its intro clip (channel 2) and the visitor cues it takes (channel 12)
+inline constexpr char ArenaTargetModelName[] = "ArenaTarget";
+inline constexpr char TargetOutUnscoredText[] = "TargetOutUnscoredText";
+inline constexpr char TargetReadyText[] = "TargetReadyText";
+inline constexpr char IntroPauseActionText[] = "IntroPauseActionText";
+inline constexpr char IntroResumeActionText[] = "IntroResumeActionText";
+inline constexpr char TargetPauseCueText[] = "TargetPauseCueText";
+inline constexpr char TargetResumeCueText[] = "TargetResumeCueText";
+inline constexpr char TargetResetCueText[] = "TargetResetCueText";
 }

@@ -1,7 +1,9 @@
+#include "Game/Characters/Character.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 
 // The music focus: every player's clip runs on its three channels in step with the common
 // layer, and only the focus player's channel of its size level (or the common layer) is heard.
@@ -21,9 +23,13 @@ constexpr float kResetPeriodicInterval = 0.8f;
 
 bool IsFocusSlot(int32_t slot) { return slot >= 0 && slot < kFocusSlots; }
 
-// The character's size level picks its audible channel; every player counts as normal size
-// until the character class that keeps the level exists.
-int32_t SizeLevelOf(int32_t /*slot*/) { return 0; }
+// The character's size level picks its audible channel; a player that is no character (the
+// arena target's slot, a stand-in) counts as normal size.
+int32_t SizeLevelOf(int32_t slot)
+{
+    auto* character = static_cast<Character*>(Vaxo::IsInstance(reinterpret_cast<VObject*>(GameState::PlayerAt(slot)), VClassOf<Character>::Get()));
+    return character != nullptr ? character->get_SizeLevel() : 0;
+}
 
 void SetFocused(int32_t slot, bool value) { Vaxo::ArrayAt<bool>(GameState::focused, slot) = value; }
 

@@ -85,6 +85,7 @@ void SetAnimatePhysics(ManagedObjectPtr self, bool animatePhysics) { AnimationOf
 void StateSetWrapMode(ManagedObjectPtr self, int32_t wrapMode) { StateOf(self).SetWrapMode(wrapMode); }
 float StateGetTime(ManagedObjectPtr self) { return static_cast<float>(StateOf(self).GetTime()); }
 void StateSetSpeed(ManagedObjectPtr self, float speed) { StateOf(self).SetSpeed(speed); }
+float StateGetSpeed(ManagedObjectPtr self) { return StateOf(self).GetSpeed(); }
 
 float StateGetLength(ManagedObjectPtr self)
 {
@@ -122,6 +123,7 @@ const InternalCallRegistration kAnimationInternalCalls[] = {
     { "QuorlEngine.AnimationState::set_wrapMode", Vaxo::BodyOf(&StateSetWrapMode) },
     { "QuorlEngine.AnimationState::get_time", Vaxo::BodyOf(&StateGetTime) },
     { "QuorlEngine.AnimationState::set_speed", Vaxo::BodyOf(&StateSetSpeed) },
+    { "QuorlEngine.AnimationState::get_speed", Vaxo::BodyOf(&StateGetSpeed) },
     { "QuorlEngine.AnimationState::get_length", Vaxo::BodyOf(&StateGetLength) },
     { "QuorlEngine.AnimationState::get_name", Vaxo::BodyOf(&StateGetName) },
     { "QuorlEngine.AnimationState::set_blendMode", Vaxo::BodyOf(&StateSetBlendMode) },

@@ -265,7 +265,6 @@ void GfxDevice::SetGlobalDepthBias(float bias, float slopeBias)
 }
 
 void GfxDevice::SetTextureName(GpuTextureId, const char*) {}
-void GfxDevice::SetTextureShadowSamplingMode(GpuTextureId, int32_t) {}
 void GfxDevice::SetRenderSurfaceName(RenderSurfaceRef*, const char*) {}
 void GfxDevice::SetBufferName(GfxBuffer*, const char*) {}
 void GfxDevice::SetGpuProgramName(GpuProgram*, const char*) {}

@@ -154,13 +154,12 @@ public:
     virtual GfxRectInt GetScissorRect() const = 0;
     // 44. Binds a batch of textures for a shader stage.
     virtual void SetTextures(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) = 0;
-    // 45. Sampling parameters of one texture.
+    // 45. Sampling parameters of one texture. The compare mode says how shaders sample a depth
+    // texture: 0 compares with the reference depth (less or equal), 1 reads the raw depth, 2 leaves
+    // the texture's mode as it is. Devices whose shaders choose comparison by their sampler type
+    // ignore it.
     virtual void SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode, int32_t wrapMode,
-                                  int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace) = 0;
-    // How shaders sample a depth texture: 0 compares with the reference depth, 1 reads the raw
-    // depth, 2 leaves the texture as it is. Kept across later SetTextureParams calls. Devices
-    // whose shaders choose comparison by their sampler type ignore it (the default).
-    virtual void SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode);
+                                  int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace, int32_t compareMode) = 0;
     // 46. Uploads the property values into the current programs' constant buffers.
     virtual void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) = 0;
     // 47. The same with shared property data; slot 46 by default.

@@ -98,6 +98,10 @@ void ShellSetConsolePrintHook(ConsolePrintHook hook);
 bool ShellIsScreenshotPending();
 void ShellCaptureScreenshot();
 
+// The displays the shell knows, in the system's screen order: the scripts' display list is rebuilt
+// from these handles at once (the first is the main display).
+void ShellSetScriptDisplayList(const std::vector<const void*>& displays);
+
 // The advertising views' events; each only raises its flag, and the next frame tells the scripts.
 void ShellBannerActionFinished();
 void ShellBannerLoaded();

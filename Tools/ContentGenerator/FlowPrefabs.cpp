@@ -19,6 +19,8 @@ constexpr int32_t kParticleRendererClassID = 199;
 constexpr float kModelRadius = 20.0f;
 // Pickups stand on the arena as they are, in world units, where a character is about 1.4 wide.
 constexpr float kPickupRadius = 0.4f;
+// The edge props stand a few units in front of the main camera, along the screen's edges.
+constexpr float kEdgePropRadius = 0.25f;
 
 ObjectPlacement Lifted(float height, float scale = 1.0f)
 {
@@ -186,7 +188,7 @@ void DescribeFlowPrefabs(ResourceFile& resources)
     const char* effectPaths[] = {Flow::kBurst, Flow::kSpawnPuff, Flow::kAppearEffect, Flow::kRoamingModel};
     for (int i = 0; i < 4; ++i)
         SimpleModel(models, meshes, effectPaths[i], true, effects[i], Content::Layers::kWorld);
-    models.Objects().AddScript(SimpleModel(models, meshes, Flow::kEdgeProp, false, white, Content::Layers::kWorld), FlowScript::kEdgeProp);
+    models.Objects().AddScript(SimpleModel(models, meshes, Flow::kEdgeProp, false, white, Content::Layers::kWorld, kEdgePropRadius), FlowScript::kEdgeProp);
     AddRoamingActor(models, meshes);
     AddBumperProp(models, meshes);
     AddAchievements(models);

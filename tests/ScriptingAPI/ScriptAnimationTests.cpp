@@ -57,6 +57,7 @@ TEST_F(ScriptAnimation, TheModulesCallsAreRegisteredInOrderAndResolveWithTheirAr
         { "QuorlEngine.AnimationState::set_wrapMode", "(QuorlEngine.WrapMode)" },
         { "QuorlEngine.AnimationState::get_time", "()" },
         { "QuorlEngine.AnimationState::set_speed", "(System.Single)" },
+        { "QuorlEngine.AnimationState::get_speed", "()" },
         { "QuorlEngine.AnimationState::get_length", "()" },
         { "QuorlEngine.AnimationState::get_name", "()" },
         { "QuorlEngine.AnimationState::set_blendMode", "(QuorlEngine.AnimationBlendMode)" },

@@ -76,7 +76,7 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(ShaderStage, int32_t, const GfxTextureBinding*) override {}
-    void SetTextureParams(GpuTextureId, TextureDimension, int32_t, int32_t, int32_t, float, bool, int32_t) override {}
+    void SetTextureParams(GpuTextureId, TextureDimension, int32_t, int32_t, int32_t, float, bool, int32_t, int32_t) override {}
     void SetShaderPropertiesCopied(const ShaderPropertySheet&) override {}
     bool IsShaderStageActive(ShaderStage) const override { return false; }
     void DestroyShaderProgramData(ShaderProgramData*) override {}

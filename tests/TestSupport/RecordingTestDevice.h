@@ -43,6 +43,7 @@ public:
         float mipBias;
         bool hasMipMap;
         int32_t colorSpace;
+        int32_t compareMode;
     };
     // One binding of a pass's programs: through packed values or a property sheet.
     struct ShaderBinding
@@ -62,9 +63,9 @@ public:
     }
 
     void SetTextureParams(GpuTextureId id, TextureDimension dimension, int32_t filterMode, int32_t wrapMode, int32_t anisoLevel,
-                          float mipBias, bool hasMipMap, int32_t colorSpace) override
+                          float mipBias, bool hasMipMap, int32_t colorSpace, int32_t compareMode) override
     {
-        textureParams.push_back({id, dimension, filterMode, wrapMode, anisoLevel, mipBias, hasMipMap, colorSpace});
+        textureParams.push_back({id, dimension, filterMode, wrapMode, anisoLevel, mipBias, hasMipMap, colorSpace, compareMode});
     }
 
     struct TextureUpload

@@ -43,7 +43,6 @@ constexpr float kTargetModePanelsDelay = 4.7f;
 constexpr float kFirstHintDelay = 9.0f;
 constexpr float kHintOnSeconds = 1.0f;
 constexpr float kMarkerTurn = 90.0f;
-constexpr int32_t kOverviewCameraMode = 1;
 constexpr float kTargetModeCameraHold = 1.0f;
 }
 
@@ -68,7 +67,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
     UpdateStartButton();
-    GameState::cameraRig->mode = kOverviewCameraMode;
+    GameState::cameraRig->mode = CameraRig::kOverviewMode;
     GameState::ShowArena();
     if (GameState::mode == kTargetMode)
     {

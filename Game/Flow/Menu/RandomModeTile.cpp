@@ -1,8 +1,10 @@
 #include "Game/Flow/Menu/RandomModeTile.h"
 
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Random.h"
 
 namespace Game
 {
@@ -14,8 +16,13 @@ RandomModeTile* RandomModeTile::New(SpriteObject* pager, int32_t entry, int32_t 
     return tile;
 }
 
-// The arena's theme is drawn here once the themes are in the game; the entry starts either way.
-void RandomModeTile::OnClickBody() { Root()->OpenModeEntry(mode); }
+// A theme of the order at random, then the entry at once.
+void RandomModeTile::OnClickBody()
+{
+    VArrayOf<int32_t>* order = Vaxo::Static<&GameTheme::order>();
+    GameTheme::SetTheme(Vaxo::ArrayAt<int32_t>(order, QuorlEngine::Random::RangeInt(0, order->length)));
+    Root()->OpenModeEntry(mode);
+}
 
 void RegisterRandomModeTileClass(const char* image)
 {

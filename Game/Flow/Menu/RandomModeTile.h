@@ -1,7 +1,8 @@
 #pragma once
 #include "Game/Flow/Menu/ModeTile.h"
 
-// The main menu's last tile: instead of opening the theme list it starts its game entry at once.
+// The main menu's last tile: instead of opening the theme list it dresses the arena in a theme
+// drawn at random and starts its game entry at once.
 namespace Game
 {
 struct RandomModeTile : ModeTile

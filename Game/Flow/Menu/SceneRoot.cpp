@@ -197,6 +197,7 @@ void SceneRoot::OpenModeEntry(int32_t entry)
     if (entry == 0)
     {
         GameState::mode = 0;
+        GameState::menuOpen = false;
         Shutdown();
         PostAfter(GameText<GameBackText>(), kBackDelay);
         PostAfter(GameText<MenuLeftText>(), kLeftDelay);
@@ -208,6 +209,8 @@ void SceneRoot::OpenModeEntry(int32_t entry)
         return;
     Analytics::ReportScreen(static_cast<int32_t>(AnalyticsScreen::Match));
     GameState::mode = entry;
+    // The menu is closed from here on: its frames no longer take the players off the field.
+    GameState::menuOpen = false;
     PostAfter(GameText<GameBackText>(), kBackDelay);
     Shutdown();
 }

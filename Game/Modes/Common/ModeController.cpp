@@ -1,4 +1,5 @@
 #include "Game/Modes/Common/ModeController.h"
+#include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeChannels.h"
 
 #include "Game/Core/CameraRig.h"
@@ -6,9 +7,9 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
-#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
@@ -19,6 +20,7 @@
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"
@@ -34,8 +36,6 @@ constexpr float kSparkHeight = 1.25f;
 constexpr float kSparkSeconds = 0.9f;
 constexpr float kPointRange = 0.7f;
 constexpr float kMinPointDistanceSquared = 0.25f;
-// The camera's play height of the lead-in.
-constexpr int32_t kLeadInCameraMode = 2;
 
 enum MessageCase : int32_t
 {
@@ -67,13 +67,13 @@ ModeControllerOf<Family>* ModeControllerOf<Family>::New()
 }
 
 template<class Family>
-void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
+void ModeControllerOf<Family>::Enter(VObject* owner)
 {
-    WorldObject* worldObject = GameState::worldObject;
-    if (!Family::kAlwaysDropsWorldObject && GameState::IsMode5())
-        worldObject->ResetCornerState();
+    // Mode 5 (a game of the default family) keeps the world object for its corner run.
+    if (GameState::IsMode5())
+        GameState::worldObject->ResetCornerState();
     else
-        worldObject->Drop();
+        GameState::worldObject->Drop();
     VList<int32_t>* joined = GameState::joinedPlayers;
     for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
     {
@@ -88,15 +88,19 @@ void ModeControllerOf<Family>::Enter(VObject* /*owner*/)
     GameState::focusPlayer = -1;
     GameState::lastPlayer = -1;
     GameState::secondsElapsed = 0;
-    worldObject->pickable = true;
-    GameState::cameraRig->mode = kLeadInCameraMode;
+    GameState::worldObject->pickable = true;
+    GameState::cameraRig->mode = CameraRig::kLeadInMode;
     MessageDispatcher::AddListener(this, kModeStateChannel);
+    GameState::RestoreJoinedPanels();
     if constexpr (Family::kSingleGame)
         ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
     GameState::RestoreJoinedPanels();
     introStarted = false;
     pauseRequested = false;
     SaveData::RaiseMatchStarted();
+    // A lead-in starts without a visit.
+    if constexpr (Family::kHasVisitor)
+        static_cast<ModeDirectorOf<Family>*>(Vaxo::CastClass(owner, VClassOf<ModeDirectorOf<Family>>::Get()))->ResetVisitor();
 }
 
 template<class Family>

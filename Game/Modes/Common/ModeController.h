@@ -48,7 +48,7 @@ struct ModeControllerOf : VObject
 private:
     void ShowPauseButtons();
     void TakePauseRequest();
-    // A countdown step; the hopping families show the world object at the step's point.
+    // The count's clip; the hopping families first show the world object at the tick's point.
     void CountdownTick(QuorlEngine::Vector3 point);
 };
 }

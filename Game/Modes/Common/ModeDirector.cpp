@@ -1,17 +1,27 @@
 #include "Game/Modes/Common/ModeDirector.h"
 
+#include "Game/Characters/ArenaTarget.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Arena/PickupSpawner.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
-#include "Game/Modes/Common/LoggingState.h"
+#include "Game/Modes/Common/EdgeProp.h"
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PauseState.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/PlayingState.h"
+#include "Game/Modes/Common/RankingState.h"
+#include "Game/Modes/Common/StandingsState.h"
+#include "Game/Modes/Mode11/VisitorPortal.h"
+#include "Game/Modes/Mode11/VisitorTimer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoGenericDelegates.h"
+#include "ScriptingAPI/GameObject.h"
 
 namespace Game
 {
@@ -33,11 +43,6 @@ enum Command : int32_t
     kPauseRelay,
 };
 
-// The line a results slot writes when the director enters it: the family and the slot's role.
-VString* EntryLine(const char* family, const char* role)
-{
-    return Vaxo::StringConcat(Vaxo::NewStringUtf8(family), Vaxo::NewStringUtf8(role));
-}
 }
 
 template<class Family>
@@ -52,12 +57,54 @@ template<class Family>
 void ModeDirectorOf<Family>::Init()
 {
     playState = PlayingStateOf<Family>::New();
-    pauseState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorPauseLogText));
-    standingsState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorStandingsLogText));
+    pauseState = PauseStateOf<Family>::New();
+    standingsState = StandingsStateOf<Family>::New();
     controllerState = ModeControllerOf<Family>::New();
-    rankingState = LoggingState::New(EntryLine(Family::kNamespace, ModeDirectorRankingLogText));
+    rankingState = RankingStateOf<Family>::New();
     stateMachine = ActorStateMachine::New(this);
     savedState = nullptr;
+    visitorActive = false;
+    visitor = nullptr;
+    portal = nullptr;
+    visitorTimer = nullptr;
+}
+
+template<class Family>
+void ModeDirectorOf<Family>::CreateVisitor()
+{
+    SpriteLayer* layer = GameState::worldSprites;
+    visitor = ArenaTarget::New(GameState::instance, layer);
+    // The portal and the timer answer to the director that owns the visit.
+    portal = VisitorPortal::New(this, layer, visitor);
+    visitorTimer = VisitorTimer::New(this, layer);
+    ArenaTarget::add_TargetOut(static_cast<VAction<>*>(Vaxo::Bind<&ModeDirectorOf::RescheduleVisitor>(VClassOf<VAction<>>::Get(), this)));
+    ArenaTarget::add_PropWanted(static_cast<VAction<>*>(Vaxo::Bind<&EdgeProp::Spawn>(VClassOf<VAction<>>::Get(), nullptr)));
+    ArenaTarget::add_PropsCleared(static_cast<VAction<>*>(Vaxo::Bind<&EdgeProp::FadeOutAll>(VClassOf<VAction<>>::Get(), nullptr)));
+}
+
+template<class Family>
+bool ModeDirectorOf<Family>::IsVisitorPresent()
+{
+    return visitor != nullptr && visitor->HasModel();
+}
+
+template<class Family>
+void ModeDirectorOf<Family>::RescheduleVisitor()
+{
+    if (visitorTimer != nullptr)
+        visitorTimer->Reschedule();
+    visitorActive = false;
+}
+
+template<class Family>
+void ModeDirectorOf<Family>::ResetVisitor()
+{
+    if (visitor == nullptr)
+        return;
+    EdgeProp::FadeOutAll();
+    portal->Close();
+    visitor->Reset();
+    RescheduleVisitor();
 }
 
 template<class Family>
@@ -69,6 +116,9 @@ void ModeDirectorOf<Family>::Enter(VObject* /*owner*/)
         PickupSpawner::DestroyInstance();
         PickupSpawner::Create();
     }
+    if constexpr (Family::kHasVisitor)
+        if (visitor == nullptr)
+            CreateVisitor();
     MessageDispatcher::AddListener(this, kCommandChannel);
     stateMachine->ChangeState(controllerState);
 }
@@ -121,6 +171,8 @@ template<class Family>
 void ModeDirectorOf<Family>::LeaveMode(VString* gameStateCommand)
 {
     Family::Flags::modeFlag = false;
+    if constexpr (Family::kHasVisitor)
+        ResetVisitor();
     stateMachine->ChangeState(nullptr);
     MessageDispatcher::Send(kGameStateChannel, gameStateCommand);
 }
@@ -135,6 +187,8 @@ void ModeDirectorOf<Family>::Pause()
         CountdownTimer::PauseAll();
     savedState = stateMachine->get_CurrentState();
     stateMachine->ChangeState(pauseState);
+    if constexpr (Family::kHasVisitor)
+        visitor->Pause();
 }
 
 template<class Family>
@@ -145,7 +199,11 @@ void ModeDirectorOf<Family>::Resume()
     {
         stateMachine->ChangeState(savedState);
         if (savedState == playState)
+        {
             static_cast<PlayingStateOf<Family>*>(playState)->Resume();
+            if constexpr (Family::kHasVisitor)
+                visitor->Resume();
+        }
     }
     if constexpr (Family::kPausesTimers)
         CountdownTimer::ResumeAll();
@@ -175,6 +233,9 @@ void ModeDirectorOf<Family>::EndGame(VObject* resultsState)
 {
     Family::Flags::modeFlag = false;
     stateMachine->ChangeState(resultsState);
+    // The standings and the ranking begin without a visit.
+    if constexpr (Family::kHasVisitor)
+        ResetVisitor();
 }
 
 template<class Family>
@@ -191,13 +252,26 @@ void ModeDirectorOf<Family>::Register(const char* image)
         .template Field<&D::controllerState>("controllerState")
         .template Field<&D::rankingState>("rankingState")
         .template Field<&D::savedState>("savedState")
+        .template Field<&D::visitorActive>("visitorActive")
+        .template Field<&D::visitor>("visitor")
+        .template Field<&D::portal>("portal")
+        .template Field<&D::visitorTimer>("visitorTimer")
         .template StaticField<&D::commandCases>("commandCases", kVFieldAttrPrivate)
         .template Method<&D::New>("New")
         .template Method<&D::Enter>("Enter")
         .template Method<&D::Execute>("Execute")
         .template Method<&D::Exit>("Exit")
         .template Method<&D::OnMessage>("OnMessage")
-        .template Method<&D::ResetPlayers>("ResetPlayers");
+        .template Method<&D::ResetPlayers>("ResetPlayers")
+        .template Method<&D::get_Visitor>("get_Visitor")
+        .template Method<&D::set_Visitor>("set_Visitor")
+        .template Method<&D::get_VisitorTimer>("get_VisitorTimer")
+        .template Method<&D::set_VisitorTimer>("set_VisitorTimer")
+        .template Method<&D::get_VisitorActive>("get_VisitorActive")
+        .template Method<&D::MarkVisitorActive>("MarkVisitorActive")
+        .template Method<&D::IsVisitorPresent>("IsVisitorPresent")
+        .template Method<&D::RescheduleVisitor>("RescheduleVisitor")
+        .template Method<&D::ResetVisitor>("ResetVisitor");
 }
 
 #define INSTANTIATE_DIRECTOR(Family) template struct ModeDirectorOf<Family>;

@@ -13,6 +13,10 @@
 // While a game is played the family's mode flag is set.
 namespace Game
 {
+struct ArenaTarget;
+struct VisitorPortal;
+struct VisitorTimer;
+
 template<class Family>
 struct ModeDirectorOf : VObject
 {
@@ -26,6 +30,14 @@ struct ModeDirectorOf : VObject
     VObject* rankingState;
     // The state a pause left; null until the first pause.
     VObject* savedState;
+    // The visit of a family with a visitor (null in the others): a visit is under way from the
+    // portal's opening until it is rescheduled; the visitor, its portal and the timer that calls
+    // it are made at the first entry, once the arena's layer exists, and live as long as the
+    // director.
+    bool visitorActive;
+    ArenaTarget* visitor;
+    VisitorPortal* portal;
+    VisitorTimer* visitorTimer;
 
     static inline TextCaseTable* commandCases = nullptr;
 
@@ -40,6 +52,18 @@ struct ModeDirectorOf : VObject
     // Every present player's reset.
     static void ResetPlayers();
 
+    ArenaTarget* get_Visitor() { return visitor; }
+    void set_Visitor(ArenaTarget* target) { visitor = target; }
+    VisitorTimer* get_VisitorTimer() { return visitorTimer; }
+    void set_VisitorTimer(VisitorTimer* timer) { visitorTimer = timer; }
+    bool get_VisitorActive() { return visitorActive; }
+    void MarkVisitorActive() { visitorActive = true; }
+    bool IsVisitorPresent();
+    // The visit is over: the next call is 12 to 16 s away.
+    void RescheduleVisitor();
+    // Ends any visit: the edge props fade, the portal closes, the visitor leaves.
+    void ResetVisitor();
+
     // Declares the family's director in the script image.
     static void Register(const char* image);
 
@@ -51,5 +75,6 @@ private:
     void EndGame(VObject* resultsState);
     // Play stops: the pick-up spawner of a family that has one clears its pickups.
     void StopPickups();
+    void CreateVisitor();
 };
 }

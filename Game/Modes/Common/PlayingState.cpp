@@ -7,19 +7,22 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/IGameModifier.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
-#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Modes/Common/ModeClips.h"
+#include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PauseDisplays.h"
 #include "Game/Modes/Common/PlayerSlots.h"
+#include "Game/Modes/Mode11/VisitorPortal.h"
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Random.h"
 
@@ -36,8 +39,6 @@ constexpr int32_t kCarrierAward = 1000;
 constexpr int32_t kNoCarrier = -1;
 constexpr int32_t kExtraCarrier = 4;
 constexpr int32_t kLastEndLowRound = 2;
-// The camera's play height of a game.
-constexpr int32_t kPlayCameraMode = 3;
 
 // An integer as its decimal digits.
 VString* DecimalText(int32_t value)
@@ -53,16 +54,25 @@ PlayingStateOf<Family>* PlayingStateOf<Family>::New()
 }
 
 template<class Family>
-void PlayingStateOf<Family>::Enter(VObject* /*owner*/)
+void PlayingStateOf<Family>::Enter(VObject* owner)
 {
+    if constexpr (Family::kHasVisitor)
+    {
+        director = Vaxo::CastClass(owner, VClassOf<ModeDirectorOf<Family>>::Get());
+        // Back from a pause, the visit keeps its time.
+        if (!GameState::paused)
+            static_cast<ModeDirectorOf<Family>*>(director)->RescheduleVisitor();
+    }
     leftDisplay = NewEdgeDisplay(-1.0f);
     rightDisplay = NewEdgeDisplay(1.0f);
-    GameState::cameraRig->mode = kPlayCameraMode;
+    GameState::cameraRig->mode = CameraRig::kPlayMode;
     tapZone = TapZone::New(nullptr, GameState::screenSprites, GameText<TapZoneText>());
     MessageDispatcher::AddListener(this, kModeStateChannel);
     pauseRequested = false;
-    // The people's buttons take their touches now, and the computer plays the filled seats.
+    // People's panels take their touches, the others' computer players take over, and everyone
+    // may move.
     GameState::RefreshJoinedPanels();
+    GameState::UnfreezeAll();
     MessageDispatcher::Send(kAchievementChannel, GameText<GameStartedText>());
     pauseAction = static_cast<ServiceCallback*>(Vaxo::Bind<&PlayingStateOf::RequestPause>(VClassOf<ServiceCallback>::Get(), this));
     BackButtonHandler::AddListener(pauseAction);
@@ -153,9 +163,6 @@ void PlayingStateOf<Family>::Exit()
     FreePauseDisplay(rightDisplay);
     GameState::screenSprites->FreeSprite(tapZone->spriteId);
     MessageDispatcher::CancelPending(kPanelEventChannel);
-    // Left for the pause: the music stops where it is, to go on from there at the resume.
-    if (pauseRequested)
-        GameState::SaveMusicPosition();
 }
 
 template<class Family>
@@ -163,8 +170,24 @@ void PlayingStateOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     constexpr int32_t kPauseRequest = 0;
-    if (TextCase<PauseRequestText>(messageCases, message.text) == kPauseRequest)
-        AcceptPauseRequest();
+    constexpr int32_t kVisitor = 1;
+    switch (TextCase<PauseRequestText, VisitorText>(messageCases, message.text))
+    {
+        case kPauseRequest: AcceptPauseRequest(); break;
+        case kVisitor:
+            if constexpr (Family::kHasVisitor)
+                OpenPortal();
+            break;
+        default: break;
+    }
+}
+
+template<class Family>
+void PlayingStateOf<Family>::OpenPortal()
+{
+    if (GameState::roundSeconds - GameState::secondsElapsed < kVisitSeconds)
+        return;
+    static_cast<ModeDirectorOf<Family>*>(director)->portal->Open();
 }
 
 template<class Family>
@@ -202,36 +225,27 @@ void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
         GameAudio::PlayClip(ModeClips::PlayStart(), 1.0f);
         GameState::PlaceWorldObjectRandomly(worldObjectPoint.x, worldObjectPoint.y, worldObjectPoint.z);
     }
+    GameState::UnfreezeAll();
+    ConfigureModifiers();
     GameState::RestartModeMusic();
-    if (PlaysMusicLayers())
-        GameState::StartMusicLayers();
+    // Mode 5's music comes with its corner run instead.
+    if constexpr (Family::kPlaysStartCue)
+        if (!GameState::IsMode5())
+            GameState::StartMusicLayers();
 }
 
+// Each slot's modifier takes its start flag and the game's number.
 template<class Family>
-bool PlayingStateOf<Family>::PlaysMusicLayers()
+void PlayingStateOf<Family>::ConfigureModifiers()
 {
-    // The families whose games start with the world object shown; the corner-game families not
-    // in mode 5, whose corner game has no layers.
-    if constexpr (!Family::kPlaysStartCue)
-        return false;
-    return !Family::kCornerGame || !GameState::IsMode5();
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::modifiers); ++slot)
+        Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot)->Configure(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot), GameState::round);
 }
 
 template<class Family>
 void PlayingStateOf<Family>::Resume()
 {
     GameState::paused = false;
-    if (ResumesMusic())
-        GameState::ResumeMusic();
-}
-
-template<class Family>
-bool PlayingStateOf<Family>::ResumesMusic()
-{
-    // Mode 5's music ends with its corner game.
-    if constexpr (Family::kCornerGame)
-        return !GameState::IsMode5() || GameState::worldObject->IsUnfinished();
-    return true;
 }
 
 template<class Family>
@@ -264,6 +278,7 @@ void PlayingStateOf<Family>::Register(const char* image)
         .template Field<&S::lastTick>("lastTick")
         .template Field<&S::pauseRequested>("pauseRequested")
         .template Field<&S::pauseAction>("pauseAction", kVFieldAttrPrivate)
+        .template Field<&S::director>("director", kVFieldAttrPrivate)
         .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
         .template Method<&S::New>("New")
         .template Method<&S::Enter>("Enter")

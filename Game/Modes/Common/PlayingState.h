@@ -21,6 +21,8 @@ struct PlayingStateOf : VObject
 {
     static constexpr int32_t kModeStateChannel = 5;
     static constexpr float kPauseDelaySeconds = 0.25f;
+    // Seconds a game must still have for a visitor to come.
+    static constexpr int32_t kVisitSeconds = 6;
 
     CaptionButton* leftDisplay;
     CaptionButton* rightDisplay;
@@ -32,6 +34,8 @@ struct PlayingStateOf : VObject
     bool pauseRequested;
     // The back-key and return-from-background action, held while the state is current.
     ServiceCallback* pauseAction;
+    // The director that runs this state, for a family with a visitor.
+    VObject* director;
 
     static inline TextCaseTable* messageCases = nullptr;
 
@@ -46,6 +50,7 @@ struct PlayingStateOf : VObject
     // The director's start of a game (the point is the world object's first place) and its
     // return from a pause.
     void Begin(QuorlEngine::Vector3 worldObjectPoint);
+    static void ConfigureModifiers();
     void Resume();
     // 1000 to the world object's carrier for every second of play it carries it.
     static void AwardLeader();
@@ -58,8 +63,7 @@ private:
     void Warn(int32_t elapsed, int32_t length);
     void EndGame();
     void AcceptPauseRequest();
+    void OpenPortal();
     void DropPauseAction();
-    static bool PlaysMusicLayers();
-    static bool ResumesMusic();
 };
 }

@@ -8,7 +8,6 @@ struct Family
 {
     using Flags = ModeFlags;
     static constexpr char kNamespace[] = "Mode13";
-    static constexpr bool kAlwaysDropsWorldObject = false;
     static constexpr bool kHopsWorldObject = false;
     static constexpr bool kPlaysStartCue = false;
     static constexpr bool kSingleGame = true;
@@ -16,6 +15,7 @@ struct Family
     static constexpr bool kPausesTimers = false;
     static constexpr bool kCornerGame = false;
     static constexpr bool kRemainingBeforeAdd = false;
+    static constexpr bool kHasVisitor = false;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

@@ -8,7 +8,6 @@ struct Family
 {
     using Flags = ModeFlags;
     static constexpr char kNamespace[] = "Mode15";
-    static constexpr bool kAlwaysDropsWorldObject = false;
     static constexpr bool kHopsWorldObject = true;
     static constexpr bool kPlaysStartCue = true;
     static constexpr bool kSingleGame = false;
@@ -16,6 +15,7 @@ struct Family
     static constexpr bool kPausesTimers = false;
     static constexpr bool kCornerGame = true;
     static constexpr bool kRemainingBeforeAdd = false;
+    static constexpr bool kHasVisitor = false;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

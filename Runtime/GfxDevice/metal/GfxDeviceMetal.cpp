@@ -11,6 +11,7 @@
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/FlipRectVertically.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -328,11 +329,8 @@ void GfxDeviceMetal::MakeTargetsActive(const RenderTargetSetup& setup)
 
 GfxRectInt FlipRectForScreenOrigin(const GfxRectInt& rect, int32_t targetHeight)
 {
-    const int32_t top = targetHeight - rect.y - rect.height;
-    const int32_t bottom = targetHeight - rect.y;
     GfxRectInt flipped = rect;
-    flipped.y = std::max(0, std::min(top, bottom));
-    flipped.height = std::max(0, std::max(top, bottom) - flipped.y);
+    FlipRectVertically(flipped, targetHeight);
     return flipped;
 }
 

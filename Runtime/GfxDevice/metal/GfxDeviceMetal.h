@@ -115,7 +115,7 @@ public:
     // Textures and surfaces.
     void SetTextures(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode, int32_t wrapMode, int32_t anisoLevel,
-                          float mipBias, bool hasMipMap, int32_t colorSpace) override;
+                          float mipBias, bool hasMipMap, int32_t colorSpace, int32_t compareMode) override;
     void RegisterNativeTexture(GpuTextureId id, void* nativeTexture) override;
     void UnregisterNativeTexture(GpuTextureId id) override;
     void UploadTexture2D(GpuTextureId id, TextureDimension dimension, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,

@@ -136,7 +136,7 @@ void GfxDeviceMetal::SetTextureName(GpuTextureId id, const char* name)
 }
 
 void GfxDeviceMetal::SetTextureParams(GpuTextureId textureId, TextureDimension, int32_t filterMode, int32_t wrapMode, int32_t anisoLevel,
-                                      float, bool, int32_t)
+                                      float, bool, int32_t, int32_t)
 {
     const auto found = m_Textures.find(textureId);
     if (found == m_Textures.end())

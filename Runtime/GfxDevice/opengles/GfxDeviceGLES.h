@@ -67,8 +67,7 @@ public:
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode, int32_t wrapMode,
-                          int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace) override;
-    void SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode) override;
+                          int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace, int32_t compareMode) override;
     void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
     bool IsShaderStageActive(ShaderStage stage) const override;
     void DestroyShaderProgramData(ShaderProgramData*) override {}

@@ -28,6 +28,23 @@ RenderTargetSetup SingleSurfaceSetup(RenderSurfaceRef* surface)
         setup.depth = surface;
     return setup;
 }
+
+// A resolve reads the source's multisampled renderbuffer into the destination's texture.
+bool CanResolveColor(RenderSurfaceRef* source, RenderSurfaceRef* destination)
+{
+    if (!source->isColor || !destination->isColor)
+    {
+        WarningString("RenderTexture: Resolving non-color surfaces.");
+        return false;
+    }
+    const GlTextureRecord* texture = destination->textureId != 0 ? FindGlTexture(destination->textureId) : nullptr;
+    if (AsGlSurface(source)->renderbuffer == 0 || texture == nullptr || texture->name == 0)
+    {
+        WarningString("RenderTexture: Resolving NULL buffers.");
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 namespace
@@ -288,7 +305,7 @@ void GfxDeviceGLES::DiscardContents(RenderSurfaceRef** surfaceSlot)
 
 void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination)
 {
-    if (!HasStorage(source) || !HasStorage(destination))
+    if (!HasStorage(source) || !HasStorage(destination) || !CanResolveColor(source, destination))
         return;
     ApplyPendingTarget();
     const GlRenderSurface* gl = AsGlSurface(source);

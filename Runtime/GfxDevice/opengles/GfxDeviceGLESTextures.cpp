@@ -40,7 +40,8 @@ void GfxDeviceGLES::SetTextures(ShaderStage, int32_t count, const GfxTextureBind
 }
 
 void GfxDeviceGLES::SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode,
-                                     int32_t wrapMode, int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t)
+                                     int32_t wrapMode, int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t,
+                                     int32_t compareMode)
 {
     GlTextureRecord& texture = TextureForUpload(textureId, dimension);
     m_Api.BindTextureOnUnit(0, texture.name, texture.dimension);
@@ -50,17 +51,7 @@ void GfxDeviceGLES::SetTextureParams(GpuTextureId textureId, TextureDimension di
     if (filter == kGlFilterTrilinear && !hasMipMap)
         filter = kGlFilterBilinear;
     m_Api.SetTextureSampling(texture.dimension, filter, static_cast<uint32_t>(wrapMode), anisoLevel, hasMipMap,
-                             texture.shadowSamplingMode, mipBias, true);
-}
-
-void GfxDeviceGLES::SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode)
-{
-    GlTextureRecord* texture = FindGlTexture(textureId);
-    if (texture == nullptr || texture->name == 0 || texture->shadowSamplingMode == mode)
-        return;
-    texture->shadowSamplingMode = mode;
-    m_Api.BindTextureOnUnit(0, texture->name, texture->dimension);
-    m_Api.SetTextureCompareMode(texture->dimension, mode);
+                             compareMode, mipBias, true);
 }
 
 void GfxDeviceGLES::UploadTexture2D(GpuTextureId id, TextureDimension dimension, const uint8_t* data, size_t dataSize,

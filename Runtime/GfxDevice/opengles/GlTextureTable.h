@@ -17,7 +17,6 @@ struct GlTextureRecord
     int32_t mipCount = 1;
     bool external = false;  // registered from outside: the device does not delete the name
     uint64_t writeStamp = 0;  // barrier epoch of the last shader write (image binding)
-    int32_t shadowSamplingMode = 2;  // 0 compare, 1 raw depth, 2 the GL default (no comparison)
 };
 
 // Null when the id has no record.

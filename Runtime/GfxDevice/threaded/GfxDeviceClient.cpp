@@ -336,15 +336,15 @@ void GfxDeviceClient::SetTextures(ShaderStage stage, int32_t count, const GfxTex
 
 void GfxDeviceClient::SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode,
                                        int32_t wrapMode, int32_t anisoLevel, float mipBias, bool hasMipMap,
-                                       int32_t colorSpace)
+                                       int32_t colorSpace, int32_t compareMode)
 {
     if (!m_Serialize && !m_Threaded)
     {
-        m_Real->SetTextureParams(textureId, dimension, filterMode, wrapMode, anisoLevel, mipBias, hasMipMap, colorSpace);
+        m_Real->SetTextureParams(textureId, dimension, filterMode, wrapMode, anisoLevel, mipBias, hasMipMap, colorSpace, compareMode);
         return;
     }
     Record(kGfxCmd_SetTextureParams, TextureParamsRecord { textureId, dimension, filterMode, wrapMode, anisoLevel, mipBias,
-                                                           uint32_t(hasMipMap), colorSpace });
+                                                           uint32_t(hasMipMap), colorSpace, compareMode });
     m_Writer.Publish();
 }
 

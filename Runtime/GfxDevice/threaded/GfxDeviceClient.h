@@ -81,7 +81,7 @@ public:
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode, int32_t wrapMode,
-                          int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace) override;
+                          int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace, int32_t compareMode) override;
     void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
     GpuProgram* CreateGpuProgram(int32_t programType, const uint8_t* data, size_t size,
                                  GpuProgramParameters& parameters) override;
@@ -208,7 +208,6 @@ public:
     // Everything else reaches the real device on the calling thread, which takes the device from
     // the worker for the call when it must.
     int32_t GetContextLevel() const override;
-    void SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode) override;
     void RecreateDeviceResources() override;
     void* GetNativeGfxDevice() override;
     void* GetNativeTexturePointer(GpuTextureId id) override;

@@ -4,11 +4,6 @@
 // handles are the real device's own.
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
-void GfxDeviceClient::SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode)
-{
-    ForwardOwned([&](GfxDevice& real) { real.SetTextureShadowSamplingMode(textureId, mode); });
-}
-
 GfxRectInt GfxDeviceClient::CreateSparseTexture(GpuTextureId id, int32_t width, int32_t height, int32_t format, int32_t
                                                 mipCount)
 {

@@ -130,7 +130,7 @@ bool GfxDeviceWorker::ExecuteStateCommand(GfxCommandReader& r, GfxCommandId id)
         {
             const TextureParamsRecord item = r.Read<TextureParamsRecord>();
             device.SetTextureParams(item.textureId, item.dimension, item.filterMode, item.wrapMode, item.anisoLevel,
-                                    item.mipBias, item.hasMipMap != 0, item.colorSpace);
+                                    item.mipBias, item.hasMipMap != 0, item.colorSpace, item.compareMode);
             return true;
         }
         case kGfxCmd_SetShaderPropertiesShared:

@@ -40,6 +40,7 @@ struct TextureParamsRecord
     float mipBias;
     uint32_t hasMipMap;
     int32_t colorSpace;
+    int32_t compareMode;
 };
 
 struct UpdateBufferRecord

@@ -450,8 +450,6 @@ void RenderTexture::ApplySettings()
     if (!HasMainGfxDevice())
         return;
     Super::ApplySettings();
-    if (m_ColorFormat == kRTFormatShadowMap)
-        GetMainGfxDevice().SetTextureShadowSamplingMode(GetTextureID(), m_SamplerCompareMode);
     if (m_DepthTextureBound)
     {
         const bool nonPowerOfTwo = !IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height);

@@ -73,7 +73,7 @@ void Texture::ApplySettings()
 {
     const bool nonPowerOfTwo = !IsPowerOfTwoSize(GetGPUWidth()) || !IsPowerOfTwoSize(GetGPUHeight());
     TextureSettings::Apply(m_TextureSettings, GetMainGfxDevice(), GetTextureID(), GetDimension(), HasMipMap(), IsRenderedSRGB(),
-                           nonPowerOfTwo);
+                           nonPowerOfTwo, GetSamplerCompareMode());
 }
 
 void Texture::CleanupBeforeDelete()

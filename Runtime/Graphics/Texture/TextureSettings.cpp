@@ -24,13 +24,13 @@ int GetEffectiveAnisoLevel(const GLTextureSettings& settings)
 }
 
 void TextureSettings::Apply(const GLTextureSettings& settings, GfxDevice& device, GpuTextureId id, TextureDimension dimension,
-                            bool hasMipMap, bool sRGB, bool nonPowerOfTwo)
+                            bool hasMipMap, bool sRGB, bool nonPowerOfTwo, int32_t compareMode)
 {
     int32_t wrap = settings.m_WrapMode;
     if (nonPowerOfTwo && GetDeviceCapabilities().npotSupport < kNpotFullSupport && dimension == kTexDim2D)
         wrap = kTexWrapClamp;
     device.SetTextureParams(id, dimension, settings.m_FilterMode, wrap, GetEffectiveAnisoLevel(settings), settings.m_MipBias, hasMipMap,
-                            sRGB ? 1 : 0);
+                            sRGB ? 1 : 0, compareMode);
 }
 
 void ApplyTextureSettings(const GLTextureSettings& settings, GpuTextureId id, TextureDimension dimension, bool hasMipMap, bool sRGB,

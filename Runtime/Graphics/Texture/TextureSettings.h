@@ -41,10 +41,13 @@ struct GLTextureSettings
 
 namespace TextureSettings
 {
+// The depth-comparison mode that leaves a texture's own as it is (0 compares, 1 reads raw depth).
+constexpr int32_t kKeepSamplerCompareMode = 2;
+
 // One set-texture-parameters call on the device. A non-power-of-two 2D texture is clamped when
 // the device does not fully support repeating it; the stored wrap mode stays.
 void Apply(const GLTextureSettings& settings, GfxDevice& device, GpuTextureId id, TextureDimension dimension, bool hasMipMap,
-           bool sRGB, bool nonPowerOfTwo);
+           bool sRGB, bool nonPowerOfTwo, int32_t compareMode = kKeepSamplerCompareMode);
 }
 // The same on the main device.
 void ApplyTextureSettings(const GLTextureSettings& settings, GpuTextureId id, TextureDimension dimension, bool hasMipMap, bool sRGB,

@@ -104,7 +104,6 @@ TEST(GameMainMenuScreen, TheReminderOpensFromTheSecondSessionOnceADayWhileTheBes
         const int32_t sessions = Game::SaveData::sessionCount;
         const int32_t bestTotal = Game::SaveData::maxMatchTotal;
         const VDateTime stamp = Game::SaveData::firstReminderTime;
-        scene.root->screen5 = flowtests::NewState(5);
         Game::SaveData::sessionCount = c.sessions;
         Game::SaveData::maxMatchTotal = c.bestTotal;
         Game::SaveData::firstReminderTime = VSystemDateTime::op_SubtractionSpan(VSystemDateTime::get_UtcNow(), VTimeSpan {static_cast<int64_t>(c.daysAgo * 86400.0) * VSystemTimeSpan::kTicksPerSecond});

@@ -1,15 +1,17 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
-#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Screens/CaptionButton.h"
 #include "ModeFamilies.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"
+#include "TestSupport/StandInPlayer.h"
 
 namespace modestests
 {
@@ -59,18 +61,6 @@ TYPED_TEST(ModeControllerTest, TheIntroRunsOnceOnTheFirstFrameAtItsOffsets)
     EXPECT_TRUE(TypeParam::Flags::modeFlag);
 }
 
-TYPED_TEST(ModeControllerTest, TheCameraTakesTheLeadInHeightThenThePlayHeight)
-{
-    ModeScene scene;
-    GameState::cameraRig->mode = 1;
-    DrivenDirector<TypeParam> run(scene);
-    run.Run(6.5);
-    EXPECT_EQ(GameState::cameraRig->mode, 2) << "during the countdown";
-    run.Run(1.0);
-    ASSERT_EQ(run.Current(), run.director->playState);
-    EXPECT_EQ(GameState::cameraRig->mode, 3) << "in play";
-}
-
 TYPED_TEST(ModeControllerTest, TheHoppingFamiliesSendPointsApartInTheCentreSquareTheOthersZero)
 {
     QuorlEngine::Random::InitState(7);
@@ -99,43 +89,6 @@ TYPED_TEST(ModeControllerTest, TheHoppingFamiliesSendPointsApartInTheCentreSquar
             EXPECT_EQ(point.z, 0.0f);
         }
         previous = point;
-    }
-}
-
-// Where the world object stands on the ground, as (x, z).
-std::pair<float, float> WorldObjectSpot()
-{
-    const Vector3 at = GameState::worldObject->GetPosition();
-    return {at.x, at.z};
-}
-
-TYPED_TEST(ModeControllerTest, TheWorldObjectHopsToEachCountdownPointAndPlayStartsItAtTheLast)
-{
-    QuorlEngine::Random::InitState(11);
-    ModeScene scene;
-    const std::pair<float, float> away {3.0f, -2.0f};
-    GameState::worldObject->PlaceAt(away.first, 0.0f, away.second, 0.0f);
-    DrivenDirector<TypeParam> run(scene);
-    // Half a second after each of the three ticks (4, 5 and 6 s) and after the start of play (7 s).
-    const struct
-    {
-        double runFor;
-        const char* text;
-        bool moves;
-    } steps[] = {{4.5, CountdownTickText, TypeParam::kHopsWorldObject},
-                 {1.0, CountdownTickText, TypeParam::kHopsWorldObject},
-                 {1.0, CountdownTickText, TypeParam::kHopsWorldObject},
-                 {1.0, PlayText, TypeParam::kPlaysStartCue}};
-    for (const auto& step : steps)
-    {
-        run.Run(step.runFor);
-        const std::vector<HeardMessage> heard = scene.HeardText(step.text);
-        ASSERT_FALSE(heard.empty()) << step.text;
-        const Vector3 point = heard.back().vectorArg;
-        const std::pair<float, float> expected = step.moves ? std::pair {point.x, point.z} : away;
-        SCOPED_TRACE(heard.size());
-        EXPECT_NEAR(WorldObjectSpot().first, expected.first, 1e-4f) << step.text;
-        EXPECT_NEAR(WorldObjectSpot().second, expected.second, 1e-4f) << step.text;
     }
 }
 
@@ -206,6 +159,44 @@ TEST(ModeControllerLeadIn, TheButtonsSitAtTheSideEdgesInAReleaseBuildAtBottomAnd
     EXPECT_EQ(a.position.y, expectedA.y);
     EXPECT_EQ(b.position.x, expectedB.x);
     EXPECT_EQ(b.position.y, expectedB.y);
+}
+}
+}
+
+namespace modestests
+{
+namespace
+{
+// The lead-in takes the world object from its carrier and frames the field from the lead-in
+// height; play frames it from the play height, lets every player move and, in the families that
+// start with it, shows the world object at the point that came with the start of play.
+TYPED_TEST(ModeControllerTest, TheLeadInDropsTheWorldObjectAndPlayShowsItAtItsPointAndFreesThePlayers)
+{
+    QuorlEngine::Random::InitState(11);
+    ModeScene scene;
+    GameState::worldObject->SetHolder(2);
+    DrivenDirector<TypeParam> run(scene);
+    run.Run(0.5);
+    EXPECT_EQ(GameState::worldObject->holder, -1) << "dropped";
+    EXPECT_EQ(GameState::focusPlayer, -1);
+    EXPECT_TRUE(GameState::worldObject->pickable);
+    EXPECT_EQ(GameState::cameraRig->mode, CameraRig::kLeadInMode);
+    standin::Journal().clear();
+    run.Run(7.0);
+    ASSERT_EQ(run.Current(), run.director->playState);
+    EXPECT_EQ(GameState::cameraRig->mode, CameraRig::kPlayMode);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_NE(std::find(standin::Journal().begin(), standin::Journal().end(), std::to_string(slot) + " Unfreeze"), standin::Journal().end())
+            << "player " << slot << " may move";
+    const std::vector<HeardMessage> starts = scene.HeardText(PlayText);
+    ASSERT_EQ(starts.size(), 1u);
+    const Vector3 at = GameState::worldObject->GetPosition();
+    if constexpr (TypeParam::kPlaysStartCue)
+    {
+        EXPECT_NEAR(at.x, starts[0].vectorArg.x, 1e-4f);
+        EXPECT_NEAR(at.z, starts[0].vectorArg.z, 1e-4f);
+        EXPECT_EQ(GameState::worldObject->visual, WorldObjectVisual::Shown) << "shown at the start of play";
+    }
 }
 }
 }

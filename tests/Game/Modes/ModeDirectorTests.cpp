@@ -61,18 +61,14 @@ TYPED_TEST(ModeDirectorTest, LeavingTheModeEmptiesTheMachineAndTellsTheGameState
         ModeScene scene;
         DrivenDirector<TypeParam> run(scene);
         run.template Send<PlayText>();
+        // The families that show the world object at the start of play announce it on channel 3.
+        const size_t heardBefore = scene.Heard(3).size();
         (run.*c.leave)();
         EXPECT_FALSE(TypeParam::Flags::modeFlag);
         EXPECT_EQ(run.Current(), nullptr);
         EXPECT_EQ(run.director->stateMachine->get_PreviousState(), run.director->playState);
-        // The game state hears one leave command, the right one (the world object shown at the
-        // start of play announces itself on the same channel).
-        std::vector<std::string> leaveTexts;
-        for (const HeardMessage& message : scene.Heard(3))
-            if (message.text == GameBackText || message.text == GameQuitText)
-                leaveTexts.push_back(message.text);
-        ASSERT_EQ(leaveTexts.size(), 1u) << c.gameStateText;
-        EXPECT_EQ(leaveTexts[0], c.gameStateText);
+        ASSERT_EQ(scene.Heard(3).size(), heardBefore + 1) << c.gameStateText;
+        EXPECT_EQ(scene.Heard(3).back().text, c.gameStateText);
     }
 }
 

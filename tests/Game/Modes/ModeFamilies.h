@@ -1,11 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "Game/Characters/ICharacter.h"
+#include "Game/Core/GameState.h"
 #include "Game/Modes/Common/ModeController.h"
 #include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayingState.h"
 #include "ModeScene.h"
+#include "TestSupport/StandInPlayer.h"
 
 // The six families as one type list, so that a behaviour's test runs over all of them, and a
 // director driven frame by frame in the test scene.
@@ -49,5 +52,32 @@ struct DrivenDirector
     // A command on the director's channel, delivered at once.
     template<const char* Command>
     void Send() { Game::MessageDispatcher::Send(Director::kCommandChannel, Game::GameText<Command>()); }
+};
+
+// Stand-in players on `slots` slots, slot i scoring scoreStep × i, and `joined` of them taking
+// part (past the last slot the last is joined again); the game state's lists come back after.
+struct SeatedStandIns
+{
+    VArrayOf<Game::ICharacter*>* savedPlayers = Game::GameState::players;
+    VList<int32_t>* savedJoined = Game::GameState::joinedPlayers;
+
+    SeatedStandIns(int32_t slots, int32_t joined, int32_t scoreStep)
+    {
+        Game::GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(slots);
+        Game::GameState::joinedPlayers = Vaxo::NewList<int32_t>();
+        for (int32_t i = 0; i < slots; ++i)
+        {
+            standin::StandInPlayer* player = standin::StandInPlayer::New(i);
+            player->score = scoreStep * i;
+            Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, i) = reinterpret_cast<Game::ICharacter*>(player);
+        }
+        for (int32_t i = 0; i < joined; ++i)
+            Game::GameState::joinedPlayers->Add(i < slots ? i : slots - 1);
+    }
+    ~SeatedStandIns()
+    {
+        Game::GameState::players = savedPlayers;
+        Game::GameState::joinedPlayers = savedJoined;
+    }
 };
 }

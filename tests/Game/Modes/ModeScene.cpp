@@ -1,6 +1,8 @@
 #include "ModeScene.h"
 
+#include "Game/Characters/ICharacter.h"
 #include "Game/Core/CameraRig.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -9,6 +11,7 @@
 #include "Game/Sprites/FrameTable.h"
 #include "ModesWorld.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/GameObject.h"
@@ -24,7 +27,8 @@ namespace modestests
 namespace
 {
 constexpr int32_t kScreenLayer = 8;
-constexpr int32_t kHeardChannels[] = {3, 4, 5, 14};
+constexpr int32_t kPlayerSlots = 4;
+constexpr int32_t kHeardChannels[] = {3, 4, 5, 12, 13, 14};
 std::vector<HeardMessage> s_Heard;
 float s_StartTime = 0.0f;
 
@@ -54,10 +58,10 @@ ModeScene::ModeScene()
     world = NewLayerWithExpiry(16);
     GameState::screenSprites = screen;
     GameState::worldSprites = world;
-    GameState::worldObject = Game::WorldObject::New(nullptr, world);
-    GameState::cameraRig = Game::CameraRig::New();
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
-    GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile);
+    // The results screens' circular button draws on the backdrop batch, its labels in the font.
+    GameState::backdropBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 64, 2560, 2560, false, true);
+    GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile, 3000);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
     Game::GameTuning::screenEdgeX = 40.0f;
     GameState::elapsedTime = 0.0f;
@@ -66,11 +70,21 @@ ModeScene::ModeScene()
     GameState::round = 1;
     GameState::roundSeconds = 60;
     GameState::secondsElapsed = 0;
-    GameState::joinedPlayers = nullptr;
-    EnsureGameAudio();
-    GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(4);
-    for (int32_t slot = 0; slot < 4; ++slot)
-        Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot) = reinterpret_cast<Game::ICharacter*>(standin::StandInPlayer::New(slot));
+    GameState::joinedPlayers = Vaxo::NewList<int32_t>();
+    // What the game state's start makes for the modes: the four player slots (stand-ins), the
+    // players' music banks (without sources), the world object, the camera rig (on a camera of its
+    // own) and the four modifiers.
+    GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(kPlayerSlots);
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot) = Vaxo::AsInterface<Game::ICharacter>(standin::StandInPlayer::New(slot));
+    for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
+        *bank = Vaxo::NewArrayOf<QuorlEngine::AudioSource*>(kPlayerSlots);
+    GameState::worldObject = Game::WorldObject::New(nullptr, world);
+    GameState::cameraRig = Game::CameraRig::New();
+    GameState::cameraRig->camera = QuorlEngine::GameObject::New()->AddComponent<QuorlEngine::Camera>();
+    // The game state's class constructor makes the modifier slots.
+    static_cast<void>(Vaxo::Static<&GameState::modifiers>());
+    GameState::CreateModifiers();
     recorder = static_cast<BusRecorder*>(Vaxo::NewObject(VClassOf<BusRecorder>::Get()));
     for (const int32_t channel : kHeardChannels)
         Game::MessageDispatcher::AddListener(recorder, channel);
@@ -83,11 +97,17 @@ ModeScene::~ModeScene()
 {
     Game::MessageDispatcher::RemoveListener(recorder);
     ResetWorld();
+    QuorlEngine::Object::DestroyImmediate(Game::GameState::cameraRig->camera->get_gameObject());
+    Game::GameState::cameraRig = nullptr;
+    Game::GameState::players = nullptr;
+    for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
+        *bank = nullptr;
+    Game::GameState::worldObject = nullptr;
+    Game::GameState::joinedPlayers = nullptr;
     Game::GameState::paused = false;
     Game::GameState::screenSprites = nullptr;
     Game::GameState::worldSprites = nullptr;
-    Game::GameState::worldObject = nullptr;
-    Game::GameState::cameraRig = nullptr;
+    Game::GameState::joinedPlayers = nullptr;
     Game::GameState::players = nullptr;
     for (Game::SpriteLayer* layer : {screen, world})
     {

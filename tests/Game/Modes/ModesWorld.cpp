@@ -2,7 +2,6 @@
 
 #include "ModeScene.h"
 
-#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -20,8 +19,6 @@ namespace
 {
 ExpiryHandler* s_Handler = nullptr;
 const Vaxo::StaticRoot kHandlerRoot {&s_Handler};
-Game::GameAudio* s_Audio = nullptr;
-const Vaxo::StaticRoot kAudioRoot {&s_Audio};
 
 void RegisterModesTestsImage()
 {
@@ -29,7 +26,6 @@ void RegisterModesTestsImage()
         .Implements<Game::IMessageListener>()
         .Field<&ExpiryHandler::layer>("layer")
         .Method<&ExpiryHandler::OnMessage>("OnMessage");
-    Vaxo::Class<AudioOwner, QuorlEngine::MonoBehaviour>(kTestImage, "", "ModesAudioOwner");
     RegisterModeSceneClasses(kTestImage);
     standin::RegisterStandInPlayer(kTestImage);
     Vaxo::FinishImage(kTestImage);
@@ -62,15 +58,6 @@ void StepFrame()
 {
     scriptworld::StepPlayerFrames(1, kStepSeconds);
     Game::MessageDispatcher::Update();
-}
-
-void EnsureGameAudio()
-{
-    if (s_Audio != nullptr)
-        return;
-    QuorlEngine::GameObject* holder = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("Modes Audio Owner"));
-    s_Audio = Game::GameAudio::New(holder->AddComponent<AudioOwner>());
-    s_Audio->CreateSources();
 }
 
 void ResetWorld()

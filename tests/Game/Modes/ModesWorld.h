@@ -1,6 +1,5 @@
 #pragma once
 #include "Game/Sprites/SpriteLayer.h"
-#include "ScriptingAPI/MonoBehaviour.h"
 
 // The game modes' test world: the game's script world, and a stand-in for the game state's
 // scene handler of message 9, which frees the expired effect's sprite in the layer it is given.
@@ -8,11 +7,6 @@ namespace modestests
 {
 constexpr const char* kTestImage = "GameModesTests.dll";
 constexpr double kStepSeconds = 0.05;
-
-// The owner of the game audio's sources: a behaviour with nothing of its own.
-struct AudioOwner : QuorlEngine::MonoBehaviour
-{
-};
 
 struct ExpiryHandler : VObject
 {
@@ -26,6 +20,4 @@ Game::SpriteLayer* NewLayerWithExpiry(int32_t capacity);
 // One frame of kStepSeconds, then the bus delivers what has fallen due, as the game's start-up does.
 void StepFrame();
 void ResetWorld();
-// The game audio with its sources, made once for the whole run, as the game's start-up makes it.
-void EnsureGameAudio();
 }

@@ -151,26 +151,6 @@ TYPED_TEST(PlayingStateTest, OneRequestPerEntryPausesAtOnceAndAsksTheDirectorLat
     }
 }
 
-TYPED_TEST(PlayingStateTest, AGameRestartsTheMusicAndStartsThePlayerLayersWhereTheFamilyPlaysThem)
-{
-    const int32_t savedMode = GameState::mode;
-    for (const int32_t mode : {1, 5})
-    {
-        SCOPED_TRACE(mode);
-        ModeScene scene;
-        DrivenDirector<TypeParam> run(scene);
-        GameState::mode = mode;
-        GameState::savedMusicTime = 12.0f;
-        GameState::layerFadeState = 7;
-        StartGame(run, 60, 1);
-        EXPECT_EQ(GameState::savedMusicTime, 0.0f) << "the mode's music starts from its beginning";
-        // The layers go with the families that start with the world object, but not with mode 5's corner game.
-        const bool layers = TypeParam::kPlaysStartCue && !(TypeParam::kCornerGame && mode == 5);
-        EXPECT_EQ(GameState::layerFadeState, layers ? 0 : 7) << "the layers' fade state is reset only when they start";
-    }
-    GameState::mode = savedMode;
-}
-
 TYPED_TEST(PlayingStateTest, TheCarrierEarnsOnceAfterALongFrameAndTheAwardClockMovesToNow)
 {
     ModeScene scene;

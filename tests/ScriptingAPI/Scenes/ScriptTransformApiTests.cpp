@@ -6,6 +6,8 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/RectTransform.h"
+#include "tests/TestSupport/ConsoleCapture.h"
 
 using namespace scenetests;
 
@@ -132,6 +134,29 @@ TEST(ScriptScenesTransformApi, ReparentingKeepsTheWorldOrTheLocalPose)
     const Vector3 before = local->get_localPosition();
     local->SetParent(parent, false);
     ExpectNear(local->get_localPosition(), before, "same parent");
+}
+
+// The parent property on a user-interface transform warns (SetParent can keep its local scale) and
+// re-parents all the same; on an ordinary transform it is silent, and so is SetParent.
+TEST(ScriptScenesTransformApi, TheParentPropertyWarnsOnARectTransformAndStillReparents)
+{
+    ScriptTransform* parent = NewTransform("Canvas");
+    ScriptTransform* rect = QuorlEngine::GameObject::New(ManagedText("Panel"))->AddComponent<QuorlEngine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    ScriptTransform* plain = NewTransform("Plain");
+    const auto warningsWhile = [](auto action) {
+        ConsoleCapture console;
+        action();
+        int count = 0;
+        for (const std::string& text : console.Texts())
+            count += text.find("Parent of RectTransform is being set with the parent property") != std::string::npos;
+        return count;
+    };
+    EXPECT_EQ(warningsWhile([&] { rect->set_parent(parent); }), 1);
+    EXPECT_EQ(rect->get_parent(), parent);
+    EXPECT_EQ(warningsWhile([&] { rect->SetParent(nullptr, false); }), 0);
+    EXPECT_EQ(warningsWhile([&] { plain->set_parent(parent); }), 0);
+    EXPECT_EQ(plain->get_parent(), parent);
 }
 
 TEST(ScriptScenesTransformApi, EnumerationStopsWhenChildrenLeave)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Core/GameTexts.h"
+#include "Game/Components/CarryMarker.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "PowerUpScene.h"
 #include "TestSupport/LogLineCapture.h"
@@ -49,6 +50,7 @@ TEST_F(GameComponentsPickup, ACharacterTakesItsPowerUpAndThePickupGoes)
         {Pickup::kGrow, 1, true, false},
         {Pickup::kShrink, -1, false, true},
         {Pickup::kScore, 0, false, false},
+        {Pickup::kCompanion, 0, false, false},
     };
     for (const auto& row : cases)
     {
@@ -120,6 +122,23 @@ TEST_F(GameComponentsPickup, AScorePickupPunchesTheWorldObjectAndCelebratesItsTa
     EXPECT_EQ(log.CountContaining(std::string("ch=8 text=") + Game::CharacterCelebrateText + " int=2"), 1);
     StepFrame();
     EXPECT_TRUE(LivePickups().empty());
+}
+
+TEST_F(GameComponentsPickup, ACompanionIsGivenOnceAndLeavesAfterItsTime)
+{
+    Character* character = SpawnedCharacter(3, kWalkStart);
+    for (int take = 0; take < 2; ++take)
+    {
+        PlacePickup(Pickup::kCompanion, kPickupSpot);
+        StepFrame();
+        MoveOnto(character, kPickupSpot);
+        character->SetPosition(kWalkStart);
+        StepFrames(3);
+    }
+    EXPECT_TRUE(LivePickups().empty());
+    EXPECT_EQ(Vaxo::ArrayLength(QuorlEngine::Object::FindObjectsOfType<Game::CarryMarker>()), 1);
+    StepFrames(static_cast<int>(Pickup::kCompanionSeconds * 60) + 5);
+    EXPECT_EQ(Vaxo::ArrayLength(QuorlEngine::Object::FindObjectsOfType<Game::CarryMarker>()), 0);
 }
 
 TEST_F(GameComponentsPickup, ASecondGrowFinishesTheFirstAndBeginsAFreshOne)

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "GameAudioWorld.h"
@@ -76,6 +78,10 @@ protected:
             Vaxo::ArrayAt<TweenedFloat*>(GameState::props, i) = NewProp();
         GameState::ShowProps();
         GameState::flowMachine = Game::ActorStateMachine::New(reinterpret_cast<VObject*>(s_Listener));
+        // The world object and the camera rig (on a camera of its own), which a mode's start uses.
+        GameState::worldObject = Game::WorldObject::New(nullptr, GameState::worldSprites);
+        GameState::cameraRig = Game::CameraRig::New();
+        GameState::cameraRig->camera = viewer->GetComponent<QuorlEngine::Camera>();
         for (int32_t slot = 0; slot < 4; ++slot)
             PlayerInSlot(slot)->soundA = offlineaudio::Clip("PlayerLayer" + std::to_string(slot));
         GameState::layerCommonClip = offlineaudio::Clip("Tone440");
@@ -89,6 +95,8 @@ protected:
     void TearDown() override
     {
         MessageDispatcher::CancelAllPending();
+        GameState::worldObject = nullptr;
+        GameState::cameraRig = nullptr;
         GameState::overlayBatch->Destroy();
         GameState::worldSprites->Destroy();
         for (QuorlEngine::GameObject* object : m_Objects)
@@ -153,7 +161,8 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         {Game::FreeWorldSpriteText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
         {Game::WorldObjectCueText, 0, [](CommandEffects&) {}},
         {Game::RestoreFocusLayerText, 1, [](CommandEffects&) {}},
-        {Game::GameQuitText, 0, [](CommandEffects& e) { e.menuOpen = true; }},
+        // Opening the menu resets the match, which forgets the last scorer.
+        {Game::GameQuitText, 0, [](CommandEffects& e) { e.menuOpen = true, e.lastPlayer = -1; }},
         {Game::ButtonsDownText, 0, [](CommandEffects&) {}},
         {Game::ButtonsUpText, 0, [](CommandEffects&) {}},
         {Game::MainMenuEnterText, 0, [](CommandEffects&) {}},
@@ -215,5 +224,30 @@ TEST_F(GameCommandsTest, SettingUpAModeHidesThePropsAndShowsThemATenthOfASecondL
     MessageDispatcher::DeliverPendingNow(9);
     EXPECT_TRUE(AllPropsShown());
     EXPECT_FALSE(Vaxo::ArrayAt<bool>(GameState::focused, 0));
+}
+}
+
+namespace
+{
+// The game step's menu share: with the menu open every frame takes the players off the field
+// (their powers end with them); with the menu closed it leaves them be.
+TEST_F(GameCommandsTest, WhileTheMenuIsOpenEachGameStepTakesThePlayersOffTheField)
+{
+    for (const bool open : {false, true})
+    {
+        for (int32_t slot = 0; slot < 4; ++slot)
+        {
+            PlayerInSlot(slot)->powered = true;
+            PlayerInSlot(slot)->enlarged = true;
+        }
+        GameState::menuOpen = open;
+        GameState::RunMenu(GameState::kMenuGameStepPhase);
+        for (int32_t slot = 0; slot < 4; ++slot)
+        {
+            EXPECT_EQ(PlayerInSlot(slot)->powered, !open) << "menu open " << open << ", slot " << slot;
+            EXPECT_EQ(PlayerInSlot(slot)->enlarged, !open) << "menu open " << open << ", slot " << slot;
+        }
+    }
+    GameState::menuOpen = false;
 }
 }

@@ -317,8 +317,8 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
     device->UploadTexture2D(6, kTexDim2D, argb, 4, 0, 1, 4, 1, 0, 0);
     EXPECT_EQ(device->GetTexture(6), nullptr);
     device->UploadTexture2D(7, kTexDim2D, argb, 4, 1, 1, 4, 1, 0, 0);
-    device->SetTextureParams(5, kTexDim2D, 1, 1, 0, 0, false, 0);
-    device->SetTextureParams(7, kTexDim2D, 1, 1, 0, 0, false, 0);
+    device->SetTextureParams(5, kTexDim2D, 1, 1, 0, 0, false, 0, 2);
+    device->SetTextureParams(7, kTexDim2D, 1, 1, 0, 0, false, 0, 2);
     device->BeginFrame();
     const GfxTextureBinding bindings[] = {{0, 0, 5}, {1, 1, 7}};
     device->SetTextures(kShaderStageFragment, 2, bindings);

@@ -233,9 +233,49 @@ TEST(GfxDeviceGLESMesa, AMultisampledSurfaceResolvesToItsColour)
     RenderTexture resolved(*device);
     multisampled.Bind();
     device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    ConsoleCapture console;
     device->ResolveColorSurface(multisampled.color, resolved.color);
+    EXPECT_FALSE(AnyContains(console.Texts(), "RenderTexture: Resolving"));
     resolved.Bind();
     EXPECT_EQ(ReadPixel(*device, 16, 8), kRed);
+}
+
+// A resolve needs a colour source with a multisampled renderbuffer and a colour destination with
+// a texture; anything else is refused with a warning and leaves the destination as it was.
+TEST(GfxDeviceGLESMesa, AResolveBetweenUnfitSurfacesWarnsAndLeavesTheDestination)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture multisampled(*device, 4);
+    RenderTexture otherMultisampled(*device, 4);
+    RenderTexture plain(*device);
+    RenderTexture destination(*device);
+    multisampled.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    plain.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    destination.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    struct Case
+    {
+        RenderSurfaceRef* source;
+        RenderSurfaceRef* destination;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {multisampled.color, destination.depth, "RenderTexture: Resolving non-color surfaces."},
+        {multisampled.depth, destination.color, "RenderTexture: Resolving non-color surfaces."},
+        {plain.color, destination.color, "RenderTexture: Resolving NULL buffers."},
+        {multisampled.color, otherMultisampled.color, "RenderTexture: Resolving NULL buffers."},
+    };
+    for (const Case& unfit : cases)
+    {
+        ConsoleCapture console;
+        device->ResolveColorSurface(unfit.source, unfit.destination);
+        EXPECT_TRUE(AnyContains(console.Texts(), unfit.warning)) << unfit.warning;
+    }
+    destination.Bind();
+    EXPECT_EQ(ReadPixel(*device, 16, 8), kBlue);
 }
 
 TEST(GfxDeviceGLESMesa, AGrabCopiesTheBackBufferIntoARenderTexture)

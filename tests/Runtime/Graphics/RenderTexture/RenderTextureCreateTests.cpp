@@ -180,3 +180,27 @@ TEST_F(CreateTest, GrabsAreClippedToTheOriginAndTheTextureSize)
     EXPECT_EQ(grab.width, 64);
     EXPECT_EQ(grab.height, 32);
 }
+
+// The depth-comparison mode travels with the texture's sampling parameters: a shadow map compares
+// from its creation and switches to raw depth when asked; other render textures leave it alone.
+TEST_F(CreateTest, AShadowMapsCompareModeGoesWithItsSamplingParameters)
+{
+    RenderTexture& shadowMap = Make(64, 64);
+    shadowMap.SetColorFormat(kRTFormatShadowMap);
+    shadowMap.SetDepthFormat(kDepthFormat24);
+    ASSERT_TRUE(shadowMap.Create());
+    ASSERT_FALSE(device->textureParams.empty());
+    EXPECT_EQ(device->textureParams.back().id, shadowMap.GetTextureID());
+    EXPECT_EQ(device->textureParams.back().compareMode, 0);
+
+    device->textureParams.clear();
+    shadowMap.SetSamplerCompareMode(1);
+    ASSERT_EQ(device->textureParams.size(), 1u);
+    EXPECT_EQ(device->textureParams[0].compareMode, 1);
+
+    RenderTexture& colour = Make(64, 64);
+    device->textureParams.clear();
+    ASSERT_TRUE(colour.Create());
+    ASSERT_FALSE(device->textureParams.empty());
+    EXPECT_EQ(device->textureParams.back().compareMode, 2);
+}

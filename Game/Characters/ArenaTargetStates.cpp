@@ -1,0 +1,308 @@
+#include "Game/Characters/ArenaTargetStates.h"
+
+#include "Game/Characters/ArenaTarget.h"
+#include "Game/Characters/ICharacter.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Bus/TextCases.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Mode11/ModeFlags.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Animation.h"
+#include "ScriptingAPI/AnimationClasses.h"
+#include "ScriptingAPI/Random.h"
+#include "ScriptingAPI/Transform.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kTargetAnnounceChannel = 3;
+constexpr float kTargetSpinSpeed = 4.0f;
+
+float TargetClock() { return GameState::elapsedTime; }
+
+// The owner as the target these states serve: any other owner is a set-up error.
+ArenaTarget* TargetOf(VObject* owner) { return static_cast<ArenaTarget*>(Vaxo::CastClass(owner, VClassOf<ArenaTarget>::Get())); }
+
+// The owner when it is a target, else null.
+ArenaTarget* TargetOrNull(VObject* owner) { return static_cast<ArenaTarget*>(Vaxo::IsInstance(owner, VClassOf<ArenaTarget>::Get())); }
+
+QuorlEngine::AnimationState* TargetClip(ArenaTarget* target, const char* clip)
+{
+    QuorlEngine::AnimationState* state = target->model->GetComponent<QuorlEngine::Animation>()->get_Item(Vaxo::NewStringUtf8(clip));
+    Vaxo::CheckNotNull(state);
+    return state;
+}
+
+template<class S>
+S* NewTargetState()
+{
+    auto* state = static_cast<S*>(Vaxo::NewObject(VClassOf<S>::Get()));
+    Vaxo::RunDefaultConstructor(state);
+    return state;
+}
+
+}
+
+void TargetPlayState::Enter(VObject* target)
+{
+    owner = TargetOf(target);
+    deadline = TargetClock() + kGraceSeconds;
+}
+
+void TargetPlayState::Execute()
+{
+    owner->Velocity() = owner->Velocity() * (1.0f - GameTuning::dragFactor * Mode11::ModeFlags::dragMultiplier * GameTuning::frameStep);
+    if (owner->IsOutOfArena() && TargetClock() >= deadline)
+        owner->KnockOut();
+}
+
+void TargetPlayState::Exit()
+{
+    if (GameState::IsModeFlagSet())
+        Credit();
+    if (!GameTuning::lowMemoryDevice)
+        QuorlEngine::RaiseEvent(ArenaTarget::PropsCleared);
+}
+
+void TargetPlayState::Credit()
+{
+    GameState::focusPlayer = -1;
+    GameState::StartMusicLayers();
+    const int32_t hitter = owner->lastHitBy;
+    ICharacter* player = hitter >= 0 && hitter < Vaxo::ArrayLengthOrZero(GameState::players) ? Vaxo::ArrayAt<ICharacter*>(GameState::players, hitter) : nullptr;
+    if (player != nullptr && TargetClock() < owner->lastHitTime + kCreditSeconds && !player->IsKnockedOut())
+        MessageDispatcher::SendInt(kTargetAnnounceChannel, GameText<CarrierPushedText>(), hitter);
+    else
+        MessageDispatcher::Send(kTargetAnnounceChannel, GameText<TargetOutUnscoredText>());
+}
+
+void TargetKnockedOutState::Enter(VObject* target)
+{
+    owner = TargetOrNull(target);
+    const float x = QuorlEngine::Random::Range(-kTumbleRange, kTumbleRange);
+    const float y = QuorlEngine::Random::Range(-kTumbleRange, kTumbleRange);
+    tumble = Vector3 {x, y, 0.0f};
+    if (owner == nullptr)
+        return;
+    const Vector3 position = owner->layer->Record(owner->spriteId).position;
+    if (position.get_sqrMagnitude() > 0.0f)
+        owner->Velocity() = owner->Velocity() + position.get_normalized() * kOutwardPush;
+    owner->PlayKnockOutSound();
+}
+
+void TargetKnockedOutState::Execute()
+{
+    if (owner != nullptr && owner->HasModel())
+        owner->model->get_transform()->Rotate(tumble);
+}
+
+void TargetBounceState::Enter(VObject* target)
+{
+    owner = TargetOf(target);
+    start = TargetClock();
+    done = false;
+}
+
+void TargetBounceState::Execute()
+{
+    if (done)
+        return;
+    if (!GameState::IsModeFlagSet())
+    {
+        owner->ReleaseSprite();
+        done = true;
+    }
+    if (TargetClock() > start + kReleaseSeconds && GameState::IsInModeScene() && !GameState::paused)
+    {
+        owner->ReleaseSprite();
+        owner->stateMachine->ChangeState(owner->idleState);
+        ArenaTarget::RaiseTargetOut();
+        done = true;
+    }
+}
+
+void TargetIdleState::Enter(VObject* target) { owner = TargetOrNull(target); }
+
+void TargetIdleState::Execute()
+{
+    if (owner == nullptr || !owner->HasModel())
+        return;
+    if (!owner->model->GetComponent<QuorlEngine::Animation>()->get_isPlaying())
+        owner->CrossFade(Content::Target::kIdleClip);
+}
+
+void TargetRecoilState::Enter(VObject* target)
+{
+    owner = TargetOf(target);
+    start = TargetClock();
+    GameState::BeginLayerFadeOut(kFadeSeconds);
+    owner->PlayRecoilSound();
+}
+
+void TargetRecoilState::Execute()
+{
+    if (TargetClock() > start + GameTuning::holdTime / GameTuning::frameStep)
+        owner->stateMachine->ChangeState(GameState::focusPlayer == 4 ? owner->spinState : owner->idleState);
+}
+
+void TargetRecoilState::Exit() { GameState::BeginLayerFadeIn(kFadeSeconds); }
+
+void TargetSpinState::Enter(VObject* target)
+{
+    owner = TargetOf(target);
+    spinSpeed = -spinSpeed;
+    rotation = Vector3 {0.0f, spinSpeed, 0.0f};
+    TargetClip(owner, Content::Target::kSpinClip)->set_wrapMode(ArenaTarget::kWrapLoop);
+    owner->CrossFade(Content::Target::kSpinClip);
+    DrawNextPropTime();
+}
+
+void TargetSpinState::Execute()
+{
+    owner->model->get_transform()->Rotate(rotation);
+    if (TargetClock() < nextPropTime)
+        return;
+    QuorlEngine::RaiseEvent(ArenaTarget::PropWanted);
+    DrawNextPropTime();
+}
+
+void TargetSpinState::DrawNextPropTime() { nextPropTime = TargetClock() + QuorlEngine::Random::Range(kPropGapMin, kPropGapMax); }
+
+void TargetIntroState::Enter(VObject* target)
+{
+    owner = TargetOf(target);
+    QuorlEngine::AnimationState* intro = TargetClip(owner, Content::Target::kIntroClip);
+    deadline = TargetClock() + intro->get_length();
+    intro->set_speed(GameTuning::frameStep);
+    intro->set_wrapMode(ArenaTarget::kWrapOnce);
+    owner->model->GetComponent<QuorlEngine::Animation>()->Play(Vaxo::NewStringUtf8(Content::Target::kIntroClip));
+    MessageDispatcher::AddListener(this, kActionChannel);
+}
+
+void TargetIntroState::Execute()
+{
+    if (TargetClock() >= deadline)
+        owner->stateMachine->ChangeState(owner->spinState);
+}
+
+void TargetIntroState::Exit()
+{
+    MessageDispatcher::RemoveListener(this);
+    if (!GameTuning::lowMemoryDevice)
+        EffectSprite::New(GameState::worldSprites, GameState::flowEffectPrefab, owner->ModelPosition(), ArenaTarget::kAppearSeconds);
+    EffectPlacer::StartCentral();
+    owner->AddMarker();
+    GameAudio::PlayClip(GameState::startClip, 1.0f);
+    MessageDispatcher::Send(kTargetAnnounceChannel, GameText<TargetReadyText>());
+}
+
+void TargetIntroState::OnMessage(int32_t slot)
+{
+    const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
+    switch (TextCase<IntroPauseActionText, IntroResumeActionText>(actionCases, message.text))
+    {
+        case 0: PauseClip(); break;
+        case 1: ResumeClip(); break;
+        default: break;
+    }
+}
+
+void TargetIntroState::PauseClip()
+{
+    QuorlEngine::AnimationState* intro = TargetClip(owner, Content::Target::kIntroClip);
+    savedSpeed = intro->get_speed();
+    intro->set_speed(0.0f);
+}
+
+void TargetIntroState::ResumeClip() { TargetClip(owner, Content::Target::kIntroClip)->set_speed(savedSpeed); }
+
+void CreateArenaTargetStates(ArenaTarget* target)
+{
+    target->playState = NewTargetState<TargetPlayState>();
+    target->knockedOutState = NewTargetState<TargetKnockedOutState>();
+    target->bounceState = NewTargetState<TargetBounceState>();
+    target->idleState = NewTargetState<TargetIdleState>();
+    target->recoilState = NewTargetState<TargetRecoilState>();
+    auto* spin = NewTargetState<TargetSpinState>();
+    spin->spinSpeed = kTargetSpinSpeed;
+    target->spinState = spin;
+    target->introState = NewTargetState<TargetIntroState>();
+}
+
+void RegisterArenaTargetStates(const char* image)
+{
+    Vaxo::Class<TargetPlayState>(image, "Game", "TargetPlayState")
+        .Implements<IActorState>()
+        .Field<&TargetPlayState::owner>("owner")
+        .Field<&TargetPlayState::deadline>("deadline")
+        .Method<&TargetPlayState::Enter>("Enter")
+        .Method<&TargetPlayState::Execute>("Execute")
+        .Method<&TargetPlayState::Exit>("Exit")
+        .Method<&TargetPlayState::Credit>("Credit");
+    Vaxo::Class<TargetKnockedOutState>(image, "Game", "TargetKnockedOutState")
+        .Implements<IActorState>()
+        .Field<&TargetKnockedOutState::owner>("owner")
+        .Field<&TargetKnockedOutState::tumble>("tumble")
+        .Method<&TargetKnockedOutState::Enter>("Enter")
+        .Method<&TargetKnockedOutState::Execute>("Execute")
+        .Method<&TargetKnockedOutState::Exit>("Exit");
+    Vaxo::Class<TargetBounceState>(image, "Game", "TargetBounceState")
+        .Implements<IActorState>()
+        .Field<&TargetBounceState::owner>("owner")
+        .Field<&TargetBounceState::start>("start")
+        .Field<&TargetBounceState::done>("done")
+        .Method<&TargetBounceState::Enter>("Enter")
+        .Method<&TargetBounceState::Execute>("Execute")
+        .Method<&TargetBounceState::Exit>("Exit");
+    Vaxo::Class<TargetIdleState>(image, "Game", "TargetIdleState")
+        .Implements<IActorState>()
+        .Field<&TargetIdleState::owner>("owner")
+        .Method<&TargetIdleState::Enter>("Enter")
+        .Method<&TargetIdleState::Execute>("Execute")
+        .Method<&TargetIdleState::Exit>("Exit");
+    Vaxo::Class<TargetRecoilState>(image, "Game", "TargetRecoilState")
+        .Implements<IActorState>()
+        .Field<&TargetRecoilState::owner>("owner")
+        .Field<&TargetRecoilState::start>("start")
+        .Method<&TargetRecoilState::Enter>("Enter")
+        .Method<&TargetRecoilState::Execute>("Execute")
+        .Method<&TargetRecoilState::Exit>("Exit");
+    Vaxo::Class<TargetSpinState>(image, "Game", "TargetSpinState")
+        .Implements<IActorState>()
+        .Field<&TargetSpinState::owner>("owner")
+        .Field<&TargetSpinState::spinSpeed>("spinSpeed")
+        .Field<&TargetSpinState::rotation>("rotation")
+        .Field<&TargetSpinState::nextPropTime>("nextPropTime")
+        .Method<&TargetSpinState::Enter>("Enter")
+        .Method<&TargetSpinState::Execute>("Execute")
+        .Method<&TargetSpinState::Exit>("Exit");
+    Vaxo::Class<TargetIntroState>(image, "Game", "TargetIntroState")
+        .Implements<IActorState>()
+        .Field<&TargetIntroState::owner>("owner")
+        .Implements<IMessageListener>()
+        .Field<&TargetIntroState::deadline>("deadline")
+        .Field<&TargetIntroState::savedSpeed>("savedSpeed")
+        .StaticField<&TargetIntroState::actionCases>("actionCases", kVFieldAttrPrivate)
+        .Method<&TargetIntroState::Enter>("Enter")
+        .Method<&TargetIntroState::Execute>("Execute")
+        .Method<&TargetIntroState::Exit>("Exit")
+        .Method<&TargetIntroState::OnMessage>("OnMessage")
+        .Method<&TargetIntroState::PauseClip>("PauseClip")
+        .Method<&TargetIntroState::ResumeClip>("ResumeClip");
+    RegisterArenaTarget(image);
+}
+}

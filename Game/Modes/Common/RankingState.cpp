@@ -1,0 +1,263 @@
+#include "Game/Modes/Common/RankingState.h"
+
+#include <type_traits>
+
+#include "Game/Characters/ICharacter.h"
+#include "Game/Core/CameraRig.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Modes/Common/AchievementEvents.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/ModeClips.h"
+#include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/ResultsMarkers.h"
+#include "Game/Services/Analytics.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Color;
+using QuorlEngine::Vector3;
+
+constexpr int32_t kRankingCueChannel = 12;
+constexpr int32_t kRankingWorldChannel = 13;
+constexpr int32_t kRankingCommandChannel = 4;
+constexpr int32_t kRankingButtonKind = 5;
+constexpr int32_t kRankingCameraMode = 6;
+constexpr int32_t kRankingDoneCameraMode = 7;
+constexpr float kRankingMusicCueDelay = 11.5f;
+constexpr float kRankingDoneDelay = 4.0f;
+constexpr float kRankingLeaveDelay = 0.5f;
+constexpr float kRankingShrinkDelay = 0.3f;
+constexpr float kRankingEffectLifetime = 0.9f;
+constexpr float kRankingEffectRise = 1.25f;
+constexpr int32_t kRankingSoundGroup = 9;
+
+enum RankingMessage : int32_t
+{
+    kRankingClick,
+    kRankingArrow,
+    kRankingRevealDone,
+    kRankingMusicCue,
+};
+
+constexpr Color kWinnerColors[] = {{0.5f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.4f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.0f, 1.0f}, {0.25f, 0.4f, 0.1f, 1.0f}};
+
+Color WinnerColor(int32_t index) { return index >= 0 && index < 4 ? kWinnerColors[index] : Color {1.0f, 1.0f, 1.0f, 1.0f}; }
+
+QuorlEngine::AudioClip* Fanfare(int32_t step)
+{
+    return step == 0 ? ModeClips::FanfareA() : step == 1 ? ModeClips::FanfareB() : ModeClips::FanfareC();
+}
+}
+
+template<class Family>
+RankingStateOf<Family>* RankingStateOf<Family>::New()
+{
+    return static_cast<RankingStateOf*>(Vaxo::NewObject(VClassOf<RankingStateOf>::Get()));
+}
+
+template<class Family>
+float RankingStateOf<Family>::FanfareTime(int32_t step)
+{
+    constexpr float kTimes[] = {6.372f, 7.674f, 9.325f};
+    return step >= 0 && step < 3 ? kTimes[step] : 0.0f;
+}
+
+template<class Family>
+float RankingStateOf<Family>::RevealTime(int32_t left)
+{
+    constexpr float kTimes[] = {9.641f, 8.313f, 7.009f};
+    return left >= 1 && left <= 3 ? kTimes[left - 1] : 0.0f;
+}
+
+template<class Family>
+void RankingStateOf<Family>::Enter(VObject* /*owner*/)
+{
+    startTime = GameState::elapsedTime;
+    WorldObject* worldObject = GameState::worldObject;
+    if (worldObject != nullptr)
+        worldObject->pickable = false;
+    MessageDispatcher::Send(kRankingWorldChannel, GameText<ResultsOpenText>());
+    MessageDispatcher::AddListener(this, kModeStateChannel);
+    ranking = GameState::RankPlayers();
+    AchievementEvents::ReportRanking(ranking);
+    rankingButton = ButtonWidget::New(nullptr, GameState::screenSprites, kRankingButtonKind, GameState::round);
+    if (GameState::cameraRig != nullptr)
+        GameState::cameraRig->mode = kRankingCameraMode;
+    activeCount = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
+    revealsLeft = activeCount - 1;
+    fanfareStep = 4 - activeCount;
+    if (activeCount <= 2)
+    {
+        revealsLeft = activeCount == 2 ? 2 : 1;
+        fanfareStep = 1;
+    }
+    if (worldObject != nullptr)
+        worldObject->Hide();
+    MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText1>());
+    MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText2>());
+    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), ModeClips::RankingJingle(), false, 1.0f);
+    GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::RankingMusic(), true, 1.0f);
+    if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
+        MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kRankingMusicCueDelay);
+    leaving = false;
+    leftMarker = nullptr;
+    rightMarker = nullptr;
+    backKeyAction = nullptr;
+    if (worldObject != nullptr)
+        worldObject->StopCornerGame();
+    TraceChoiceScreen(Family::kNamespace, RankingScreenLogText);
+}
+
+// At most one fanfare and one reveal a frame, however far the clock jumped.
+template<class Family>
+void RankingStateOf<Family>::Execute()
+{
+    const float now = GameState::elapsedTime;
+    if (fanfareStep <= 2 && now > startTime + FanfareTime(fanfareStep))
+    {
+        GameAudio::PlayClip(Fanfare(fanfareStep), 1.0f);
+        fanfareStep += 1;
+    }
+    if (revealsLeft >= 1 && now > startTime + RevealTime(revealsLeft))
+        Reveal();
+    if (revealsLeft >= 1 && GameState::cameraRig != nullptr)
+        GameState::cameraRig->FrameAllPlayers();
+}
+
+// With two players only entry 1 is revealed, at the first reveal; with one there is no place to
+// reveal before the winner's.
+template<class Family>
+void RankingStateOf<Family>::Reveal()
+{
+    const int32_t entry = activeCount == 2 ? (revealsLeft == 2 ? 1 : -1) : revealsLeft;
+    if (entry >= 0 && entry < ranking->get_Count())
+    {
+        ICharacter* player = GameState::PlayerAt(ranking->get_Item(entry));
+        const Vector3 above = player->GetPosition() + Vector3 {0.0f, kRankingEffectRise, 0.0f};
+        constexpr bool kEffectFirst = std::is_same_v<Family, ModeDefault::Family> || std::is_same_v<Family, Mode15::Family>;
+        if constexpr (kEffectFirst)
+            EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, above, kRankingEffectLifetime);
+        player->SetMarkerVisible(false);
+        player->Reset();
+        if constexpr (!kEffectFirst)
+            EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, above, kRankingEffectLifetime);
+    }
+    revealsLeft -= 1;
+    if (revealsLeft == 0)
+        CrownWinner();
+}
+
+template<class Family>
+void RankingStateOf<Family>::CrownWinner()
+{
+    if (ranking->get_Count() > 0)
+        GameAudio::PlayClip(GameState::PlayerAt(ranking->get_Item(0))->GetVoiceSound(), 1.0f);
+    MessageDispatcher::SendDelayed(kModeStateChannel, GameText<RevealDoneText>(), -1, 0.5f, Vector3 {}, kRankingDoneDelay);
+}
+
+template<class Family>
+void RankingStateOf<Family>::Exit()
+{
+    TakeDownChoiceScreen(this, backKeyAction, leftMarker, rightMarker, rankingButton);
+    GameAudio::StopChannel(GameText<LoopChannelName>());
+    GameState::ClearPlayerMarks();
+}
+
+template<class Family>
+void RankingStateOf<Family>::OnMessage(int32_t slot)
+{
+    const int32_t message = TextCase<ButtonClickText, ArrowMarkerText, RevealDoneText, MusicCueText>(
+        messageCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
+    if (message == kRankingMusicCue)
+    {
+        GameAudio::StopChannel(GameText<LoopChannelName>());
+        return;
+    }
+    if (message < 0 || leaving)
+        return;
+    switch (message)
+    {
+        case kRankingClick: Leave(GameText<ModeBackText>()); break;
+        case kRankingArrow: Leave(GameText<ModeQuitText>()); break;
+        case kRankingRevealDone: ShowChoices(); break;
+        default: break;
+    }
+}
+
+template<class Family>
+void RankingStateOf<Family>::Leave(VString* command)
+{
+    leaving = true;
+    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kRankingShrinkDelay);
+    if (rankingButton->isShown)
+        rankingButton->Hide();
+    MessageDispatcher::SendDelayed(kRankingCommandChannel, command, -1, -1.0f, Vector3 {}, kRankingLeaveDelay);
+}
+
+template<class Family>
+void RankingStateOf<Family>::ShowChoices()
+{
+    if constexpr (std::is_same_v<Family, Mode15::Family>)
+        RandomSoundGroups::PlayGroup(kRankingSoundGroup);
+    else
+    {
+        const float edge = GameTuning::screenEdgeX;
+        leftMarker = NewEdgeMarker(GameText<ArrowMarkerText>(), Vector3 {0.0f, 0.0f, -90.0f}, Vector3 {-edge, 0.0f, 0.0f});
+        rightMarker = NewEdgeMarker(GameText<ArrowMarkerText>(), Vector3 {0.0f, 0.0f, 90.0f}, Vector3 {edge, 0.0f, 0.0f});
+    }
+    rankingButton->Show();
+    const int32_t winner = ranking->get_Count() > 0 ? ranking->get_Item(0) : -1;
+    Analytics::ReportWinner(winner);
+    GameState::backdropBatch->SetColorAndChildren(rankingButton->innerQuad, false, WinnerColor(winner));
+    if (GameState::cameraRig != nullptr)
+        GameState::cameraRig->mode = kRankingDoneCameraMode;
+    if (leftMarker != nullptr)
+        backKeyAction = BindBackKeyToMarker(leftMarker);
+}
+
+template<class Family>
+void RankingStateOf<Family>::Register(const char* image)
+{
+    using S = RankingStateOf<Family>;
+    Vaxo::Class<S>(image, Family::kNamespace, "RankingState")
+        .template Implements<IActorState>()
+        .template Implements<IMessageListener>()
+        .template Field<&S::startTime>("startTime")
+        .template Field<&S::leftMarker>("leftMarker")
+        .template Field<&S::rightMarker>("rightMarker")
+        .template Field<&S::rankingButton>("rankingButton")
+        .template Field<&S::ranking>("ranking")
+        .template Field<&S::leaving>("leaving")
+        .template Field<&S::revealsLeft>("revealsLeft")
+        .template Field<&S::fanfareStep>("fanfareStep")
+        .template Field<&S::activeCount>("activeCount")
+        .template Field<&S::backKeyAction>("backKeyAction")
+        .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
+        .template Method<&S::New>("New")
+        .template Method<&S::Enter>("Enter")
+        .template Method<&S::Execute>("Execute")
+        .template Method<&S::Exit>("Exit")
+        .template Method<&S::OnMessage>("OnMessage")
+        .template Method<&S::FanfareTime>("FanfareTime")
+        .template Method<&S::RevealTime>("RevealTime")
+        .template Method<&S::Reveal>("Reveal")
+        .template Method<&S::CrownWinner>("CrownWinner")
+        .template Method<&S::Leave>("Leave")
+        .template Method<&S::ShowChoices>("ShowChoices");
+}
+
+#define INSTANTIATE_RANKING_STATE(Family) template struct RankingStateOf<Family>;
+QUORL_FOR_EACH_MODE_FAMILY(INSTANTIATE_RANKING_STATE)
+}

@@ -1,0 +1,238 @@
+#include "Game/Modes/Common/StandingsState.h"
+
+#include <type_traits>
+
+#include "Game/Characters/ICharacter.h"
+#include "Game/Core/CameraRig.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/ModeClips.h"
+#include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/ResultsMarkers.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Vector3;
+
+constexpr int32_t kStandingsCueChannel = 12;
+constexpr int32_t kStandingsWorldChannel = 13;
+constexpr int32_t kStandingsCommandChannel = 4;
+constexpr int32_t kStandingsCameraMode = 4;
+constexpr float kStandingsFirstReveal = 3.0f + 1.5f;
+constexpr float kStandingsRevealStep = 0.5f;
+constexpr float kStandingsMusicCueDelay = 6.0f;
+constexpr float kStandingsLeaveDelay = 0.5f;
+constexpr float kStandingsShrinkDelay = 0.3f;
+constexpr float kStandingsEffectLifetime = 0.9f;
+constexpr float kStandingsEffectRise = 1.25f;
+// The ranking names four places; a fifth slot is the extra player's.
+constexpr int32_t kStandingsRankedPlaces = 4;
+constexpr int32_t kStandingsExtraSlot = 4;
+
+enum StandingsMessage : int32_t
+{
+    kStandingsExit,
+    kStandingsClick,
+    kStandingsRevealDone,
+    kStandingsMusicCue,
+};
+
+template<class Family>
+constexpr bool kOffersButtonAlone = std::is_same_v<Family, Mode15::Family>;
+
+// The player of a reveal: a ranked place, or past the four places the extra slot; none past what
+// the ranking and the slots hold.
+ICharacter* RevealedPlayer(VList<int32_t>* ranking, int32_t index)
+{
+    VArrayOf<ICharacter*>* players = GameState::players;
+    int32_t slot = kStandingsExtraSlot;
+    if (index < kStandingsRankedPlaces)
+    {
+        if (index >= ranking->get_Count())
+            return nullptr;
+        slot = ranking->get_Item(index);
+    }
+    return players != nullptr && slot >= 0 && slot < players->length ? Vaxo::ArrayAt<ICharacter*>(players, slot) : nullptr;
+}
+}
+
+template<class Family>
+StandingsStateOf<Family>* StandingsStateOf<Family>::New()
+{
+    return static_cast<StandingsStateOf*>(Vaxo::NewObject(VClassOf<StandingsStateOf>::Get()));
+}
+
+template<class Family>
+void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
+{
+    startTime = GameState::elapsedTime;
+    WorldObject* worldObject = GameState::worldObject;
+    if (worldObject != nullptr)
+        worldObject->pickable = false;
+    MessageDispatcher::Send(kStandingsWorldChannel, GameText<ResultsOpenText>());
+    MessageDispatcher::AddListener(this, kModeStateChannel);
+    GameState::round += 1;
+    ranking = GameState::RankPlayers();
+    continueButton = ButtonWidget::New(nullptr, GameState::screenSprites, GameState::round == 2 ? 2 : 3, GameState::round);
+    if (GameState::cameraRig != nullptr)
+        GameState::cameraRig->mode = kStandingsCameraMode;
+    const int32_t players = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
+    revealIndex = players - 1;
+    nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
+    if (worldObject != nullptr)
+        worldObject->Hide();
+    if constexpr (!std::is_same_v<Family, Mode11::Family>)
+    {
+        MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText1>());
+        MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText2>());
+    }
+    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), ModeClips::StandingsJingle(), false, 1.0f);
+    GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::StandingsMusic(), true, 1.0f);
+    if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
+        MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kStandingsMusicCueDelay);
+    handled = false;
+    leftMarker = nullptr;
+    rightMarker = nullptr;
+    backKeyAction = nullptr;
+    if (worldObject != nullptr)
+        worldObject->StopCornerGame();
+    TraceChoiceScreen(Family::kNamespace, StandingsScreenLogText);
+}
+
+template<class Family>
+void StandingsStateOf<Family>::Execute()
+{
+    if (GameState::elapsedTime > nextRevealTime && revealIndex >= 0)
+        Reveal();
+}
+
+// One reveal per frame at most, so a long frame reveals one place and plays one clip.
+template<class Family>
+void StandingsStateOf<Family>::Reveal()
+{
+    if (ICharacter* player = RevealedPlayer(ranking, revealIndex))
+    {
+        EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + Vector3 {0.0f, kStandingsEffectRise, 0.0f},
+                          kStandingsEffectLifetime);
+        player->Reset();
+        if (revealIndex < kStandingsRankedPlaces)
+            player->SetMarkerVisible(false);
+    }
+    revealIndex -= 1;
+    GameAudio::PlayClip(clipToggle != 0 ? ModeClips::RevealB() : ModeClips::RevealA(), 1.0f);
+    clipToggle = clipToggle != 0 ? 0 : clipToggle + 1;
+    nextRevealTime += kStandingsRevealStep;
+    if (revealIndex < 0)
+        MessageDispatcher::SendIntFloat(kModeStateChannel, GameText<RevealDoneText>(), -1, 0.5f);
+}
+
+template<class Family>
+void StandingsStateOf<Family>::Exit()
+{
+    TakeDownChoiceScreen(this, backKeyAction, leftMarker, rightMarker, continueButton);
+}
+
+template<class Family>
+void StandingsStateOf<Family>::OnMessage(int32_t slot)
+{
+    const int32_t message = TextCase<ExitMarkerText, ButtonClickText, RevealDoneText, MusicCueText>(
+        messageCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
+    if (message == kStandingsMusicCue)
+    {
+        GameAudio::StopChannel(GameText<LoopChannelName>());
+        return;
+    }
+    if (message < 0 || handled)
+        return;
+    switch (message)
+    {
+        case kStandingsExit: Leave(); break;
+        case kStandingsClick: StartNextGame(); break;
+        case kStandingsRevealDone: ShowChoices(); break;
+        default: break;
+    }
+}
+
+template<class Family>
+void StandingsStateOf<Family>::Leave()
+{
+    handled = true;
+    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kStandingsShrinkDelay);
+    if (continueButton->isShown)
+        continueButton->Hide();
+    MessageDispatcher::SendDelayed(kStandingsCommandChannel, GameText<ModeQuitText>(), -1, -1.0f, Vector3 {}, kStandingsLeaveDelay);
+}
+
+template<class Family>
+void StandingsStateOf<Family>::StartNextGame()
+{
+    handled = true;
+    GameAudio::PlayClip(ModeClips::Confirm(), 1.0f);
+    ShrinkChoices(backKeyAction, leftMarker, rightMarker, 0.0f);
+    MessageDispatcher::SendDelayed(kStandingsCommandChannel, GameText<RestartText>(), -1, -1.0f, Vector3 {}, kStandingsLeaveDelay);
+}
+
+template<class Family>
+void StandingsStateOf<Family>::ShowChoices()
+{
+    SaveData::RaiseModeAction();
+    if constexpr (kOffersButtonAlone<Family>)
+    {
+        if (GameState::round == 2)
+            RandomSoundGroups::PlayGroup(8);
+        if (GameState::round == 3)
+            RandomSoundGroups::PlayGroup(10);
+        continueButton->Show();
+        return;
+    }
+    continueButton->Show();
+    const float edge = GameTuning::screenEdgeX;
+    leftMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {}, Vector3 {0.0f, -edge, 0.0f});
+    rightMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {0.0f, 0.0f, 180.0f}, Vector3 {0.0f, edge, 0.0f});
+    backKeyAction = BindBackKeyToMarker(leftMarker);
+}
+
+template<class Family>
+void StandingsStateOf<Family>::Register(const char* image)
+{
+    using S = StandingsStateOf<Family>;
+    Vaxo::Class<S>(image, Family::kNamespace, "StandingsState")
+        .template Implements<IActorState>()
+        .template Implements<IMessageListener>()
+        .template Field<&S::startTime>("startTime")
+        .template Field<&S::leftMarker>("leftMarker")
+        .template Field<&S::rightMarker>("rightMarker")
+        .template Field<&S::continueButton>("continueButton")
+        .template Field<&S::ranking>("ranking")
+        .template Field<&S::handled>("handled")
+        .template Field<&S::nextRevealTime>("nextRevealTime")
+        .template Field<&S::revealIndex>("revealIndex")
+        .template Field<&S::clipToggle>("clipToggle")
+        .template Field<&S::backKeyAction>("backKeyAction")
+        .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
+        .template Method<&S::New>("New")
+        .template Method<&S::Enter>("Enter")
+        .template Method<&S::Execute>("Execute")
+        .template Method<&S::Exit>("Exit")
+        .template Method<&S::OnMessage>("OnMessage")
+        .template Method<&S::Reveal>("Reveal")
+        .template Method<&S::Leave>("Leave")
+        .template Method<&S::StartNextGame>("StartNextGame")
+        .template Method<&S::ShowChoices>("ShowChoices");
+}
+
+#define INSTANTIATE_STANDINGS_STATE(Family) template struct StandingsStateOf<Family>;
+QUORL_FOR_EACH_MODE_FAMILY(INSTANTIATE_STANDINGS_STATE)
+}

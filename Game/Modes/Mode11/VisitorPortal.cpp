@@ -1,0 +1,120 @@
+#include "Game/Modes/Mode11/VisitorPortal.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Game/Characters/ArenaTarget.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Modes/Mode11/VisitorDirector.h"
+#include "Game/Sprites/FrameTable.h"
+#include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+
+namespace Game
+{
+namespace
+{
+constexpr QuorlEngine::Vector3 kRingOffset {0.0f, 0.2f, 0.0f};
+constexpr QuorlEngine::Vector3 kRingTurn {90.0f, 0.0f, 0.0f};
+}
+
+VisitorPortal* VisitorPortal::New(VObject* owner, SpriteLayer* layer, ArenaTarget* visitor)
+{
+    auto* portal = static_cast<VisitorPortal*>(Vaxo::NewObject(VClassOf<VisitorPortal>::Get()));
+    Vaxo::RunDefaultConstructor(portal);
+    portal->Init(owner, layer, visitor);
+    return portal;
+}
+
+void VisitorPortal::Init(VObject* creator, SpriteLayer* onLayer, ArenaTarget* released)
+{
+    SpriteObject::Init(creator);
+    SetLayer(onLayer);
+    visitor = released;
+    spriteId = -1;
+    isOpen = false;
+}
+
+void VisitorPortal::Open()
+{
+    Mode11::ModeDirector* director = Mode11::VisitorDirector(owner);
+    if (director->get_VisitorActive() || director->IsVisitorPresent())
+        return;
+    director->MarkVisitorActive();
+    isOpen = true;
+    const float now = GameState::elapsedTime;
+    releaseTime = now + kReleaseSeconds;
+    closeTime = now + kOpenSeconds;
+    Build();
+    if (!GameTuning::lowMemoryDevice)
+        GameAudio::PlayClip(GameState::modeClipF, 1.0f);
+}
+
+void VisitorPortal::Build()
+{
+    // A portal still showing from the last visit gives its sprite up first.
+    Hide();
+    spriteId = layer->CreateSprite(kSpriteKind, false, QuorlEngine::Vector3 {});
+    QuadBatch* batch = GameState::worldBatch;
+    const QuadId ring = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kRingFrame), kRingOffset);
+    batch->SetRotation(ring, kRingTurn);
+    batch->SetScale(ring, kRingScale);
+    layer->SetScale(spriteId, 0.0f);
+    layer->SetBehaviour(spriteId, this);
+}
+
+void VisitorPortal::OnSpriteUpdateBody()
+{
+    Pulse();
+    const float now = GameState::elapsedTime;
+    if (isOpen && now >= releaseTime)
+        Release();
+    else if (!isOpen && now >= closeTime)
+        Hide();
+}
+
+void VisitorPortal::Pulse()
+{
+    const float left = closeTime - GameState::elapsedTime;
+    layer->SetScale(spriteId, kPeakScale * std::sin(left / kOpenSeconds * std::numbers::pi_v<float>));
+}
+
+void VisitorPortal::Release()
+{
+    isOpen = false;
+    visitor->Spawn();
+}
+
+void VisitorPortal::Close()
+{
+    isOpen = false;
+    Hide();
+}
+
+void VisitorPortal::Hide()
+{
+    if (spriteId == -1)
+        return;
+    layer->FreeSprite(spriteId);
+    spriteId = -1;
+}
+
+void RegisterVisitorPortal(const char* image)
+{
+    using T = VisitorPortal;
+    Vaxo::Class<T, SpriteObject>(image, "Mode11", "VisitorPortal")
+        .Field<&T::releaseTime>("releaseTime")
+        .Field<&T::closeTime>("closeTime")
+        .Field<&T::visitor>("visitor")
+        .Field<&T::isOpen>("isOpen")
+        .Method<&T::New>("New")
+        .Method<&T::Open>("Open")
+        .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
+        .Method<&T::Close>("Close")
+        .Method<&T::Hide>("Hide");
+}
+}

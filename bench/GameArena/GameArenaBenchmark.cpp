@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "BaselineRatio.h"
+#include "BenchScriptWorld.h"
+#include "Game/Characters/CharacterScene.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Platform/Vaxo/VaxoHeap.h"
+
+// One frame of the arena on the whole player started in this process (headless, one empty
+// stage): four characters' frame updates, whose state machines run the arena state (damping and
+// charging) and the turn state (turning), and the world object's update, against the same frame
+// with the characters' machines holding no states. The ratio shows what the states cost a frame.
+// The "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap.
+namespace
+{
+using Game::Character;
+using QuorlEngine::Vector3;
+
+constexpr int kPlayers = 4;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+struct Arena
+{
+    charactertests::CharacterScene scene;
+    Character* players[kPlayers];
+    Game::WorldObject* worldObject;
+};
+
+Arena* s_Arena = nullptr;
+
+// Four characters on a circle of radius 2, turning under their arena state, and the world object
+// lying at the centre.
+Arena& TheArena()
+{
+    if (s_Arena != nullptr)
+        return *s_Arena;
+    benchworld::StartPlayer("GameArenaBundle", "GameArenaBenchmark");
+    s_Arena = new Arena();
+    Game::GameTuning::arenaSize = 5.5f;
+    Game::GameTuning::steerRateMin = 2.0f, Game::GameTuning::steerRateMax = 6.0f, Game::GameTuning::steerRateRamp = 1.0f, Game::GameTuning::steerRateHold = 0.5f;
+    for (int slot = 0; slot < kPlayers; ++slot)
+    {
+        const float radians = float(slot) * 1.5707964f;
+        s_Arena->players[slot] = s_Arena->scene.SpawnedCharacter(slot, Vector3 {2.0f * std::sin(radians), 0.0f, 2.0f * std::cos(radians)});
+    }
+    s_Arena->worldObject = Game::WorldObject::New(nullptr, Game::GameState::worldSprites);
+    Game::GameState::worldObject = s_Arena->worldObject;
+    s_Arena->worldObject->SetGroundPosition(0.0f, 0.0f, 0.0f);
+    return *s_Arena;
+}
+
+void StepClock()
+{
+    Game::GameState::elapsedTime += kFrameSeconds;
+    Game::GameTuning::frameStep = 0.5f;
+}
+
+void ReportAllocations(benchmark::State& state, uint64_t bytesBefore)
+{
+    state.counters["gc_bytes_per_frame"] = static_cast<double>(Vaxo::GetAllocatedBytesTotal() - bytesBefore) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Frames of the four characters' updates and the world object's, with what they allocated.
+void RunFrames(benchmark::State& state, Arena& arena)
+{
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+    {
+        StepClock();
+        for (Character* character : arena.players)
+            character->OnSpriteUpdateBody();
+        arena.worldObject->OnSpriteUpdateBody();
+    }
+    ReportAllocations(state, before);
+}
+
+void BM_ArenaFrame(benchmark::State& state) { RunFrames(state, TheArena()); }
+BENCHMARK(BM_ArenaFrame)->Iterations(20000);
+
+void BM_ArenaFrameWithEmptyMachines(benchmark::State& state)
+{
+    Arena& arena = TheArena();
+    Game::ActorStateMachine* machines[kPlayers];
+    for (int slot = 0; slot < kPlayers; ++slot)
+    {
+        machines[slot] = arena.players[slot]->stateMachine;
+        arena.players[slot]->stateMachine = Game::ActorStateMachine::New(arena.players[slot]);
+    }
+    RunFrames(state, arena);
+    for (int slot = 0; slot < kPlayers; ++slot)
+        arena.players[slot]->stateMachine = machines[slot];
+}
+BENCHMARK(BM_ArenaFrameWithEmptyMachines)->Iterations(20000);
+}
+
+// The states may cost the frame up to as much again as the rest of it. A turning character's new
+// heading moves its model, whose kinematic body and trigger capsule the physics places again.
+QUORL_BASELINE_RATIO_GOAL(BM_ArenaFrame, BM_ArenaFrameWithEmptyMachines, 0.5);
