@@ -9,9 +9,8 @@ namespace Game::Lobby
 {
 namespace
 {
-// Long enough for the lobby to open its panels (3.7 s after its entry, 4.7 s in mode 11) and for
-// them to come to rest on their join pages, where the seat-fill option takes them.
-constexpr float kStartDelaySeconds = 6.5f;
+// Long enough for the lobby's markers and start button to come in, as a person would wait.
+constexpr float kStartDelaySeconds = 2.0f;
 }
 
 void StartWithComputerPlayersWhenAsked()
