@@ -65,6 +65,195 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -120,6 +309,201 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -179,6 +563,204 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -245,6 +827,216 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -307,6 +1099,222 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Baked();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -376,6 +1384,225 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -436,6 +1663,216 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -504,6 +1941,222 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_SCREEN" "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -569,6 +2222,225 @@ void main() {
  fragColor = vec4(_Color.rgb * light, _Color.a);
 }
 #endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -623,6 +2495,195 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -684,6 +2745,201 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -740,6 +2996,204 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -806,6 +3260,216 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -868,6 +3532,222 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Baked();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -937,6 +3817,225 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -997,6 +4096,216 @@ void main() {
  highp vec3 n = SurfaceNormal();
  highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " }
@@ -1065,6 +4374,222 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -1130,6 +4655,225 @@ void main() {
  fragColor = vec4(_Color.rgb * light, _Color.a);
 }
 #endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * Shadow();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
 " } }
  }
  Pass {
@@ -1186,6 +4930,183 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "POINT" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "POINT" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "POINT" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
 }
 #endif
 " }
@@ -1248,6 +5169,204 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "POINT" "SHADOWS_CUBE" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() {
+ highp vec3 toPoint = vWorld - _LightPositionRange.xyz;
+ highp float stored = texture(_ShadowMapTexture, toPoint).r;
+ return stored < length(toPoint) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "POINT" "SHADOWS_CUBE" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() {
+ highp vec3 toPoint = vWorld - _LightPositionRange.xyz;
+ highp float stored = texture(_ShadowMapTexture, toPoint).r;
+ return stored < length(toPoint) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "POINT" "SHADOWS_CUBE" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() {
+ highp vec3 toPoint = vWorld - _LightPositionRange.xyz;
+ highp float stored = texture(_ShadowMapTexture, toPoint).r;
+ return stored < length(toPoint) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SPOT" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -1299,6 +5418,189 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SPOT" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SPOT" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SPOT" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
 }
 #endif
 " }
@@ -1359,6 +5661,198 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SPOT" "SHADOWS_DEPTH" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SPOT" "SHADOWS_DEPTH" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "SPOT" "SHADOWS_DEPTH" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DIRECTIONAL" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -1404,6 +5898,171 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DIRECTIONAL" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DIRECTIONAL" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DIRECTIONAL" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
 }
 #endif
 " }
@@ -1456,6 +6115,177 @@ void main() {
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
 }
 #endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { Keywords { "POINT" } "#version 300 es
 #ifdef VERTEX
@@ -1506,6 +6336,183 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "POINT" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "POINT" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "POINT" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
 }
 #endif
 " }
@@ -1568,6 +6575,204 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() {
+ highp vec3 toPoint = vWorld - _LightPositionRange.xyz;
+ highp float stored = texture(_ShadowMapTexture, toPoint).r;
+ return stored < length(toPoint) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() {
+ highp vec3 toPoint = vWorld - _LightPositionRange.xyz;
+ highp float stored = texture(_ShadowMapTexture, toPoint).r;
+ return stored < length(toPoint) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() {
+ highp vec3 toPoint = vWorld - _LightPositionRange.xyz;
+ highp float stored = texture(_ShadowMapTexture, toPoint).r;
+ return stored < length(toPoint) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec3 lightCoord = (_LightMatrix0 * vec4(vWorld, 1.0)).xyz;
+ return DistanceFade(dot(lightCoord, lightCoord));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "SPOT" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -1619,6 +6824,189 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SPOT" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SPOT" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SPOT" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
 }
 #endif
 " }
@@ -1679,6 +7067,198 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 quorl_WorldToShadow0;
+uniform highp vec4 _LightShadowData;
+highp float Shadow() { return mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, quorl_WorldToShadow0 * vec4(vWorld, 1.0))); }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+uniform highp sampler2D _LightTexture0;
+uniform highp mat4 _LightMatrix0;
+highp float Attenuation() {
+ highp vec4 lightCoord = _LightMatrix0 * vec4(vWorld, 1.0);
+ highp float cookie = texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a;
+ return lightCoord.z > 0.0 ? cookie * DistanceFade(dot(lightCoord.xyz, lightCoord.xyz)) : 0.0;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "DIRECTIONAL" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -1724,6 +7304,171 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DIRECTIONAL" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DIRECTIONAL" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DIRECTIONAL" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+highp float Shadow() { return 1.0; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
 }
 #endif
 " }
@@ -1774,6 +7519,177 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit, 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _ScreenParams;
+highp float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenParams.xy).r; }
+// The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
+// distance over the range squared; evaluated here since the texture's channel differs between devices.
+highp float DistanceFade(highp float q) {
+ highp float fade = 1.0 / (1.0 + 25.0 * q);
+ return q < 0.64 ? fade : fade * max(0.0, 1.0 - (q - 0.64) / 0.36);
+}
+highp float Attenuation() { return 1.0; }
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
+ highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
+ fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
 }
 #endif
 " } }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/Tools/CapturedMix.h"
@@ -128,6 +129,12 @@ TEST(GalleryPlayerTest, TheLightingScenesLightsTintTheirSurfacesAndTheSunCastsSh
         EXPECT_LT(Warmth(spotLitTop), -50) << "the right cube's top under the spot light";
         EXPECT_GT(plainFloor[1], 110) << "the sun lights the floor";
         EXPECT_LT(std::max({shadow[0], shadow[1], shadow[2]}), 50) << "the middle cube's shadow";
+        // The spot light's soft cookie falls to nothing at its cone: the floor beyond it has the tint
+        // of the floor at the right edge of its row, and no edge of the light's screen rectangle shows.
+        for (const auto& [x, y] : {std::pair{600, 440}, std::pair{700, 440}, std::pair{700, 470}})
+            EXPECT_NEAR(Warmth(PixelAt(*shot, x, y)), Warmth(PixelAt(*shot, 880, y)), 3) << "floor at " << x << ", " << y;
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(PixelAt(*shot, 450, 440)[channel], PixelAt(*shot, 470, 440)[channel], 4) << "across the spot's rectangle edge";
     }
 }
 }

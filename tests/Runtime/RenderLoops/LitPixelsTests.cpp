@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
@@ -192,5 +193,53 @@ TEST_F(LitPixelsTest, AFlatAmbientLightsASurfaceWithItsColourAlone)
     const Rgb pixel = frame.At(32, 32);
     for (int channel = 0; channel < 3; ++channel)
         EXPECT_NEAR(pixel[channel], Expected(linearGrey), 2) << "channel " << channel;
+}
+
+// Fog of the given mode in front of two black quads, one near and one far: white fog, so a pixel
+// shows the fog's share of it, the same in gamma and in linear space.
+struct FogCase
+{
+    const char* name;
+    int mode;
+    float density, start, end;
+    float (*visibility)(float distance, const FogCase& fog);
+};
+
+std::string FoggedQuadsScene(const FogCase& fog)
+{
+    std::string settings = DarkRenderSettings();
+    settings.replace(settings.find(R"("m_Fog": false)"), 14,
+                     R"("m_Fog": true, "m_FogMode": )" + std::to_string(fog.mode) + R"(, "m_FogDensity": )" + std::to_string(fog.density) +
+                         R"(, "m_LinearFogStart": )" + std::to_string(fog.start) + R"(, "m_LinearFogEnd": )" + std::to_string(fog.end) +
+                         R"(, "m_FogColor": {"r": 1, "g": 1, "b": 1, "a": 1})");
+    return R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
+           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(1) + "," + settings + "," +
+           QuadObject(20, "Near", R"({"x": -0.5, "y": 0, "z": 0})", 13) + "," + QuadObject(30, "Far", R"({"x": 0.5, "y": 0, "z": 10})", 13) +
+           "," + HalfCookie() + "]}";
+}
+
+TEST_F(LitPixelsTest, FogHidesASurfaceByItsDistanceFromTheCamera)
+{
+    const FogCase cases[] = {
+        {"linear", 1, 0.0f, 0.0f, 20.0f, [](float d, const FogCase& f) { return std::clamp((f.end - d) / (f.end - f.start), 0.0f, 1.0f); }},
+        {"exponential", 2, 0.1f, 0.0f, 0.0f, [](float d, const FogCase& f) { return std::exp(-f.density * d); }},
+        {"exponential squared", 3, 0.1f, 0.0f, 0.0f, [](float d, const FogCase& f) { return std::exp(-f.density * f.density * d * d); }},
+    };
+    for (const FogCase& fog : cases)
+    {
+        Replace("level0", FoggedQuadsScene(fog));
+        const Frame frame = RenderOneFrame();
+        ASSERT_EQ(frame.width, kFrameSize);
+        // The orthographic camera at z = -5 looks along +z; the quads stand at z = 0 and z = 10.
+        for (const auto& [px, z] : {std::pair{16, 0.0f}, std::pair{48, 10.0f}})
+        {
+            const float x = (float(px) + 0.5f) / 32.0f - 1.0f, y = 32.5f / 32.0f - 1.0f;
+            const float distance = std::sqrt(x * x + y * y + (z + 5.0f) * (z + 5.0f));
+            const int expected = Expected(1.0f - fog.visibility(distance, fog));
+            const Rgb pixel = frame.At(px, 32);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], expected, 2) << fog.name << " fog, pixel " << px << ", channel " << channel;
+        }
+    }
 }
 }
