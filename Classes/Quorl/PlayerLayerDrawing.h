@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "Platform/App/UIColor.h"
 
 class AVPlayerLayer;
 class MTLTexture;
+class PlayerPictureDrawer;
 struct QuorlDisplaySurfaceGLES;
 
 // The window system has no compositor for the shell's views, so a view that shows a player (a
@@ -28,3 +32,11 @@ struct PlayerLayerRect
     float x, y, width, height;
 };
 PlayerLayerRect PlacePlayerPicture(float pictureWidth, float pictureHeight, float screenWidth, float screenHeight, const char* gravity);
+
+// The texture (first row the top) of a picture to draw over a screen of the size, and where it
+// goes; 0 draws nothing.
+using PictureSource = std::function<uint32_t(PlayerPictureDrawer& drawer, float screenWidth, float screenHeight, PlayerLayerRect* rect)>;
+// Clears the surface's screen buffer (its context current) to the background and draws the
+// source's picture over it, the GL state the engine's device keeps put back afterwards. False
+// when the surface has no screen buffer.
+bool DrawPictureOverScreenGLES(QuorlDisplaySurfaceGLES& surface, const PictureSource& source, const UIColor& background);

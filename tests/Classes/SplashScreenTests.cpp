@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Classes/UI/LaunchImageName.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Classes/UI/SplashScreenDrawing.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
@@ -151,5 +153,121 @@ TEST(SplashPlayerTest, TheGameViewReplacesTheDemoSplashBeforeTheFirstFrameEnds)
     };
     EXPECT_EQ(run.Run(), 0);
     EXPECT_TRUE(splashGoneAtFirstFrame);
+}
+
+// The RGB of one pixel of a picture.
+std::array<uint8_t, 3> PixelOf(const SplashPicture& picture, int x, int y)
+{
+    const uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// Four pixels: red, green / blue, white.
+SplashPicture Quadrants()
+{
+    return SplashPicture{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+}
+
+TEST(SplashPictureTest, TheLaunchImageIsStretchedOverTheWholeScreen)
+{
+    const SplashPicture screen = ComposeSplashPicture(Quadrants(), 8, 4, -1, 1.0f);
+    ASSERT_EQ(screen.rgba.size(), size_t{8 * 4 * 4});
+    EXPECT_EQ(PixelOf(screen, 0, 0), (std::array<uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelOf(screen, 3, 1), (std::array<uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelOf(screen, 4, 1), (std::array<uint8_t, 3>{0, 255, 0}));
+    EXPECT_EQ(PixelOf(screen, 0, 2), (std::array<uint8_t, 3>{0, 0, 255}));
+    EXPECT_EQ(PixelOf(screen, 7, 3), (std::array<uint8_t, 3>{255, 255, 255}));
+    EXPECT_EQ(screen.rgba[3], 255) << "the picture is opaque";
+
+    const SplashPicture empty = ComposeSplashPicture(SplashPicture{}, 4, 4, -1, 1.0f);
+    EXPECT_EQ(PixelOf(empty, 2, 2), (std::array<uint8_t, 3>{0, 0, 0})) << "a missing image leaves the screen black";
+}
+
+TEST(SplashPictureTest, TheSpinnersSpokesRingTheMiddleInTheColourAndSizeOfItsStyle)
+{
+    struct SpinnerCase
+    {
+        int style;
+        float scale;
+        float radius; // pixels
+        uint8_t leadingSpoke;
+    };
+    const SpinnerCase cases[] = {{0, 1.0f, 18.5f, 255}, {1, 1.0f, 10.0f, 255}, {2, 1.0f, 10.0f, 128}, {0, 2.0f, 37.0f, 255}};
+    for (const SpinnerCase& c : cases)
+    {
+        const SplashPicture screen = ComposeSplashPicture(SplashPicture{}, 128, 128, c.style, c.scale);
+        const int aboveCentre = 64 - static_cast<int>(c.radius * 0.75f);
+        const uint8_t expected = c.leadingSpoke;
+        EXPECT_EQ(PixelOf(screen, 64, aboveCentre), (std::array<uint8_t, 3>{expected, expected, expected})) << "style " << c.style;
+        EXPECT_EQ(PixelOf(screen, 64, 64), (std::array<uint8_t, 3>{0, 0, 0})) << "the middle stays open, style " << c.style;
+        EXPECT_EQ(PixelOf(screen, 64, 64 - static_cast<int>(c.radius) - 2), (std::array<uint8_t, 3>{0, 0, 0}))
+            << "nothing past the spokes, style " << c.style;
+    }
+    const SplashPicture unseen = ComposeSplashPicture(SplashPicture{}, 128, 128, -1, 1.0f);
+    EXPECT_EQ(PixelOf(unseen, 64, 50), (std::array<uint8_t, 3>{0, 0, 0})) << "style -1 draws no spinner";
+}
+
+TEST_F(SplashBundleTest, TheLaunchImageIsDecodedAndAFileThatIsNoPNGGivesNoPicture)
+{
+    SplashPicture image;
+    EXPECT_TRUE(DecodeLaunchImage((DemoPlayerRun::DemoBundle() / "LaunchImage-700.png").string(), &image));
+    EXPECT_EQ(image.width, 96);
+    EXPECT_EQ(image.height, 64);
+    EXPECT_EQ(image.rgba.size(), size_t{96 * 64 * 4});
+
+    WriteBundleFile("LaunchImage-700.png", "png");
+    EXPECT_FALSE(DecodeLaunchImage((m_Folder / "LaunchImage-700.png").string(), &image));
+    EXPECT_TRUE(image.rgba.empty());
+    EXPECT_FALSE(DecodeLaunchImage((m_Folder / "missing.png").string(), &image));
+}
+
+// What the player presented as its splash: the composed picture and two pixels read back from the
+// main display's screen buffer, bottom row first (the spinner's leading spoke and a corner).
+struct PresentedSplash
+{
+    int presentations = 0;
+    SplashPicture picture;
+    std::array<uint8_t, 4> spokePixel{};
+    std::array<uint8_t, 4> cornerPixel{};
+
+    static inline PresentedSplash* s_Current = nullptr;
+    static void Record(const SplashPicture& picture)
+    {
+        PresentedSplash& seen = *s_Current;
+        ++seen.presentations;
+        seen.picture = picture;
+        const uint32_t framebuffer = MainDisplaySurfaceOfRun()->systemFramebuffer;
+        seen.spokePixel = ReadPixelOfFramebuffer(framebuffer, picture.width / 2, picture.height / 2 + 13);
+        seen.cornerPixel = ReadPixelOfFramebuffer(framebuffer, 5, picture.height - 6);
+    }
+};
+
+TEST(SplashPlayerTest, TheDemoPresentsItsLaunchImageWithTheSpinnerOnceBeforeTheFirstFrame)
+{
+    PresentedSplash seen;
+    PresentedSplash::s_Current = &seen;
+    SetSplashPresentedObserver(&PresentedSplash::Record);
+    int presentationsAtFirstFrame = -1;
+    DemoPlayerRun run;
+    run.frames = 2;
+    run.onFrame = [&](int frame) {
+        if (frame == 1)
+            presentationsAtFirstFrame = seen.presentations;
+    };
+    EXPECT_EQ(run.Run(), 0);
+    SetSplashPresentedObserver(nullptr);
+    PresentedSplash::s_Current = nullptr;
+
+    EXPECT_EQ(presentationsAtFirstFrame, 1);
+    EXPECT_EQ(seen.presentations, 1) << "the game's view takes over for good";
+    SplashPicture image;
+    ASSERT_TRUE(DecodeLaunchImage((DemoPlayerRun::DemoBundle() / "LaunchImage-700.png").string(), &image));
+    ASSERT_EQ(seen.picture.width, 960);
+    ASSERT_EQ(seen.picture.height, 640);
+    const std::array<uint8_t, 3> corner = PixelOf(image, 0, 0);
+    EXPECT_EQ((std::array<uint8_t, 3>{seen.cornerPixel[0], seen.cornerPixel[1], seen.cornerPixel[2]}), corner)
+        << "the screen shows the launch image";
+    // The demo asks for the large white spinner: its leading spoke points up from the middle.
+    EXPECT_EQ((std::array<uint8_t, 3>{seen.spokePixel[0], seen.spokePixel[1], seen.spokePixel[2]}), (std::array<uint8_t, 3>{255, 255, 255}));
 }
 }
