@@ -275,9 +275,7 @@ void DrawPlayerLayerMTL(AVPlayerLayer& layer, MTLTexture& target)
     target.replaceRegion(MTLRegionMake2D(0, 0, width, height), 0, pixels.data(), size_t{width} * 4);
 }
 
-namespace
-{
-bool PresentPlayerLayerMTL(AVPlayerLayer& layer, QuorlDisplaySurfaceMTL& surface)
+bool PresentOnNextDrawableMTL(QuorlDisplaySurfaceMTL& surface, const std::function<void(MTLTexture& target)>& draw)
 {
     if (!surface.layer || !surface.commandQueue)
         return false;
@@ -286,14 +284,13 @@ bool PresentPlayerLayerMTL(AVPlayerLayer& layer, QuorlDisplaySurfaceMTL& surface
     MTLTexture* texture = drawable ? drawable->texture() : nullptr;
     if (texture != nullptr)
     {
-        DrawPlayerLayerMTL(layer, *texture);
+        draw(*texture);
         MTLCommandBuffer* commands = surface.commandQueue->commandBuffer();
         commands->presentDrawable(drawable.get());
         commands->commit();
     }
     MTLPopAutoreleasePool();
     return texture != nullptr;
-}
 }
 
 bool PresentPlayerLayerOverMainDisplay()
@@ -304,7 +301,7 @@ bool PresentPlayerLayerOverMainDisplay()
     if (base == nullptr)
         return false;
     if (base->api == apiMetal)
-        return PresentPlayerLayerMTL(view->GetPlayerLayer(), *display->GetSurfaceMTL());
+        return PresentOnNextDrawableMTL(*display->GetSurfaceMTL(), [view](MTLTexture& target) { DrawPlayerLayerMTL(view->GetPlayerLayer(), target); });
     QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES();
     ContextScope scope(*surface);
     if (!DrawPlayerLayerGLES(view->GetPlayerLayer(), *surface))

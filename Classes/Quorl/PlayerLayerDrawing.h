@@ -10,6 +10,7 @@ class AVPlayerLayer;
 class MTLTexture;
 class PlayerPictureDrawer;
 struct QuorlDisplaySurfaceGLES;
+struct QuorlDisplaySurfaceMTL;
 
 // The window system has no compositor for the shell's views, so a view that shows a player (a
 // full-screen movie over the paused engine) is drawn by the shell itself: the player's current
@@ -25,6 +26,9 @@ bool DrawPlayerLayerGLES(AVPlayerLayer& layer, QuorlDisplaySurfaceGLES& surface)
 // On Metal the picture is composed on the processor (nearest pixels) and written into the
 // texture, a BGRA8 drawable of the screen's size.
 void DrawPlayerLayerMTL(AVPlayerLayer& layer, MTLTexture& target);
+// Takes the surface's next drawable, has its texture drawn and presents it. False when the
+// surface has no layer or queue yet, or no drawable comes.
+bool PresentOnNextDrawableMTL(QuorlDisplaySurfaceMTL& surface, const std::function<void(MTLTexture& target)>& draw);
 // The rectangle (x, y, width, height; pixels from the top left) a picture of the size takes in a
 // screen of the size under the gravity.
 struct PlayerLayerRect

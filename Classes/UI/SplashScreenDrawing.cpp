@@ -13,6 +13,7 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/App/UIScreen.h"
+#include "Platform/Metal/MTLTexture.h"
 #include "Runtime/Graphics/Image/PngDecoder.h"
 
 namespace
@@ -80,6 +81,61 @@ uint32_t UploadPicture(const SplashPicture& picture)
     GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data()));
     return texture;
 }
+
+SplashPicture ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
+{
+    SplashPicture image;
+    DecodeLaunchImage(splash.GetImagePath(), &image);
+    const ActivityIndicator* indicator = ActivityIndicator::Instance();
+    return ComposeSplashPicture(image, screenWidth, screenHeight, indicator != nullptr ? indicator->GetStyle() : -1,
+                                UIScreen::MainScreen().GetScale());
+}
+
+void NotifyPresented(const SplashPicture& picture)
+{
+    if (s_SplashObserver != nullptr)
+        s_SplashObserver(picture);
+}
+
+bool PresentSplashGLES(const SplashScreen& splash, QuorlDisplaySurfaceGLES& surface)
+{
+    if (surface.systemFramebuffer == 0)
+        return false;
+    const SplashPicture picture = ComposeShownSplash(splash, static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
+    ContextScope scope(surface);
+    GLuint texture = 0;
+    const PictureSource wholeScreen = [&](PlayerPictureDrawer&, float width, float height, PlayerLayerRect* rect) {
+        *rect = {0.0f, 0.0f, width, height};
+        texture = UploadPicture(picture);
+        return texture;
+    };
+    const bool drawn = DrawPictureOverScreenGLES(surface, wholeScreen, UIColor::Black());
+    GLES_CHK(glDeleteTextures(1, &texture));
+    if (!drawn)
+        return false;
+    NotifyPresented(picture);
+    PresentScreenGLES(surface);
+    return true;
+}
+
+// Drawables are BGRA.
+void WritePictureIntoDrawable(const SplashPicture& picture, MTLTexture& target)
+{
+    std::vector<uint8_t> bgra(picture.rgba);
+    for (size_t i = 0; i < bgra.size(); i += kSplashBytesPerPixel)
+        std::swap(bgra[i], bgra[i + 2]);
+    target.replaceRegion(MTLRegionMake2D(0, 0, static_cast<uint64_t>(picture.width), static_cast<uint64_t>(picture.height)), 0, bgra.data(),
+                         static_cast<uint64_t>(picture.width) * kSplashBytesPerPixel);
+}
+
+bool PresentSplashMTL(const SplashScreen& splash, QuorlDisplaySurfaceMTL& surface)
+{
+    return PresentOnNextDrawableMTL(surface, [&splash](MTLTexture& target) {
+        const SplashPicture picture = ComposeShownSplash(splash, static_cast<int>(target.width()), static_cast<int>(target.height()));
+        WritePictureIntoDrawable(picture, target);
+        NotifyPresented(picture);
+    });
+}
 }
 
 bool DecodeLaunchImage(const std::string& path, SplashPicture* image)
@@ -122,29 +178,10 @@ bool PresentSplashOverMainDisplay()
 {
     const SplashScreen* splash = SplashScreen::Instance();
     DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
-    QuorlDisplaySurfaceGLES* surface = splash != nullptr && display != nullptr ? display->GetSurfaceGLES() : nullptr;
-    if (surface == nullptr || surface->systemFramebuffer == 0)
+    const QuorlDisplaySurfaceBase* surface = splash != nullptr && display != nullptr ? display->GetSurface() : nullptr;
+    if (surface == nullptr)
         return false;
-    SplashPicture image;
-    DecodeLaunchImage(splash->GetImagePath(), &image);
-    const ActivityIndicator* indicator = ActivityIndicator::Instance();
-    const SplashPicture picture = ComposeSplashPicture(image, static_cast<int>(surface->systemWidth), static_cast<int>(surface->systemHeight),
-                                                       indicator != nullptr ? indicator->GetStyle() : -1, UIScreen::MainScreen().GetScale());
-    ContextScope scope(*surface);
-    GLuint texture = 0;
-    const PictureSource wholeScreen = [&](PlayerPictureDrawer&, float width, float height, PlayerLayerRect* rect) {
-        *rect = {0.0f, 0.0f, width, height};
-        texture = UploadPicture(picture);
-        return texture;
-    };
-    const bool drawn = DrawPictureOverScreenGLES(*surface, wholeScreen, UIColor::Black());
-    GLES_CHK(glDeleteTextures(1, &texture));
-    if (!drawn)
-        return false;
-    if (s_SplashObserver != nullptr)
-        s_SplashObserver(picture);
-    PresentScreenGLES(*surface);
-    return true;
+    return surface->api == apiMetal ? PresentSplashMTL(*splash, *display->GetSurfaceMTL()) : PresentSplashGLES(*splash, *display->GetSurfaceGLES());
 }
 
 void SetSplashPresentedObserver(SplashPresentedObserver observer)

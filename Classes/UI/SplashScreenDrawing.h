@@ -23,10 +23,11 @@ bool DecodeLaunchImage(const std::string& path, SplashPicture* image);
 // the large one) at the screen's pixels per point.
 SplashPicture ComposeSplashPicture(const SplashPicture& image, int screenWidth, int screenHeight, int spinnerStyle, float scale);
 
-// Draws the shown splash over the main display's screen buffer and presents it. False when no
-// splash is shown or the display has no OpenGL ES screen buffer yet.
+// Draws the shown splash over the main display's screen buffer (on Metal, into its next drawable)
+// and presents it. False when no splash is shown or the display has nothing to draw into yet.
 bool PresentSplashOverMainDisplay();
 
-// Told of the picture after it is drawn and before it is presented, the display's context current.
+// Told of the picture after it is drawn and before it is presented (under OpenGL ES with the
+// display's context current).
 using SplashPresentedObserver = void (*)(const SplashPicture& picture);
 void SetSplashPresentedObserver(SplashPresentedObserver observer);

@@ -16,6 +16,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "tests/Classes/DemoPlayerRun.h"
+#include "tests/TestSupport/PlayerProcess.h"
 
 namespace
 {
@@ -221,11 +222,14 @@ TEST_F(SplashBundleTest, TheLaunchImageIsDecodedAndAFileThatIsNoPNGGivesNoPictur
     EXPECT_FALSE(DecodeLaunchImage((m_Folder / "missing.png").string(), &image));
 }
 
-// What the player presented as its splash: the composed picture and two pixels read back from the
-// main display's screen buffer, bottom row first (the spinner's leading spoke and a corner).
+// What the player presented as its splash: the composed picture and, under OpenGL ES, two
+// pixels read back from the main display's screen buffer, bottom row first (the spinner's leading
+// spoke and a corner).
 struct PresentedSplash
 {
     int presentations = 0;
+    int presentationsAtFirstFrame = -1;
+    bool underMetal = false;
     SplashPicture picture;
     std::array<uint8_t, 4> spokePixel{};
     std::array<uint8_t, 4> cornerPixel{};
@@ -236,38 +240,76 @@ struct PresentedSplash
         PresentedSplash& seen = *s_Current;
         ++seen.presentations;
         seen.picture = picture;
-        const uint32_t framebuffer = MainDisplaySurfaceOfRun()->systemFramebuffer;
-        seen.spokePixel = ReadPixelOfFramebuffer(framebuffer, picture.width / 2, picture.height / 2 + 13);
-        seen.cornerPixel = ReadPixelOfFramebuffer(framebuffer, 5, picture.height - 6);
+        seen.underMetal = DisplayManager::Instance().GetMainDisplaySurface()->api == apiMetal;
+        if (seen.underMetal)
+            return;
+        const QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
+        seen.spokePixel = ReadPixelOfFramebuffer(surface->systemFramebuffer, picture.width / 2, picture.height / 2 + 13);
+        seen.cornerPixel = ReadPixelOfFramebuffer(surface->systemFramebuffer, 5, picture.height - 6);
+    }
+
+    // Runs the player for two frames on the bundle (the demo's when empty).
+    static PresentedSplash DuringRun(const std::filesystem::path& bundle)
+    {
+        PresentedSplash seen;
+        s_Current = &seen;
+        SetSplashPresentedObserver(&Record);
+        DemoPlayerRun run;
+        run.bundle = bundle;
+        run.frames = 2;
+        run.onFrame = [&seen](int frame) {
+            if (frame == 1)
+                seen.presentationsAtFirstFrame = seen.presentations;
+        };
+        EXPECT_EQ(run.Run(), 0);
+        SetSplashPresentedObserver(nullptr);
+        s_Current = nullptr;
+        return seen;
     }
 };
 
-TEST(SplashPlayerTest, TheDemoPresentsItsLaunchImageWithTheSpinnerOnceBeforeTheFirstFrame)
+SplashPicture DemoLaunchImage()
 {
-    PresentedSplash seen;
-    PresentedSplash::s_Current = &seen;
-    SetSplashPresentedObserver(&PresentedSplash::Record);
-    int presentationsAtFirstFrame = -1;
-    DemoPlayerRun run;
-    run.frames = 2;
-    run.onFrame = [&](int frame) {
-        if (frame == 1)
-            presentationsAtFirstFrame = seen.presentations;
-    };
-    EXPECT_EQ(run.Run(), 0);
-    SetSplashPresentedObserver(nullptr);
-    PresentedSplash::s_Current = nullptr;
-
-    EXPECT_EQ(presentationsAtFirstFrame, 1);
-    EXPECT_EQ(seen.presentations, 1) << "the game's view takes over for good";
     SplashPicture image;
-    ASSERT_TRUE(DecodeLaunchImage((DemoPlayerRun::DemoBundle() / "LaunchImage-700.png").string(), &image));
+    EXPECT_TRUE(DecodeLaunchImage((DemoPlayerRun::DemoBundle() / "LaunchImage-700.png").string(), &image));
+    return image;
+}
+
+std::array<uint8_t, 3> RGBOf(const std::array<uint8_t, 4>& pixel)
+{
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+constexpr std::array<uint8_t, 3> kWhite{255, 255, 255};
+
+void ExpectTheDemoSplash(const PresentedSplash& seen)
+{
+    EXPECT_EQ(seen.presentationsAtFirstFrame, 1);
+    EXPECT_EQ(seen.presentations, 1) << "the game's view takes over for good";
     ASSERT_EQ(seen.picture.width, 960);
     ASSERT_EQ(seen.picture.height, 640);
-    const std::array<uint8_t, 3> corner = PixelOf(image, 0, 0);
-    EXPECT_EQ((std::array<uint8_t, 3>{seen.cornerPixel[0], seen.cornerPixel[1], seen.cornerPixel[2]}), corner)
-        << "the screen shows the launch image";
+    EXPECT_EQ(PixelOf(seen.picture, 5, 5), PixelOf(DemoLaunchImage(), 0, 0)) << "the launch image fills the screen";
     // The demo asks for the large white spinner: its leading spoke points up from the middle.
-    EXPECT_EQ((std::array<uint8_t, 3>{seen.spokePixel[0], seen.spokePixel[1], seen.spokePixel[2]}), (std::array<uint8_t, 3>{255, 255, 255}));
+    EXPECT_EQ(PixelOf(seen.picture, 480, 306), kWhite);
+}
+
+TEST(SplashPlayerTest, TheDemoPresentsItsLaunchImageWithTheSpinnerOnceBeforeTheFirstFrame)
+{
+    const PresentedSplash seen = PresentedSplash::DuringRun({});
+    ExpectTheDemoSplash(seen);
+    EXPECT_EQ(RGBOf(seen.cornerPixel), PixelOf(DemoLaunchImage(), 0, 0)) << "the screen buffer holds the picture";
+    EXPECT_EQ(RGBOf(seen.spokePixel), kWhite);
+}
+
+class SplashMetalPlayerTest : public AlteredDemoBundleTest
+{
+};
+
+TEST_F(SplashMetalPlayerTest, UnderMetalTheSplashIsPresentedInADrawable)
+{
+    ListMetalFirst();
+    const PresentedSplash seen = PresentedSplash::DuringRun(bundle.Path());
+    EXPECT_TRUE(seen.underMetal);
+    ExpectTheDemoSplash(seen);
 }
 }
