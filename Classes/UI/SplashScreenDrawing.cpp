@@ -27,8 +27,8 @@ SplashPresentedObserver s_SplashObserver = nullptr;
 float SpinnerDiameterPoints(int style) { return style == 0 ? 37.0f : 20.0f; }
 uint8_t SpinnerGray(int style) { return style == 2 ? 128 : 255; }
 
-// How much of the spoke the pixel at (dx, dy) from the centre lies on (0 or 1), and the spoke's
-// index counted clockwise from the top.
+// Whether the pixel at (dx, dy) from the centre lies on a spoke, and that spoke's index counted
+// clockwise from the top.
 bool OnSpoke(float dx, float dy, float radius, int* spoke)
 {
     const float distance = std::sqrt(dx * dx + dy * dy);
@@ -68,6 +68,7 @@ void DrawSpinner(SplashPicture& picture, int style, float scale)
         }
 }
 
+// Rows of RGBA pixels are whole words, so any unpack alignment the device left reads them right.
 uint32_t UploadPicture(const SplashPicture& picture)
 {
     GLuint texture = 0;
@@ -77,7 +78,6 @@ uint32_t UploadPicture(const SplashPicture& picture)
     GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
     GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    GLES_CHK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data()));
     return texture;
 }
