@@ -15,6 +15,7 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
+#include "Runtime/Player/ApplicationInfoCache.h"
 #include "tests/Classes/DemoPlayerRun.h"
 #include "tests/TestSupport/PlayerProcess.h"
 
@@ -68,6 +69,7 @@ protected:
         m_Folder = std::filesystem::temp_directory_path() / ("splash-bundle-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Folder);
         NSBundle::MainBundle().SetBundlePath(m_Folder.string());
+        ApplicationInfoCache::Get().Reset();
     }
 
     void TearDown() override
@@ -75,6 +77,7 @@ protected:
         HideActivityIndicator();
         HideSplashScreen();
         NSBundle::MainBundle().SetBundlePath(m_PreviousBundle);
+        ApplicationInfoCache::Get().Reset();
         UIScreen::ConfigureMainScreen(m_PreviousSize, m_PreviousScale);
         std::filesystem::remove_all(m_Folder);
     }
@@ -113,6 +116,40 @@ TEST_F(SplashBundleTest, WithoutALaunchImageOrOrientationsTheSplashIsEmptyAndFol
     ASSERT_NE(SplashScreen::Instance(), nullptr);
     EXPECT_TRUE(SplashScreen::Instance()->GetImagePath().empty());
     EXPECT_EQ(SplashScreenController::Instance()->SupportedInterfaceOrientations(), kAllInterfaceOrientationsMask);
+}
+
+TEST_F(SplashBundleTest, APhonesLaunchStoryboardStandsALandscapeOnlySplashOnItsRightSide)
+{
+    struct StoryboardCase
+    {
+        const char* info;
+        uint32_t mask;
+        float splashWidth; // 0: the turn is not what the case is about
+    };
+    const StoryboardCase cases[] = {
+        {"UILaunchStoryboardName: LaunchScreen-iPhone\nUISupportedInterfaceOrientations: UIInterfaceOrientationLandscapeRight, "
+         "UIInterfaceOrientationLandscapeLeft\n",
+         OrientationMaskBit(3), 960.0f},
+        {"UILaunchStoryboardName: LaunchScreen-iPad\nUISupportedInterfaceOrientations: UIInterfaceOrientationLandscapeRight, "
+         "UIInterfaceOrientationLandscapeLeft\n",
+         OrientationMaskBit(3) | OrientationMaskBit(4), 640.0f},
+        {"UILaunchStoryboardName: LaunchScreen-iPhone\nUISupportedInterfaceOrientations: UIInterfaceOrientationPortrait, "
+         "UIInterfaceOrientationLandscapeRight\n",
+         OrientationMaskBit(1), 0.0f},
+    };
+    for (const StoryboardCase& c : cases)
+    {
+        WriteBundleFile("Info.txt", c.info);
+        ApplicationInfoCache::Get().Reset();
+        ShowSplashScreen(m_Window);
+        ASSERT_NE(SplashScreen::Instance(), nullptr);
+        EXPECT_EQ(SplashScreenController::Instance()->SupportedInterfaceOrientations(), c.mask) << c.info;
+        if (c.splashWidth > 0.0f)
+        {
+            EXPECT_NEAR(SplashScreen::Instance()->GetBounds().size.width, c.splashWidth, 1e-3f) << c.info;
+        }
+        HideSplashScreen();
+    }
 }
 
 TEST_F(SplashBundleTest, TheActivityIndicatorSpinsInTheMiddleOfTheSplashUnlessTheStyleIsNegative)
