@@ -16,6 +16,7 @@
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
+#include "Classes/UI/SplashScreenDrawing.h"
 #include "Classes/iPhone_Sensors.h"
 #include "Platform/App/CADisplayLink.h"
 #include "Platform/App/HardwareKeyboard.h"
@@ -151,6 +152,8 @@ void QuorlAppController::StartQuorl(UIApplication&)
     QUORL_SHELL_ASSERT(!GetShellFlags().engineReady, "[QuorlAppController startQuorl:] called after Quorl has been initialized");
     ShellInitEngineGraphics();
     DisplayManager::Instance().UpdateDisplayListInQuorl();
+    // The launch picture stays on screen while the first scene loads.
+    PresentSplashOverMainDisplay();
     ShellStartFirstScene();
     ShowGameUI();
     CreateDisplayLink();

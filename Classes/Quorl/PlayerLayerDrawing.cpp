@@ -205,7 +205,7 @@ PlayerLayerRect PlacePlayerPicture(float pictureWidth, float pictureHeight, floa
     return {(screenWidth - width) * 0.5f, (screenHeight - height) * 0.5f, width, height};
 }
 
-bool DrawPlayerLayerGLES(AVPlayerLayer& layer, QuorlDisplaySurfaceGLES& surface)
+bool DrawPictureOverScreenGLES(QuorlDisplaySurfaceGLES& surface, const PictureSource& source, const UIColor& background)
 {
     if (surface.systemFramebuffer == 0 || surface.context == nullptr)
         return false;
@@ -220,16 +220,25 @@ bool DrawPlayerLayerGLES(AVPlayerLayer& layer, QuorlDisplaySurfaceGLES& surface)
     for (const GLenum capability : SavedPictureGLState::kCapabilities)
         GLES_CHK(glDisable(capability));
     GLES_CHK(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
-    const UIColor& background = layer.GetBackgroundColor();
     GLES_CHK(glClearColor(background.red, background.green, background.blue, background.alpha));
     GLES_CHK(glClear(GL_COLOR_BUFFER_BIT));
-    const CMSampleBufferRef frame = layer.CurrentFrame();
-    if (const GLuint texture = drawer.TextureOf(frame); texture != 0)
-        DrawPictureQuad(drawer, texture,
-                        PlacePlayerPicture(static_cast<float>(frame->imageBuffer->GetWidth()), static_cast<float>(frame->imageBuffer->GetHeight()),
-                                           screenWidth, screenHeight, layer.GetVideoGravity().c_str()),
-                        screenWidth, screenHeight);
+    PlayerLayerRect rect{};
+    if (const GLuint texture = source(drawer, screenWidth, screenHeight, &rect); texture != 0)
+        DrawPictureQuad(drawer, texture, rect, screenWidth, screenHeight);
     return true;
+}
+
+bool DrawPlayerLayerGLES(AVPlayerLayer& layer, QuorlDisplaySurfaceGLES& surface)
+{
+    const PictureSource currentFrame = [&layer](PlayerPictureDrawer& drawer, float screenWidth, float screenHeight, PlayerLayerRect* rect) {
+        const CMSampleBufferRef frame = layer.CurrentFrame();
+        const GLuint texture = drawer.TextureOf(frame);
+        if (texture != 0)
+            *rect = PlacePlayerPicture(static_cast<float>(frame->imageBuffer->GetWidth()), static_cast<float>(frame->imageBuffer->GetHeight()),
+                                       screenWidth, screenHeight, layer.GetVideoGravity().c_str());
+        return texture;
+    };
+    return DrawPictureOverScreenGLES(surface, currentFrame, layer.GetBackgroundColor());
 }
 
 void DrawPlayerLayerMTL(AVPlayerLayer& layer, MTLTexture& target)
@@ -266,9 +275,7 @@ void DrawPlayerLayerMTL(AVPlayerLayer& layer, MTLTexture& target)
     target.replaceRegion(MTLRegionMake2D(0, 0, width, height), 0, pixels.data(), size_t{width} * 4);
 }
 
-namespace
-{
-bool PresentPlayerLayerMTL(AVPlayerLayer& layer, QuorlDisplaySurfaceMTL& surface)
+bool PresentOnNextDrawableMTL(QuorlDisplaySurfaceMTL& surface, const std::function<void(MTLTexture& target)>& draw)
 {
     if (!surface.layer || !surface.commandQueue)
         return false;
@@ -277,14 +284,13 @@ bool PresentPlayerLayerMTL(AVPlayerLayer& layer, QuorlDisplaySurfaceMTL& surface
     MTLTexture* texture = drawable ? drawable->texture() : nullptr;
     if (texture != nullptr)
     {
-        DrawPlayerLayerMTL(layer, *texture);
+        draw(*texture);
         MTLCommandBuffer* commands = surface.commandQueue->commandBuffer();
         commands->presentDrawable(drawable.get());
         commands->commit();
     }
     MTLPopAutoreleasePool();
     return texture != nullptr;
-}
 }
 
 bool PresentPlayerLayerOverMainDisplay()
@@ -295,7 +301,7 @@ bool PresentPlayerLayerOverMainDisplay()
     if (base == nullptr)
         return false;
     if (base->api == apiMetal)
-        return PresentPlayerLayerMTL(view->GetPlayerLayer(), *display->GetSurfaceMTL());
+        return PresentOnNextDrawableMTL(*display->GetSurfaceMTL(), [view](MTLTexture& target) { DrawPlayerLayerMTL(view->GetPlayerLayer(), target); });
     QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES();
     ContextScope scope(*surface);
     if (!DrawPlayerLayerGLES(view->GetPlayerLayer(), *surface))

@@ -7,12 +7,13 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
+#include "Runtime/Player/ApplicationInfoCache.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
 {
-// Launch screens from storyboards or nibs do not exist on this platform, so the splash always
-// shows launch images and the orientation lock of a landscape-only launch screen never applies.
+// Nibs do not exist on this platform, so the splash always shows launch images; a launch
+// storyboard the application names still decides how the splash is turned.
 struct SplashState
 {
     std::unique_ptr<SplashScreen> view;
@@ -20,6 +21,11 @@ struct SplashState
     SupportedOrientations supported;
     LaunchScreenDevice device;
     bool orientationAware = false;
+    bool useLaunchScreenFile = false;
+    bool landscapeOnlyLaunchScreen = false;
+
+    // The orientation a splash with one launch image stands in.
+    int64_t FixedOrientation() const { return landscapeOnlyLaunchScreen ? 3 : 1; }
 };
 
 SplashState& State()
@@ -49,13 +55,25 @@ LaunchScreenDevice MainScreenDevice()
     return device;
 }
 
-// Phones with one launch image stay upright in portrait while the splash shows.
-void LockToPortraitUnlessOrientationAware(SplashState& state)
+// The storyboard counts when it is the one of the device's kind.
+bool UsesLaunchScreenFile(const LaunchScreenDevice& device)
 {
-    if (state.orientationAware || !state.supported.AnyPortrait())
+    return ApplicationInfoCache::Get().GetLaunchStoryboardName() == (device.isPad ? "LaunchScreen-iPad" : "LaunchScreen-iPhone");
+}
+
+// Phones with one launch image stay upright in portrait while the splash shows; a landscape launch
+// screen stands on its right side.
+void LockOrientationUnlessOrientationAware(SplashState& state)
+{
+    if (state.orientationAware)
         return;
-    state.supported.landscapeRight = false;
-    state.supported.landscapeLeft = false;
+    if (state.supported.AnyPortrait())
+    {
+        state.supported.landscapeRight = false;
+        state.supported.landscapeLeft = false;
+    }
+    if (state.supported.landscapeRight && state.useLaunchScreenFile)
+        state.supported.landscapeLeft = false;
 }
 }
 
@@ -114,13 +132,15 @@ void SplashScreenController::Create(UIWindow& window)
     state.supported = ReadSupportedOrientations();
     state.device = MainScreenDevice();
     state.orientationAware = IsOrientationAwareSplash(state.device);
+    state.useLaunchScreenFile = UsesLaunchScreenFile(state.device);
+    state.landscapeOnlyLaunchScreen = state.useLaunchScreenFile && !state.supported.AnyPortrait();
 
     state.view = std::make_unique<SplashScreen>(UIScreen::MainScreen().GetBounds());
     SplashScreen& view = *state.view;
     view.SetContentScaleFactor(UIScreen::MainScreen().GetScale());
     if (state.orientationAware)
         view.SetAutoresizingMask(UIView::kFlexibleWidth | UIView::kFlexibleHeight);
-    LockToPortraitUnlessOrientationAware(state);
+    LockOrientationUnlessOrientationAware(state);
 
     SetView(&view);
     SetWantsFullScreenLayout(true);
@@ -130,7 +150,7 @@ void SplashScreenController::Create(UIWindow& window)
 
     const int64_t orientation = CurrentControllerOrientation(*this);
     view.UpdateOrientation(orientation);
-    ApplyOrientationToView(*this, view, state.orientationAware ? orientation : 1);
+    ApplyOrientationToView(*this, view, state.orientationAware ? orientation : state.FixedOrientation());
 }
 
 void SplashScreenController::ViewWillTransitionToSize(CGSize size, UIViewControllerTransitionCoordinator* coordinator)
@@ -144,7 +164,7 @@ void SplashScreenController::ViewWillTransitionToSize(CGSize size, UIViewControl
         coordinator->AnimateAlongsideTransition([this] {
             SplashState& current = State();
             if (!current.orientationAware && current.view != nullptr)
-                ApplyOrientationToView(*this, *current.view, 1);
+                ApplyOrientationToView(*this, *current.view, current.FixedOrientation());
         });
     }
     UIViewController::ViewWillTransitionToSize(size, coordinator);

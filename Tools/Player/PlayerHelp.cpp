@@ -6,7 +6,7 @@ namespace
 {
 constexpr const char* kUsage =
     "usage: quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] "
-    "[--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] "
+    "[--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--capture-splash FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] "
     "[--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL] [--log-file FILE] [--stats] [engine switches]\n";
 
 constexpr const char* kHelp =
@@ -27,6 +27,7 @@ constexpr const char* kHelp =
     "  --input FILE            replay the touches and keys recorded in the JSON FILE\n"
     "  --print-touches         print every frame's touches\n"
     "  --capture FILE          write each rendered frame's pixels to FILE\n"
+    "  --capture-splash FILE   write the splash picture shown while the first scene loads to FILE\n"
     "  --screenshot FRAME:NAME write frame FRAME (2 or later) as the PNG NAME in $QUORL_HOME/Documents; repeatable\n"
     "  --movie FRAME:PATH      play a full-screen movie from frame FRAME (2 or later), the engine paused until it ends\n"
     "  --frame-time SECONDS    a run that repeats exactly, each frame SECONDS long, above 0 and at most 10\n"

@@ -1,6 +1,6 @@
 // quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
-//              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
+//              [--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--capture-splash FILE]
+//              [--screenshot FRAME:NAME]... [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
 //              [--log-file FILE] [--stats] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the game
 // bundle beside this program, "GameBundle"; the engine's tests run "DemoBundle"); --scene NAME
@@ -13,7 +13,8 @@
 // manager slots after start-up (ManagerListing.h); --print-probes reports finished reflection-probe updates
 // (ProbeReport.h); --input FILE replays recorded touches and --print-touches prints
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
-// FILE (FrameCapture.h); --screenshot FRAME:NAME, as often as wanted, writes frame FRAME as the
+// FILE and --capture-splash FILE the splash picture shown while the first scene loads
+// (FrameCapture.h); --screenshot FRAME:NAME, as often as wanted, writes frame FRAME as the
 // PNG NAME in the documents folder (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen
 // movie from frame FRAME on, with the engine paused until it ends (MovieOption.h); --frame-time
 // SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
@@ -157,6 +158,7 @@ bool ApplyLogFile(const char* path) { return SetConsoleLogFile(path); }
 bool ApplyScreenshot(const char* text) { return RequestScreenshotAtFrame(text); }
 bool ApplyMovie(const char* text) { return PlayMovieAtFrame(text); }
 bool ApplyCapture(const char* path) { return CaptureRenderedFrames(path); }
+bool ApplySplashCapture(const char* path) { return CaptureSplashScreen(path); }
 bool ApplyAudioCapture(const char* path) { return CaptureAudioTo(path); }
 
 // An option that takes a value, and why a value it refuses is wrong. Options naming a file to write
@@ -183,6 +185,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--log-level", &ApplyLogLevel, "not error, warning, info or verbose"},
     {"--log-file", &ApplyLogFile, kCannotWrite},
     {"--capture", &ApplyCapture, kCannotWrite},
+    {"--capture-splash", &ApplySplashCapture, kCannotWrite},
     {"--capture-audio", &ApplyAudioCapture, kCannotWrite},
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,10 +11,13 @@
 #include "Classes/UI/LaunchImageName.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Classes/UI/SplashScreenDrawing.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
+#include "Runtime/Player/ApplicationInfoCache.h"
 #include "tests/Classes/DemoPlayerRun.h"
+#include "tests/TestSupport/PlayerProcess.h"
 
 namespace
 {
@@ -65,6 +69,7 @@ protected:
         m_Folder = std::filesystem::temp_directory_path() / ("splash-bundle-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Folder);
         NSBundle::MainBundle().SetBundlePath(m_Folder.string());
+        ApplicationInfoCache::Get().Reset();
     }
 
     void TearDown() override
@@ -72,6 +77,7 @@ protected:
         HideActivityIndicator();
         HideSplashScreen();
         NSBundle::MainBundle().SetBundlePath(m_PreviousBundle);
+        ApplicationInfoCache::Get().Reset();
         UIScreen::ConfigureMainScreen(m_PreviousSize, m_PreviousScale);
         std::filesystem::remove_all(m_Folder);
     }
@@ -110,6 +116,40 @@ TEST_F(SplashBundleTest, WithoutALaunchImageOrOrientationsTheSplashIsEmptyAndFol
     ASSERT_NE(SplashScreen::Instance(), nullptr);
     EXPECT_TRUE(SplashScreen::Instance()->GetImagePath().empty());
     EXPECT_EQ(SplashScreenController::Instance()->SupportedInterfaceOrientations(), kAllInterfaceOrientationsMask);
+}
+
+TEST_F(SplashBundleTest, APhonesLaunchStoryboardStandsALandscapeOnlySplashOnItsRightSide)
+{
+    struct StoryboardCase
+    {
+        const char* info;
+        uint32_t mask;
+        float splashWidth; // 0: the turn is not what the case is about
+    };
+    const StoryboardCase cases[] = {
+        {"UILaunchStoryboardName: LaunchScreen-iPhone\nUISupportedInterfaceOrientations: UIInterfaceOrientationLandscapeRight, "
+         "UIInterfaceOrientationLandscapeLeft\n",
+         OrientationMaskBit(3), 960.0f},
+        {"UILaunchStoryboardName: LaunchScreen-iPad\nUISupportedInterfaceOrientations: UIInterfaceOrientationLandscapeRight, "
+         "UIInterfaceOrientationLandscapeLeft\n",
+         OrientationMaskBit(3) | OrientationMaskBit(4), 640.0f},
+        {"UILaunchStoryboardName: LaunchScreen-iPhone\nUISupportedInterfaceOrientations: UIInterfaceOrientationPortrait, "
+         "UIInterfaceOrientationLandscapeRight\n",
+         OrientationMaskBit(1), 0.0f},
+    };
+    for (const StoryboardCase& c : cases)
+    {
+        WriteBundleFile("Info.txt", c.info);
+        ApplicationInfoCache::Get().Reset();
+        ShowSplashScreen(m_Window);
+        ASSERT_NE(SplashScreen::Instance(), nullptr);
+        EXPECT_EQ(SplashScreenController::Instance()->SupportedInterfaceOrientations(), c.mask) << c.info;
+        if (c.splashWidth > 0.0f)
+        {
+            EXPECT_NEAR(SplashScreen::Instance()->GetBounds().size.width, c.splashWidth, 1e-3f) << c.info;
+        }
+        HideSplashScreen();
+    }
 }
 
 TEST_F(SplashBundleTest, TheActivityIndicatorSpinsInTheMiddleOfTheSplashUnlessTheStyleIsNegative)
@@ -151,5 +191,162 @@ TEST(SplashPlayerTest, TheGameViewReplacesTheDemoSplashBeforeTheFirstFrameEnds)
     };
     EXPECT_EQ(run.Run(), 0);
     EXPECT_TRUE(splashGoneAtFirstFrame);
+}
+
+// The RGB of one pixel of a picture.
+std::array<uint8_t, 3> PixelOf(const SplashPicture& picture, int x, int y)
+{
+    const uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// Four pixels: red, green / blue, white.
+SplashPicture Quadrants()
+{
+    return SplashPicture{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+}
+
+TEST(SplashPictureTest, TheLaunchImageIsStretchedOverTheWholeScreen)
+{
+    const SplashPicture screen = ComposeSplashPicture(Quadrants(), 8, 4, -1, 1.0f);
+    ASSERT_EQ(screen.rgba.size(), size_t{8 * 4 * 4});
+    EXPECT_EQ(PixelOf(screen, 0, 0), (std::array<uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelOf(screen, 3, 1), (std::array<uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelOf(screen, 4, 1), (std::array<uint8_t, 3>{0, 255, 0}));
+    EXPECT_EQ(PixelOf(screen, 0, 2), (std::array<uint8_t, 3>{0, 0, 255}));
+    EXPECT_EQ(PixelOf(screen, 7, 3), (std::array<uint8_t, 3>{255, 255, 255}));
+    EXPECT_EQ(screen.rgba[3], 255) << "the picture is opaque";
+
+    const SplashPicture empty = ComposeSplashPicture(SplashPicture{}, 4, 4, -1, 1.0f);
+    EXPECT_EQ(PixelOf(empty, 2, 2), (std::array<uint8_t, 3>{0, 0, 0})) << "a missing image leaves the screen black";
+}
+
+TEST(SplashPictureTest, TheSpinnersSpokesRingTheMiddleInTheColourAndSizeOfItsStyle)
+{
+    struct SpinnerCase
+    {
+        int style;
+        float scale;
+        float radius; // pixels
+        uint8_t leadingSpoke;
+    };
+    const SpinnerCase cases[] = {{0, 1.0f, 18.5f, 255}, {1, 1.0f, 10.0f, 255}, {2, 1.0f, 10.0f, 128}, {0, 2.0f, 37.0f, 255}};
+    for (const SpinnerCase& c : cases)
+    {
+        const SplashPicture screen = ComposeSplashPicture(SplashPicture{}, 128, 128, c.style, c.scale);
+        const int aboveCentre = 64 - static_cast<int>(c.radius * 0.75f);
+        const uint8_t expected = c.leadingSpoke;
+        EXPECT_EQ(PixelOf(screen, 64, aboveCentre), (std::array<uint8_t, 3>{expected, expected, expected})) << "style " << c.style;
+        EXPECT_EQ(PixelOf(screen, 64, 64), (std::array<uint8_t, 3>{0, 0, 0})) << "the middle stays open, style " << c.style;
+        EXPECT_EQ(PixelOf(screen, 64, 64 - static_cast<int>(c.radius) - 2), (std::array<uint8_t, 3>{0, 0, 0}))
+            << "nothing past the spokes, style " << c.style;
+    }
+    const SplashPicture unseen = ComposeSplashPicture(SplashPicture{}, 128, 128, -1, 1.0f);
+    EXPECT_EQ(PixelOf(unseen, 64, 50), (std::array<uint8_t, 3>{0, 0, 0})) << "style -1 draws no spinner";
+}
+
+TEST_F(SplashBundleTest, TheLaunchImageIsDecodedAndAFileThatIsNoPNGGivesNoPicture)
+{
+    SplashPicture image;
+    EXPECT_TRUE(DecodeLaunchImage((DemoPlayerRun::DemoBundle() / "LaunchImage-700.png").string(), &image));
+    EXPECT_EQ(image.width, 96);
+    EXPECT_EQ(image.height, 64);
+    EXPECT_EQ(image.rgba.size(), size_t{96 * 64 * 4});
+
+    WriteBundleFile("LaunchImage-700.png", "png");
+    EXPECT_FALSE(DecodeLaunchImage((m_Folder / "LaunchImage-700.png").string(), &image));
+    EXPECT_TRUE(image.rgba.empty());
+    EXPECT_FALSE(DecodeLaunchImage((m_Folder / "missing.png").string(), &image));
+}
+
+// What the player presented as its splash: the composed picture and, under OpenGL ES, two
+// pixels read back from the main display's screen buffer, bottom row first (the spinner's leading
+// spoke and a corner).
+struct PresentedSplash
+{
+    int presentations = 0;
+    int presentationsAtFirstFrame = -1;
+    bool underMetal = false;
+    SplashPicture picture;
+    std::array<uint8_t, 4> spokePixel{};
+    std::array<uint8_t, 4> cornerPixel{};
+
+    static inline PresentedSplash* s_Current = nullptr;
+    static void Record(const SplashPicture& picture)
+    {
+        PresentedSplash& seen = *s_Current;
+        ++seen.presentations;
+        seen.picture = picture;
+        seen.underMetal = DisplayManager::Instance().GetMainDisplaySurface()->api == apiMetal;
+        if (seen.underMetal)
+            return;
+        const QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
+        seen.spokePixel = ReadPixelOfFramebuffer(surface->systemFramebuffer, picture.width / 2, picture.height / 2 + 13);
+        seen.cornerPixel = ReadPixelOfFramebuffer(surface->systemFramebuffer, 5, picture.height - 6);
+    }
+
+    // Runs the player for two frames on the bundle (the demo's when empty).
+    static PresentedSplash DuringRun(const std::filesystem::path& bundle)
+    {
+        PresentedSplash seen;
+        s_Current = &seen;
+        SetSplashPresentedObserver(&Record);
+        DemoPlayerRun run;
+        run.bundle = bundle;
+        run.frames = 2;
+        run.onFrame = [&seen](int frame) {
+            if (frame == 1)
+                seen.presentationsAtFirstFrame = seen.presentations;
+        };
+        EXPECT_EQ(run.Run(), 0);
+        SetSplashPresentedObserver(nullptr);
+        s_Current = nullptr;
+        return seen;
+    }
+};
+
+SplashPicture DemoLaunchImage()
+{
+    SplashPicture image;
+    EXPECT_TRUE(DecodeLaunchImage((DemoPlayerRun::DemoBundle() / "LaunchImage-700.png").string(), &image));
+    return image;
+}
+
+std::array<uint8_t, 3> RGBOf(const std::array<uint8_t, 4>& pixel)
+{
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+constexpr std::array<uint8_t, 3> kWhite{255, 255, 255};
+
+void ExpectTheDemoSplash(const PresentedSplash& seen)
+{
+    EXPECT_EQ(seen.presentationsAtFirstFrame, 1);
+    EXPECT_EQ(seen.presentations, 1) << "the game's view takes over for good";
+    ASSERT_EQ(seen.picture.width, 960);
+    ASSERT_EQ(seen.picture.height, 640);
+    EXPECT_EQ(PixelOf(seen.picture, 5, 5), PixelOf(DemoLaunchImage(), 0, 0)) << "the launch image fills the screen";
+    // The demo asks for the large white spinner: its leading spoke points up from the middle.
+    EXPECT_EQ(PixelOf(seen.picture, 480, 306), kWhite);
+}
+
+TEST(SplashPlayerTest, TheDemoPresentsItsLaunchImageWithTheSpinnerOnceBeforeTheFirstFrame)
+{
+    const PresentedSplash seen = PresentedSplash::DuringRun({});
+    ExpectTheDemoSplash(seen);
+    EXPECT_EQ(RGBOf(seen.cornerPixel), PixelOf(DemoLaunchImage(), 0, 0)) << "the screen buffer holds the picture";
+    EXPECT_EQ(RGBOf(seen.spokePixel), kWhite);
+}
+
+class SplashMetalPlayerTest : public AlteredDemoBundleTest
+{
+};
+
+TEST_F(SplashMetalPlayerTest, UnderMetalTheSplashIsPresentedInADrawable)
+{
+    ListMetalFirst();
+    const PresentedSplash seen = PresentedSplash::DuringRun(bundle.Path());
+    EXPECT_TRUE(seen.underMetal);
+    ExpectTheDemoSplash(seen);
 }
 }

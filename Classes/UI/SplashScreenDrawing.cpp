@@ -1,0 +1,190 @@
+#include "Classes/UI/SplashScreenDrawing.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "Classes/Quorl/DisplayManager.h"
+#include "Classes/Quorl/GlesHelper.h"
+#include "Classes/Quorl/PlayerLayerDrawing.h"
+#include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Platform/App/UIScreen.h"
+#include "Platform/Metal/MTLTexture.h"
+#include "Runtime/Graphics/Image/PngDecoder.h"
+
+namespace
+{
+constexpr int kSplashBytesPerPixel = 4;
+constexpr int kSpinnerSpokes = 12;
+constexpr float kSplashPi = 3.14159265f;
+SplashPresentedObserver s_SplashObserver = nullptr;
+
+// The platform's spinner sizes in points: the large white one, then the small white and gray ones.
+float SpinnerDiameterPoints(int style) { return style == 0 ? 37.0f : 20.0f; }
+uint8_t SpinnerGray(int style) { return style == 2 ? 128 : 255; }
+
+// Whether the pixel at (dx, dy) from the centre lies on a spoke, and that spoke's index counted
+// clockwise from the top.
+bool OnSpoke(float dx, float dy, float radius, int* spoke)
+{
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    if (distance < radius * 0.45f || distance > radius)
+        return false;
+    const float angle = std::atan2(dx, -dy);
+    const float step = 2.0f * kSplashPi / kSpinnerSpokes;
+    const int nearest = static_cast<int>(std::lround(angle / step));
+    const float off = angle - nearest * step;
+    if (std::fabs(std::sin(off) * distance) > radius * 0.09f)
+        return false;
+    *spoke = (nearest + kSpinnerSpokes) % kSpinnerSpokes;
+    return true;
+}
+
+// Spokes fade from the leading one, as the turning spinner shows them.
+void DrawSpinner(SplashPicture& picture, int style, float scale)
+{
+    const float radius = SpinnerDiameterPoints(style) * scale * 0.5f;
+    const float centreX = picture.width * 0.5f;
+    const float centreY = picture.height * 0.5f;
+    const int firstRow = std::max(0, static_cast<int>(centreY - radius));
+    const int endRow = std::min(picture.height, static_cast<int>(centreY + radius) + 1);
+    const int firstColumn = std::max(0, static_cast<int>(centreX - radius));
+    const int endColumn = std::min(picture.width, static_cast<int>(centreX + radius) + 1);
+    const float gray = SpinnerGray(style);
+    for (int y = firstRow; y < endRow; ++y)
+        for (int x = firstColumn; x < endColumn; ++x)
+        {
+            int spoke = 0;
+            if (!OnSpoke(x + 0.5f - centreX, y + 0.5f - centreY, radius, &spoke))
+                continue;
+            const float alpha = 1.0f - static_cast<float>(spoke) / kSpinnerSpokes * 0.75f;
+            uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * kSplashBytesPerPixel];
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = static_cast<uint8_t>(std::lround(pixel[channel] * (1.0f - alpha) + gray * alpha));
+        }
+}
+
+// Rows of RGBA pixels are whole words, so any unpack alignment the device left reads them right.
+uint32_t UploadPicture(const SplashPicture& picture)
+{
+    GLuint texture = 0;
+    GLES_CHK(glGenTextures(1, &texture));
+    GLES_CHK(glBindTexture(GL_TEXTURE_2D, texture));
+    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data()));
+    return texture;
+}
+
+SplashPicture ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
+{
+    SplashPicture image;
+    DecodeLaunchImage(splash.GetImagePath(), &image);
+    const ActivityIndicator* indicator = ActivityIndicator::Instance();
+    return ComposeSplashPicture(image, screenWidth, screenHeight, indicator != nullptr ? indicator->GetStyle() : -1,
+                                UIScreen::MainScreen().GetScale());
+}
+
+void NotifyPresented(const SplashPicture& picture)
+{
+    if (s_SplashObserver != nullptr)
+        s_SplashObserver(picture);
+}
+
+bool PresentSplashGLES(const SplashScreen& splash, QuorlDisplaySurfaceGLES& surface)
+{
+    if (surface.systemFramebuffer == 0)
+        return false;
+    const SplashPicture picture = ComposeShownSplash(splash, static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
+    ContextScope scope(surface);
+    GLuint texture = 0;
+    const PictureSource wholeScreen = [&](PlayerPictureDrawer&, float width, float height, PlayerLayerRect* rect) {
+        *rect = {0.0f, 0.0f, width, height};
+        texture = UploadPicture(picture);
+        return texture;
+    };
+    const bool drawn = DrawPictureOverScreenGLES(surface, wholeScreen, UIColor::Black());
+    GLES_CHK(glDeleteTextures(1, &texture));
+    if (!drawn)
+        return false;
+    NotifyPresented(picture);
+    PresentScreenGLES(surface);
+    return true;
+}
+
+// Drawables are BGRA.
+void WritePictureIntoDrawable(const SplashPicture& picture, MTLTexture& target)
+{
+    std::vector<uint8_t> bgra(picture.rgba);
+    for (size_t i = 0; i < bgra.size(); i += kSplashBytesPerPixel)
+        std::swap(bgra[i], bgra[i + 2]);
+    target.replaceRegion(MTLRegionMake2D(0, 0, static_cast<uint64_t>(picture.width), static_cast<uint64_t>(picture.height)), 0, bgra.data(),
+                         static_cast<uint64_t>(picture.width) * kSplashBytesPerPixel);
+}
+
+bool PresentSplashMTL(const SplashScreen& splash, QuorlDisplaySurfaceMTL& surface)
+{
+    return PresentOnNextDrawableMTL(surface, [&splash](MTLTexture& target) {
+        const SplashPicture picture = ComposeShownSplash(splash, static_cast<int>(target.width()), static_cast<int>(target.height()));
+        WritePictureIntoDrawable(picture, target);
+        NotifyPresented(picture);
+    });
+}
+}
+
+bool DecodeLaunchImage(const std::string& path, SplashPicture* image)
+{
+    *image = SplashPicture{};
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    PngDecoder decoder;
+    decoder.SetMemorySource(bytes.data(), bytes.size());
+    if (bytes.empty() || decoder.HasFailed() || decoder.GetWidth() <= 0 || decoder.GetHeight() <= 0)
+        return false;
+    std::vector<uint8_t> rgba(static_cast<size_t>(decoder.GetWidth()) * decoder.GetHeight() * kSplashBytesPerPixel);
+    decoder.Decode(rgba.data(), decoder.GetWidth() * kSplashBytesPerPixel, false, kTexFormatRGBA32);
+    if (decoder.HasFailed())
+        return false;
+    *image = SplashPicture{decoder.GetWidth(), decoder.GetHeight(), std::move(rgba)};
+    return true;
+}
+
+SplashPicture ComposeSplashPicture(const SplashPicture& image, int screenWidth, int screenHeight, int spinnerStyle, float scale)
+{
+    SplashPicture picture{screenWidth, screenHeight, std::vector<uint8_t>(static_cast<size_t>(screenWidth) * screenHeight * kSplashBytesPerPixel)};
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+        {
+            uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * screenWidth + x) * kSplashBytesPerPixel];
+            pixel[3] = 255;
+            if (image.rgba.empty())
+                continue;
+            const int sourceRow = std::min(image.height - 1, y * image.height / screenHeight);
+            const int sourceColumn = std::min(image.width - 1, x * image.width / screenWidth);
+            std::copy_n(&image.rgba[(static_cast<size_t>(sourceRow) * image.width + sourceColumn) * kSplashBytesPerPixel], 3, pixel);
+        }
+    if (spinnerStyle >= 0)
+        DrawSpinner(picture, spinnerStyle, scale);
+    return picture;
+}
+
+bool PresentSplashOverMainDisplay()
+{
+    const SplashScreen* splash = SplashScreen::Instance();
+    DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
+    const QuorlDisplaySurfaceBase* surface = splash != nullptr && display != nullptr ? display->GetSurface() : nullptr;
+    if (surface == nullptr)
+        return false;
+    return surface->api == apiMetal ? PresentSplashMTL(*splash, *display->GetSurfaceMTL()) : PresentSplashGLES(*splash, *display->GetSurfaceGLES());
+}
+
+void SetSplashPresentedObserver(SplashPresentedObserver observer)
+{
+    s_SplashObserver = observer;
+}
