@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Runtime/Mono/UnhandledExceptionStop.h"
+#include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/TestSupport/DataBuilderCommand.h"
 
@@ -138,9 +139,22 @@ inline void StepPlayerFrames(int count, double seconds)
 // Starts the player headless in this process on the bundle, on OpenGL ES 3 unless another
 // rendering API is given, and loads its first scene; the script images and the clock are the
 // caller's to install first.
+// A player in a test program that quits has shut the engine down under the tests still to run:
+// the program ends with a failure instead of the shell's quiet exit 0, which would pass the run
+// with its remaining tests, and any failed before, unseen.
+inline void FailOnPlayerQuit()
+{
+    std::fputs("The in-process player quit (Application.Quit, or the back key where it quits): the "
+               "tests after this one cannot run.\n", stderr);
+    std::_Exit(1);
+}
+
 inline void StartPlayerInProcess(const fs::path& bundle, const char* programName, void (*stopAction)(),
                                  int renderingApi = kShellRenderingAPIGLES3)
 {
+    ShellCallbacks callbacks {};
+    callbacks.quitApplication = &FailOnPlayerQuit;
+    InstallShellCallbacks(callbacks);
     const char* arguments[] = {programName};
     ShellInitRuntime(1, arguments);
     SetUnhandledExceptionStopAction(stopAction);

@@ -118,7 +118,8 @@ TEST(GameScreensInfo, LeavingTakesEverySpriteAndTextAwayAndLeavingUnenteredRemov
     EXPECT_GT(scene.FontQuads(), quads + InfoScreen::kTextCount - 1);
     scene.StepFor(0.5);
     Game::MessageDispatcher::Send(4, flowtests::Text("AnyText"));
-    scene.root->EnterMainMenu();
+    // Left on its own, without the main menu that follows it and builds pages of its own.
+    ScreenOf(scene)->Exit();
     EXPECT_EQ(scene.ActiveSprites(), sprites);
     EXPECT_EQ(scene.FontQuads(), quads);
     EXPECT_EQ(TextIdAt(ScreenOf(scene), 0), -1);

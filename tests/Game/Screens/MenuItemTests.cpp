@@ -99,6 +99,8 @@ TEST(GameScreensMenuItems, TheDialogItemOpensTheDialogInModeOneAndItsCloseButton
     EXPECT_EQ(MenuPageScene::Heard(3, Game::MenuShowText), 1) << "closed once";
     EXPECT_NEAR(MenuPageScene::FirstHeardAt(3, Game::MenuShowText) - closedAt, 0.22f, 0.03f);
     EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->mainMenuScreen);
+    // The main menu builds pages of its own: it is left before the count.
+    scene.root->states->ChangeState(nullptr);
     item->Free();
     EXPECT_EQ(scene.ActiveSprites(), sprites);
     EXPECT_EQ(scene.FontQuads(), quads);

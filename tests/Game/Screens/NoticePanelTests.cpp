@@ -81,6 +81,8 @@ TEST_F(GameScreensNotice, TheTwoShippedPagesTurnOnThePageButtonThenTheCardSlides
     ASSERT_GE(menuAt, 0.0f);
     EXPECT_NEAR(menuAt - closedAt, 0.22f, 0.03f);
     EXPECT_EQ(scene.root->states->get_CurrentState(), scene.root->mainMenuScreen);
+    // The main menu builds pages of its own and arms the back key's quit: it is left first.
+    scene.root->states->ChangeState(nullptr);
     EXPECT_EQ(scene.ActiveSprites(), sprites) << "leaving frees the card, the pages and the button";
     EXPECT_EQ(scene.FontQuads(), quads);
     MenuPageScene::PressBackKey();
