@@ -15,6 +15,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/Metal/MTLTexture.h"
 #include "Runtime/Graphics/Image/PngDecoder.h"
+#include "Runtime/Player/ShellRenderSurfaces.h"
 
 namespace
 {
@@ -128,13 +129,29 @@ void WritePictureIntoDrawable(const SplashPicture& picture, MTLTexture& target)
                          static_cast<uint64_t>(picture.width) * kSplashBytesPerPixel);
 }
 
+struct SplashPresentation
+{
+    const SplashScreen& splash;
+    QuorlDisplaySurfaceMTL& surface;
+    bool presented = false;
+};
+
+// The drawable is shown in the window only by a thread that owns the device, which outside a
+// frame the main thread does not.
 bool PresentSplashMTL(const SplashScreen& splash, QuorlDisplaySurfaceMTL& surface)
 {
-    return PresentOnNextDrawableMTL(surface, [&splash](MTLTexture& target) {
-        const SplashPicture picture = ComposeShownSplash(splash, static_cast<int>(target.width()), static_cast<int>(target.height()));
-        WritePictureIntoDrawable(picture, target);
-        NotifyPresented(picture);
-    });
+    SplashPresentation presentation {splash, surface};
+    ShellRunOwningMetalDevice(
+        [](void* userData) {
+            SplashPresentation& p = *static_cast<SplashPresentation*>(userData);
+            p.presented = PresentOnNextDrawableMTL(p.surface, [&p](MTLTexture& target) {
+                const SplashPicture picture = ComposeShownSplash(p.splash, static_cast<int>(target.width()), static_cast<int>(target.height()));
+                WritePictureIntoDrawable(picture, target);
+                NotifyPresented(picture);
+            });
+        },
+        &presentation);
+    return presentation.presented;
 }
 }
 

@@ -63,6 +63,17 @@ RenderSurfaceRef* DescribeSurface(RenderSurfaceRef* record, bool color, uint32_t
 }
 }
 
+void ShellRunOwningMetalDevice(void (*work)(void* userData), void* userData)
+{
+    if (!MainDeviceIsMetal())
+    {
+        work(userData);
+        return;
+    }
+    ShellMetalOwnership ownership;
+    work(userData);
+}
+
 RenderSurfaceRef* ShellInitRenderSurface(RenderSurfaceRef* record, bool color, const ShellSurfaceDesc& desc)
 {
     if (MainDeviceIsMetal())

@@ -29,6 +29,9 @@ void ShellDestroyRenderSurface(RenderSurfaceRef* record);
 // The Metal device's command buffer of the frame being drawn (null under another device), which
 // the shell's present hands its drawable to.
 MTLCommandBuffer* ShellCurrentCommandBufferMTL();
+// Runs work with the main thread owning the Metal device, as drawing into a drawable outside a
+// frame needs (the device may run on a thread of its own); under OpenGL ES it just runs it.
+void ShellRunOwningMetalDevice(void (*work)(void* userData), void* userData);
 // The GL framebuffer to bind when the pair becomes the render target.
 void ShellRegisterSurfaceFramebuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth, uint32_t framebuffer);
 void ShellSetRenderTarget(RenderSurfaceRef* color, RenderSurfaceRef* depth);
