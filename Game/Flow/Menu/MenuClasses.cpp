@@ -3,8 +3,8 @@
 #include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/BackKeyQuit.h"
 #include "Game/Flow/Menu/ColorTable.h"
-#include "Game/Flow/Menu/HeadPage.h"
 #include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Flow/Menu/HeadPage.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/LayoutInfoOverlay.h"
 #include "Game/Flow/Menu/MainMenuScreen.h"
@@ -13,9 +13,8 @@
 #include "Game/Flow/Menu/MenuPage.h"
 #include "Game/Flow/Menu/MenuPager.h"
 #include "Game/Flow/Menu/MenuScreen3.h"
-#include "Game/Flow/Menu/ModeTile.h"
 #include "Game/Flow/Menu/MenuScreen6.h"
-#include "Game/Flow/Menu/PendingScreen.h"
+#include "Game/Flow/Menu/ModeTile.h"
 #include "Game/Flow/Menu/RandomModeTile.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Menu/ScreenThreeTile.h"
@@ -27,7 +26,6 @@ void RegisterMenuClasses(const char* image)
 {
     RegisterColorTableClass(image);
     RegisterMenuLayoutClasses(image);
-    RegisterPendingScreenClass(image);
     RegisterSceneRootClass(image);
     RegisterMenuPageClass(image);
     RegisterScreenThreeTileClass(image);
