@@ -328,15 +328,19 @@ TEST_F(WorldObjectTest, RelocationFindsAFreePointOrStopsOnAPackedField)
 {
     SetPlayers({{2.5f, 0.0f, 2.5f}});
     m_Object->lastPlaced = {0.0f, 0.2f, 0.0f};
-    for (int i = 0; i < 20; ++i)
-    {
-        m_Object->holder = 1;
-        m_Object->Relocate();
-        const Vector3 p = m_Object->GetPosition();
-        EXPECT_EQ(m_Object->holder, WorldObject::kNobody);
-        EXPECT_GE((p.x - 2.5f) * (p.x - 2.5f) + (p.z - 2.5f) * (p.z - 2.5f), 4.0f - kEpsilon);
-        EXPECT_FLOAT_EQ(p.y, 0.2f);
-    }
+    // The draws come from the script generator, whose state the earlier tests leave as they like.
+    for (const int32_t seed : {1, 7, 42})
+        for (int i = 0; i < 20; ++i)
+        {
+            if (i == 0)
+                QuorlEngine::Random::InitState(seed);
+            m_Object->holder = 1;
+            m_Object->Relocate();
+            const Vector3 p = m_Object->GetPosition();
+            EXPECT_EQ(m_Object->holder, WorldObject::kNobody);
+            EXPECT_GE((p.x - 2.5f) * (p.x - 2.5f) + (p.z - 2.5f) * (p.z - 2.5f), 4.0f - kEpsilon) << "seed " << seed << ", draw " << i;
+            EXPECT_FLOAT_EQ(p.y, 0.2f);
+        }
 
     // Players every 2 units leave no point of the field 2 away from all of them.
     SetPlayers({{-2, 0, -2}, {0, 0, -2}, {2, 0, -2}, {-2, 0, 0}, {0, 0, 0}, {2, 0, 0}, {-2, 0, 2}, {0, 0, 2}, {2, 0, 2}});
