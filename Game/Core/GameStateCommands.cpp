@@ -22,7 +22,8 @@ namespace Game
 {
 namespace
 {
-// Case numbers, in the order of the texts given to TextCase below; two texts move the focus.
+// Case numbers, in the order of the texts given to TextCase below; two texts move the focus: the
+// focus command and the world object's catch, which gives the catcher the focus and the object.
 enum GameCommand : int32_t
 {
     kOpenMenu,
@@ -48,7 +49,7 @@ constexpr float kMarkedPeriodicInterval = 0.8f;
 
 int32_t CommandOf(VString* text)
 {
-    return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, FocusPlayerText, TakeFocusText, ReleaseFocusText,
+    return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, FocusPlayerText, WorldObjectCaughtText, ReleaseFocusText,
                     ClearFocusText, RemoveBubbleText, FreeWorldSpriteText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
         GameState::commandCases, text);
 }

@@ -292,7 +292,6 @@ inline constexpr char TimeFormatPlain[] = "{0}:{1}";
 // move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
 inline constexpr char MarkFocusText[] = "MarkFocusText";
 inline constexpr char FocusPlayerText[] = "FocusPlayerText";
-inline constexpr char TakeFocusText[] = "TakeFocusText";
 inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
 inline constexpr char ClearFocusText[] = "ClearFocusText";
 inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";

@@ -46,6 +46,7 @@ struct CommandEffects
     bool bubbleQuadActive;
     int32_t freeSprites;
     bool propsShown;
+    int32_t worldObjectHolder;
 
     bool operator==(const CommandEffects&) const = default;
 };
@@ -130,7 +131,8 @@ protected:
                 focused,
                 GameState::overlayBatch->Record(m_Bubble).active,
                 GameState::worldSprites->freeCount,
-                AllPropsShown()};
+                AllPropsShown(),
+                GameState::worldObject->holder};
     }
 
     static void Command(int32_t channel, const char* text, int32_t argument)
@@ -153,8 +155,9 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         std::function<void(CommandEffects&)> change;
     } cases[] = {
         {Game::MarkFocusText, 1, [](CommandEffects& e) { e.focused[1] = true; }},
-        {Game::FocusPlayerText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true; }},
-        {Game::TakeFocusText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true; }},
+        // The focus holder carries the world object: its catch is the second text of the focus.
+        {Game::FocusPlayerText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true, e.worldObjectHolder = 2; }},
+        {Game::WorldObjectCaughtText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true, e.worldObjectHolder = 3; }},
         {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
         {Game::ClearFocusText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
         {Game::RemoveBubbleText, 0, [](CommandEffects& e) { e.bubbleQuadActive = false; }},
