@@ -155,8 +155,8 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         std::function<void(CommandEffects&)> change;
     } cases[] = {
         {Game::MarkFocusText, 1, [](CommandEffects& e) { e.focused[1] = true; }},
-        // The focus holder carries the world object: its catch is the second text of the focus.
-        {Game::FocusPlayerText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true, e.worldObjectHolder = 2; }},
+        // The focus holder carries the world object: the pusher of its carrier takes it, as the catcher does.
+        {Game::CarrierPushedText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true, e.worldObjectHolder = 2; }},
         {Game::WorldObjectCaughtText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true, e.worldObjectHolder = 3; }},
         {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
         {Game::ClearFocusText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
@@ -191,7 +191,7 @@ TEST_F(GameCommandsTest, TheFocusCommandsMoveTheAudibleLayer)
 {
     GameState::StartMusicLayers();
     QuorlEngine::AudioSource* layerTwo = Vaxo::ArrayAt<QuorlEngine::AudioSource*>(Game::GameAudio::playerChannelsA, 2);
-    Command(3, Game::FocusPlayerText, 2);
+    Command(3, Game::CarrierPushedText, 2);
     EXPECT_FLOAT_EQ(layerTwo->get_volume(), 1.0f);
     EXPECT_EQ(GameState::focusTime, 4.0f);
     layerTwo->set_volume(0.0f);
