@@ -51,7 +51,7 @@ constexpr float kMarkedPeriodicInterval = 0.8f;
 int32_t CommandOf(VString* text)
 {
     return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, CarrierPushedText, WorldObjectCaughtText, ReleaseFocusText,
-                    ClearFocusText, RemoveBubbleText, FreeWorldSpriteText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
+                    ClearFocusText, RemoveBubbleText, EffectExpiredText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
         GameState::commandCases, text);
 }
 

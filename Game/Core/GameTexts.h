@@ -293,7 +293,6 @@ inline constexpr char TimeFormatPlain[] = "{0}:{1}";
 inline constexpr char MarkFocusText[] = "MarkFocusText";
 inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
 inline constexpr char ClearFocusText[] = "ClearFocusText";
-inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
 inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
 inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";

@@ -161,7 +161,8 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
         {Game::ClearFocusText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
         {Game::RemoveBubbleText, 0, [](CommandEffects& e) { e.bubbleQuadActive = false; }},
-        {Game::FreeWorldSpriteText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
+        // An effect sprite's expiry frees its sprite: without it a long match fills the world layer.
+        {Game::EffectExpiredText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
         {Game::WorldObjectCueText, 0, [](CommandEffects&) {}},
         {Game::RestoreFocusLayerText, 1, [](CommandEffects&) {}},
         // Opening the menu resets the match, which forgets the last scorer.
@@ -178,7 +179,7 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
             SetUp();
             CommandEffects expected = untouched;
             expected.freeSprites = Effects().freeSprites;
-            if (std::string(c.text) == Game::RemoveBubbleText || std::string(c.text) == Game::FreeWorldSpriteText)
+            if (std::string(c.text) == Game::RemoveBubbleText || std::string(c.text) == Game::EffectExpiredText)
                 Command(channel, c.text, std::string(c.text) == Game::RemoveBubbleText ? m_Bubble : m_Sprite);
             else
                 Command(channel, c.text, c.argument);
