@@ -77,19 +77,20 @@ void LobbyState::Enter(VObject* enteringOwner)
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
-    if (GameSettings::GetBool(firstVisitKey))
-        MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {},
-                                       GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay);
+    const bool visitedBefore = GameSettings::GetBool(firstVisitKey);
+    const float panelsDelay = visitedBefore && GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay;
+    if (visitedBefore)
+        MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {}, panelsDelay);
     else
     {
         GameSettings::SetBool(firstVisitKey, true);
-        SendInfoCommand(kPanelsDelay);
+        SendInfoCommand(panelsDelay);
     }
     leaving = false;
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
-    Lobby::StartWithComputerPlayersWhenAsked();
+    Lobby::StartWithComputerPlayersWhenAsked(panelsDelay);
 }
 
 ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
