@@ -37,12 +37,12 @@ namespace Tex = Content::ModelTextures;
 // A path's text from its parts: a fixed name, or a name with a number or a letter after it.
 using PathComposer = std::string (*)(const char* base, int32_t first, int32_t second);
 
-std::string AsIs(const char* base, int32_t, int32_t) { return base; }
-std::string WithLetter(const char* base, int32_t letter, int32_t) { return base + std::string(1, static_cast<char>(letter)); }
-std::string WithNumber(const char* base, int32_t number, int32_t) { return base + std::to_string(number); }
-std::string ListElement(const char* list, int32_t index, int32_t) { return Sound::ListElementPath(list, index); }
-std::string Voice(const char*, int32_t index, int32_t) { return Sound::VoicePath(index); }
-std::string GroupClip(const char*, int32_t group, int32_t take) { return Sound::GroupClipPath(group, take); }
+std::string FixedText(const char* base, int32_t, int32_t) { return base; }
+std::string LetteredText(const char* base, int32_t letter, int32_t) { return base + std::string(1, static_cast<char>(letter)); }
+std::string NumberedText(const char* base, int32_t number, int32_t) { return base + std::to_string(number); }
+std::string ListElementText(const char* list, int32_t index, int32_t) { return Sound::ListElementPath(list, index); }
+std::string VoiceText(const char*, int32_t index, int32_t) { return Sound::VoicePath(index); }
+std::string GroupClipText(const char*, int32_t group, int32_t take) { return Sound::GroupClipPath(group, take); }
 
 // Each path's managed text is made once and kept, as a script's literal paths are: making the
 // texts anew at every load (a native string, then the managed one) cost the registry more than
@@ -56,9 +56,9 @@ VString* KeptPath(PathComposer compose, const char* base, int32_t first = 0, int
     return at->second;
 }
 
-VString* Path(const char* fixed) { return KeptPath(&AsIs, fixed); }
-VString* LetteredPath(const char* prefix, char letter) { return KeptPath(&WithLetter, prefix, letter); }
-VString* ModeTexturePath(const char* side, int32_t pair) { return KeptPath(&WithNumber, side, pair); }
+VString* FixedPath(const char* fixed) { return KeptPath(&FixedText, fixed); }
+VString* LetteredPath(const char* prefix, char letter) { return KeptPath(&LetteredText, prefix, letter); }
+VString* ModeTexturePath(const char* side, int32_t pair) { return KeptPath(&NumberedText, side, pair); }
 
 QuorlEngine::Object* LoadCounted(VString* path)
 {
@@ -76,7 +76,7 @@ C* Soft(VString* path)
 template<class C>
 C* Soft(const char* fixed)
 {
-    return Soft<C>(Path(fixed));
+    return Soft<C>(FixedPath(fixed));
 }
 
 // An object of another class raises the invalid cast.
@@ -89,7 +89,7 @@ C* Strict(VString* path)
 template<class C>
 C* Strict(const char* fixed)
 {
-    return Strict<C>(Path(fixed));
+    return Strict<C>(FixedPath(fixed));
 }
 
 template<AudioClip* (*Take)(VString*)>
@@ -97,7 +97,7 @@ VArrayOf<AudioClip*>* ClipArray(const char* list, int32_t length)
 {
     VArrayOf<AudioClip*>* clips = Vaxo::NewArrayOf<AudioClip*>(length);
     for (int32_t index = 0; index < length; ++index)
-        Vaxo::ArrayAt<AudioClip*>(clips, index) = Take(KeptPath(&ListElement, list, index));
+        Vaxo::ArrayAt<AudioClip*>(clips, index) = Take(KeptPath(&ListElementText, list, index));
     return clips;
 }
 
@@ -108,7 +108,7 @@ VList<AudioClip*>* SoundGroup(int32_t group)
 {
     VList<AudioClip*>* clips = Vaxo::NewList<AudioClip*>();
     for (int32_t take = 1; take <= Sound::kTakesPerGroup; ++take)
-        clips->Add(Soft<AudioClip>(KeptPath(&GroupClip, nullptr, group, take)));
+        clips->Add(Soft<AudioClip>(KeptPath(&GroupClipText, nullptr, group, take)));
     return clips;
 }
 
@@ -211,7 +211,7 @@ void ResourceRegistry::LoadPrefabs()
     GS::scenePropPrefab = Soft<GameObject>(Prefab::kSceneProp);
     ++loadCount;
     GS::flowObjectPrefab = QuorlEngine::CheckedCast<GameObject>(
-        Resources::Load(Path(Prefab::kFlowObject), QuorlEngine::TypeOf<GameObject>()));
+        Resources::Load(FixedPath(Prefab::kFlowObject), QuorlEngine::TypeOf<GameObject>()));
     GS::effectPrefab = Soft<GameObject>(Prefab::kEffect);
     GS::characterExtraPrefab = Soft<GameObject>(Prefab::kCharacterExtra);
 }
@@ -239,7 +239,7 @@ void ResourceRegistry::LoadAssets()
     LoadEffectClips();
     LoadPlayerClipSets();
     for (int32_t index = 0; index < Sound::kCharacterRandomCount; ++index)
-        GS::characterRandomClips->Add(Soft<AudioClip>(KeptPath(&ListElement, Sound::kCharacterRandomClips, index)));
+        GS::characterRandomClips->Add(Soft<AudioClip>(KeptPath(&ListElementText, Sound::kCharacterRandomClips, index)));
     LoadThemeSoundGroups();
 }
 
@@ -263,7 +263,7 @@ void ResourceRegistry::LoadPlayerClipSets()
     GS::cueTrioB = Soft<AudioClip>(Sound::kCueTrioB);
     GS::cueTrioC = Soft<AudioClip>(Sound::kCueTrioC);
     for (auto [voice, index] : {std::pair {&GS::voiceClip0, 0}, {&GS::voiceClip1, 1}, {&GS::voiceClip2, 2}, {&GS::voiceClip3, 3}})
-        *voice = Soft<AudioClip>(KeptPath(&Voice, nullptr, index));
+        *voice = Soft<AudioClip>(KeptPath(&VoiceText, nullptr, index));
     GS::cheerClips = ClipArray<&Strict<AudioClip>>(Sound::kCheerClips, Sound::kCheerCount);
     GS::playerClipsX3 = SoftPlayerClips(Sound::kPlayerClipsX3);
     GS::playerClipsY3 = SoftPlayerClips(Sound::kPlayerClipsY3);

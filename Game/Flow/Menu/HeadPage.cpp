@@ -15,7 +15,7 @@ constexpr int32_t kHeadPageOffRow = 98;
 // Centred on the sprite both ways.
 constexpr int32_t kHeadPageCentred = 4;
 constexpr float kHeadPageTitleScale = 1.5f;
-constexpr int32_t kQuadOffset = 1;
+constexpr int32_t kHeadPageOffsetFlag = 1;
 }
 
 HeadPage* HeadPage::New(SpriteObject* pager)
@@ -40,7 +40,7 @@ void HeadPage::BuildBody()
     layer->AddQuadToBatch(sprite, textQuad, font->quadBatch);
     // Attaching keeps the text where it was made, away from the sprite's place off the row; the
     // title belongs on the sprite itself.
-    font->quadBatch->SetPositionOrOffset(textQuad, kQuadOffset, QuorlEngine::Vector3 {});
+    font->quadBatch->SetPositionOrOffset(textQuad, kHeadPageOffsetFlag, QuorlEngine::Vector3 {});
 }
 
 void HeadPage::FreeBody()
