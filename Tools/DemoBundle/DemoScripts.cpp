@@ -7,6 +7,7 @@
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/CharacterDemo.h"
+#include "Tools/DemoBundle/ClipGeneratorDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/LogPanel.h"
@@ -1066,6 +1067,7 @@ void RegisterDemoScripts()
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);
+    Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

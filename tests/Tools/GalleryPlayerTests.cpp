@@ -262,7 +262,9 @@ namespace
 // The two clips (sine tones of amplitude 0.25 at volume 0.5) are 3D sources either side of the
 // listener on the camera, nearly ten units away: each is louder in the ear on its side, and both
 // come in at about a tenth of their level. The script's 220 Hz tone (0.1) sits in the middle, as
-// loud in either ear. The mix is read from its second half second on, once every source plays.
+// loud in either ear, and so is the 330 Hz tone (0.05) that a script's clip reads from its reader
+// callback, played at the listener. The mix is read from its second half second on, once every
+// source plays.
 TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
 {
     TemporaryFolder home;
@@ -282,6 +284,10 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_NEAR(amplitude(right, 660), 0.0127, 0.003);
     EXPECT_NEAR(amplitude(left, 220), amplitude(right, 220), 0.001) << "the script's tone in the middle";
     EXPECT_NEAR(amplitude(left, 220), 0.0107, 0.003);
+    EXPECT_NEAR(amplitude(left, 330), 0.05, 0.003) << "the script-made clip's tone, whole: no block of it dropped";
+    EXPECT_NEAR(amplitude(right, 330), 0.05, 0.003);
+    EXPECT_NE(shots.run.output.find("ClipGeneratorDemo: the script's clip 'Generated Tone' (1 s) plays the 330 Hz tone its reader made"), std::string::npos)
+        << shots.run.output;
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
     // The three speakers stand in view: blue left, orange in the middle, green right.
     ASSERT_EQ(shots.late.width, 960);
