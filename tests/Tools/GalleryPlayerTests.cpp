@@ -294,6 +294,12 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
     EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+    // Above them the 3D text "SPEAKERS" (yellow, anchored middle centre) stands over the middle one.
+    const auto yellow = [](const uint8_t* pixel) { return pixel[0] > 150 && pixel[1] > 150 && pixel[2] < 80; };
+    const int leftHalf = CountPixels(shots.late, 200, 480, 100, 230, yellow), rightHalf = CountPixels(shots.late, 480, 760, 100, 230, yellow);
+    EXPECT_GT(leftHalf, 400) << "the 3D text's letters";
+    EXPECT_NEAR(leftHalf, rightHalf, (leftHalf + rightHalf) / 5) << "centred on its object";
+    EXPECT_EQ(CountPixels(shots.late, 200, 760, 230, 300, yellow), 0) << "and no lower than its line";
 }
 }
 
