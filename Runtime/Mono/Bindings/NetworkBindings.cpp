@@ -205,6 +205,18 @@ void DestroyViewID(const NetworkViewID* viewID)
         manager->DestroyNetworkView(*viewID);
 }
 
+ManagedObjectPtr Instantiate(ManagedObjectPtr prefab, const Vector3f* position, const Quaternionf* rotation, int32_t group)
+{
+    Object& source = *GetNativeObjectOrThrow<Object>(prefab);
+    NetworkManager* manager = NetworkManager::Get();
+    if (manager == nullptr)
+    {
+        ErrorString("Failed Network.Instantiate because we are not connected.");
+        return nullptr;
+    }
+    return GetOrCreateManagedWrapper(manager->Instantiate(source, *position, *rotation, group));
+}
+
 void DestroyGameObject(ManagedObjectPtr gameObject)
 {
     GameObject& target = *GetNativeObjectOrThrow<GameObject>(gameObject);

@@ -8,6 +8,8 @@
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/RakPeerInterface.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Network/Legacy/BufferedRPC.h"
 #include "Runtime/Network/Legacy/NetworkPlayerRecord.h"
@@ -196,6 +198,11 @@ public:
     const std::map<NetworkPrefabGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
     // Makes the prefab instantiable by peers under the asset GUID.
     void RegisterNetworkPrefab(const NetworkPrefabGUID& guid, GameObject& prefab);
+    // Network.Instantiate: clones a registered prefab (or one of its components) at the pose here,
+    // its network views taking fresh view IDs of this peer, and has every peer of the group clone
+    // it too, players that join later included. Null (logged) when not connected, for a prefab the
+    // manager does not know, or without free view IDs.
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int32_t group);
     // Network.Destroy: the view's game object goes here and on every peer ("__RPCNetworkDestroy",
     // sent by a server to everyone in the view's group, by a client to its server, which passes it
     // on). An unknown view ID is reported and nothing happens.

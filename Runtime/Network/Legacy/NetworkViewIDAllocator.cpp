@@ -35,3 +35,24 @@ NetworkPlayer NetworkViewIDAllocator::FindOwner(const NetworkViewID& viewID) con
     const bool own = std::find(m_OwnBatches.begin(), m_OwnBatches.end(), batch) != m_OwnBatches.end();
     return own ? m_ClientPlayer : m_ServerPlayer;
 }
+
+NetworkViewID NetworkViewIDAllocator::AllocateViewID(bool asServer)
+{
+    if (m_AvailableRanges.empty() && asServer && m_BatchSize != 0)
+        m_AvailableRanges.emplace_back(AddBatchOwner(m_ServerPlayer) * m_BatchSize, m_BatchSize);
+    if (!m_AvailableRanges.empty() && m_AvailableRanges.front().first == 0)
+        TakeFirstID();
+    if (m_AvailableRanges.empty())
+        return NetworkViewID::GetUnassigned();
+    return NetworkViewID {0, TakeFirstID(), NetworkViewID::kAllocatedID};
+}
+
+uint32_t NetworkViewIDAllocator::TakeFirstID()
+{
+    auto& [first, count] = m_AvailableRanges.front();
+    const uint32_t id = first;
+    ++first;
+    if (--count == 0)
+        m_AvailableRanges.erase(m_AvailableRanges.begin());
+    return id;
+}
