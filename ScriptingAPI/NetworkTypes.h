@@ -116,6 +116,8 @@ struct Network : VObject
     // Closes the connections, telling the peers (blocking at most the milliseconds given).
     static void Disconnect(int32_t timeout);
     static void Disconnect();
+    // The next free view ID of this peer; unassigned (logged) when none is left.
+    static NetworkViewID AllocateViewID();
     // Clones the prefab (one of the network manager's prefabs, or a component of one) here and on
     // every peer of the group, later players included; its network views take this peer's view
     // IDs. Null (logged) when not connected or for a prefab the manager does not know.

@@ -183,6 +183,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Network::Disconnect", Vaxo::BodyOf(&NetworkBindings::Disconnect) },
     { "QuorlEngine.Network::INTERNAL_CALL_Destroy", Vaxo::BodyOf(&NetworkBindings::DestroyViewID) },
     { "QuorlEngine.Network::DestroyGameObject", Vaxo::BodyOf(&NetworkBindings::DestroyGameObject) },
+    { "QuorlEngine.Network::INTERNAL_CALL_AllocateViewID", Vaxo::BodyOf(&NetworkBindings::AllocateViewID) },
     { "QuorlEngine.Network::INTERNAL_CALL_Instantiate", Vaxo::BodyOf(&NetworkBindings::Instantiate) },
     { "QuorlEngine.Network::InitializeServer", Vaxo::BodyOf(&NetworkBindings::InitializeServer) },
     { "QuorlEngine.Network::Internal_GetConnection", Vaxo::BodyOf(&NetworkBindings::GetConnection) },

@@ -205,6 +205,12 @@ void DestroyViewID(const NetworkViewID* viewID)
         manager->DestroyNetworkView(*viewID);
 }
 
+void AllocateViewID(NetworkViewID* viewID)
+{
+    NetworkManager* manager = NetworkManager::Get();
+    *viewID = manager != nullptr ? manager->AllocateViewID() : NetworkViewID::GetUnassigned();
+}
+
 ManagedObjectPtr Instantiate(ManagedObjectPtr prefab, const Vector3f* position, const Quaternionf* rotation, int32_t group)
 {
     Object& source = *GetNativeObjectOrThrow<Object>(prefab);

@@ -111,6 +111,16 @@ void NetworkManager::NetworkDestroyRPC(NetKit::RPCParameters* call)
         manager->ReceiveNetworkDestroy(*call);
 }
 
+NetworkViewID NetworkManager::AllocateViewID()
+{
+    const NetworkViewID viewID = m_ViewIDAllocator.AllocateViewID(IsServer());
+    if (viewID == NetworkViewID::GetUnassigned())
+        ErrorString("Failed to allocate view ID: no free view IDs are left; more are asked from the server.");
+    if (IsClient() && m_ViewIDAllocator.NeedsAnotherBatch() && SendRPCToServer(kRequestViewIDBatchRPC, NetKit::BitStream(), NetKit::GetTime()))
+        m_ViewIDAllocator.NoteBatchRequested();
+    return viewID;
+}
+
 // Network.Instantiate: the clone is made here through the same path a peer's call takes, then the
 // call goes to everyone (a server sends and buffers it, a client sends it to its server, which
 // passes it on).
@@ -141,14 +151,11 @@ Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, co
     ForEachComponentInHierarchy(*prefabObject, [&](Quorl::Component& component) {
         if (component.GetClassID() != NetworkView::kClassID)
             return;
-        call.viewIDs.push_back(m_ViewIDAllocator.AllocateViewID(IsServer()));
+        call.viewIDs.push_back(AllocateViewID());
         allocated = allocated && call.viewIDs.back() != NetworkViewID::GetUnassigned();
     });
     if (!allocated)
-    {
-        ErrorString("Network.Instantiate failed because no more view IDs are free.");
         return nullptr;
-    }
     NetKit::BitStream parameters;
     call.Write(parameters);
     Object* clone = InstantiateReceived(parameters, GetOwnAddress(), NetKit::GetTime());

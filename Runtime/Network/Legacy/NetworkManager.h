@@ -198,6 +198,9 @@ public:
     const std::map<NetworkPrefabGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
     // Makes the prefab instantiable by peers under the asset GUID.
     void RegisterNetworkPrefab(const NetworkPrefabGUID& guid, GameObject& prefab);
+    // Network.AllocateViewID: the next view ID of this peer (unassigned, logged, when none is
+    // free); a client running low asks its server for another batch.
+    NetworkViewID AllocateViewID();
     // Network.Instantiate: clones a registered prefab (or one of its components) at the pose here,
     // its network views taking fresh view IDs of this peer, and has every peer of the group clone
     // it too, players that join later included. Null (logged) when not connected, for a prefab the
@@ -211,6 +214,8 @@ public:
     // Remote instantiation and destruction, the manager's own RPCs.
     static constexpr const char* kNetworkInstantiateRPC = "__RPCNetworkInstantiate";
     static constexpr const char* kNetworkDestroyRPC = "__RPCNetworkDestroy";
+    // A client's request for another view-ID batch.
+    static constexpr const char* kRequestViewIDBatchRPC = "__RPCRequestViewIDBatch";
     // Clones the prefab the parameters name at their place, its network views taking their view
     // IDs, and sends the clone's scripts "OnNetworkInstantiate"; null (logged) when it cannot.
     Object* InstantiateReceived(NetKit::BitStream& parameters, const NetKit::SystemAddress& sender, NetKit::RakNetTime timestamp);

@@ -11,6 +11,7 @@ void NetworkViewIDAllocator::Clear(uint32_t batchSize, int32_t minAvailable, Net
     m_BatchOwners.clear();
     m_OwnBatches.clear();
     m_AvailableRanges.clear();
+    m_RequestedBatches = 0;
 }
 
 uint32_t NetworkViewIDAllocator::AddBatchOwner(NetworkPlayer owner)
@@ -21,6 +22,8 @@ uint32_t NetworkViewIDAllocator::AddBatchOwner(NetworkPlayer owner)
 
 void NetworkViewIDAllocator::AddBatch(uint32_t batch)
 {
+    if (m_RequestedBatches > 0)
+        --m_RequestedBatches;
     m_OwnBatches.push_back(batch);
     m_AvailableRanges.emplace_back(batch * m_BatchSize, m_BatchSize);
 }
@@ -55,4 +58,12 @@ uint32_t NetworkViewIDAllocator::TakeFirstID()
     if (--count == 0)
         m_AvailableRanges.erase(m_AvailableRanges.begin());
     return id;
+}
+
+bool NetworkViewIDAllocator::NeedsAnotherBatch() const
+{
+    int64_t free = int64_t(m_RequestedBatches) * m_BatchSize;
+    for (const auto& range : m_AvailableRanges)
+        free += range.second;
+    return m_BatchSize != 0 && free < m_MinAvailable;
 }

@@ -23,6 +23,11 @@ public:
     // itself a new batch when its own run out. ID 0 of batch 0 is never handed out: it reads as
     // the unassigned ID.
     NetworkViewID AllocateViewID(bool asServer);
+    // A client asks its server for another batch while its free IDs, with the batches already
+    // asked for, are fewer than the minimum; each received batch answers one request.
+    bool NeedsAnotherBatch() const;
+    void NoteBatchRequested() { ++m_RequestedBatches; }
+    int32_t GetRequestedBatches() const { return m_RequestedBatches; }
 
     uint32_t GetBatchSize() const { return m_BatchSize; }
     int32_t GetMinAvailable() const { return m_MinAvailable; }
@@ -37,6 +42,7 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> m_AvailableRanges;
     uint32_t m_BatchSize = 0;
     int32_t m_MinAvailable = 0;
+    int32_t m_RequestedBatches = 0;
     NetworkPlayer m_ClientPlayer = kNoNetworkPlayer;
     NetworkPlayer m_ServerPlayer = 0;
 };

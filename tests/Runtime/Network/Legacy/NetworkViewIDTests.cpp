@@ -147,3 +147,19 @@ TEST(NetworkViewIDAllocatorAllocation, AServerGivesItselfANewBatchWhenItsOwnRunO
     EXPECT_EQ(allocator.FindOwner(AllocatedViewID(4)), 0) << "the server's own batch";
     EXPECT_EQ(allocator.FindOwner(AllocatedViewID(1)), 5);
 }
+
+TEST(NetworkViewIDAllocatorAllocation, AClientAsksForAnotherBatchWhileItsFreeAndAskedForIDsAreBelowTheMinimum)
+{
+    NetworkViewIDAllocator allocator;
+    allocator.Clear(2, 3, 0, 7);
+    allocator.AddBatch(1);
+    EXPECT_TRUE(allocator.NeedsAnotherBatch()) << "2 free of 3";
+    allocator.NoteBatchRequested();
+    EXPECT_FALSE(allocator.NeedsAnotherBatch()) << "2 free and 2 asked for";
+    allocator.AddBatch(4);
+    EXPECT_EQ(allocator.GetRequestedBatches(), 0) << "the batch answered the request";
+    EXPECT_FALSE(allocator.NeedsAnotherBatch());
+    allocator.AllocateViewID(false);
+    allocator.AllocateViewID(false);
+    EXPECT_TRUE(allocator.NeedsAnotherBatch()) << "2 free again";
+}
