@@ -12,6 +12,7 @@
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/TapMessenger.h"
 #include "Tools/DemoBundle/FlowWidgetsDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
@@ -1065,6 +1066,7 @@ void RegisterDemoScripts()
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
+    Demo::RegisterTapMessenger(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")

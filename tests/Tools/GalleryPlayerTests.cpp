@@ -12,7 +12,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -168,6 +168,26 @@ TEST(GalleryPlayerTest, TheParticleScenesFountainRisesAndItsOlderParticlesTurnRe
     EXPECT_EQ(CountPixels(shots.late, 80, 250, 100, 560, Yellow) + CountPixels(shots.late, 710, 880, 100, 560, Yellow), 0)
         << "the fountain stays in the middle (the arrows at the edges aside)";
 }
+
+bool Cyan(const uint8_t* pixel)
+{
+    return pixel[0] < 100 && pixel[1] > 150 && pixel[2] > 150;
+}
+
+// A fountain particle lives 2.2 s and its death starts a burst of cyan sparks in the sub-emitter:
+// at two seconds none has died yet, at 2.67 s the first dozens have, about the fountain's middle.
+TEST(GalleryPlayerTest, TheParticleScenesDyingParticlesBurstIntoSparks)
+{
+    const GalleryShots shots = RunGalleryScene("particles", 120, 160, 161);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_EQ(CountPixels(shots.early, 0, 960, 0, 640, Cyan), 0) << "no particle has died yet";
+    const PixelCentroid sparks = CentroidOf(shots.late, Cyan);
+    EXPECT_GT(sparks.count, 1000) << "the first bursts";
+    EXPECT_NEAR(sparks.x, 480.0, 60.0) << "where the fountain's particles land";
+}
 }
 
 namespace
@@ -254,6 +274,13 @@ TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceT
         EXPECT_GT(shaded.count, 1000) << "the turned cube's shaded side";
         EXPECT_LT(shaded.x, CentroidOf(*shot, LitTeal).x - 20.0);
     }
+    // The walker's clip moves its root bone one unit a second; root motion carries the walker's
+    // object (scaled 0.8) as far, about 40 pixels a second at its depth, and not up or down.
+    const PixelCentroid walkerFirst = CentroidOf(blended, Orange), walkerSecond = CentroidOf(midway, Orange), walkerThird = CentroidOf(lifted, Orange);
+    ASSERT_GT(walkerFirst.count, 1000) << "the root motion walker";
+    EXPECT_NEAR(walkerSecond.x - walkerFirst.x, 40.0, 8.0) << "walked right in the first second";
+    EXPECT_NEAR(walkerThird.x - walkerSecond.x, walkerSecond.x - walkerFirst.x, 2.0) << "at a steady pace";
+    EXPECT_NEAR(walkerThird.y, walkerFirst.y, 1.0) << "on the floor throughout";
 }
 }
 
@@ -261,8 +288,8 @@ namespace
 {
 // The two clips (sine tones of amplitude 0.25 at volume 0.5) are 3D sources either side of the
 // listener on the camera, nearly ten units away: each is louder in the ear on its side, and both
-// come in at about a tenth of their level. The script's 220 Hz tone (0.1) sits in the middle, as
-// loud in either ear. The mix is read from its second half second on, once every source plays.
+// come in at about a tenth of their level, the right one's halved again by its script filter. The
+// script's 220 Hz tone (0.1) sits in the middle, as loud in either ear. The mix is read from its second half second on, once every source plays.
 TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
 {
     TemporaryFolder home;
@@ -279,7 +306,10 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_GT(amplitude(left, 440), 1.3 * amplitude(right, 440)) << "the 440 Hz source stands left";
     EXPECT_GT(amplitude(right, 660), 1.3 * amplitude(left, 660)) << "the 660 Hz source stands right";
     EXPECT_NEAR(amplitude(left, 440), 0.0127, 0.003);
-    EXPECT_NEAR(amplitude(right, 660), 0.0127, 0.003);
+    // The right source's script filter halves its sound on the mixer thread.
+    EXPECT_NEAR(amplitude(right, 660), 0.5 * amplitude(left, 440), 0.1 * amplitude(left, 440)) << "halved by the filter";
+    EXPECT_EQ(CountOccurrences(shots.run.output, "AudioFilterDemo: the speaker's sound passed OnAudioFilterRead"), 1u)
+        << shots.run.output;
     EXPECT_NEAR(amplitude(left, 220), amplitude(right, 220), 0.001) << "the script's tone in the middle";
     EXPECT_NEAR(amplitude(left, 220), 0.0107, 0.003);
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
@@ -494,5 +524,59 @@ TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
     EXPECT_GT(ToneAmplitude(right, 660, header.rate), 0.005) << "the chime";
     EXPECT_GT(ToneAmplitude(right, 660, header.rate), ToneAmplitude(left, 660, header.rate)) << "from the right";
     EXPECT_LT(ToneAmplitude(right, 440, header.rate), 0.001);
+}
+}
+
+namespace
+{
+// Where the tap target, the blue cube above the row of red ones, shows its front face.
+constexpr int kTapCubeX = 480, kTapCubeY = 228;
+
+bool BrightGreen(const uint8_t* pixel)
+{
+    return pixel[1] > 120 && pixel[1] > 2 * pixel[0] && pixel[1] > pixel[2] + 60;
+}
+
+// A tap in the middle of the screen at frame 30 makes the messenger send "OnTapped" to the blue
+// cube above the row, which turns green: blue before the tap, green after it, one message for one
+// tap. A tap at the screen's edge turns the page instead, so the test taps away from the arrows.
+TEST(GalleryPlayerTest, ATapInTheScriptingSceneSendsTheBlueCubeAMessageThatTurnsItGreen)
+{
+    TemporaryFolder folder;
+    const std::string input = folder.Path() + "/tap.json";
+    std::ofstream(input) << R"([{"frame": 30, "event": "down", "x": 300, "y": 500}, {"frame": 32, "event": "up", "x": 300, "y": 500}])";
+    const GalleryShots shots = RunGalleryScene("scripting", 20, 60, 61, "--input '" + input + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "sends OnTapped to 'Tap Cube'"), 1u) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "TapTarget: 'Tap Cube' took its tapped colour on message OnTapped(1)"), 1u) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_TRUE(Dominates(PixelAt(shots.early, kTapCubeX, kTapCubeY), 2)) << "blue before the tap";
+    EXPECT_TRUE(BrightGreen(PixelAt(shots.late, kTapCubeX, kTapCubeY))) << "green after it";
+    EXPECT_EQ(CountPixels(shots.early, 0, 960, 0, 640, BrightGreen), 0) << "nothing green before the tap";
+}
+}
+
+namespace
+{
+// The services scene signs the local player in to Game Center and reports an achievement's
+// progress, schedules a local notification due one second later and loads an ad banner; the log
+// panel shows their reports, the notification's line arriving between the two frames.
+TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedOnScreen)
+{
+    const GalleryShots shots = RunGalleryScene("services", 20, 80, 81);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"GameCenterSignIn: signed in: yes", "GameCenterSignIn: progress reported: yes",
+                             "ReminderScheduler: 'Your crops are ready' carries 2 user-info entries: field 3, crop wheat",
+                             "ReminderScheduler: 'Your crops are ready' received at frame", "AdBannerDemo: the banner's ad loaded; shown at the bottom"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    const std::vector<int> earlyLines = RunStarts(shots.early, 40, 940, 60, 200, dark), lateLines = RunStarts(shots.late, 40, 940, 60, 200, dark);
+    EXPECT_EQ(earlyLines.size(), 5u) << "sign-in, progress, the notification's schedule and both ads";
+    EXPECT_EQ(lateLines.size(), 6u) << "the notification's arrival comes later";
 }
 }
