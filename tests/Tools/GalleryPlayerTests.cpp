@@ -495,6 +495,25 @@ TEST(GalleryPlayerTest, TheSkinningScenesMeshesFollowTheirBones)
         EXPECT_LT(stripTop, stripBottom - 15.0) << "the strip bends at its joint";
     }
 }
+
+// The orange quad's blend shape lifts its top two vertices 0.8 of its side at full weight; its
+// clip takes the weight from 0 to 100 over 1.5 s. Early on the quad is about square, at 1.5 s its
+// column is 1.8 times its width, its bottom edge where it was.
+TEST(GalleryPlayerTest, TheSkinningScenesBlendShapeStretchesTheQuadOverItsClip)
+{
+    const GalleryShots shots = RunGalleryScene("skinning", 10, 90, 91);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const auto height = [](const RgbImage& shot) { return static_cast<double>(CountPixels(shot, 480, 481, 0, 560, Orange)); };
+    const auto width = [](const RgbImage& shot) { return static_cast<double>(CountPixels(shot, 0, 960, 300, 301, Orange)); };
+    ASSERT_NEAR(width(shots.early), 110.0, 10.0) << "the quad's side";
+    EXPECT_NEAR(width(shots.late), width(shots.early), 1.0) << "the shape moves the top up, not sideways";
+    EXPECT_GT(height(shots.early), width(shots.early) - 2.0);
+    EXPECT_LT(height(shots.early), 1.15 * width(shots.early)) << "hardly stretched yet";
+    EXPECT_NEAR(height(shots.late), 1.8 * width(shots.late), 4.0) << "fully stretched";
+    EXPECT_TRUE(Orange(PixelAt(shots.late, 480, 306)) && !Orange(PixelAt(shots.late, 480, 312))) << "the bottom edge stays";
+}
 }
 
 namespace
