@@ -10,11 +10,13 @@
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Utilities/DepthLimitedJson.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/BundleWriter.h"
+#include "Tools/DataBuilder/CompressedMeshes.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
 #include "Tools/DataBuilder/FontMetrics.h"
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
@@ -256,8 +258,13 @@ private:
                 return false;
             ok = StoredValueCodec::Merge(root, value, fields, document.GetAllocator(), error);
         }
+        const int meshCompression = ok && object.classID == Mesh::kClassID ? TakeMeshCompressionLevel(value) : 0;
+        if (meshCompression != 0 && m_File.bigEndian)
+            return Fail("a compressed mesh is written little-endian only");
         if (ok)
             ok = StoredValueCodec::Encode(root, value, m_File.bigEndian, object.bytes, error, m_Files);
+        if (ok && meshCompression != 0)
+            ok = CompressMeshBytes(meshCompression, object.bytes, error);
         if (!ok)
             return Fail(error);
         m_File.types.emplace(object.typeID, std::move(tree));

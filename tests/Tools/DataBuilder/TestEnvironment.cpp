@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Serialize/Fixtures/TransferProbeDefinitions.h"
 
 namespace
@@ -7,7 +8,12 @@ namespace
 class TransferProbeEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { probes::RegisterTransferProbes(); }
+    void SetUp() override
+    {
+        // Meshes, which the builder stores compressed through the engine's own writer.
+        RegisterMeshClasses();
+        probes::RegisterTransferProbes();
+    }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new TransferProbeEnvironment);
