@@ -20,6 +20,7 @@
 #include "Tools/DataBuilder/DescribedScriptClass.h"
 #include "Tools/DataBuilder/FontMetrics.h"
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
+#include "Tools/DataBuilder/MuscleClipCurves.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
@@ -314,14 +315,14 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 
 namespace
 {
-// The description with what the builder derives itself: light-volume meshes, font metrics and
-// textures' pixels from image files.
+// The description with what the builder derives itself: light-volume meshes, font metrics,
+// textures' pixels from image files and muscle clips from transform curves.
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
-    return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error);
+    return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error) && AddMuscleClipsFromCurves(document, error);
 }
 }
 

@@ -281,6 +281,16 @@ TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceT
     EXPECT_NEAR(walkerSecond.x - walkerFirst.x, 40.0, 8.0) << "walked right in the first second";
     EXPECT_NEAR(walkerThird.x - walkerSecond.x, walkerSecond.x - walkerFirst.x, 2.0) << "at a steady pace";
     EXPECT_NEAR(walkerThird.y, walkerFirst.y, 1.0) << "on the floor throughout";
+    // The violet cube's clip, made by the data builder from transform curves into streamed keys,
+    // moves it right, then up, over two looping seconds while it grows from 0.6 to 1: at 2.5 s it
+    // is where it was at 0.5 s, at 1.5 s higher, further right and (0.9 / 0.7)^2 as large.
+    const PixelCentroid curveFirst = CentroidOf(blended, Violet), curveSecond = CentroidOf(midway, Violet), curveThird = CentroidOf(lifted, Violet);
+    ASSERT_GT(curveFirst.count, 1000) << "the streamed-curve cube";
+    EXPECT_NEAR(curveThird.x, curveFirst.x, 1.0) << "the clip loops";
+    EXPECT_NEAR(curveThird.y, curveFirst.y, 1.0);
+    EXPECT_GT(curveSecond.x, curveFirst.x + 20.0) << "moved right";
+    EXPECT_LT(curveSecond.y, curveFirst.y - 20.0) << "then up";
+    EXPECT_NEAR(double(curveSecond.count) / curveFirst.count, 1.65, 0.12) << "grown";
 }
 }
 
