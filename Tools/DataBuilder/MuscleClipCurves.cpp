@@ -7,6 +7,8 @@
 
 #include <zlib.h>
 
+#include "Tools/DataBuilder/NamedEntry.h"
+
 namespace
 {
 using Allocator = rapidjson::Document::AllocatorType;
@@ -48,17 +50,6 @@ uint32_t FloatWord(float value)
     uint32_t word;
     std::memcpy(&word, &value, sizeof(word));
     return word;
-}
-
-const TransformProperty* FindProperty(const rapidjson::Value& curve)
-{
-    const auto found = curve.FindMember("property");
-    if (found == curve.MemberEnd() || !found->value.IsString())
-        return nullptr;
-    for (const TransformProperty& property : kProperties)
-        if (std::strcmp(property.name, found->value.GetString()) == 0)
-            return &property;
-    return nullptr;
 }
 
 rapidjson::Value Binding(const std::string& path, const TransformProperty& property, Allocator& allocator)
@@ -108,7 +99,7 @@ bool ReadCurves(const rapidjson::Value& member, DescribedCurves& described, Allo
         described.loop = member["loop"].IsBool() && member["loop"].GetBool();
     for (const rapidjson::Value& curve : member["curves"].GetArray())
     {
-        const TransformProperty* property = curve.IsObject() ? FindProperty(curve) : nullptr;
+        const TransformProperty* property = curve.IsObject() ? FindNamedEntry(curve, "property", kProperties) : nullptr;
         const bool hasPath = curve.IsObject() && curve.HasMember("path") && curve["path"].IsString();
         if (property == nullptr || !hasPath || !curve.HasMember("keys") || !curve["keys"].IsArray() ||
             !ReadKeys(curve["keys"], property->width, described.curves, described.stopTime))

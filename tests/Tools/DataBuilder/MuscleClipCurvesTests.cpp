@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "Tools/DataBuilder/MuscleClipCurves.h"
+#include "tests/Tools/DataBuilder/ParsedDescription.h"
 
 namespace
 {
-rapidjson::Document ParsedDescription(const std::string& json)
-{
-    rapidjson::Document document;
-    document.Parse(json.c_str());
-    EXPECT_FALSE(document.HasParseError()) << json;
-    return document;
-}
-
 std::string ClipWithCurves(const std::string& curves)
 {
     return R"({"objects": [{"pathID": 1, "class": "AnimationClip", "fields": {"m_Name": "Path"}, "transformCurves": {"loop": true, "curves": [)" +
