@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -463,6 +465,51 @@ TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
                               {834, 408, 0, 255, 0, "ASTC copy's green bar"}};
     for (const TexelSpot& bar : bars)
         EXPECT_TRUE(NearColour(PixelAt(shots.late, bar.x, bar.y), bar, 24)) << bar.what;
+}
+
+// The procedural material's one output, a 4 x 4 board of blue and orange tiles.
+void ExpectProceduralTiles(const RgbImage& shot, const std::string& run)
+{
+    ASSERT_EQ(shot.width, 960) << run;
+    const TexelSpot tiles[] = {{438, 51, 26, 51, 153, "blue tile"}, {465, 51, 255, 128, 26, "orange tile"}, {438, 78, 255, 128, 26, "orange tile below"},
+                               {520, 135, 26, 51, 153, "blue corner"}};
+    for (const TexelSpot& tile : tiles)
+        EXPECT_TRUE(NearColour(PixelAt(shot, tile.x, tile.y), tile, 6)) << tile.what << " in the " << run;
+}
+
+// The tiles' material caches what it generates: the first run writes its output to a file in a
+// folder named by the material's hash; the next run reads that file instead of generating (so
+// the file, dated back, is not written again); a run that finds the file corrupt generates the
+// tiles again and writes it anew. Every run shows the same tiles.
+TEST(GalleryPlayerTest, TheTextureScenesProceduralTilesAreKeptInTheCacheForTheNextRun)
+{
+    namespace fs = std::filesystem;
+    TemporaryFolder home;
+    const std::string arguments = "--frame-time 0.016666667 --seed 7 --scene textures --frames 31 --screenshot 30:tiles.png";
+    const auto run = [&](const std::string& name) {
+        const ProcessResult result = RunPlayer(arguments, home.Path());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(ErrorLines(result.output), std::vector<std::string>()) << name << "\n" << result.output;
+        ExpectProceduralTiles(ReadPng(home.Path() + "/Documents/tiles.png"), name);
+    };
+    run("first run");
+    const fs::path root = fs::path(home.Path()) / "Library/Caches/SubstanceCache";
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root))
+        folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_NE(folders[0].filename().string().find_first_not_of('0'), std::string::npos) << "named by the material's hash";
+    EXPECT_TRUE(fs::exists(folders[0] / "__info"));
+    const fs::path cached = folders[0] / "10.cache";
+    ASSERT_TRUE(fs::exists(cached));
+    const uintmax_t size = fs::file_size(cached);
+    const fs::file_time_type longAgo = fs::last_write_time(cached) - std::chrono::hours(24 * 365);
+    fs::last_write_time(cached, longAgo);
+    run("run from the cache");
+    EXPECT_EQ(fs::last_write_time(cached), longAgo) << "read, not generated and written again";
+    fs::resize_file(cached, 3);
+    run("run after the cache file was cut short");
+    EXPECT_EQ(fs::file_size(cached), size) << "generated and written anew";
 }
 }
 
