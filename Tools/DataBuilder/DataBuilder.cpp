@@ -22,6 +22,7 @@
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
 #include "Tools/DataBuilder/MuscleClipCurves.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
+#include "Tools/DataBuilder/ShaderBinaryPrograms.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
 #include "Tools/DataBuilder/StagedFiles.h"
@@ -316,13 +317,15 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 namespace
 {
 // The description with what the builder derives itself: light-volume meshes, font metrics,
-// textures' pixels from image files and muscle clips from transform curves.
+// textures' pixels from image files, muscle clips from transform curves and shaders' binary
+// programs.
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
-    return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error) && AddMuscleClipsFromCurves(document, error);
+    return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error) && AddMuscleClipsFromCurves(document, error) &&
+           AddShaderBinaryPrograms(document, files, error);
 }
 }
 

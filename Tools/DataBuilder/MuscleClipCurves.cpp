@@ -7,11 +7,12 @@
 
 #include <zlib.h>
 
+#include "Tools/DataBuilder/DescriptionEdits.h"
 #include "Tools/DataBuilder/NamedEntry.h"
 
 namespace
 {
-using Allocator = rapidjson::Document::AllocatorType;
+using namespace DescriptionEdits;
 
 constexpr int64_t kTransformClassID = 4;
 // Room the clip's blob takes beyond its streamed words.
@@ -38,12 +39,6 @@ struct DescribedCurves
     std::vector<ComponentCurve> curves;
     rapidjson::Value bindings{rapidjson::kArrayType};
 };
-
-bool Fail(std::string& error, const char* message)
-{
-    error = message;
-    return false;
-}
 
 uint32_t FloatWord(float value)
 {
@@ -153,24 +148,15 @@ rapidjson::Value MuscleClip(DescribedCurves& described, Allocator& allocator)
     return muscle;
 }
 
-void SetField(rapidjson::Value& fields, const char* name, rapidjson::Value value, Allocator& allocator)
-{
-    if (fields.HasMember(name))
-        fields[name] = value;
-    else
-        fields.AddMember(rapidjson::Value(name, allocator), value, allocator);
-}
-
 bool BuildClip(rapidjson::Value& object, Allocator& allocator, std::string& error)
 {
     DescribedCurves described;
     if (!ReadCurves(object["transformCurves"], described, allocator, error))
         return false;
-    if (!object.HasMember("fields"))
-        object.AddMember("fields", rapidjson::Value(rapidjson::kObjectType), allocator);
-    rapidjson::Value& fields = object["fields"];
-    if (!fields.IsObject())
+    rapidjson::Value* found = FieldsOf(object, allocator);
+    if (found == nullptr)
         return Fail(error, "\"fields\" must be an object");
+    rapidjson::Value& fields = *found;
     const int64_t blobSize = kClipBlobBase + 4 * static_cast<int64_t>(described.curves.size() * 8 + 64);
     rapidjson::Value bindings(rapidjson::kObjectType);
     bindings.AddMember("genericBindings", described.bindings, allocator);
@@ -185,14 +171,5 @@ bool BuildClip(rapidjson::Value& object, Allocator& allocator, std::string& erro
 
 bool AddMuscleClipsFromCurves(rapidjson::Document& document, std::string& error)
 {
-    if (!document.IsObject() || !document.HasMember("objects") || !document["objects"].IsArray())
-        return true;
-    rapidjson::Value& objects = document["objects"];
-    for (rapidjson::SizeType i = 0; i < objects.Size(); ++i)
-        if (objects[i].IsObject() && objects[i].HasMember("transformCurves") && !BuildClip(objects[i], document.GetAllocator(), error))
-        {
-            error = "object " + std::to_string(i) + ": " + error;
-            return false;
-        }
-    return true;
+    return DescriptionEdits::DeriveObjectsWith(document, "transformCurves", error, &BuildClip);
 }

@@ -435,6 +435,7 @@ bool NearColour(const uint8_t* pixel, const TexelSpot& spot, int tolerance)
 // checker's alternating squares, the PVRTC badge decoded on the processor (the device has no
 // PVRTC), the ETC1 block's red (31 << 3 plus 2), the ASTC void-extent block's (0, 0.5, 1), the
 // gradient streamed from level0.resS; below, the JPEG test pattern fetched through a file URL.
+// Above, a quad drawn by programs the shader stores as binary data (its text names their entries).
 TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
 {
     const GalleryShots shots = RunGalleryScene("textures", 10, 30, 31);
@@ -448,6 +449,8 @@ TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
         {333, 236, 255, 255, 0, "badge's yellow band"}, {333, 180, 8, 8, 0, "badge's dark edge"},
         {480, 236, 255, 2, 2, "ETC1 red"}, {627, 236, 0, 128, 255, "ASTC blue"},
         {720, 180, 0, 240, 255, "gradient's top left"}, {830, 290, 240, 0, 135, "gradient's bottom right"},
+        // Above the row: the shader whose programs are binary data halves its colour's green.
+        {295, 93, 230, 115, 230, "binary program's colour"},
     };
     for (const TexelSpot& spot : spots)
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Meshes/RegisterMeshClasses.h"
+#include "Runtime/Shaders/RegisterShaderClasses.h"
 #include "Runtime/Serialize/Fixtures/TransferProbeDefinitions.h"
 
 namespace
@@ -10,8 +11,10 @@ class TransferProbeEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        // Meshes, which the builder stores compressed through the engine's own writer.
+        // Meshes, which the builder stores compressed through the engine's own writer, and
+        // shaders, whose binary programs it stores.
         RegisterMeshClasses();
+        RegisterShaderClasses();
         probes::RegisterTransferProbes();
     }
 };
