@@ -298,10 +298,12 @@ TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceT
 
 namespace
 {
-// The two clips (sine tones of amplitude 0.25 at volume 0.5) are 3D sources either side of the
-// listener on the camera, nearly ten units away: each is louder in the ear on its side, and both
-// come in at about a tenth of their level, the right one's halved again by its script filter. The
-// script's 220 Hz tone (0.1) sits in the middle, as loud in either ear. The mix is read from its second half second on, once every source plays.
+// The two clips (sine tones of amplitude 0.25 at volume 0.5; the left one streamed from the
+// scene's resource file) are 3D sources either side of the listener on the camera, nearly ten
+// units away: each is louder in the ear on its side, and both come in at about a tenth of their
+// level, the right one's halved again by its script filter. The script's 220 Hz tone (0.1) sits
+// in the middle, as loud in either ear. The mix is read from its second half second on, once
+// every source plays.
 TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
 {
     TemporaryFolder home;
