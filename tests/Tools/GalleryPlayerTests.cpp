@@ -470,6 +470,15 @@ TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
                               {834, 408, 0, 255, 0, "ASTC copy's green bar"}};
     for (const TexelSpot& bar : bars)
         EXPECT_TRUE(NearColour(PixelAt(shots.late, bar.x, bar.y), bar, 24)) << bar.what;
+    // Top right: a second camera's view of a white diamond on black, rendered into a 4x
+    // multisampled texture and resolved; shown texel for texel, its edges hold the grey of partly
+    // covered pixels, which a texture without samples never has.
+    EXPECT_TRUE(NearColour(PixelAt(shots.late, 665, 93), TexelSpot {665, 93, 255, 255, 255, "diamond"}, 3)) << "the diamond";
+    EXPECT_TRUE(NearColour(PixelAt(shots.late, 615, 42), TexelSpot {615, 42, 0, 0, 0, "target's clear colour"}, 3)) << "its corner";
+    const auto grey = [](const uint8_t* pixel) {
+        return pixel[0] > 30 && pixel[0] < 225 && std::abs(pixel[0] - pixel[1]) < 4 && std::abs(pixel[1] - pixel[2]) < 4;
+    };
+    EXPECT_GT(CountPixels(shots.late, 612, 718, 40, 147, grey), 100) << "the resolved samples smooth the diamond's edges";
 }
 
 // The procedural material's one output, a 4 x 4 board of blue and orange tiles.
