@@ -76,14 +76,16 @@ TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknown
 }
 
 // Three boxes dropped from 2.5, 4 and 5.5 units fall past the floor's far edge on the screen and rest
-// on it by frame 100, each hitting the floor once; the blue one falls through a trigger first.
+// on it by frame 100, each hitting the floor once and staying on it; the blue one falls into and
+// out of a trigger first.
 TEST(GalleryPlayerTest, ThePhysicsScenesBoxesFallAndComeToRestOnTheFloor)
 {
     const GalleryShots shots = RunGalleryScene("physics", 10, 100, 101);
     ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
     EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
     for (const char* line : {"ContactReporter: 'Red Box' hit 'Floor'", "ContactReporter: 'Green Box' hit 'Floor'",
-                             "ContactReporter: 'Blue Box' hit 'Floor'", "ContactReporter: 'Blue Box' entered 'Trigger Zone'"})
+                             "ContactReporter: 'Blue Box' hit 'Floor'", "ContactReporter: 'Red Box' rests on 'Floor'",
+                             "ContactReporter: 'Blue Box' entered 'Trigger Zone'", "ContactReporter: 'Blue Box' left 'Trigger Zone'"})
         EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
     ASSERT_EQ(shots.late.width, 960);
     ASSERT_EQ(shots.early.width, 960);
