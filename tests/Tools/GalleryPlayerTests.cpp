@@ -4,10 +4,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/TestSupport/LoopbackHttpServer.h"
 #include "tests/Tools/CapturedMix.h"
 #include "tests/Tools/GalleryRun.h"
 
@@ -616,6 +618,35 @@ TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
     EXPECT_GT(ToneAmplitude(right, 660, header.rate), 0.005) << "the chime";
     EXPECT_GT(ToneAmplitude(right, 660, header.rate), ToneAmplitude(left, 660, header.rate)) << "from the right";
     EXPECT_LT(ToneAmplitude(right, 440, header.rate), 0.001);
+}
+
+// Named with -gallery-server, a loopback server the test starts answers the scene's scripted GET:
+// the script reports the response and the body, on screen too; without the switch it fetches
+// nothing and says so.
+TEST(GalleryPlayerTest, TheBundleScenesWebRequestReachesTheServerTheRunNames)
+{
+    LoopbackHttpServer server;
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    server.Server().Get("/gallery.txt", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard<std::mutex> lock(mutex);
+        asked.push_back(request.path);
+        response.set_content("Hello from a loopback server", "text/plain");
+    });
+    const GalleryShots shots = RunGalleryScene("bundles", 10, 90, 91, "-gallery-server '" + server.URL("/gallery.txt") + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"WebRequestDemo: done=1, response code 200, 28 bytes", "WebRequestDemo: the server says 'Hello from a loopback server'"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(asked, std::vector<std::string> {"/gallery.txt"});
+    }
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_EQ(RunStarts(shots.late, 40, 920, 60, 200, dark).size(), 6u) << "three downloads' lines and the request's three";
+    const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene bundles --frames 2");
+    EXPECT_NE(alone.output.find("WebRequestDemo: no server named (-gallery-server URL)"), std::string::npos) << alone.output;
 }
 }
 
