@@ -1,4 +1,4 @@
-#include "Runtime/Player/GenericSlowGarbageCollector.h"
+#include "Runtime/SceneManager/GenericSlowGarbageCollector.h"
 
 #include "Runtime/Mono/ManagedReferenceScanner.h"
 #include "Runtime/Objects/ClassIDs.h"

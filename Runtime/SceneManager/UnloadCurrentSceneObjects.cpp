@@ -1,4 +1,4 @@
-#include "Runtime/Player/UnloadCurrentSceneObjects.h"
+#include "Runtime/SceneManager/UnloadCurrentSceneObjects.h"
 
 #include <vector>
 
@@ -9,11 +9,25 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
-#include "Runtime/Player/InitializeEngine.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 namespace
 {
+constexpr int kHideFlagNotInScene = 4;
+
+// The InstanceIDs of every live game object that was not loaded from a file and is not hidden
+// from the scene (hide flag value 4).
+void CollectSceneGameObjectIDs(std::vector<InstanceID>& out)
+{
+    std::vector<Object*> gameObjects;
+    Object::FindAllObjectsOfClass(kClassIDGameObject, gameObjects, false);
+    for (const Object* object : gameObjects)
+    {
+        if (!object->IsPersistent() && (object->GetHideFlags() & kHideFlagNotInScene) == 0)
+            out.push_back(object->GetInstanceID());
+    }
+}
+
 GameObject* FindGameObject(InstanceID id)
 {
     Object* object = GetInstanceIDMap().Find(id);

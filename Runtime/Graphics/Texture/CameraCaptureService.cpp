@@ -1,4 +1,4 @@
-#include "Runtime/Player/CameraCaptureService.h"
+#include "Runtime/Graphics/Texture/CameraCaptureService.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
@@ -6,8 +6,8 @@
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
-#include "Runtime/Player/ManagerSlots.h"
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/ManagerSlots.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Serialize/Resources/ResourceManager.h"
 
 #include <algorithm>
 #include <unordered_set>

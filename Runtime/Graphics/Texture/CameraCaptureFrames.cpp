@@ -1,4 +1,4 @@
-#include "Runtime/Player/CameraCaptureFrames.h"
+#include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

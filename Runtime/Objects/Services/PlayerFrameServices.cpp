@@ -1,7 +1,7 @@
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 
 #include "Runtime/Objects/MessageData.h"
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 
 void PlayerSceneMessageService::SendMessageToEveryActiveGameObject(const ComponentMessage& message, MessageData* data)
 {

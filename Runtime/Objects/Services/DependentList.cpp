@@ -1,4 +1,4 @@
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 
 #include <algorithm>
 

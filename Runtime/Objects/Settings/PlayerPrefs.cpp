@@ -1,4 +1,4 @@
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 
 #include "Platform/Prefs/StandardUserDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Player/AddComponent.h"
+#include "Runtime/Objects/Services/AddComponent.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Player/ComponentRequirements.h"
-#include "Runtime/Player/ScriptComponentAccess.h"
+#include "Runtime/Objects/Services/ComponentRequirements.h"
+#include "Runtime/Objects/Services/ScriptComponentAccess.h"
 
 namespace
 {

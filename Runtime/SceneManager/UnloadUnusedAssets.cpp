@@ -1,4 +1,4 @@
-#include "Runtime/Player/UnloadUnusedAssets.h"
+#include "Runtime/SceneManager/UnloadUnusedAssets.h"
 
 #include <chrono>
 #include <vector>
@@ -8,8 +8,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/ManagedReferenceScanner.h"
 #include "Runtime/Objects/InstanceIDMap.h"
-#include "Runtime/Player/BatchDeleteObjects.h"
-#include "Runtime/Player/GenericSlowGarbageCollector.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
+#include "Runtime/SceneManager/GenericSlowGarbageCollector.h"
 
 namespace
 {

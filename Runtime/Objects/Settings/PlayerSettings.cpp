@@ -1,4 +1,4 @@
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/StackTrace.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Player/ComponentRequirements.h"
+#include "Runtime/Objects/Services/ComponentRequirements.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/ObjectTypes.h"
-#include "Runtime/Player/ComponentRequest.h"
+#include "Runtime/Objects/Services/ComponentRequest.h"
 
 class GameObject;
 namespace Quorl

@@ -1,4 +1,4 @@
-#include "Runtime/Player/PlatformQueries.h"
+#include "Runtime/Objects/Shell/PlatformQueries.h"
 
 int32_t GetRuntimePlatform()
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Player/ScriptComponentAccess.h"
+#include "Runtime/Objects/Services/ScriptComponentAccess.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Player/BatchDeleteObjects.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
 
 #include <algorithm>
 #include <atomic>

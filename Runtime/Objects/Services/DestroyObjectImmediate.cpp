@@ -1,4 +1,4 @@
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
-#include "Runtime/Player/BatchDeleteObjects.h"
-#include "Runtime/Player/ComponentRequirements.h"
-#include "Runtime/Player/ScriptComponentAccess.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
+#include "Runtime/Objects/Services/ComponentRequirements.h"
+#include "Runtime/Objects/Services/ScriptComponentAccess.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
 
 #include "Platform/Device/ApplicationFolders.h"
 #include "Platform/Device/DeviceInfo.h"
-#include "Runtime/Player/SystemLanguage.h"
+#include "Runtime/Objects/Shell/SystemLanguage.h"
 
 std::string ShellGetDeviceModel() { return GetDeviceModelIdentifier(); }
 std::string ShellGetVendorIdentifier() { return GetVendorIdentifier(); }

@@ -1,5 +1,5 @@
-#include "Runtime/Player/ShellCallbacks.h"
-#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 
 #include <algorithm>
 #include <cstring>

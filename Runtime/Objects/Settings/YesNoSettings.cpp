@@ -1,6 +1,6 @@
-#include "Runtime/Player/YesNoSettings.h"
+#include "Runtime/Objects/Settings/YesNoSettings.h"
 
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "Runtime/Player/DestroyObjectDelayed.h"
+#include "Runtime/Objects/Services/DestroyObjectDelayed.h"
 
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 namespace
 {

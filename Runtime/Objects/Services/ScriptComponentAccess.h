@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Core/Strings/EngineString.h"
-#include "Runtime/Player/ComponentRequest.h"
+#include "Runtime/Objects/Services/ComponentRequest.h"
 
 class GameObject;
 namespace Quorl

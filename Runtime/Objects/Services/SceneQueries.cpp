@@ -1,11 +1,11 @@
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 
 #include "Runtime/Objects/ActiveGameObjectLists.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
-#include "Runtime/Player/ScriptComponentAccess.h"
+#include "Runtime/Objects/Services/ScriptComponentAccess.h"
 
 namespace
 {

@@ -82,3 +82,10 @@ inline void CallPlayerLoopHook(PlayerLoopDisplayHook hook, int displayIndex)
     if (hook != nullptr)
         hook(displayIndex);
 }
+
+// The hook groups that screenshot tiles call for each tile, and a camera rendered on its own
+// before it renders.
+void CallPreRenderHooks();
+void CallAfterJobKickHook();
+void CallDisplayRenderedHook(int displayIndex);
+void CallDisplayOverlayHook(int displayIndex);
