@@ -105,17 +105,31 @@ void DestroyLoadedAssets()
         Object::DestroyAndFree(asset);
 }
 
+void ReadWholeFile(const std::string& path, std::vector<uint8_t>& buffer)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    size_t done = 0;
+    for (ssize_t got; done < buffer.size() && (got = read(descriptor, buffer.data() + done, buffer.size() - done)) > 0;)
+        done += static_cast<size_t>(got);
+    close(descriptor);
+}
+
+// Both sides read their file once before timing, so each is timed from the page cache.
+const std::string& WarmBenchmarkFile(int objectCount)
+{
+    const std::string& path = BenchmarkFile(objectCount);
+    std::vector<uint8_t> buffer(std::filesystem::file_size(path));
+    ReadWholeFile(path, buffer);
+    return path;
+}
+
 void BM_ReadBytesWithRead(benchmark::State& state)
 {
-    const std::string& path = BenchmarkFile(static_cast<int>(state.range(0)));
+    const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
     std::vector<uint8_t> buffer(std::filesystem::file_size(path));
     for (auto _ : state)
     {
-        const int descriptor = open(path.c_str(), O_RDONLY);
-        size_t done = 0;
-        for (ssize_t got; done < buffer.size() && (got = read(descriptor, buffer.data() + done, buffer.size() - done)) > 0;)
-            done += static_cast<size_t>(got);
-        close(descriptor);
+        ReadWholeFile(path, buffer);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
@@ -124,7 +138,7 @@ BENCHMARK(BM_ReadBytesWithRead)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProc
 
 void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 {
-    const std::string& path = BenchmarkFile(static_cast<int>(state.range(0)));
+    const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
     CreateVirtualFileSystem();
     CreatePersistentManager();
     for (auto _ : state)
