@@ -1,9 +1,10 @@
 // Loading serialized files of 1k, 10k and 100k small objects (0.5, 5 and 50 MB) through the
 // persistent manager (open, produce, read, integrate), against reading the same bytes with read()
 // in the same run. The objects' memory comes from the engine's allocators as in the player. The
-// cost per object ("per_object") should not grow with the count. Both sides count the CPU time of
-// the whole process: the file reads of a load run on the read manager's thread, and on a shared
-// machine real time would count other programs' turns on the core.
+// cost per object ("per_object") should not grow with the count, and a load should reach half the
+// throughput of read(). Both sides count the CPU time of the whole process: the file reads of a
+// load run on the read manager's thread, and on a shared machine real time would count other
+// programs' turns on the core.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -160,6 +161,6 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 BENCHMARK(BM_LoadWholeFileAndIntegrate)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
-QUORL_BASELINE_RATIO(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead);
+QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead, 0.5);
 
 int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }
