@@ -67,25 +67,14 @@ ALLOWED = {
     ("Runtime/Animator", "Runtime/Physics"): (1, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
-    # A web request's audio download handler makes an audio clip, and the audio module binds the
-    # clip a WWW download gives.
-    ("Runtime/Network", "Runtime/Audio"): (1, "deliberate"),
+    # A web request's audio download handler makes an audio clip, which the WWW and download
+    # handler bindings hand to scripts, and the audio module binds the clip a WWW download gives.
+    ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
     ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
 
-    # Step 1: each module owns its script bindings (Runtime/Mono/Bindings/* into the modules they bind).
-    ("Runtime/Mono", "Runtime/AssetBundles"): (3, "step 1"),
-    ("Runtime/Mono", "Runtime/Audio"): (4, "step 1"),
-    ("Runtime/Mono", "Runtime/Camera"): (8, "step 1"),
-    ("Runtime/Mono", "Runtime/Graphics"): (8, "step 1"),
-    ("Runtime/Mono", "Runtime/Meshes"): (6, "step 1"),
-    ("Runtime/Mono", "Runtime/Network"): (17, "step 1"),
-    ("Runtime/Mono", "Runtime/Particles"): (2, "step 1"),
-    ("Runtime/Mono", "Runtime/Physics"): (4, "step 1"),
-    ("Runtime/Mono", "Runtime/RenderLoops"): (1, "step 1"),
-    ("Runtime/Mono", "Runtime/SceneManager"): (4, "step 1"),
-    ("Runtime/Mono", "Runtime/Shaders"): (2, "step 1"),
-    # Step 1 moves the Player's bindings, step 2 the object services the script objects use.
-    ("Runtime/Mono", "Runtime/Player"): (16, "steps 1 and 2"),
+    # Step 2 moves the object services the script objects use (AddComponent, PlayerPrefs, the
+    # destroy services, the script component access) out of the player.
+    ("Runtime/Mono", "Runtime/Player"): (5, "step 2"),
 
     # Step 2: the services leave Runtime/Player (the player-loop hook table, the object services
     # and the settings to Objects, the built-in resources to Serialize, the unloads to
@@ -96,7 +85,7 @@ ALLOWED = {
     ("Runtime/Animator", "Runtime/Player"): (5, "step 2"),
     ("Runtime/AssetBundles", "Runtime/Player"): (1, "step 2"),
     ("Runtime/Audio", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Camera", "Runtime/Player"): (6, "step 2"),
+    ("Runtime/Camera", "Runtime/Player"): (7, "step 2"),
     ("Runtime/GI", "Runtime/Player"): (1, "step 2"),
     ("Runtime/Graphics", "Runtime/Player"): (3, "step 2"),
     ("Runtime/IMGUI", "Runtime/Player"): (2, "step 2"),
@@ -105,7 +94,7 @@ ALLOWED = {
     ("Runtime/Particles", "Runtime/Player"): (3, "step 2"),
     ("Runtime/Physics", "Runtime/Player"): (4, "step 2"),
     ("Runtime/RenderLoops", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/SceneManager", "Runtime/Player"): (6, "step 2"),
+    ("Runtime/SceneManager", "Runtime/Player"): (7, "step 2"),
     ("Runtime/Shaders", "Runtime/Player"): (1, "step 2"),
     ("Runtime/Social", "Runtime/Player"): (2, "step 2"),
     ("Runtime/Text", "Runtime/Player"): (3, "step 2"),
@@ -129,7 +118,10 @@ ALLOWED = {
     ("Runtime/Mono", "Runtime/Animation"): (1, "step 4"),
 
     # Step 5: one renderer contract below Camera; the camera's render and culling drivers into
-    # RenderLoops; render textures reach the camera through callbacks.
+    # RenderLoops; render textures reach the camera through callbacks. The script components'
+    # image filters and after-render calls reach the cameras and render textures the same way.
+    ("Runtime/Mono", "Runtime/Camera"): (2, "step 5"),
+    ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
     ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
     ("Runtime/Meshes", "Runtime/Camera"): (19, "step 5"),
     ("Runtime/Graphics", "Runtime/Camera"): (11, "step 5"),
