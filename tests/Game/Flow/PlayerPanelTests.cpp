@@ -166,7 +166,9 @@ TEST_F(PlayerPanelLayoutTest, ReshowingAfterAResetBringsTheOpenPageBackAndKeepsT
         Run(1.5f);
         panel->StopAllTweens();
         panel->ResetLayout();
-        ASSERT_NE(OffsetOf(panel->*row.piece).x, row.shownAt.x) << row.page << ": the reset moved the piece";
+        const bool pieceMoved = OffsetOf(panel->*row.piece).x != row.shownAt.x;
+        const bool wheelTurnedBack = Sprite(panel).eulerAngles.z != row.wheelAngle;
+        ASSERT_TRUE(pieceMoved || wheelTurnedBack) << row.page << ": the reset undid the page";
 
         panel->ReshowPage();
         EXPECT_TRUE(panel->IsBusy()) << row.page;

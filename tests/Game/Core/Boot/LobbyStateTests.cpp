@@ -262,7 +262,7 @@ TEST_F(GameLobbyTest, ClosingTheCardShowsEveryPanelsPageAgain)
     Tap(Game::LobbyInfoText);
     ASSERT_TRUE(StepUntil([] { return !Lobby()->infoCard->busy; }, kWaitFrames));
     MessageDispatcher::Send(4, Text(Game::PopupCloseText));
-    ASSERT_TRUE(StepUntil(&NoPanelMoves, kWaitFrames));
+    ASSERT_TRUE(StepUntil([] { return Lobby()->infoMarker->IsEnabled() && NoPanelMoves(); }, kWaitFrames));
 
     EXPECT_EQ(Pages(), (std::vector<int32_t> {2, 1, 1, 1}));
     for (int32_t slot = 0; slot < 4; ++slot)
