@@ -120,6 +120,25 @@ TEST(AudioScriptFedClips, AStreamedClipPlaysTheToneItsScriptReaderWritesOffTheMa
     EXPECT_LT(ToneAmplitude(mixed, 2.0 * kToneFrequency, rate), amplitude * 0.05) << "and undistorted";
 }
 
+// A clip destroyed while it plays takes its sound with it: no later block calls its reader.
+TEST(AudioScriptFedClips, AStreamedClipDestroyedWhilePlayingIsReadNoMore)
+{
+    ResetCalls();
+    const int rate = MixRate();
+    QuorlEngine::AudioClip* clip = QuorlEngine::AudioClip::Create(Vaxo::NewStringUtf8("Doomed Tone"), rate, 1, rate, true, ToneReader(rate, 1), PositionFollower());
+    AudioSource& source = SourceOf(FindSpeaker("Clip Speaker"));
+    source.SetClip(&NativeClip(clip));
+    source.Play(0.0);
+    StepFrame();
+    RenderBlocksOnAnotherThread(2);
+    ASSERT_GT(s_Calls.reads.load(), 0);
+    DestroyObjectImmediate(&NativeClip(clip));
+    StepFrame();
+    const int32_t readsAtDestruction = s_Calls.reads.load();
+    RenderBlocksOnAnotherThread(4);
+    EXPECT_EQ(s_Calls.reads.load(), readsAtDestruction);
+}
+
 TEST(AudioScriptFedClips, AClipMadeWholeReadsAllItsSamplesAtCreationOnTheMainThread)
 {
     ResetCalls();
