@@ -53,8 +53,9 @@ bench fuzz
 ALLOWED = {
     # Deliberate ties, which stay.
     # An object's Transfer functions are templates over the transfer backends, so the object
-    # headers must see them; the serialized files in turn create and fill objects.
-    ("Runtime/Objects", "Runtime/Serialize"): (17, "deliberate"),
+    # headers must see them (the player settings' renamed fields among them); the serialized files
+    # in turn create and fill objects.
+    ("Runtime/Objects", "Runtime/Serialize"): (19, "deliberate"),
     # A script component serializes its fields through the script serializer, which reads the
     # script classes' fields from the scripting integration.
     ("Runtime/Mono", "Runtime/ScriptSerialization"): (5, "deliberate"),
@@ -72,32 +73,9 @@ ALLOWED = {
     ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
     ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
 
-    # Step 2 moves the object services the script objects use (AddComponent, PlayerPrefs, the
-    # destroy services, the script component access) out of the player.
-    ("Runtime/Mono", "Runtime/Player"): (5, "step 2"),
-
-    # Step 2: the services leave Runtime/Player (the player-loop hook table, the object services
-    # and the settings to Objects, the built-in resources to Serialize, the unloads to
-    # SceneManager, the camera capture to Graphics/Texture). For no module to link the player,
-    # the step also takes out the platform queries these pairs use (ShellSystemInfo.h,
-    # PlatformQueries.h, SystemLanguage.h, PlayerFrameServices.h, ShellCallbacks.h).
-    ("Runtime/Animation", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Animator", "Runtime/Player"): (5, "step 2"),
-    ("Runtime/AssetBundles", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/Audio", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Camera", "Runtime/Player"): (7, "step 2"),
-    ("Runtime/GI", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/Graphics", "Runtime/Player"): (3, "step 2"),
-    ("Runtime/IMGUI", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Meshes", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Network", "Runtime/Player"): (18, "step 2"),
-    ("Runtime/Particles", "Runtime/Player"): (3, "step 2"),
-    ("Runtime/Physics", "Runtime/Player"): (4, "step 2"),
-    ("Runtime/RenderLoops", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/SceneManager", "Runtime/Player"): (7, "step 2"),
-    ("Runtime/Shaders", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/Social", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Text", "Runtime/Player"): (3, "step 2"),
+    # Step 2 took the services out of Runtime/Player; what is left: a finished scene load runs the
+    # player's post-load pass (CompleteSceneLoad), which becomes a callback the player installs.
+    ("Runtime/SceneManager", "Runtime/Player"): (1, "step 2"),
 
     # Step 3: the device's inputs below the device (images and render texture formats, property
     # sheets and FastPropertyName, MeshVertexFormat; BatchedNodeRenderer to RenderLoops).
@@ -109,8 +87,9 @@ ALLOWED = {
 
     # Step 4: plain shared types down a layer (AnimationBinding.h and GenericBinding.h to
     # Objects, NameHash.h to Core/Hash, ScriptingTypes.h to Objects, the scripting classes'
-    # own RegisterMonoClasses(), RectTransform's call into a script as a callback list).
-    ("Runtime/Objects", "Runtime/Mono"): (10, "step 4"),
+    # own RegisterMonoClasses(), RectTransform's call into a script as a callback list). The
+    # object services' component requests and scene queries hold scripting types too.
+    ("Runtime/Objects", "Runtime/Mono"): (12, "step 4"),
     ("Runtime/Objects", "Runtime/Animation"): (2, "step 4"),
     ("Runtime/Objects", "Runtime/Animator"): (1, "step 4"),
     ("Runtime/Meshes", "Runtime/Animation"): (2, "step 4"),

@@ -10,7 +10,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 
 namespace
 {

@@ -12,9 +12,9 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Player/ApplicationInfoCache.h"
-#include "Runtime/Player/PlatformQueries.h"
+#include "Runtime/Objects/Shell/PlatformQueries.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
 
 namespace

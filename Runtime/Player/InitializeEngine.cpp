@@ -9,7 +9,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Player/BatchDeleteObjects.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
 #include "Runtime/Player/EngineFrameServices.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Player/RegisterAllModules.h"
@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int kHideFlagNotInScene = 4;
 bool s_ModulesStarted = false;
 }
 
@@ -50,15 +49,4 @@ bool InitializeEngine()
     ClassRegistry::CallStaticInitializers();
     InstallEngineFrameServices();
     return true;
-}
-
-void CollectSceneGameObjectIDs(std::vector<InstanceID>& out)
-{
-    std::vector<Object*> gameObjects;
-    Object::FindAllObjectsOfClass(kClassIDGameObject, gameObjects, false);
-    for (const Object* object : gameObjects)
-    {
-        if (!object->IsPersistent() && (object->GetHideFlags() & kHideFlagNotInScene) == 0)
-            out.push_back(object->GetInstanceID());
-    }
 }

@@ -6,7 +6,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Player/MotionInputFeeds.h"
-#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
 
 namespace
 {

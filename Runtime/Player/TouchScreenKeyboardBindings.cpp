@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Runtime/Mono/ScriptingGlue.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Serialize/Resources/ResourceManager.h"
 #include "Runtime/SceneManager/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Serialize/Loading/LoadingProceduralHooks.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"

@@ -13,7 +13,7 @@
 #include "Runtime/Network/WebRequest/WebRequestBindings.h"
 #include "Runtime/Network/WebRequest/WebRequestModule.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 namespace
 {
