@@ -181,6 +181,7 @@ void AudioClip::CleanupBeforeDelete()
 {
     QUORL_DELETE(m_PendingSound, kMemAudio);
     m_PendingSound = nullptr;
+    DisposeFedSoundNow();
     Super::CleanupBeforeDelete();
     ReleaseDownloadStream();
 }

@@ -77,6 +77,9 @@ private:
     static AudioKit::Result ScriptPCMReadCallback(AudioKit::Sound* sound, void* data, unsigned int length);
     static AudioKit::Result ScriptPCMSetPositionCallback(AudioKit::Sound* sound, int subSound, unsigned int position, AudioKit::TimeUnit unit);
     void InvokeScriptReader(void* data, unsigned int length);
+    // A fed clip's sound calls back into the clip from the kit's thread: it goes with the clip,
+    // its voices stopped, not at the sound manager's next update.
+    void DisposeFedSoundNow();
     void InvokeScriptSetPosition(unsigned int position);
     void ReleaseDownloadStream();
 

@@ -136,6 +136,19 @@ void AudioClip::MakeScriptFedSound()
     AUDIO_KIT_CHECK(soundManager->CreateSoundInternal(GetName(), mode, &info, m_Sound, 0, this));
 }
 
+void AudioClip::DisposeFedSoundNow()
+{
+    SoundManager* soundManager = GetSoundManager();
+    SoundHandle::Instance* instance = m_Sound.GetInstance();
+    if (m_LegacyData == nullptr || (!m_LegacyData->scriptFed && m_LegacyData->queuedDataSource == nullptr) || instance == nullptr ||
+        soundManager == nullptr)
+        return;
+    instance->Dispose();
+    m_Sound.Release();
+    // Destroying the kit sound waits for a read of it the stream thread is in.
+    soundManager->FlushDisposedSounds();
+}
+
 // The kit reads ahead of the queue: a queue that runs dry leaves the stream waiting, not ended.
 AudioKit::Result AudioClip::QueuedPCMRead(AudioKit::Sound* sound, void* data, unsigned int length)
 {

@@ -7798,8 +7798,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -7854,8 +7859,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -7917,8 +7927,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -7980,8 +7995,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8043,8 +8063,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8090,8 +8115,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8144,8 +8174,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8198,8 +8233,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8252,8 +8292,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8315,8 +8360,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8385,8 +8435,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8455,8 +8510,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8525,8 +8585,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8581,8 +8646,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8644,8 +8714,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8707,8 +8782,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -8770,8 +8850,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8817,8 +8902,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8871,8 +8961,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8925,8 +9020,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
 uniform highp vec4 quorl_Lightmap_HDR;
@@ -8979,8 +9079,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -9042,8 +9147,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -9112,8 +9222,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;
@@ -9182,8 +9297,13 @@ highp vec3 SurfaceNormal() {
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _LightBuffer;
-// The lights' sum at this pixel: the low-range light buffer holds 2^-sum.
-highp vec3 Lights() { return -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb); }
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
 uniform highp vec4 quorl_SHAb;

@@ -63,12 +63,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -174,12 +174,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -237,12 +237,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -352,12 +352,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -413,12 +413,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 highp float Shadow(highp vec3 world) { return 1.0; }
 void main() {
@@ -504,12 +504,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 uniform highp sampler2D _ShadowMapTexture;
 highp float Shadow(highp vec3 world) { return texture(_ShadowMapTexture, ScreenUV()).r; }
@@ -572,12 +572,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -683,12 +683,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -746,12 +746,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -861,12 +861,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -922,12 +922,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 highp float Shadow(highp vec3 world) { return 1.0; }
 void main() {
@@ -1013,12 +1013,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 uniform highp sampler2D _ShadowMapTexture;
 highp float Shadow(highp vec3 world) { return texture(_ShadowMapTexture, ScreenUV()).r; }
@@ -1086,12 +1086,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1197,12 +1197,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1260,12 +1260,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1375,12 +1375,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1436,12 +1436,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 highp float Shadow(highp vec3 world) { return 1.0; }
 void main() {
@@ -1527,12 +1527,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 uniform highp sampler2D _ShadowMapTexture;
 highp float Shadow(highp vec3 world) { return texture(_ShadowMapTexture, ScreenUV()).r; }
@@ -1595,12 +1595,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1706,12 +1706,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1769,12 +1769,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1884,12 +1884,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 // The curve of the attenuation texture, 1 / (1 + 25 q) fading out over q 0.64 .. 1 with q the squared
 // distance over the range squared, as the forward passes evaluate it.
 highp float DistanceFade(highp float q) {
@@ -1945,12 +1945,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 highp float Shadow(highp vec3 world) { return 1.0; }
 void main() {
@@ -2036,12 +2036,12 @@ out lowp vec4 fragColor;
 highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
- highp float z = texture(_CameraDepthTexture, ScreenUV()).r;
+ highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
  highp vec3 toFar = vec3(vView.xy, -vView.z) * (_ProjectionParams.z / -vView.z);
  return (quorl_CameraToWorld * vec4(toFar / (_ZBufferParams.x * z + _ZBufferParams.y), 1.0)).xyz;
 }
 // The normals pass stores world normals as n * 0.5 + 0.5.
-highp vec3 SurfaceNormal() { return normalize(texture(_CameraNormalsTexture, ScreenUV()).xyz * 2.0 - 1.0); }
+highp vec3 SurfaceNormal() { return normalize(texelFetch(_CameraNormalsTexture, ivec2(gl_FragCoord.xy), 0).xyz * 2.0 - 1.0); }
 highp float Attenuation(highp vec3 world) { return 1.0; }
 uniform highp sampler2D _ShadowMapTexture;
 highp float Shadow(highp vec3 world) { return texture(_ShadowMapTexture, ScreenUV()).r; }
