@@ -291,11 +291,8 @@ inline constexpr char TimeFormatPlain[] = "{0}:{1}";
 // (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
 // move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
 inline constexpr char MarkFocusText[] = "MarkFocusText";
-inline constexpr char FocusPlayerText[] = "FocusPlayerText";
-inline constexpr char TakeFocusText[] = "TakeFocusText";
 inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
 inline constexpr char ClearFocusText[] = "ClearFocusText";
-inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
 inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
 inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";

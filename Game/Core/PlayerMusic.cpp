@@ -2,6 +2,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
@@ -103,7 +104,9 @@ void GameState::SetFocusPlayer(int32_t slot)
         GameAudio::SetVolume(AudibleChannel(slot, SizeLevelOf(slot)), 1.0f);
         SetFocused(slot, true);
     }
-    // The world object's holder and resting flag follow here once the world object exists.
+    // The world object follows its new holder (the game state's start makes it).
+    if (worldObject != nullptr)
+        worldObject->SetHolder(slot);
     if (IsFocusSlot(slot) && GameState::PlayerAt(slot) != nullptr && GameState::PlayerAt(slot)->GetStateIndex() != kQuietFocusState)
         GameState::PlayerAt(slot)->PlayFocusedClip();
 }

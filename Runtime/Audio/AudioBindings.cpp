@@ -25,6 +25,20 @@ InstanceID InstanceIDOf(ManagedObjectPtr self)
 
 namespace AudioBindings
 {
+ManagedObjectPtr AudioClipConstruct()
+{
+    auto* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    clip->OnPostLoad(4);
+    return GetOrCreateManagedWrapper(clip);
+}
+
+void AudioClipInit(ManagedObjectPtr self, ManagedStringArg name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream)
+{
+    AudioClip* clip = GetNativeObjectOrThrow<AudioClip>(self);
+    clip->SetName(name.ToUtf8().c_str());
+    clip->InitScriptFed(lengthSamples, channels, frequency, stream);
+}
+
 float AudioClipGetLength(ManagedObjectPtr self)
 {
     return GetNativeObjectOrThrow<AudioClip>(self)->GetLength();
@@ -128,6 +142,8 @@ void SetPlayOnAwake(ManagedObjectPtr self, bool playOnAwake)
 namespace
 {
 const InternalCallRegistration kAudioInternalCalls[] = {
+    { "QuorlEngine.AudioClip::Construct_Internal", Vaxo::BodyOf(&AudioBindings::AudioClipConstruct) },
+    { "QuorlEngine.AudioClip::Init_Internal", Vaxo::BodyOf(&AudioBindings::AudioClipInit) },
     { "QuorlEngine.AudioClip::get_length", Vaxo::BodyOf(&AudioBindings::AudioClipGetLength) },
     { "QuorlEngine.AudioSource::INTERNAL_CALL_Pause", Vaxo::BodyOf(&AudioBindings::Pause) },
     { "QuorlEngine.AudioSource::Play", Vaxo::BodyOf(&AudioBindings::Play) },

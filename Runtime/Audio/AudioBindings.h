@@ -2,11 +2,15 @@
 #include <cstdint>
 
 #include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ManagedStringArg.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.AudioSource's and QuorlEngine.AudioClip's internal calls.
 namespace AudioBindings
 {
+// A new clip for AudioClip.Create, and its making as a clip fed by its script's reader.
+ManagedObjectPtr AudioClipConstruct();
+void AudioClipInit(ManagedObjectPtr self, ManagedStringArg name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream);
 float AudioClipGetLength(ManagedObjectPtr self);
 float GetVolume(ManagedObjectPtr self);
 void SetVolume(ManagedObjectPtr self, float volume);

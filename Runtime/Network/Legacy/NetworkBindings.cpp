@@ -205,6 +205,24 @@ void DestroyViewID(const NetworkViewID* viewID)
         manager->DestroyNetworkView(*viewID);
 }
 
+void AllocateViewID(NetworkViewID* viewID)
+{
+    NetworkManager* manager = NetworkManager::Get();
+    *viewID = manager != nullptr ? manager->AllocateViewID() : NetworkViewID::GetUnassigned();
+}
+
+ManagedObjectPtr Instantiate(ManagedObjectPtr prefab, const Vector3f* position, const Quaternionf* rotation, int32_t group)
+{
+    Object& source = *GetNativeObjectOrThrow<Object>(prefab);
+    NetworkManager* manager = NetworkManager::Get();
+    if (manager == nullptr)
+    {
+        ErrorString("Failed Network.Instantiate because we are not connected.");
+        return nullptr;
+    }
+    return GetOrCreateManagedWrapper(manager->Instantiate(source, *position, *rotation, group));
+}
+
 void DestroyGameObject(ManagedObjectPtr gameObject)
 {
     GameObject& target = *GetNativeObjectOrThrow<GameObject>(gameObject);
@@ -339,6 +357,8 @@ InternalCallModule GetInternalCalls()
         { "QuorlEngine.Network::Disconnect", Vaxo::BodyOf(&Disconnect) },
         { "QuorlEngine.Network::INTERNAL_CALL_Destroy", Vaxo::BodyOf(&DestroyViewID) },
         { "QuorlEngine.Network::DestroyGameObject", Vaxo::BodyOf(&DestroyGameObject) },
+        { "QuorlEngine.Network::INTERNAL_CALL_AllocateViewID", Vaxo::BodyOf(&AllocateViewID) },
+        { "QuorlEngine.Network::INTERNAL_CALL_Instantiate", Vaxo::BodyOf(&Instantiate) },
         { "QuorlEngine.Network::InitializeServer", Vaxo::BodyOf(&InitializeServer) },
         { "QuorlEngine.Network::Internal_GetConnection", Vaxo::BodyOf(&GetConnection) },
         { "QuorlEngine.Network::Internal_GetConnectionCount", Vaxo::BodyOf(&GetConnectionCount) },

@@ -56,6 +56,10 @@ int32_t GetPlayer();
 // QuorlEngine.Network.Destroy: by view ID, or the network view of a game object (one without a
 // network view is reported and stays).
 void DestroyViewID(const NetworkViewID* viewID);
+// Network.AllocateViewID: unassigned without a network manager.
+void AllocateViewID(NetworkViewID* viewID);
+// Network.Instantiate: the clone's managed wrapper, or null.
+ManagedObjectPtr Instantiate(ManagedObjectPtr prefab, const Vector3f* position, const Quaternionf* rotation, int32_t group);
 void DestroyGameObject(ManagedObjectPtr gameObject);
 // The connection tester's verdict so far (Network.TestConnection); a forced test starts over.
 int32_t TestConnection(bool forceTest);

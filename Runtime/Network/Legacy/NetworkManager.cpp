@@ -32,7 +32,6 @@ constexpr double kInternalNatConnectSeconds = 5.0;
 constexpr int32_t kInternalNatConnectFailed = -5;
 constexpr unsigned int kQuitBlockMilliseconds = 100;
 const char* const kReceiveViewIDBatchRPC = "__RPCReceiveViewIDBatch";
-const char* const kRequestViewIDBatchRPC = "__RPCRequestViewIDBatch";
 
 void RemoveFrom(std::vector<NetworkViewLink*>& list, NetworkViewLink& view)
 {

@@ -501,6 +501,16 @@ TEST_F(RealtimeProbePixelsMesaTest, ACubeProbeCapturesItsBackgroundIntoEveryFace
     EXPECT_EQ(ProbeMessages(), std::vector<std::string>{});
 }
 
+// On OpenGL ES 3 a cube probe's textures keep their mip chain, so its update convolves the capture
+// instead of skipping both blur steps.
+TEST_F(RealtimeProbePixelsMesaTest, OnOpenGLES3ACubeProbesTextureKeepsItsMipChain)
+{
+    RenderNow();
+    ASSERT_NE(m_Probe.realtimeTexture, nullptr);
+    EXPECT_TRUE(m_Probe.realtimeTexture->GetMipMap());
+    EXPECT_EQ(m_Probe.realtimeTexture->GetMipmapCount(), 5);
+}
+
 TEST_F(RealtimeProbePixelsMesaTest, APlanarProbeCapturesItsBackgroundIntoItsTexture)
 {
     m_Probe.type = ReflectionProbeRecord::kTypePlanar;
