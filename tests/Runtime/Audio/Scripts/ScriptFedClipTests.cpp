@@ -16,7 +16,7 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "TestSupport/PcmTestSignals.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "ScriptingAPI/RaisedException.h"
 
 using namespace audioscripts;
