@@ -7,6 +7,7 @@
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/CharacterDemo.h"
+#include "Tools/DemoBundle/ClipGeneratorDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/LogPanel.h"
@@ -830,7 +831,7 @@ void Demo::NetworkGreeter::Update()
         GreetSelf();
 }
 
-// While a guest is there the view's transform moves a step each frame.
+// While a guest is there the view's transform moves a step each frame, and so does the ball.
 void Demo::NetworkGreeter::UpdateHost()
 {
     if (Vaxo::ArrayLengthOrZero(QuorlEngine::Network::get_connections()) == 0)
@@ -839,6 +840,11 @@ void Demo::NetworkGreeter::UpdateHost()
     QuorlEngine::Vector3 position = own->get_position();
     position.x += 0.5f;
     own->set_position(position);
+    if (ballClone == nullptr)
+        return;
+    QuorlEngine::Vector3 ballPosition = ballClone->get_transform()->get_position();
+    ballPosition.x += 0.25f;
+    ballClone->GetComponent<QuorlEngine::Rigidbody>()->MovePosition(ballPosition);
 }
 
 void Demo::NetworkGreeter::UpdateGuest()
@@ -848,7 +854,13 @@ void Demo::NetworkGreeter::UpdateGuest()
         sawMove = true;
         QuorlEngine::Debug::Log("NetworkGreeter: the host's state moved the view's transform", this);
     }
-    if (!sawMove || !greeted)
+    QuorlEngine::GameObject* arrived = sawBall ? nullptr : QuorlEngine::GameObject::Find(u"Network Ball(Clone)"_vs);
+    if (arrived != nullptr && arrived->get_transform()->get_position().x > 1.0f)
+    {
+        sawBall = true;
+        QuorlEngine::Debug::Log("NetworkGreeter: the host's instantiated ball arrived and its rigid body's state moved it", this);
+    }
+    if (!sawMove || !greeted || !sawBall)
         return;
     role = kAlone;
     frames = 100; // no self-greeting after leaving
@@ -874,6 +886,12 @@ void Demo::NetworkGreeter::OnPlayerConnected(QuorlEngine::NetworkPlayer player)
 {
     QuorlEngine::Debug::Log(FormatString("NetworkGreeter: player %d joined", player.index), this);
     ViewOf(*this)->RPC(u"Greet"_vs, player, GreetArguments(u"welcome"_vs, 1));
+    if (ball == nullptr || ballClone != nullptr)
+        return;
+    ballClone = static_cast<QuorlEngine::GameObject*>(
+        QuorlEngine::Network::Instantiate(ball, QuorlEngine::Vector3 { 0.0f, 1.0f, 0.0f }, QuorlEngine::Quaternion::get_identity(), 0));
+    if (ballClone != nullptr)
+        QuorlEngine::Debug::Log(Vaxo::Format(u"NetworkGreeter: instantiated '{0}' for the guest"_vs, ballClone->get_name()), this);
 }
 
 void Demo::NetworkGreeter::OnPlayerDisconnected(QuorlEngine::NetworkPlayer player)
@@ -1015,6 +1033,9 @@ void RegisterDemoScripts()
         .Field<&Demo::NetworkGreeter::role>("role", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::NetworkGreeter::greeted>("greeted", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::NetworkGreeter::sawMove>("sawMove", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::NetworkGreeter::ball>("ball")
+        .Field<&Demo::NetworkGreeter::ballClone>("ballClone", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::NetworkGreeter::sawBall>("sawBall", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::NetworkGreeter::OnPlayerConnected>("OnPlayerConnected")
         .Method<&Demo::NetworkGreeter::OnPlayerDisconnected>("OnPlayerDisconnected")
         .Method<&Demo::NetworkGreeter::OnConnectedToServer>("OnConnectedToServer")
@@ -1066,6 +1087,7 @@ void RegisterDemoScripts()
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);
+    Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

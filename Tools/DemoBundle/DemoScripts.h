@@ -453,8 +453,10 @@ struct SwitchedProbe : QuorlEngine::MonoBehaviour
 // With the engine switch "-network-host" it hosts one guest on a free port instead, and with
 // "-network-join PORT" it joins that host on this machine: the host greets the guest when it
 // joins and moves the view's transform, which the view's state synchronisation carries to the
-// guest; the guest greets the host back, and once it has seen both it leaves and quits, after
-// which the host quits too.
+// guest; the guest greets the host back. When the guest joins the host also instantiates `ball`
+// (one of the network manager's prefabs) over the network and moves the clone's kinematic rigid
+// body, whose view carries it to the guest's clone. Once the guest has seen all of it, it leaves
+// and quits, after which the host quits too.
 struct NetworkGreeter : QuorlEngine::MonoBehaviour
 {
     enum Role : int32_t
@@ -468,6 +470,9 @@ struct NetworkGreeter : QuorlEngine::MonoBehaviour
     int32_t role;
     bool greeted;
     bool sawMove;
+    QuorlEngine::GameObject* ball;
+    QuorlEngine::GameObject* ballClone;
+    bool sawBall;
 
     void Start();
     void Update();

@@ -262,7 +262,9 @@ namespace
 // The two clips (sine tones of amplitude 0.25 at volume 0.5) are 3D sources either side of the
 // listener on the camera, nearly ten units away: each is louder in the ear on its side, and both
 // come in at about a tenth of their level. The script's 220 Hz tone (0.1) sits in the middle, as
-// loud in either ear. The mix is read from its second half second on, once every source plays.
+// loud in either ear, and so is the 330 Hz tone (0.05) that a script's clip reads from its reader
+// callback, played at the listener. The mix is read from its second half second on, once every
+// source plays.
 TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
 {
     TemporaryFolder home;
@@ -282,12 +284,22 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_NEAR(amplitude(right, 660), 0.0127, 0.003);
     EXPECT_NEAR(amplitude(left, 220), amplitude(right, 220), 0.001) << "the script's tone in the middle";
     EXPECT_NEAR(amplitude(left, 220), 0.0107, 0.003);
+    EXPECT_NEAR(amplitude(left, 330), 0.05, 0.003) << "the script-made clip's tone, whole: no block of it dropped";
+    EXPECT_NEAR(amplitude(right, 330), 0.05, 0.003);
+    EXPECT_NE(shots.run.output.find("ClipGeneratorDemo: the script's clip 'Generated Tone' (1 s) plays the 330 Hz tone its reader made"), std::string::npos)
+        << shots.run.output;
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
     // The three speakers stand in view: blue left, orange in the middle, green right.
     ASSERT_EQ(shots.late.width, 960);
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
     EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+    // Above them the 3D text "SPEAKERS" (yellow, anchored middle centre) stands over the middle one.
+    const auto yellow = [](const uint8_t* pixel) { return pixel[0] > 150 && pixel[1] > 150 && pixel[2] < 80; };
+    const int leftHalf = CountPixels(shots.late, 200, 480, 100, 230, yellow), rightHalf = CountPixels(shots.late, 480, 760, 100, 230, yellow);
+    EXPECT_GT(leftHalf, 400) << "the 3D text's letters";
+    EXPECT_NEAR(leftHalf, rightHalf, (leftHalf + rightHalf) / 5) << "centred on its object";
+    EXPECT_EQ(CountPixels(shots.late, 200, 760, 230, 300, yellow), 0) << "and no lower than its line";
 }
 }
 

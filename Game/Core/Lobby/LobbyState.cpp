@@ -15,6 +15,7 @@
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/BackButtonHandler.h"
@@ -66,6 +67,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     infoMarker->SetEnabled(false);
     GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
+    infoCard = InfoPopup::New(owner, GameState::screenSprites, GameState::screenBatch, GameState::mode);
     UpdateStartButton();
     GameState::cameraRig->mode = CameraRig::kOverviewMode;
     GameState::ShowArena();
@@ -137,6 +139,7 @@ void LobbyState::Exit()
     if (startButton != nullptr)
         GameState::screenSprites->FreeSprite(startButton->spriteId);
     startButton = nullptr;
+    DisposeInfoCard();
     ApplyOptionToggles();
     // The world objects' placement is rescaled to the arena, the music layers stop and the players
     // are removed here once the world object, the music layers and the players exist.
@@ -160,6 +163,17 @@ void LobbyState::DisposeModifierSwitches()
         return;
     modifierSwitches->Release();
     modifierSwitches = nullptr;
+}
+
+// A card still open when the lobby ends (a match started under it) gives its texts and its back
+// key back before its sprite goes.
+void LobbyState::DisposeInfoCard()
+{
+    if (infoCard == nullptr)
+        return;
+    infoCard->Hide();
+    infoCard->Free();
+    infoCard = nullptr;
 }
 
 void LobbyState::ShowBackMarker(float delay)
@@ -257,6 +271,7 @@ void RegisterLobbyStateClass(const char* image)
         .Field<&L::backMarker>("backMarker")
         .Field<&L::infoMarker>("infoMarker")
         .Field<&L::startButton>("startButton")
+        .Field<&L::infoCard>("infoCard")
         .Field<&L::modifierSwitches>("modifierSwitches")
         .Field<&L::leaving>("leaving")
         .Field<&L::optionsDirty>("optionsDirty")
@@ -268,6 +283,7 @@ void RegisterLobbyStateClass(const char* image)
         .Method<&L::Execute>("Execute")
         .Method<&L::Exit>("Exit")
         .Method<&L::OnMessage>("OnMessage")
+        .Method<&L::DisposeInfoCard>("DisposeInfoCard")
         .Method<&L::ShowBackMarker>("ShowBackMarker")
         .Method<&L::HideBackMarker>("HideBackMarker")
         .Method<&L::RegisterBackKey>("RegisterBackKey")
