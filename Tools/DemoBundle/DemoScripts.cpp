@@ -13,6 +13,7 @@
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/TapMessenger.h"
 #include "Tools/DemoBundle/FlowWidgetsDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
@@ -43,6 +44,7 @@
 #include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -462,7 +464,20 @@ void Demo::StyledCaption::OnGUI()
                            Vaxo::StringToUtf8(style->get_name()).c_str()).c_str());
 }
 
-void Demo::WebRequestDemo::Start() { StartCoroutineByName(u"Fetch"_vs); }
+void Demo::WebRequestDemo::Start()
+{
+    if (urlSwitch != nullptr && Vaxo::StringLength(urlSwitch) > 0)
+    {
+        const std::string name = Vaxo::StringToUtf8(urlSwitch);
+        if (!HasCommandLineArg(name.c_str()))
+        {
+            QuorlEngine::Debug::Log("WebRequestDemo: no server named (-" + name + " URL)", this);
+            return;
+        }
+        url = Vaxo::NewStringUtf8(GetCommandLineArgValue(name.c_str()).c_str());
+    }
+    StartCoroutineByName(u"Fetch"_vs);
+}
 
 VIterator Demo::WebRequestDemo::Fetch()
 {
@@ -477,6 +492,8 @@ VIterator Demo::WebRequestDemo::Fetch()
     QuorlEngine::Debug::Log(FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes%s%s", request->get_isDone() ? 1 : 0,
                             static_cast<long long>(request->get_responseCode()), Vaxo::ArrayLengthOrZero(body),
                             error != nullptr ? ", request says: " : "", error != nullptr ? Vaxo::StringToUtf8(error).c_str() : ""), this);
+    if (VString* text = request->get_downloadHandler()->get_text(); error == nullptr && text != nullptr && Vaxo::StringLength(text) > 0)
+        QuorlEngine::Debug::Log("WebRequestDemo: the server says '" + Vaxo::StringToUtf8(text) + "'", this);
     request->Dispose();
 }
 
@@ -974,6 +991,7 @@ void RegisterDemoScripts()
         .Field<&Demo::StyledCaption::repainted>("repainted", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::WebRequestDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WebRequestDemo")
         .Field<&Demo::WebRequestDemo::url>("url")
+        .Field<&Demo::WebRequestDemo::urlSwitch>("urlSwitch")
         .Method<&Demo::WebRequestDemo::Fetch>("Fetch");
     Vaxo::Class<Demo::BundleDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BundleDemo")
         .Field<&Demo::BundleDemo::bundlePath>("bundlePath")
@@ -1086,6 +1104,7 @@ void RegisterDemoScripts()
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
+    Demo::RegisterTapMessenger(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);
     Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.

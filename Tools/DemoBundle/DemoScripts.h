@@ -227,12 +227,15 @@ struct StyledCaption : QuorlEngine::MonoBehaviour
 namespace Demo
 {
 // Fetches `url` with a scripted GET from a coroutine that waits on the request's operation, then
-// logs the response code, the body size and the error, if any. The demo points it at a loopback
+// logs the response code, the body size and the error, if any, and a body of text. The demo points it at a loopback
 // port nothing listens on, so the player completes it without the internet: the request ends
 // with the platform's cannot-connect code as its response code and no data.
 struct WebRequestDemo : QuorlEngine::MonoBehaviour
 {
     VString* url;
+    // When set, the engine command line's switch of this name gives the address instead; without
+    // the switch nothing is fetched (a test starts a server and names it).
+    VString* urlSwitch;
 
     void Start();
     VIterator Fetch();

@@ -14,9 +14,9 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "TestSupport/PcmTestSignals.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
 #include "ScriptingAPI/RaisedException.h"
 
 using namespace audioscripts;
