@@ -28,6 +28,11 @@ void ShellSetPause(bool paused)
     PlayerPrefs::Sync();
 }
 
+void ShellSetPlayerPaused(bool paused)
+{
+    SetPlayerPauseState(paused ? kPlayerPaused : kPlayerRunning, true);
+}
+
 bool ShellIsDeepPaused()
 {
     return GetPlayerPauseState() == kPlayerDeepPaused;

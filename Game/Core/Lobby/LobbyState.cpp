@@ -8,6 +8,7 @@
 #include "Game/Core/Lobby/ComputerPlayerStart.h"
 #include "Game/Core/IGameModifier.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -79,7 +80,8 @@ void LobbyState::Enter(VObject* enteringOwner)
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
-    const bool visitedBefore = GameSettings::GetBool(firstVisitKey);
+    // Computer players need no introduction: their lobby opens its panels as on a later visit.
+    const bool visitedBefore = GameSettings::GetBool(firstVisitKey) || PlaySwitches::ComputerPlayersAsked();
     const float panelsDelay = visitedBefore && GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay;
     if (visitedBefore)
         MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {}, panelsDelay);

@@ -103,6 +103,7 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
         revealsLeft = activeCount == 2 ? 2 : 1;
         fanfareStep = 1;
     }
+    // A person's panel stops taking presses, a computer's player lets go of its button.
     GameState::RestoreJoinedPanels();
     if (worldObject != nullptr)
         worldObject->Hide();

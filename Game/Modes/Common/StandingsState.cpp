@@ -91,6 +91,7 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
     const int32_t players = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
     revealIndex = players - 1;
     nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
+    // A person's panel stops taking presses, a computer's player lets go of its button.
     GameState::RestoreJoinedPanels();
     if (worldObject != nullptr)
         worldObject->Hide();

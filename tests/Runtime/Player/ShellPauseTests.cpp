@@ -49,6 +49,22 @@ TEST_F(ShellPauseTest, PauseStateTransitionsAndTheirCallbacks)
     EXPECT_EQ(s_PauseCallbacks, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ShellPauseTest, ShellSetPlayerPausedPausesAndResumesWithoutThePauseMessage)
+{
+    ShellSetPlayerPaused(true);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerPaused);
+    ShellSetPlayerPaused(false);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+    // From a deep pause it resumes and announces it, as the web view's close does.
+    s_PauseCallbacks.clear();
+    ShellSetPause(true);
+    behaviour.messages.clear();
+    ShellSetPlayerPaused(false);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+    EXPECT_TRUE(behaviour.messages.empty());
+    EXPECT_EQ(s_PauseCallbacks, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ShellPauseTest, WithoutBuildSettingsPauseAndFocusDoNothing)
 {
     GetManagerTable().Set(kManagerSlotBuildSettings, nullptr);

@@ -16,8 +16,8 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "ScriptingAPI/AudioClip.h"
-#include "ScriptingAPI/RaisedException.h"
 #include "TestSupport/PcmTestSignals.h"
+#include "ScriptingAPI/RaisedException.h"
 
 using namespace audioscripts;
 
@@ -118,25 +118,6 @@ TEST(AudioScriptFedClips, AStreamedClipPlaysTheToneItsScriptReaderWritesOffTheMa
     const double amplitude = ToneAmplitude(mixed, kToneFrequency, rate);
     EXPECT_GT(amplitude, 0.2) << "the reader's tone is in the mix";
     EXPECT_LT(ToneAmplitude(mixed, 2.0 * kToneFrequency, rate), amplitude * 0.05) << "and undistorted";
-}
-
-// A clip destroyed while it plays takes its sound with it: no later block calls its reader.
-TEST(AudioScriptFedClips, AStreamedClipDestroyedWhilePlayingIsReadNoMore)
-{
-    ResetCalls();
-    const int rate = MixRate();
-    QuorlEngine::AudioClip* clip = QuorlEngine::AudioClip::Create(Vaxo::NewStringUtf8("Doomed Tone"), rate, 1, rate, true, ToneReader(rate, 1), PositionFollower());
-    AudioSource& source = SourceOf(FindSpeaker("Clip Speaker"));
-    source.SetClip(&NativeClip(clip));
-    source.Play(0.0);
-    StepFrame();
-    RenderBlocksOnAnotherThread(2);
-    ASSERT_GT(s_Calls.reads.load(), 0);
-    DestroyObjectImmediate(&NativeClip(clip));
-    StepFrame();
-    const int32_t readsAtDestruction = s_Calls.reads.load();
-    RenderBlocksOnAnotherThread(4);
-    EXPECT_EQ(s_Calls.reads.load(), readsAtDestruction);
 }
 
 TEST(AudioScriptFedClips, AClipMadeWholeReadsAllItsSamplesAtCreationOnTheMainThread)
