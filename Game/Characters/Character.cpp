@@ -359,13 +359,21 @@ void Character::UpdateFocus()
 {
     VArrayOf<bool>* focused = GameState::focused;
     const bool hasFocus = focused != nullptr && type >= 0 && type < focused->length && Vaxo::ArrayAt<bool>(focused, type);
+    // A panel the focus drives has its button up (1) while focused and held (0) otherwise.
+    PlayerPanel* driven = PlayerPanel::Of(panel);
+    if (driven != nullptr && !driven->focusActivates)
+        driven = nullptr;
     const int32_t state = GetStateIndex();
     if (hasFocus)
     {
-        if (state == kSteerIndex || state == kDriveIndex)
+        if (driven != nullptr)
+            driven->set_Active(1);
+        else if (state == kSteerIndex || state == kDriveIndex)
             PlayFocusedClip();
         return;
     }
+    if (driven != nullptr)
+        driven->set_Active(0);
     PlayUnfocusedClip(state);
 }
 

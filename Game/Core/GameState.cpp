@@ -387,6 +387,7 @@ void RegisterGameStateClass(const char* image)
         .Method<&T::ScoreOf>("ScoreOf")
         .Method<&T::FadeOutScene>("FadeOutScene")
         .Method<&T::SlideOutPanels>("SlideOutPanels")
+        .Method<&T::ReshowAllPanels>("ReshowAllPanels")
         .Method<&T::SilencePlayerSources>("SilencePlayerSources")
         .Method<&T::PlayResultsJingle>("PlayResultsJingle")
         .Method<&T::PlaceWorldObjectAt>("PlaceWorldObjectAt");

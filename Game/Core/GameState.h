@@ -398,6 +398,8 @@ struct GameState : VObject
     // jingle; the world object shown at a point, facing the centre from the slot's corner.
     static void FadeOutScene();
     static void SlideOutPanels();
+    // Every player's panel brings its current page in again.
+    static void ReshowAllPanels();
     static void SilencePlayerSources();
     static void PlayResultsJingle(bool loop, bool second);
     static void PlaceWorldObjectAt(int32_t slot, float x, float y, float z);

@@ -34,6 +34,15 @@ void GameState::SlideOutPanels()
                 panel->SlideOutCurrent();
 }
 
+// A panel of another class is a set-up fault: the cast raises it.
+void GameState::ReshowAllPanels()
+{
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(players); ++slot)
+        if (ICharacter* player = PlayerAt(slot))
+            if (PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel()))
+                panel->ReshowPage();
+}
+
 // The common layer stops with the first bank, so that no layer of the match sounds under the
 // results' music.
 void GameState::SilencePlayerSources()

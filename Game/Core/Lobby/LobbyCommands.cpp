@@ -255,7 +255,10 @@ void LobbyState::ShowInfo()
     if (startButton->isShown)
         return;
     if (!infoCard->shown)
+    {
         infoCard->Show();
+        GameState::ReshowAllPanels();
+    }
     if (!infoMarker->IsEnabled())
         return;
     HideBackMarker(0.2f);
@@ -277,6 +280,7 @@ void LobbyState::Back()
     if (infoCard->shown)
         infoCard->Hide();
     GameState::HideArena();
+    GameState::ReshowAllPanels();
     MessageDispatcher::SendDelayed(kModeChannel, GameText<GameQuitText>(), -1, -1.0f, Vector3 {}, kLobbyMenuDelay);
 }
 
@@ -289,6 +293,8 @@ void LobbyState::InfoClosed()
         panel->StopAllTweens();
         panel->ResetLayout();
     });
+    // The reset put every piece back to the built layout: the open pages come in again.
+    GameState::ReshowAllPanels();
     OpenFoldedPanels();
 }
 

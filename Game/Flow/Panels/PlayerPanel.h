@@ -80,6 +80,8 @@ struct PlayerPanel : SpriteObject
     bool pulsing;
     float nextPulseTime;
     bool touchEnabled;
+    // Set by a mode that lets the focus press and release this panel's button; clear otherwise.
+    bool focusActivates;
 
     // The ten panel event texts by their case number, built on the first event.
     static inline TextCaseTable* eventCases = nullptr;
@@ -102,6 +104,9 @@ struct PlayerPanel : SpriteObject
     bool SetPage(int32_t newPage, bool slide);
     bool IsBusy();
     void SlideOutCurrent() { SlideOut(page, page); }
+    // Brings the current page in again from behind the corner, as when the panel opened on it:
+    // after a reset of the layout (or a card over the panels) the page looks as it should.
+    void ReshowPage();
     void ResetLayout();
     void StopAllTweens();
     VArrayOf<int32_t>* GetQuadIds();

@@ -379,6 +379,14 @@ void PlayerPanel::ShowPageContent(int32_t newPage, int32_t oldPage)
     }
 }
 
+// Laid out as if the panel had just opened from the collapsed page, so every piece of the page
+// comes in from behind the corner wherever a reset or a slide-out left it.
+void PlayerPanel::ReshowPage()
+{
+    if (page >= 1 && page <= 5)
+        ShowPageContent(page, 0);
+}
+
 // Page 3: the button sector stands upright on the wheel, and the wheel turns a quarter.
 void PlayerPanel::ShowTurnedPage(int32_t oldPage)
 {

@@ -142,6 +142,53 @@ TEST_F(PlayerPanelLayoutTest, FromTheCollapsedPageThePanelShowsAtOnceAndItsPiece
     }
 }
 
+struct ReshowCase
+{
+    int32_t page;
+    int32_t PlayerPanel::*piece;
+    Vector3 shownAt;
+    float wheelAngle;
+};
+
+// A reset of the layout leaves the pieces where the panel was built; reshowing brings the open
+// page's piece back in from behind the corner and keeps the page.
+TEST_F(PlayerPanelLayoutTest, ReshowingAfterAResetBringsTheOpenPageBackAndKeepsThePage)
+{
+    const ReshowCase cases[] = {
+        {1, &PlayerPanel::tab, {80, -80, 0}, 0},
+        {2, &PlayerPanel::sectorA, {110, -110, 0}, 0},
+        {3, &PlayerPanel::sectorB, {110, 110, 0}, -90},
+    };
+    for (const ReshowCase& row : cases)
+    {
+        PlayerPanel* panel = NewPanel(0);
+        ASSERT_TRUE(panel->ShowPage(row.page));
+        Run(1.5f);
+        panel->StopAllTweens();
+        panel->ResetLayout();
+        const bool pieceMoved = OffsetOf(panel->*row.piece).x != row.shownAt.x;
+        const bool wheelTurnedBack = Sprite(panel).eulerAngles.z != row.wheelAngle;
+        ASSERT_TRUE(pieceMoved || wheelTurnedBack) << row.page << ": the reset undid the page";
+
+        panel->ReshowPage();
+        EXPECT_TRUE(panel->IsBusy()) << row.page;
+        Run(1.0f);
+        ExpectNear(OffsetOf(panel->*row.piece), row.shownAt, "shown again");
+        EXPECT_NEAR(Sprite(panel).eulerAngles.z, row.wheelAngle, 1e-3f) << row.page;
+        EXPECT_EQ(panel->page, row.page);
+        EXPECT_FALSE(panel->IsBusy()) << row.page;
+    }
+}
+
+TEST_F(PlayerPanelLayoutTest, ACollapsedPanelStaysCollapsedWhenReshown)
+{
+    PlayerPanel* panel = NewPanel(0);
+    panel->ReshowPage();
+    EXPECT_EQ(Sprite(panel).scale, 0.0f);
+    EXPECT_FALSE(panel->IsBusy());
+    EXPECT_EQ(panel->page, 0);
+}
+
 TEST_F(PlayerPanelLayoutTest, LeavingPageTwoForFourKeepsSectorAAndForZeroSlidesSectorCOutAndTellsTheCharacter)
 {
     PlayerPanel* toFour = NewPanel(0);

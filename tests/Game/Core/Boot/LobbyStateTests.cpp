@@ -13,6 +13,8 @@
 #include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/BackButtonHandler.h"
+#include "Game/Sprites/QuadBatch.h"
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 
 namespace boottests
@@ -245,6 +247,58 @@ TEST_F(GameLobbyTest, TheFirstVisitsInformationCardOpensOverFoldedPanelsWhichOpe
     EXPECT_EQ(Pages(), (std::vector<int32_t> {1, 1, 1, 1}));
     EXPECT_FALSE(Lobby()->leaving);
     EXPECT_TRUE(LobbyIsCurrent());
+}
+
+// Closing the card resets every panel's layout; the panels then show their pages again: the one
+// who joined its sector, the others their tab.
+TEST_F(GameLobbyTest, ClosingTheCardShowsEveryPanelsPageAgain)
+{
+    Reenter(1, true);
+    OpenPanelsAndWait();
+    TapPanel(0);
+    ASSERT_TRUE(StepUntil(&NoPanelMoves, kWaitFrames));
+    ASSERT_EQ(Pages(), (std::vector<int32_t> {2, 1, 1, 1}));
+
+    Tap(Game::LobbyInfoText);
+    ASSERT_TRUE(StepUntil([] { return !Lobby()->infoCard->busy; }, kWaitFrames));
+    MessageDispatcher::Send(4, Text(Game::PopupCloseText));
+    ASSERT_TRUE(StepUntil([] { return Lobby()->infoMarker->IsEnabled() && NoPanelMoves(); }, kWaitFrames));
+
+    EXPECT_EQ(Pages(), (std::vector<int32_t> {2, 1, 1, 1}));
+    for (int32_t slot = 0; slot < 4; ++slot)
+    {
+        Game::PlayerPanel* panel = PanelOf(slot);
+        const int32_t piece = slot == 0 ? panel->sectorA : panel->tab;
+        const QuorlEngine::Vector3 shownAt = slot == 0 ? QuorlEngine::Vector3 {110, -110, 0} : QuorlEngine::Vector3 {80, -80, 0};
+        const QuorlEngine::Vector3 offset = panel->batch->Record(piece).offset;
+        EXPECT_NEAR(offset.x, shownAt.x, 0.5f) << slot;
+        EXPECT_NEAR(offset.y, shownAt.y, 0.5f) << slot;
+    }
+}
+
+// In mode 5 a panel the focus drives lets its button go while its player has the focus and holds
+// it otherwise; a panel without the flag keeps what its player does.
+TEST_F(GameLobbyTest, InModeFiveTheFocusDrivesOnlyThePanelsThatAskForIt)
+{
+    Reenter(5, true);
+    OpenPanelsAndWait();
+    Game::PlayerPanel* driven = PanelOf(0);
+    Game::PlayerPanel* free = PanelOf(1);
+    driven->focusActivates = true;
+    driven->set_Active(0);
+
+    Vaxo::ArrayAt<bool>(GameState::focused, 0) = true;
+    Vaxo::ArrayAt<bool>(GameState::focused, 1) = true;
+    StepFrames(1);
+    EXPECT_EQ(driven->get_Active(), 1) << "focused";
+    EXPECT_EQ(free->get_Active(), 1);
+
+    StepFrames(1);
+    EXPECT_EQ(driven->get_Active(), 0) << "the focus was cleared after the frame";
+    EXPECT_EQ(free->get_Active(), 1);
+
+    driven->focusActivates = false;
+    driven->set_Active(1);
 }
 
 // Going back closes an open card; a lobby that ends under an open card gives its back key back.
