@@ -346,6 +346,8 @@ constexpr const char* kExtra = "textures/extra";
 constexpr const char* kTheme = "textures/theme";
 // The character's type textures, "textures/type0" to "textures/type3".
 constexpr const char* kType = "textures/type";
+// The world object's body: gold, as the second texture of every mode pair.
+constexpr const char* kWorldObjectBody = "textures/worldObjectBody";
 }
 
 // What the flow and the modes load beside the registry's assets.

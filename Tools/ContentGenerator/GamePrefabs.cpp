@@ -147,34 +147,41 @@ ObjectPlacement Resting(bool round, float radius)
 
 // The registry's other prefabs: a small model each, coloured by its role and sized against a
 // character of radius 0.7. The arena's floor is laid out to the tuned scale of its radius 5.5
-// (1.35), so its disc is 5.5 / 1.35 across at scale 1.
+// (1.35), so its disc is 5.5 / 1.35 across at scale 1. The floor and the world object show a
+// texture under a white tint (the game puts the mode's pair on them and tints them white): they
+// start with the first mode's pair, the world object's body with its gold.
 void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
 {
     namespace P = Content::Prefabs;
+    namespace T = Content::ModelTextures;
     struct Simple
     {
         const char* path;
         bool round;
         float color[4];
         float radius;
+        std::string texture;
     };
     constexpr float kArenaFloorRadius = 5.5f / 1.35f;
+    const std::string firstPair = std::string(T::kModeA) + "0", firstPairSecond = std::string(T::kModeB) + "0";
     const Simple prefabs[] = {
-        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 1.5f},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.3f},
-        {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.3f},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.35f},
-        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.4f},
-        {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.25f},      {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 0.8f},
-        {P::kWorldObjectModel, true, {1.0f, 0.75f, 0.1f, 1}, 0.45f},
-        {P::kWorldObjectExtra, false, {1.0f, 0.5f, 0.8f, 1}, 0.6f}, {P::kArenaProp, false, {0.4f, 0.8f, 0.5f, 1}, kArenaFloorRadius},
-        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.5f},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 0.5f},
-        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.4f},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f},
-        {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.25f},
+        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 1.5f, {}},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.3f, {}},
+        {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.3f, {}},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.35f, {}},
+        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.4f, {}},
+        {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.25f, {}},      {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 0.8f, {}},
+        {P::kWorldObjectModel, true, {1, 1, 1, 1}, 0.45f, firstPairSecond},
+        {P::kWorldObjectExtra, false, {1, 1, 1, 1}, 0.6f, T::kWorldObjectBody},
+        {P::kArenaProp, false, {1, 1, 1, 1}, kArenaFloorRadius, firstPair},
+        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.5f, {}},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 0.5f, {}},
+        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.4f, {}},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f, {}},
+        {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.25f, {}},
     };
     for (const Simple& prefab : prefabs)
     {
         const std::string name = std::string(prefab.path).substr(std::string(prefab.path).rfind('/') + 1);
         const int64_t root = models.Root(prefab.path, Content::Layers::kWorld);
-        models.Part(root, name + "Model", prefab.round ? meshes.unitSphere : meshes.unitDisc, models.Material(name, prefab.color),
+        const int64_t texture = prefab.texture.empty() ? 0 : models.PathIDOf(prefab.texture);
+        models.Part(root, name + "Model", prefab.round ? meshes.unitSphere : meshes.unitDisc, models.Material(name, prefab.color, texture),
                     Resting(prefab.round, prefab.radius));
     }
 }
