@@ -2,6 +2,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
@@ -103,7 +104,8 @@ void GameState::SetFocusPlayer(int32_t slot)
         GameAudio::SetVolume(AudibleChannel(slot, SizeLevelOf(slot)), 1.0f);
         SetFocused(slot, true);
     }
-    // The world object's holder and resting flag follow here once the world object exists.
+    if (worldObject != nullptr)
+        worldObject->SetHolder(slot);
     if (IsFocusSlot(slot) && GameState::PlayerAt(slot) != nullptr && GameState::PlayerAt(slot)->GetStateIndex() != kQuietFocusState)
         GameState::PlayerAt(slot)->PlayFocusedClip();
 }
@@ -114,8 +116,14 @@ void GameState::ReleaseFocus()
         LeaveFocus(focusPlayer);
     focusTime = elapsedTime;
     ResetBubbles();
-    // The focus passes to the common layer with the world object's release, once the world
-    // object exists.
+    if (worldObject == nullptr)
+        return;
+    // Released, the object passes to the mode's extra carrier and the common layer sounds.
+    worldObject->ClearHolder();
+    focusPlayer = kCommonLayerFocus;
+    lastPlayer = -1;
+    worldObject->SetHolder(kCommonLayerFocus);
+    StartPlayerMusic();
 }
 
 void GameState::RestoreFocusLayer(int32_t slot)

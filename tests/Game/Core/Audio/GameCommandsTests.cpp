@@ -155,7 +155,8 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         {Game::MarkFocusText, 1, [](CommandEffects& e) { e.focused[1] = true; }},
         {Game::FocusPlayerText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true; }},
         {Game::TakeFocusText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true; }},
-        {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
+        // The released world object passes to the extra carrier, whose layer is the common one.
+        {Game::ReleaseFocusText, 0, [](CommandEffects& e) { e.focusPlayer = 4, e.lastPlayer = -1; }},
         {Game::ClearFocusText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
         {Game::RemoveBubbleText, 0, [](CommandEffects& e) { e.bubbleQuadActive = false; }},
         {Game::FreeWorldSpriteText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
@@ -182,6 +183,20 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
             c.change(expected);
             EXPECT_EQ(Effects(), expected) << c.text << " on channel " << channel;
         }
+}
+
+// The focus is the carry: the catcher holds the world object, a release hands it to the mode's
+// extra carrier and a clear lets go of it.
+TEST_F(GameCommandsTest, TheFocusCommandsMoveTheWorldObjectsHolder)
+{
+    Command(3, Game::TakeFocusText, 2);
+    EXPECT_EQ(GameState::worldObject->holder, 2);
+    Command(3, Game::ReleaseFocusText, 0);
+    EXPECT_EQ(GameState::worldObject->holder, Game::WorldObject::kExtraCarrier);
+    Command(3, Game::FocusPlayerText, 1);
+    EXPECT_EQ(GameState::worldObject->holder, 1);
+    Command(3, Game::ClearFocusText, 0);
+    EXPECT_EQ(GameState::worldObject->holder, Game::WorldObject::kNobody);
 }
 
 TEST_F(GameCommandsTest, TheFocusCommandsMoveTheAudibleLayer)
