@@ -198,6 +198,16 @@ void AddAnimatedProp(ModelBuilder& models, int64_t mesh, const ObjectPlacement& 
     models.Objects().AddScript(root, script);
 }
 
+// The fuse, whose clip pulses its scale, and the prop that turns while it sounds.
+void AddAnimatedProps(ModelBuilder& models, const Meshes& meshes)
+{
+    namespace P = Content::Prefabs;
+    AddAnimatedProp(models, meshes.unitSphere, Resting(true, 0.4f), P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f},
+                    P::kFuseTickerScript);
+    AddAnimatedProp(models, meshes.unitDisc, Resting(false, 0.6f), P::kPropModel, P::kAnimatedPropClip,
+                    {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f}, P::kAnimatedPropSoundScript);
+}
+
 void AddInfoSettings(ModelBuilder& models)
 {
     namespace P = Content::Prefabs;
@@ -236,10 +246,13 @@ std::vector<std::string> TargetClipNames()
     return names;
 }
 
-void DescribeCharacterPrefab(ResourceFile& resources)
+void DescribeDemoPrefabs(ResourceFile& resources)
 {
     ModelBuilder models(resources);
-    AddCharacter(models, AddMeshes(models), Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()));
+    const Meshes meshes = AddMeshes(models);
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()));
+    AddTarget(models, meshes);
+    AddAnimatedProps(models, meshes);
 }
 
 void DescribeGamePrefabs(ResourceFile& resources)
@@ -251,10 +264,6 @@ void DescribeGamePrefabs(ResourceFile& resources)
     AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
-    namespace P = Content::Prefabs;
-    AddAnimatedProp(models, meshes.unitSphere, Resting(true, 0.4f), P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f},
-                    P::kFuseTickerScript);
-    AddAnimatedProp(models, meshes.unitDisc, Resting(false, 0.6f), P::kPropModel, P::kAnimatedPropClip,
-                    {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f}, P::kAnimatedPropSoundScript);
+    AddAnimatedProps(models, meshes);
     AddInfoSettings(models);
 }

@@ -7,6 +7,7 @@
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/CharacterDemo.h"
+#include "Tools/DemoBundle/ComponentsDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/LogPanel.h"
@@ -1056,6 +1057,7 @@ void RegisterDemoScripts()
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     Demo::RegisterStageDemo(kDemoScriptsImage);
     Demo::RegisterCharacterDemo(kDemoScriptsImage);
+    Demo::RegisterComponentsDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
