@@ -8,6 +8,7 @@
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/CharacterDemo.h"
 #include "Tools/DemoBundle/ComponentsDemo.h"
+#include "Tools/DemoBundle/MatchFlowDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/LogPanel.h"
@@ -1058,6 +1059,7 @@ void RegisterDemoScripts()
     Demo::RegisterStageDemo(kDemoScriptsImage);
     Demo::RegisterCharacterDemo(kDemoScriptsImage);
     Demo::RegisterComponentsDemo(kDemoScriptsImage);
+    Demo::RegisterMatchFlowDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);

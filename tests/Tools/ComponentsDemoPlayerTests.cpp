@@ -31,7 +31,7 @@ std::vector<double> TickTimes(const std::string& output)
 // past them.
 TEST(ComponentsDemoPlayerTest, ThePropsSoundInTurnAndTheFuseTicksFasterInStages)
 {
-    const ProcessResult result = RunPlayer("--frame-time 0.016666667 --frames 400 -game-trace");
+    const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 400 -game-trace");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(AppearInOrder(result.output, {"ComponentsDemo: the first prop sounds from game time", "ComponentsDemo: a fuse is lit at game time",
                                               "ComponentsDemo: the second prop sounds from game time",
