@@ -330,6 +330,9 @@ constexpr const char* kIntroClip = "intro";
 constexpr const char* kSpinClip = "spin";
 constexpr const char* kIdleClip = "idle";
 constexpr const char* kHitClipPrefix = "hit";   // "hit1" to "hit4"
+// The parts' colours, under the white tint its brightness sets: the body red, ring and crest gold.
+constexpr const char* kBodyTexture = "textures/targetBody";
+constexpr const char* kTrimTexture = "textures/targetTrim";
 }
 
 // Textures the registry and the character load.

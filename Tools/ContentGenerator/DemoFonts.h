@@ -8,7 +8,8 @@
 // arena target, the fuse and the sounding prop, the first player's layer clips, the common layer
 // and the fuse's tick. The objects' path IDs, in writing order: the shader 2, then per font
 // (interface, panel) its glyph file, atlas and material; the character model's root 41, the
-// target's 81, the fuse's 106, the sounding prop's 117; the layer clips of slots 0-3 128-131, the
-// common layer 132 and the tick 133. The demo's globalgamemanagers lists them.
+// target's textures 81 and 82 and its root 83, the fuse's 108, the sounding prop's 119; the layer
+// clips of slots 0-3 130-133, the common layer 134 and the tick 135. The demo's globalgamemanagers
+// lists them, each prefab with the objects loading it reads.
 inline constexpr const char* kDemoFontPrefix = "demo/";
 bool WriteDemoFonts(const std::string& dataFolder, std::string& error);

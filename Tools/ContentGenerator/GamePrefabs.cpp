@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/ModelBuilder.h"
+#include "Tools/ContentGenerator/ModelTextures.h"
 
 namespace
 {
@@ -130,12 +131,15 @@ void AddCharacter(ModelBuilder& models, const Meshes& meshes, const std::string&
 void AddTarget(ModelBuilder& models, const Meshes& meshes)
 {
     namespace T = Content::Target;
-    const float red[4] = {0.9f, 0.25f, 0.2f, 1.0f};
-    const float gold[4] = {1.0f, 0.8f, 0.3f, 1.0f};
+    // The target sets its parts' tint to its brightness, so their colours are their textures.
+    constexpr float kRedHue = 0.0f, kGoldHue = 0.12f;
+    const float white[4] = {1, 1, 1, 1};
+    const int64_t red = models.Texture(T::kBodyTexture, ModelSkin(kRedHue));
+    const int64_t gold = models.Texture(T::kTrimTexture, ModelSkin(kGoldHue));
     const int64_t root = models.Root(T::kPrefab, Content::Layers::kWorld);
-    models.Part(root, T::kBodyPart, meshes.sphere, models.Material(T::kBodyPart, red), At(0, kTargetBodyHeight, 0, 1.6f));
-    models.Part(root, T::kRingPart, meshes.disc, models.Material(T::kRingPart, gold), At(0, kTargetBodyHeight, 0, 2.4f));
-    models.Part(root, T::kCrestPart, meshes.sphere, models.Material(T::kCrestPart, gold), At(0, kTargetCrestHeight, 0, 0.5f));
+    models.Part(root, T::kBodyPart, meshes.sphere, models.Material(T::kBodyPart, white, red), At(0, kTargetBodyHeight, 0, 1.6f));
+    models.Part(root, T::kRingPart, meshes.disc, models.Material(T::kRingPart, white, gold), At(0, kTargetBodyHeight, 0, 2.4f));
+    models.Part(root, T::kCrestPart, meshes.sphere, models.Material(T::kCrestPart, white, gold), At(0, kTargetCrestHeight, 0, 0.5f));
     models.Animate(root, AddClips(models, TargetClips()));
 }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "Game/Characters/ICharacter.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "ScriptingAPI/AudioClip.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "ScriptingAPI/MonoBehaviour.h"
 
@@ -11,17 +13,21 @@ namespace Demo
 // reads their size level and their layer clips, the first player's four layers), the world object
 // and the common layer, with the layers started in step. Then one second apart it sends the
 // focus on channel 3 to player 0, to player 2, and releases it, and after each it logs the one
-// layer channel that sounds. The demo's characters fill the game state's player slots only while
-// the demo calls it, so the computer player demo keeps its stand-ins there.
+// layer channel that sounds.
 struct MatchFlowDemo : QuorlEngine::MonoBehaviour
 {
+    // The demo's match, which stands in the game state while the demo calls it.
     VArrayOf<Game::ICharacter*>* players;
+    int32_t focusPlayer;
+    int32_t lastPlayer;
+    VArrayOf<bool>* focused;
+    Game::WorldObject* worldObject;
+    QuorlEngine::AudioClip* commonClip;
     float nextTime;
     int32_t step;
 
     void Update();
 
-private:
     bool SetUp();
     void SendFocusCommand(int32_t command);
 };

@@ -7,10 +7,10 @@
 namespace
 {
 // The focus moves the one audible music layer: player 0's own layer, then player 2's, and once
-// released the common layer, each second a command on the game state's channel.
+// released the common layer, each second a command on the game state's channel, from 7.5 s on.
 TEST(MatchFlowDemoPlayerTest, TheFocusCommandsLeaveOneLayerAudibleAtATime)
 {
-    const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 300");
+    const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 700");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(AppearInOrder(result.output, {"MatchFlowDemo: four characters, the world object and the layers started in step",
                                               "MatchFlowDemo: after FocusPlayerText 0 the audible channel is layer1",
