@@ -47,29 +47,30 @@ QuorlEngine::AudioClip* LoadClip(const std::string& path)
     return QuorlEngine::Resources::Load<QuorlEngine::AudioClip>(Vaxo::NewStringUtf8(path.c_str()));
 }
 
-// The demo's match (its characters in the player slots, its focus, world object and common layer)
-// stands in the game state for the length of one call; the other demos of the scene keep theirs.
-// The layers it starts stop again within the call: the choice of the audible one is read from the
+// Trades the demo's match (its characters in the player slots, its focus, world object and common
+// layer) with the game state's, both ways alike.
+void SwapMatch(Demo::MatchFlowDemo& demo)
+{
+    std::swap(GameState::players, demo.players);
+    std::swap(GameState::focusPlayer, demo.focusPlayer);
+    std::swap(GameState::lastPlayer, demo.lastPlayer);
+    std::swap(GameState::focused, demo.focused);
+    std::swap(GameState::worldObject, demo.worldObject);
+    std::swap(GameState::layerCommonClip, demo.commonClip);
+}
+
+// The demo's match stands in the game state for the length of one call; the other demos of the
+// scene keep theirs, and their random numbers: what the match draws does not move them. The
+// layers it starts stop again within the call: the choice of the audible one is read from the
 // channels' volumes, and the scene's mix stays the other demos'.
-// The scene's random numbers are the other demos' too: what the match draws does not move them.
 template<class Call>
 void WithMatch(Demo::MatchFlowDemo& demo, Call call)
 {
     const QuorlEngine::Random::State drawn = QuorlEngine::Random::get_state();
-    std::swap(GameState::players, demo.players);
-    std::swap(GameState::focusPlayer, demo.focusPlayer);
-    std::swap(GameState::lastPlayer, demo.lastPlayer);
-    std::swap(GameState::focused, demo.focused);
-    std::swap(GameState::worldObject, demo.worldObject);
-    std::swap(GameState::layerCommonClip, demo.commonClip);
+    SwapMatch(demo);
     call();
     GameState::StopMusicLayers();
-    std::swap(GameState::players, demo.players);
-    std::swap(GameState::focusPlayer, demo.focusPlayer);
-    std::swap(GameState::lastPlayer, demo.lastPlayer);
-    std::swap(GameState::focused, demo.focused);
-    std::swap(GameState::worldObject, demo.worldObject);
-    std::swap(GameState::layerCommonClip, demo.commonClip);
+    SwapMatch(demo);
     QuorlEngine::Random::set_state(drawn);
 }
 
