@@ -29,7 +29,7 @@
 #include "Platform/App/UIDevice.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace

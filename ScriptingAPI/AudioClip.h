@@ -25,6 +25,14 @@ struct AudioClip : Object
     PCMReaderCallback* m_PCMReaderCallback;
     PCMSetPositionCallback* m_PCMSetPositionCallback;
 
+    // A clip of lengthSamples frames that asks reader for its samples: as it plays when stream
+    // is set, else all at once now. Raises ArgumentException for a length, channel count or
+    // frequency below 1.
+    static AudioClip* Create(VString* name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream,
+                             PCMReaderCallback* reader, PCMSetPositionCallback* setPosition);
+    static AudioClip* Construct_Internal();
+    void Init_Internal(VString* name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream);
+
     float get_length();
     // Called by the engine; a clip without the callback does nothing.
     void InvokePCMReaderCallback_Internal(VArrayOf<float>* data);

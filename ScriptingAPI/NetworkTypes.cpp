@@ -65,6 +65,9 @@ Vaxo::InternalCall<void (*)(bool)> s_NetworkSetListenOnAllInterfaces("QuorlEngin
 Vaxo::InternalCall<int32_t (*)(VString*, int32_t, VString*)> s_NetworkConnect("QuorlEngine.Network::Connect(System.String,System.Int32,System.String)");
 Vaxo::InternalCall<void (*)(int32_t)> s_NetworkDisconnect("QuorlEngine.Network::Disconnect(System.Int32)");
 Vaxo::InternalCall<void (*)(const NetworkViewID*)> s_NetworkDestroyViewID("QuorlEngine.Network::INTERNAL_CALL_Destroy(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<void (*)(NetworkViewID*)> s_NetworkAllocateViewID("QuorlEngine.Network::INTERNAL_CALL_AllocateViewID(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<Object* (*)(Object*, const Vector3*, const Quaternion*, int32_t)> s_NetworkInstantiate(
+    "QuorlEngine.Network::INTERNAL_CALL_Instantiate(QuorlEngine.Object,QuorlEngine.Vector3&,QuorlEngine.Quaternion&,System.Int32)");
 Vaxo::InternalCall<void (*)(GameObject*)> s_NetworkDestroyGameObject("QuorlEngine.Network::DestroyGameObject(QuorlEngine.GameObject)");
 Vaxo::InternalCall<int32_t (*)()> s_NetworkConnectionCount("QuorlEngine.Network::Internal_GetConnectionCount()");
 Vaxo::InternalCall<int32_t (*)(int32_t)> s_NetworkConnection("QuorlEngine.Network::Internal_GetConnection(System.Int32)");
@@ -142,6 +145,16 @@ int32_t Network::Connect(VString* IP, int32_t remotePort) { return Connect(IP, r
 void Network::Disconnect(int32_t timeout) { s_NetworkDisconnect.Get()(timeout); }
 void Network::Disconnect() { Disconnect(200); }
 
+NetworkViewID Network::AllocateViewID()
+{
+    NetworkViewID viewID {};
+    s_NetworkAllocateViewID.Get()(&viewID);
+    return viewID;
+}
+Object* Network::Instantiate(Object* prefab, Vector3 position, Quaternion rotation, int32_t group)
+{
+    return s_NetworkInstantiate.Get()(prefab, &position, &rotation, group);
+}
 void Network::Destroy(NetworkViewID viewID) { s_NetworkDestroyViewID.Get()(&viewID); }
 void Network::Destroy(GameObject* gameObject) { s_NetworkDestroyGameObject.Get()(gameObject); }
 
@@ -240,6 +253,8 @@ void RegisterNetworkTypes(const char* image)
         .Method<static_cast<int32_t (*)(VString*, int32_t)>(&Network::Connect)>("Connect")
         .Method<static_cast<void (*)(int32_t)>(&Network::Disconnect)>("Disconnect")
         .Method<static_cast<void (*)()>(&Network::Disconnect)>("Disconnect")
+        .Method<&Network::AllocateViewID>("AllocateViewID")
+        .Method<&Network::Instantiate>("Instantiate")
         .Method<static_cast<void (*)(NetworkViewID)>(&Network::Destroy)>("Destroy")
         .Method<static_cast<void (*)(GameObject*)>(&Network::Destroy)>("Destroy")
         .Method<&Network::get_connections>("get_connections").Method<&Network::get_peerType>("get_peerType")

@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/Behaviour.h"
+#include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/Quaternion.h"
 #include "ScriptingAPI/Vectors.h"
 
@@ -115,6 +116,12 @@ struct Network : VObject
     // Closes the connections, telling the peers (blocking at most the milliseconds given).
     static void Disconnect(int32_t timeout);
     static void Disconnect();
+    // The next free view ID of this peer; unassigned (logged) when none is left.
+    static NetworkViewID AllocateViewID();
+    // Clones the prefab (one of the network manager's prefabs, or a component of one) here and on
+    // every peer of the group, later players included; its network views take this peer's view
+    // IDs. Null (logged) when not connected or for a prefab the manager does not know.
+    static Object* Instantiate(Object* prefab, Vector3 position, Quaternion rotation, int32_t group);
     // Removes the view's game object here and on every peer; a game object by its network view.
     static void Destroy(NetworkViewID viewID);
     static void Destroy(GameObject* gameObject);

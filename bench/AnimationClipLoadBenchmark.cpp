@@ -1,9 +1,11 @@
 // Loading animation clips: a clip whose muscle clip holds 1 MB of dense samples, read into its
-// reserved arena, against a plain copy of the same bytes; and 200 compressed rotation curves of
-// 100 keys decoded on read, against reading the same curves stored uncompressed.
+// reserved arena, against a plain copy of the same bytes into a block allocated for it; and 200
+// compressed rotation curves of 100 keys decoded on read, against reading the same curves stored
+// uncompressed.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "BaselineRatio.h"
@@ -70,10 +72,12 @@ BENCHMARK(BM_ReadDenseMuscleClip);
 static void BM_CopyDenseMuscleClipBytes(benchmark::State& state)
 {
     const std::vector<uint8_t>& bytes = DenseClipBytes();
-    std::vector<uint8_t> copy(bytes.size());
     for (auto _ : state)
     {
-        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        // A fresh block per read, as each read clip gets its own arena.
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
+        std::memcpy(copy.get(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.get());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));

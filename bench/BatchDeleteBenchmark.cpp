@@ -4,7 +4,7 @@
 
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
-#include "Runtime/Player/BatchDeleteObjects.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
 #include "BaselineRatio.h"

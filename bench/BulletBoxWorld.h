@@ -35,7 +35,7 @@ inline double ThreadSeconds()
 
 // Steps the world `steps` times; answers the stepping's thread time. solverIterations is what the
 // bodies are given; the pair friction 0.6 is made as Bullet's product of the two bodies' values,
-// the sleep thresholds come from the sleep energy 0.005.
+// the sleep thresholds come from the sleep energy 0.005, the boxes' inertia from their shape.
 inline double Settle(int steps, int solverIterations)
 {
     btDefaultCollisionConfiguration configuration;
@@ -54,10 +54,13 @@ inline double Settle(int steps, int solverIterations)
     btRigidBody ground(groundInfo);
     world.addRigidBody(&ground);
     btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+    // The kit gives a body the inertia of its shape, as Bullet computes it (margin included).
+    btVector3 boxInertia;
+    boxShape.calculateLocalInertia(1.0f, boxInertia);
     std::vector<std::unique_ptr<btRigidBody>> boxes;
     for (int i = 0; i < kBoxCount; ++i)
     {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, btVector3(1, 1, 1));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, boxInertia);
         info.m_startWorldTransform.setOrigin(btVector3(BoxX(i), BoxY(i), BoxZ(i)));
         info.m_friction = friction;
         info.m_angularDamping = 0.05f;

@@ -1,6 +1,6 @@
 // Camera culling of the renderer scene (jobs over index ranges, four planes per step) against a
-// plain single-thread loop over the same boxes and planes, with 10k and 100k renderers, without
-// workers and with 4.
+// plain loop over the same boxes and planes cut into the same ranges on as many plain threads, with
+// 10k and 100k renderers, without workers (the one-thread ratio) and with 4.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -9,11 +9,13 @@
 
 #include "BaselineRatio.h"
 #include "BenchCameraScene.h"
+#include "PlainRangeLoop.h"
 #include "Runtime/Camera/BoxRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 
@@ -67,7 +69,8 @@ void BM_CameraCull(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The same boxes and planes in one loop: mask, six planes and the planar layer distance.
+// The same boxes and planes in plain loops, each range into its own list of visible indices: mask,
+// six planes and the planar layer distance.
 void BM_BruteForceCull(benchmark::State& state)
 {
     Camera& camera = GetBenchmarkCamera();
@@ -76,20 +79,24 @@ void BM_BruteForceCull(benchmark::State& state)
     camera.CullForRegistry(reference, false);
     const SceneCullingParameters& parameters = reference.parameters;
     const RendererScene& scene = GetRendererScene();
-    std::vector<int32_t> visible;
+    PlainRangeLoop loop(static_cast<unsigned>(state.range(1)));
+    std::vector<int32_t> visible[16];
     for (auto _ : state)
     {
-        visible.clear();
-        for (int i = 0; i < scene.GetRendererCount(); ++i)
-        {
-            const AABB& box = scene.GetBounds(i);
-            const int layer = scene.GetNode(i).layer;
-            const Plane limit(parameters.cullingPlanes[5].normal, parameters.layerCullDistances[layer]);
-            if ((parameters.cullingMask & (1u << layer)) != 0 && IntersectAABBPlanes(box, parameters.cullingPlanes, 6) &&
-                IntersectAABBPlanes(box, &limit, 1))
-                visible.push_back(i);
-        }
-        benchmark::DoNotOptimize(visible.data());
+        loop.Run(scene.GetRendererCount(), kMinimumNodesPerCullingJob, [&](int range, int64_t start, int64_t count) {
+            std::vector<int32_t>& out = visible[range];
+            out.clear();
+            for (int64_t i = start; i < start + count; ++i)
+            {
+                const AABB& box = scene.GetBounds(static_cast<int>(i));
+                const int layer = scene.GetNode(static_cast<int>(i)).layer;
+                const Plane limit(parameters.cullingPlanes[5].normal, parameters.layerCullDistances[layer]);
+                if ((parameters.cullingMask & (1u << layer)) != 0 && IntersectAABBPlanes(box, parameters.cullingPlanes, 6) &&
+                    IntersectAABBPlanes(box, &limit, 1))
+                    out.push_back(static_cast<int32_t>(i));
+            }
+        });
+        benchmark::DoNotOptimize(visible[0].data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

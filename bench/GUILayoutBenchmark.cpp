@@ -30,6 +30,7 @@
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 #include "tests/TestSupport/GfxDeviceNull.h"
 
 namespace
@@ -62,6 +63,7 @@ struct LayoutFixture
         AddInternalCallModule(GetIMGUIInternalCalls());
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
         for (int i = 0; i < kLabelCount; ++i)
         {

@@ -1,14 +1,20 @@
 // A parallel-for on the job system against a plain std::thread pool that takes the same ranges
 // from a shared atomic index with as many workers (the calling thread helps on both sides), and
-// against the same loop on one thread, the speed-up the job system gives.
+// against the same loop on one thread, the speed-up the job system gives. And the whole process's
+// CPU time while every worker is started and out of work: the workers block, so an idle queue
+// costs next to nothing (a queue whose workers polled would burn a core each).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Jobs/WorkerJobQueue.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "AtomicIndexPool.h"
 #include "BaselineRatio.h"
@@ -105,3 +111,43 @@ BENCHMARK(BM_SerialFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->UseRealTime()
 
 QUORL_BASELINE_RATIO_GOAL(BM_JobSystemParallelFor, BM_ThreadPoolFor, 0.9);
 QUORL_BASELINE_RATIO(BM_JobSystemParallelFor, BM_SerialFor);
+
+namespace
+{
+double ProcessCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void NoWork(void*, unsigned) {}
+}
+
+// Each iteration is an idle wait of 50 ms with every worker started; "cores" is the process's CPU
+// time over those waits divided by their wall time (the measuring thread sleeps through them).
+static void BM_IdleJobQueueProcessCpu(benchmark::State& state)
+{
+    EnsureJobQueue();
+    WorkerJobQueue& queue = *GetWorkerJobQueue();
+    JobSetHandle handle;
+    SubmitJobForEach(handle, &NoWork, nullptr, static_cast<int>(4 * queue.GetWorkerCount()), nullptr, kJobSubmitRunnable);
+    WaitForJobSet(handle);
+    while (queue.GetSleepingWorkerCount() < queue.GetStartedWorkerCount())
+        std::this_thread::yield();
+    double cpu = 0.0, wall = 0.0;
+    for (auto _ : state)
+    {
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+        cpu += ProcessCpuSeconds() - cpuBefore;
+        wall += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["workers"] = queue.GetStartedWorkerCount();
+    state.counters["cores"] = wall > 0.0 ? cpu / wall : 0.0;
+}
+BENCHMARK(BM_IdleJobQueueProcessCpu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

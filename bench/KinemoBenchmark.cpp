@@ -1,6 +1,6 @@
 // The animation runtime core's per-frame work. Streamed clip sampling plays a 10 s clip of 300
-// curves forward at 60 frames a second through the sample cache, against a binary search of each
-// curve's own keys at every frame (goal: at least 1.5x faster). Mixer blending accumulates four
+// curves forward at 60 frames a second through the sample cache, against each curve's own sorted
+// keys walked forward from a cursor the curve keeps between frames. Mixer blending accumulates four
 // inputs and finishes over 1000 floats, 200 positions and 200 quaternions, against a plain
 // weighted-sum loop (goal: within 1.5x).
 #include <algorithm>
@@ -110,20 +110,25 @@ static void BM_StreamedClipForwardPlayback(benchmark::State& state)
 }
 BENCHMARK(BM_StreamedClipForwardPlayback);
 
-static void BM_PerCurveBinarySearch(benchmark::State& state)
+static void BM_PerCurveForwardCursor(benchmark::State& state)
 {
     StreamedClipData data;
     std::vector<float> values(kCurves);
+    // The key each curve's last sample fell in, or -1 before its first key.
+    std::vector<int> cursors(kCurves);
     for (auto _ : state)
     {
+        std::fill(cursors.begin(), cursors.end(), -1);
         for (int frame = 0; frame < kPlaybackFrames; ++frame)
         {
             const float time = PlaybackTime(frame);
             for (uint32_t curve = 0; curve < kCurves; ++curve)
             {
                 const std::vector<TimedKey>& keys = data.perCurve[curve];
-                const auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const TimedKey& key) { return t < key.time; });
-                values[curve] = after == keys.begin() ? 0.0f : Evaluate(*(after - 1), time);
+                int& cursor = cursors[curve];
+                while (cursor + 1 < int(keys.size()) && keys[size_t(cursor + 1)].time <= time)
+                    ++cursor;
+                values[curve] = cursor < 0 ? 0.0f : Evaluate(keys[size_t(cursor)], time);
             }
             benchmark::DoNotOptimize(values.data());
         }
@@ -131,9 +136,9 @@ static void BM_PerCurveBinarySearch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kPlaybackFrames * kCurves);
 }
-BENCHMARK(BM_PerCurveBinarySearch);
+BENCHMARK(BM_PerCurveForwardCursor);
 
-QUORL_BASELINE_RATIO(BM_StreamedClipForwardPlayback, BM_PerCurveBinarySearch);
+QUORL_BASELINE_RATIO(BM_StreamedClipForwardPlayback, BM_PerCurveForwardCursor);
 
 namespace
 {

@@ -1,6 +1,7 @@
 // Per-camera light culling (sphere tests and screen rectangles of 2000 spot and point lights on
-// jobs, then the active-light records) against a plain single-thread loop doing the same tests and
-// rectangles, without workers and with 4.
+// jobs, then the active-light records) against plain loops doing the same tests and rectangles,
+// cut into as many ranges on as many plain threads, without workers (the one-thread ratio) and
+// with 4.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "BaselineRatio.h"
 #include "BenchCameraScene.h"
+#include "PlainRangeLoop.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/Light.h"
@@ -27,6 +29,8 @@ namespace
 {
 constexpr int kScreenSize = 1024;
 constexpr int kLightCount = 2000;
+// The fewest lights the engine gives one culling job.
+constexpr int kMinimumLightsPerRange = 16;
 
 GameObject& MakePlacedObject(const Vector3f& position, const Quaternionf& rotation)
 {
@@ -109,26 +113,31 @@ struct PlainCulledLight
     LightScreenRect rect;
 };
 
-// The same sphere tests and rectangles in one loop.
+// The same sphere tests and rectangles in plain loops, each range into its own list.
 void BM_PlainLightLoop(benchmark::State& state)
 {
     LightScene& scene = GetLightScene();
-    std::vector<PlainCulledLight> culled;
-    culled.reserve(kLightCount);
+    PlainRangeLoop loop(static_cast<unsigned>(state.range(0)));
+    std::vector<PlainCulledLight> culled[16];
+    for (std::vector<PlainCulledLight>& list : culled)
+        list.reserve(kLightCount);
     for (auto _ : state)
     {
-        culled.clear();
-        for (int k = 0; k < kLightCount; ++k)
-        {
-            const SharedLightData& light = *scene.lights[k];
-            const float r = light.type == kLightSpot ? light.range * light.spotSecant : light.range;
-            const float d = MinDistanceBehindPlanes(light.GetWorldPosition(), scene.view.cullingPlanes, scene.view.cullingPlaneCount);
-            if (d < r)
-                culled.push_back({k, 1.0f, ComputeLightScreenRect(light, scene.view)});
-            else if (d < 2.0f * r)
-                culled.push_back({k, 1.0f - (d - r) / r, LightScreenRect()});
-        }
-        benchmark::DoNotOptimize(culled.data());
+        loop.Run(kLightCount, kMinimumLightsPerRange, [&](int range, int64_t start, int64_t count) {
+            std::vector<PlainCulledLight>& out = culled[range];
+            out.clear();
+            for (int64_t k = start; k < start + count; ++k)
+            {
+                const SharedLightData& light = *scene.lights[k];
+                const float r = light.type == kLightSpot ? light.range * light.spotSecant : light.range;
+                const float d = MinDistanceBehindPlanes(light.GetWorldPosition(), scene.view.cullingPlanes, scene.view.cullingPlaneCount);
+                if (d < r)
+                    out.push_back({static_cast<int>(k), 1.0f, ComputeLightScreenRect(light, scene.view)});
+                else if (d < 2.0f * r)
+                    out.push_back({static_cast<int>(k), 1.0f - (d - r) / r, LightScreenRect()});
+            }
+        });
+        benchmark::DoNotOptimize(culled[0].data());
     }
     state.SetItemsProcessed(state.iterations() * kLightCount);
 }

@@ -1,15 +1,16 @@
 // The particle geometry job's two hot loops on 100k particles, each against its baseline in the
 // same run:
 // - billboards (render mode 0, camera-aligned, one shared rotation) written into a buffer as big
-//   as the device's mapped chunk (5.2 MB), against a memcpy of the same bytes and a naive writer
-//   that builds each corner in a vertex struct through a full matrix per particle (goal: at most
-//   the naive writer's time);
+//   as the device's mapped chunk (5.2 MB), against a memcpy of the same bytes and a plain loop that
+//   writes the same vertices for this case (one shared orientation, so the two corner axes and the
+//   corner normals are computed once), checked against the engine's output;
 // - the distance sort applied to every particle array, on shuffled and on nearly sorted input,
 //   against std::sort of (key, index) pairs followed by a gather of the same arrays (goal: within
 //   1.5x).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -25,7 +26,6 @@
 namespace
 {
 constexpr size_t kRenderedParticleCount = 100000;
-constexpr float kQuadHalf = 0.5f;
 
 // A cloud of particles in front of the camera (which looks down -z from the origin); nearly
 // sorted input is already in drawing order but for one swap in every hundred.
@@ -75,23 +75,41 @@ void SetQuadBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(kRenderedParticleCount * 4 * sizeof(ParticleQuadVertex)));
 }
 
-void BM_GenerateParticleQuads(benchmark::State& state)
+// The billboard parameters of a camera at the origin looking down -z, sizes limited on screen.
+ParticleRenderParams BillboardParams()
 {
-    const ParticleSystemParticles& particles = QuadParticles();
-    std::vector<ColorRGBA32> colors(particles.color.begin(), particles.color.end());
-    std::vector<float> sizes(particles.size[0].begin(), particles.size[0].end());
-    ParticleRenderCache cache;
-    cache.color = colors.data();
-    cache.size[0] = cache.size[1] = cache.size[2] = sizes.data();
     ParticleRenderParams params;
     params.depthRow = Vector4f(0.0f, 0.0f, 1.0f, 0.0f);
     params.orthoMax = 1000.0f;
     params.normalFactor = 0.70710677f;
     params.uniformRotation = true;
+    return params;
+}
+
+// The render-time copies of the particles' colours and sizes the geometry job reads.
+struct QuadRenderCache
+{
+    explicit QuadRenderCache(const ParticleSystemParticles& particles)
+        : colors(particles.color.begin(), particles.color.end()), sizes(particles.size[0].begin(), particles.size[0].end())
+    {
+        cache.color = colors.data();
+        cache.size[0] = cache.size[1] = cache.size[2] = sizes.data();
+    }
+
+    std::vector<ColorRGBA32> colors;
+    std::vector<float> sizes;
+    ParticleRenderCache cache;
+};
+
+void BM_GenerateParticleQuads(benchmark::State& state)
+{
+    const ParticleSystemParticles& particles = QuadParticles();
+    const QuadRenderCache cache(particles);
+    const ParticleRenderParams params = BillboardParams();
     ParticleRendererSettings settings;
     for (auto _ : state)
     {
-        GenerateParticleQuads(params, settings, particles, cache, MappedChunk().data());
+        GenerateParticleQuads(params, settings, particles, cache.cache, MappedChunk().data());
         benchmark::ClobberMemory();
     }
     SetQuadBytes(state);
@@ -108,32 +126,65 @@ void BM_MemcpyQuadBytes(benchmark::State& state)
     SetQuadBytes(state);
 }
 
-// What a first version would write: per particle a full rotation-and-scale matrix, per corner a
-// vertex struct built and then copied out.
-void BM_NaiveQuadWriter(benchmark::State& state)
+// Camera-aligned quads without rotation: every corner is the centre plus the half size along the
+// camera's two axes, and the four normals are the same for every particle.
+void WritePlainBillboards(const ParticleRenderParams& params, const ParticleSystemParticles& particles, ParticleQuadVertex* out)
+{
+    const Vector3f axisX = params.cameraToWorld.MultiplyVector3(Vector3f(1.0f, 0.0f, 0.0f));
+    const Vector3f axisY = params.cameraToWorld.MultiplyVector3(Vector3f(0.0f, 1.0f, 0.0f));
+    const Vector3f n0 = Normalize(axisY - axisX), n1 = Normalize(axisY + axisX);
+    const Vector3f normals[4] = {params.baseNormal + params.normalFactor * n0, params.baseNormal + params.normalFactor * n1,
+                                 params.baseNormal - params.normalFactor * n0, params.baseNormal - params.normalFactor * n1};
+    const float corners[4][2] = {{-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}};
+    const Vector2f uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    const Vector4f& depth = params.depthRow;
+    for (size_t i = 0; i < particles.GetCount(); ++i)
+    {
+        const Vector3f p = particles.GetPosition(i);
+        const float z = depth.x * p.x + depth.y * p.y + depth.z * p.z + depth.w;
+        const float lo = params.perspectiveMin * z + params.orthoMin;
+        const float hi = params.perspectiveMax * z + params.orthoMax;
+        float half = lo >= 0.0f ? std::max(particles.size[0][i], lo) * 0.5f : 0.0f;
+        if (hi >= 0.0f && hi * 0.5f < half)
+            half = hi * 0.5f;
+        const Vector3f x = axisX * half, y = axisY * half;
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            ParticleQuadVertex& v = out[i * 4 + size_t(corner)];
+            v.position = p + corners[corner][0] * x + corners[corner][1] * y;
+            v.normal = normals[corner];
+            v.color = particles.color[i];
+            v.uv = uvs[corner];
+            v.uvNextAndBlend = Vector4f(uvs[corner].x, uvs[corner].y, 0.0f, 0.0f);
+        }
+    }
+}
+
+float LargestDifference(const Vector3f& a, const Vector3f& b)
+{
+    return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
+}
+
+void BM_PlainBillboardWriter(benchmark::State& state)
 {
     const ParticleSystemParticles& particles = QuadParticles();
-    const Vector2f uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-    const float corners[4][2] = {{-kQuadHalf, kQuadHalf}, {kQuadHalf, kQuadHalf}, {kQuadHalf, -kQuadHalf}, {-kQuadHalf, -kQuadHalf}};
+    const ParticleRenderParams params = BillboardParams();
     for (auto _ : state)
     {
-        ParticleQuadVertex* out = MappedChunk().data();
-        for (size_t i = 0; i < particles.GetCount(); ++i)
-        {
-            Matrix4x4f m;
-            m.SetTRS(particles.GetPosition(i), Quaternionf::Identity(), Vector3f(particles.size[0][i], particles.size[0][i], particles.size[0][i]));
-            for (int corner = 0; corner < 4; ++corner)
-            {
-                ParticleQuadVertex v;
-                v.position = m.MultiplyPoint3(Vector3f(corners[corner][0], corners[corner][1], 0.0f));
-                v.normal = Normalize(Vector3f(corners[corner][0], corners[corner][1], 1.0f));
-                v.color = particles.color[i];
-                v.uv = uvs[corner];
-                v.uvNextAndBlend = Vector4f(uvs[corner].x, uvs[corner].y, 0.0f, 0.0f);
-                *out++ = v;
-            }
-        }
+        WritePlainBillboards(params, particles, MappedChunk().data());
         benchmark::ClobberMemory();
+    }
+    // The baseline counts only while it writes what the engine writes.
+    std::vector<ParticleQuadVertex> engine(MappedChunk().size());
+    const QuadRenderCache cache(particles);
+    GenerateParticleQuads(params, ParticleRendererSettings(), particles, cache.cache, engine.data());
+    for (size_t i = 0; i < engine.size(); ++i)
+    {
+        const ParticleQuadVertex& a = engine[i];
+        const ParticleQuadVertex& b = MappedChunk()[i];
+        if (LargestDifference(a.position, b.position) > 1e-4f || LargestDifference(a.normal, b.normal) > 1e-4f ||
+            !(a.color == b.color) || a.uv.x != b.uv.x || a.uv.y != b.uv.y)
+            return state.SkipWithError("the plain writer's vertices differ from the engine's");
     }
     SetQuadBytes(state);
 }
@@ -214,10 +265,10 @@ void BM_StdSortPairsAndGather(benchmark::State& state)
 
 BENCHMARK(BM_GenerateParticleQuads);
 BENCHMARK(BM_MemcpyQuadBytes);
-BENCHMARK(BM_NaiveQuadWriter);
+BENCHMARK(BM_PlainBillboardWriter);
 BENCHMARK(BM_SortParticlesByDistance)->Arg(0)->Arg(1);
 BENCHMARK(BM_StdSortPairsAndGather)->Arg(0)->Arg(1);
 
-QUORL_BASELINE_RATIO(BM_GenerateParticleQuads, BM_NaiveQuadWriter);
+QUORL_BASELINE_RATIO(BM_GenerateParticleQuads, BM_PlainBillboardWriter);
 QUORL_BASELINE_RATIO(BM_GenerateParticleQuads, BM_MemcpyQuadBytes);
 QUORL_BASELINE_RATIO(BM_SortParticlesByDistance, BM_StdSortPairsAndGather);

@@ -3,13 +3,14 @@
 #include "BaselineRatio.h"
 #include "BenchCameraScene.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Camera/CameraBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // A script's camera.WorldToScreenPoint: the managed method, its internal-call wrapper and the
 // native body, against the same Camera call made directly.
@@ -26,6 +27,7 @@ Camera& BenchCamera()
         AddInternalCallModule(CameraBindings::GetInternalCalls());
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
         return MakeBenchCamera();
     }();

@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "ScriptingAPI/Time.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // What a script's Update reads most: Time.deltaTime and Input.GetMouseButton(0), through the
 // managed members, their internal-call wrappers and the native bodies, against the same
@@ -34,6 +35,7 @@ void SetUpScriptInput()
         AddInternalCallModule(GetCoreInternalCalls());
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
         return true;
     }();

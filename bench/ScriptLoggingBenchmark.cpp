@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "BaselineRatio.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -10,7 +11,7 @@
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
-#include "BaselineRatio.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // A script's Debug.Log of a string (the logger's filter and text conversion, the handler's
 // composite formatting, the internal call's UTF-8 conversion and log-mode mapping) against the
@@ -27,6 +28,7 @@ void PrepareLog()
     static const bool prepared = [] {
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
         return true;
     }();

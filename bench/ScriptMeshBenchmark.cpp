@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "BaselineRatio.h"
 #include "Platform/Vaxo/VaxoArray.h"
-#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
@@ -12,7 +13,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
-#include "BaselineRatio.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // A script rebuilding a mesh's vertices every frame, as the sprite and text layers do: writing
 // and reading 10,000 vertices through the managed Mesh (arrays, the readable checks, the
@@ -29,6 +30,7 @@ void StartScripting()
         ClassRegistry::InitializeAllClasses();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
         // The engine assembly opened, so the bindings find the vector classes.
         auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, kInstanceIDNone, kMemManager, kCreateObjectDefault));

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BaselineRatio.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
@@ -11,7 +12,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "ScriptingAPI/Transform.h"
-#include "BaselineRatio.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // A script's transform.position read and write: the managed property, its internal-call wrapper
 // and the native body, against the same Transform calls made directly.
@@ -27,6 +28,7 @@ Transform& BenchTransform()
         BuildMessageDispatchTable();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
         auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
         auto* made = static_cast<Transform*>(Object::Produce(Transform::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BaselineRatio.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -14,7 +15,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
-#include "BaselineRatio.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // 10,000 script components' Update as the player loop calls it (the behaviour manager's pass,
 // MonoBehaviour::CallUpdateMethod and the script invocation) against a loop of direct C++ calls of
@@ -47,6 +48,7 @@ std::vector<Ticker*> MakeScripts()
     AddScriptImageRegistration(&RegisterQuorlEngineImage);
     AddScriptImageRegistration(&RegisterBenchScripts);
     const char* arguments[] = {""};
+    AddEngineAreaInternalCalls();
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, kInstanceIDNone, kMemManager, kCreateObjectDefault));
     manager->SetAssemblyNames({"QuorlEngine.dll", kBenchImage});

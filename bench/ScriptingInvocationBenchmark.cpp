@@ -1,11 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "BaselineRatio.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "BaselineRatio.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // A managed method called from native code through a ScriptingInvocation (argument block, the
 // runtime's invoker, boxing of the result, exception capture) against a direct C++ call of the
@@ -36,6 +37,7 @@ BenchCounter* NewCounter()
     static bool started = [] {
         AddScriptImageRegistration(&RegisterBenchImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         return InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     }();
     (void)started;

@@ -1,9 +1,10 @@
 // Loading serialized files of 1k, 10k and 100k small objects (0.5, 5 and 50 MB) through the
 // persistent manager (open, produce, read, integrate), against reading the same bytes with read()
 // in the same run. The objects' memory comes from the engine's allocators as in the player. The
-// cost per object ("per_object") should not grow with the count. Both sides count the CPU time of
-// the whole process: the file reads of a load run on the read manager's thread, and on a shared
-// machine real time would count other programs' turns on the core.
+// cost per object ("per_object") should not grow with the count, and a load should reach half the
+// throughput of read(). Both sides count the CPU time of the whole process: the file reads of a
+// load run on the read manager's thread, and on a shared machine real time would count other
+// programs' turns on the core.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -105,17 +106,31 @@ void DestroyLoadedAssets()
         Object::DestroyAndFree(asset);
 }
 
+void ReadWholeFile(const std::string& path, std::vector<uint8_t>& buffer)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    size_t done = 0;
+    for (ssize_t got; done < buffer.size() && (got = read(descriptor, buffer.data() + done, buffer.size() - done)) > 0;)
+        done += static_cast<size_t>(got);
+    close(descriptor);
+}
+
+// Both sides read their file once before timing, so each is timed from the page cache.
+const std::string& WarmBenchmarkFile(int objectCount)
+{
+    const std::string& path = BenchmarkFile(objectCount);
+    std::vector<uint8_t> buffer(std::filesystem::file_size(path));
+    ReadWholeFile(path, buffer);
+    return path;
+}
+
 void BM_ReadBytesWithRead(benchmark::State& state)
 {
-    const std::string& path = BenchmarkFile(static_cast<int>(state.range(0)));
+    const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
     std::vector<uint8_t> buffer(std::filesystem::file_size(path));
     for (auto _ : state)
     {
-        const int descriptor = open(path.c_str(), O_RDONLY);
-        size_t done = 0;
-        for (ssize_t got; done < buffer.size() && (got = read(descriptor, buffer.data() + done, buffer.size() - done)) > 0;)
-            done += static_cast<size_t>(got);
-        close(descriptor);
+        ReadWholeFile(path, buffer);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
@@ -124,7 +139,7 @@ BENCHMARK(BM_ReadBytesWithRead)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProc
 
 void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 {
-    const std::string& path = BenchmarkFile(static_cast<int>(state.range(0)));
+    const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
     CreateVirtualFileSystem();
     CreatePersistentManager();
     for (auto _ : state)
@@ -146,6 +161,6 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 BENCHMARK(BM_LoadWholeFileAndIntegrate)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
-QUORL_BASELINE_RATIO(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead);
+QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead, 0.5);
 
 int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }

@@ -1,6 +1,7 @@
 // Shadow-caster culling of one directional light over 100k renderers in the five renderer lists
-// (jobs over index ranges, plane tests four at a time) against a plain single-thread loop of the
-// plane test over the same boxes and planes, with 0, 1, 2 and 4 workers.
+// (jobs over index ranges, plane tests four at a time) against plain loops of the plane test over
+// the same boxes and planes, cut into as many ranges on as many plain threads, with 0 workers (the
+// one-thread ratio), 2 and 4.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "BaselineRatio.h"
 #include "BenchCameraScene.h"
+#include "PlainRangeLoop.h"
 #include "Runtime/Camera/BoxRenderer.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
@@ -97,7 +99,7 @@ void BM_CullShadowCasters(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCasterCount);
 }
 
-// The caster planes of the same light tested box by box on this thread.
+// The caster planes of the same light tested box by box, each range into its own list.
 void BM_PlaneLoopCull(benchmark::State& state)
 {
     ShadowCullingScene& scene = Scene();
@@ -106,17 +108,22 @@ void BM_PlaneLoopCull(benchmark::State& state)
     scene.light->Retain();
     CullShadowCastersOfLight(scene.data, scene.parameters, record);
     record.Wait();
-    std::vector<int32_t> casters;
-    casters.reserve(kCasterCount);
+    PlainRangeLoop loop(static_cast<unsigned>(state.range(0)));
+    std::vector<int32_t> casters[16];
+    for (std::vector<int32_t>& list : casters)
+        list.reserve(kCasterCount);
     for (auto _ : state)
     {
-        casters.clear();
-        for (int i = 0; i < kCasterCount; ++i)
-        {
-            if (IntersectAABBPlanes(scene.bounds[size_t(i)], record.planes, record.planeCount))
-                casters.push_back(i);
-        }
-        benchmark::DoNotOptimize(casters.data());
+        loop.Run(kCasterCount, kMinimumRenderersPerShadowCullingJob, [&](int range, int64_t start, int64_t count) {
+            std::vector<int32_t>& out = casters[range];
+            out.clear();
+            for (int64_t i = start; i < start + count; ++i)
+            {
+                if (IntersectAABBPlanes(scene.bounds[size_t(i)], record.planes, record.planeCount))
+                    out.push_back(static_cast<int32_t>(i));
+            }
+        });
+        benchmark::DoNotOptimize(casters[0].data());
     }
     state.SetItemsProcessed(state.iterations() * kCasterCount);
 }

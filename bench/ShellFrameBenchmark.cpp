@@ -13,7 +13,7 @@
 #include "Platform/App/UIApplication.h"
 #include "Platform/GLES/CAEAGLLayer.h"
 #include "Platform/GLES/GlesContext.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 #include <filesystem>

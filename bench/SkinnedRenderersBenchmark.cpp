@@ -1,11 +1,14 @@
 // The frame's skinning pass over 64 visible skinned renderers of 2048 vertices (4 bones per vertex,
-// positions and normals), against the core's kernel called directly over the same vertices on one
-// thread. Argument: worker threads (0: the main thread runs the jobs when it waits).
+// positions and normals), against the core's kernel called directly over the same vertices into
+// one buffer per renderer, a renderer a task on as many plain threads. Argument: worker threads (0:
+// the main thread runs the jobs when it waits, and the baseline's renderers run on the calling
+// thread alone, the one-thread ratio).
 #include <random>
 #include <vector>
 
 #include "BaselineRatio.h"
 #include "BenchCameraScene.h"
+#include "PlainRangeLoop.h"
 #include "Runtime/Core/Math/SkinningKernels.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshVertexFormat.h"
@@ -121,16 +124,16 @@ void BM_SkinKernelDirectly(benchmark::State& state)
     const VertexData& vertices = scene.mesh->GetVertexData();
     const uint8_t* source = vertices.GetData() + vertices.GetStream(0).offset;
     const uint32_t stride = vertices.GetStream(0).stride;
-    std::vector<uint8_t> output(size_t(kVertexCount) * stride);
+    std::vector<std::vector<uint8_t>> outputs(kRendererCount, std::vector<uint8_t>(size_t(kVertexCount) * stride));
     const SkinVerticesKernel kernel = SelectSkinVerticesKernel(4, true, false);
     const void* influences = scene.mesh->GetBoneInfluences(4);
+    PlainRangeLoop loop(static_cast<unsigned>(state.range(0)));
     for (auto _ : state)
     {
-        for (int r = 0; r < kRendererCount; ++r)
-        {
-            kernel(scene.skinMatrices.data(), source, source + size_t(kVertexCount) * stride, influences, output.data());
-            benchmark::ClobberMemory();
-        }
+        loop.RunEach(kRendererCount, [&](unsigned r) {
+            kernel(scene.skinMatrices.data(), source, source + size_t(kVertexCount) * stride, influences, outputs[r].data());
+        });
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRendererCount * kVertexCount);
 }

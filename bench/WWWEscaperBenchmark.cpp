@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "ScriptingAPI/WWWEscaper.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // URL-encoding a form body of 1 MB of mixed bytes through the managed WWWEscaper (managed byte
 // arrays in and out) against a plain table-driven percent encoder over native buffers.
@@ -40,6 +41,7 @@ void StartScriptRuntime()
         CurrentThread::InitMainThreadID();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         return InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     }();
     (void)ready;

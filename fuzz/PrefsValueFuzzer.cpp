@@ -9,7 +9,7 @@
 
 #include "FuzzCorpus.h"
 #include "Platform/Prefs/StandardUserDefaults.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 
 namespace
 {

@@ -53,8 +53,9 @@ bench fuzz
 ALLOWED = {
     # Deliberate ties, which stay.
     # An object's Transfer functions are templates over the transfer backends, so the object
-    # headers must see them; the serialized files in turn create and fill objects.
-    ("Runtime/Objects", "Runtime/Serialize"): (17, "deliberate"),
+    # headers must see them (the player settings' renamed fields among them); the serialized files
+    # in turn create and fill objects.
+    ("Runtime/Objects", "Runtime/Serialize"): (19, "deliberate"),
     # A script component serializes its fields through the script serializer, which reads the
     # script classes' fields from the scripting integration.
     ("Runtime/Mono", "Runtime/ScriptSerialization"): (5, "deliberate"),
@@ -67,48 +68,14 @@ ALLOWED = {
     ("Runtime/Animator", "Runtime/Physics"): (1, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
-    # A web request's audio download handler makes an audio clip, and the audio module binds the
-    # clip a WWW download gives.
-    ("Runtime/Network", "Runtime/Audio"): (1, "deliberate"),
+    # A web request's audio download handler makes an audio clip, which the WWW and download
+    # handler bindings hand to scripts, and the audio module binds the clip a WWW download gives.
+    ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
     ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
 
-    # Step 1: each module owns its script bindings (Runtime/Mono/Bindings/* into the modules they bind).
-    ("Runtime/Mono", "Runtime/AssetBundles"): (3, "step 1"),
-    ("Runtime/Mono", "Runtime/Audio"): (4, "step 1"),
-    ("Runtime/Mono", "Runtime/Camera"): (8, "step 1"),
-    ("Runtime/Mono", "Runtime/Graphics"): (8, "step 1"),
-    ("Runtime/Mono", "Runtime/Meshes"): (6, "step 1"),
-    ("Runtime/Mono", "Runtime/Network"): (17, "step 1"),
-    ("Runtime/Mono", "Runtime/Particles"): (2, "step 1"),
-    ("Runtime/Mono", "Runtime/Physics"): (4, "step 1"),
-    ("Runtime/Mono", "Runtime/RenderLoops"): (1, "step 1"),
-    ("Runtime/Mono", "Runtime/SceneManager"): (4, "step 1"),
-    ("Runtime/Mono", "Runtime/Shaders"): (2, "step 1"),
-    # Step 1 moves the Player's bindings, step 2 the object services the script objects use.
-    ("Runtime/Mono", "Runtime/Player"): (16, "steps 1 and 2"),
-
-    # Step 2: the services leave Runtime/Player (the player-loop hook table, the object services
-    # and the settings to Objects, the built-in resources to Serialize, the unloads to
-    # SceneManager, the camera capture to Graphics/Texture). For no module to link the player,
-    # the step also takes out the platform queries these pairs use (ShellSystemInfo.h,
-    # PlatformQueries.h, SystemLanguage.h, PlayerFrameServices.h, ShellCallbacks.h).
-    ("Runtime/Animation", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Animator", "Runtime/Player"): (5, "step 2"),
-    ("Runtime/AssetBundles", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/Audio", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Camera", "Runtime/Player"): (6, "step 2"),
-    ("Runtime/GI", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/Graphics", "Runtime/Player"): (3, "step 2"),
-    ("Runtime/IMGUI", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Meshes", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Network", "Runtime/Player"): (18, "step 2"),
-    ("Runtime/Particles", "Runtime/Player"): (3, "step 2"),
-    ("Runtime/Physics", "Runtime/Player"): (4, "step 2"),
-    ("Runtime/RenderLoops", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/SceneManager", "Runtime/Player"): (6, "step 2"),
-    ("Runtime/Shaders", "Runtime/Player"): (1, "step 2"),
-    ("Runtime/Social", "Runtime/Player"): (2, "step 2"),
-    ("Runtime/Text", "Runtime/Player"): (3, "step 2"),
+    # Step 2 took the services out of Runtime/Player; what is left: a finished scene load runs the
+    # player's post-load pass (CompleteSceneLoad), which becomes a callback the player installs.
+    ("Runtime/SceneManager", "Runtime/Player"): (1, "step 2"),
 
     # Step 3: the device's inputs below the device (images and render texture formats, property
     # sheets and FastPropertyName, MeshVertexFormat; BatchedNodeRenderer to RenderLoops).
@@ -120,8 +87,9 @@ ALLOWED = {
 
     # Step 4: plain shared types down a layer (AnimationBinding.h and GenericBinding.h to
     # Objects, NameHash.h to Core/Hash, ScriptingTypes.h to Objects, the scripting classes'
-    # own RegisterMonoClasses(), RectTransform's call into a script as a callback list).
-    ("Runtime/Objects", "Runtime/Mono"): (10, "step 4"),
+    # own RegisterMonoClasses(), RectTransform's call into a script as a callback list). The
+    # object services' component requests and scene queries hold scripting types too.
+    ("Runtime/Objects", "Runtime/Mono"): (12, "step 4"),
     ("Runtime/Objects", "Runtime/Animation"): (2, "step 4"),
     ("Runtime/Objects", "Runtime/Animator"): (1, "step 4"),
     ("Runtime/Meshes", "Runtime/Animation"): (2, "step 4"),
@@ -129,7 +97,10 @@ ALLOWED = {
     ("Runtime/Mono", "Runtime/Animation"): (1, "step 4"),
 
     # Step 5: one renderer contract below Camera; the camera's render and culling drivers into
-    # RenderLoops; render textures reach the camera through callbacks.
+    # RenderLoops; render textures reach the camera through callbacks. The script components'
+    # image filters and after-render calls reach the cameras and render textures the same way.
+    ("Runtime/Mono", "Runtime/Camera"): (2, "step 5"),
+    ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
     ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
     ("Runtime/Meshes", "Runtime/Camera"): (19, "step 5"),
     ("Runtime/Graphics", "Runtime/Camera"): (11, "step 5"),

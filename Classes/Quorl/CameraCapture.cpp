@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "Platform/Device/DeviceInfo.h"
-#include "Runtime/Player/CameraCaptureFrames.h"
+#include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "Platform/Media/AVCaptureDevice.h"
-#include "Runtime/Player/CameraCaptureService.h"
+#include "Runtime/Graphics/Texture/CameraCaptureService.h"
 
 // The engine's cameras in the shell: the capture devices (V4L2 nodes, or the synthetic camera
 // when the machine has none), each opened camera run by a CameraCaptureController whose frames go

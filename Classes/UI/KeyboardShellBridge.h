@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 
 // The engine's text-entry callbacks over the shell's keyboard delegate: a request becomes the
 // delegate's parameters and is shown; the state and text are the delegate's. Without a delegate

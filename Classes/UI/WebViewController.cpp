@@ -2,7 +2,7 @@
 
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIWindow.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 
 WebViewController::WebViewController()
     : m_WebView(CGRect{{0.0f, 16.0f}, {320.0f, 432.0f}}), m_CloseButton(UIButton::kTypeRoundedRect, CGRect{{0.0f, 448.0f}, {320.0f, 32.0f}})
@@ -38,7 +38,7 @@ void WebViewController::Close()
     m_WebView.RemoveFromSuperview();
     m_CloseButton.RemoveFromSuperview();
     UIApplication::SetStatusBarHidden(true);
-    SetPlayerPauseState(kPlayerRunning, true);
+    ShellSetPlayerPaused(false);
 }
 
 void WebViewController::WebViewDidFailLoad(UIWebView& webView, const std::string& errorDescription)

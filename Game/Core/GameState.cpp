@@ -385,6 +385,11 @@ void RegisterGameStateClass(const char* image)
         .Method<&T::LerpOverTime>("LerpOverTime")
         .Method<&T::CompareByScore>("CompareByScore")
         .Method<&T::HasPositiveScore>("HasPositiveScore")
-        .Method<&T::ScoreOf>("ScoreOf");
+        .Method<&T::ScoreOf>("ScoreOf")
+        .Method<&T::FadeOutScene>("FadeOutScene")
+        .Method<&T::SlideOutPanels>("SlideOutPanels")
+        .Method<&T::SilencePlayerSources>("SilencePlayerSources")
+        .Method<&T::PlayResultsJingle>("PlayResultsJingle")
+        .Method<&T::PlaceWorldObjectAt>("PlaceWorldObjectAt");
 }
 }

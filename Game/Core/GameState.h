@@ -394,6 +394,16 @@ struct GameState : VObject
     static void HideProps();
     static void LayoutWorld();
 
+    // The results screens' staging (GameStateResults.cpp): the arena, its players and the world
+    // object fade away; every panel slides out its page; the players' music layers and the common
+    // layer stop and let go of their clips; the first (ranking) or second (standings) results
+    // jingle; the world object shown at a point, facing the centre from the slot's corner.
+    static void FadeOutScene();
+    static void SlideOutPanels();
+    static void SilencePlayerSources();
+    static void PlayResultsJingle(bool loop, bool second);
+    static void PlaceWorldObjectAt(int32_t slot, float x, float y, float z);
+
     // The player in a slot 0-3.
     static ICharacter* PlayerAt(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(players, slot); }
 

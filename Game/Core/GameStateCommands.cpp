@@ -23,7 +23,9 @@ namespace Game
 {
 namespace
 {
-// Case numbers, in the order of the texts given to TextCase below; two texts move the focus.
+// Case numbers, in the order of the texts given to TextCase below; two texts move the focus, with
+// the world object: its catch gives it to the catcher, a push of its carrier off the arena to the
+// pusher.
 enum GameCommand : int32_t
 {
     kOpenMenu,
@@ -49,8 +51,8 @@ constexpr float kMarkedPeriodicInterval = 0.8f;
 
 int32_t CommandOf(VString* text)
 {
-    return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, FocusPlayerText, TakeFocusText, ReleaseFocusText,
-                    ClearFocusText, RemoveBubbleText, FreeWorldSpriteText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
+    return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, CarrierPushedText, WorldObjectCaughtText, ReleaseFocusText,
+                    ClearFocusText, RemoveBubbleText, EffectExpiredText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
         GameState::commandCases, text);
 }
 

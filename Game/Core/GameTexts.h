@@ -288,11 +288,8 @@ inline constexpr char TimeFormatPlain[] = "{0}:{1}";
 // (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
 // move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
 inline constexpr char MarkFocusText[] = "MarkFocusText";
-inline constexpr char FocusPlayerText[] = "FocusPlayerText";
-inline constexpr char TakeFocusText[] = "TakeFocusText";
 inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
 inline constexpr char ClearFocusText[] = "ClearFocusText";
-inline constexpr char FreeWorldSpriteText[] = "FreeWorldSpriteText";
 inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
 inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";
@@ -311,6 +308,7 @@ inline constexpr char WorldObjectDarkenText[] = "WorldObjectDarken";
 inline constexpr char WorldObjectPunchText[] = "WorldObjectPunch";
 inline constexpr char WorldObjectBeginWaitingText[] = "WorldObjectBeginWaiting";
 inline constexpr char WorldObjectAnnounceText[] = "WorldObjectAnnounce";
+inline constexpr char WorldObjectCaughtText[] = "WorldObjectCaught";
 inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0} catchable={1} visual={2} holder={3}";
 inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
 inline constexpr char MainTexturePropertyText[] = "_MainTex";

@@ -104,6 +104,7 @@ void GameState::SetFocusPlayer(int32_t slot)
         GameAudio::SetVolume(AudibleChannel(slot, SizeLevelOf(slot)), 1.0f);
         SetFocused(slot, true);
     }
+    // The world object follows its new holder (the game state's start makes it).
     if (worldObject != nullptr)
         worldObject->SetHolder(slot);
     if (IsFocusSlot(slot) && GameState::PlayerAt(slot) != nullptr && GameState::PlayerAt(slot)->GetStateIndex() != kQuietFocusState)
@@ -116,14 +117,8 @@ void GameState::ReleaseFocus()
         LeaveFocus(focusPlayer);
     focusTime = elapsedTime;
     ResetBubbles();
-    if (worldObject == nullptr)
-        return;
-    // Released, the object passes to the mode's extra carrier and the common layer sounds.
-    worldObject->ClearHolder();
-    focusPlayer = kCommonLayerFocus;
-    lastPlayer = -1;
-    worldObject->SetHolder(kCommonLayerFocus);
-    StartPlayerMusic();
+    // The focus passes to the common layer with the world object's release, once the world
+    // object exists.
 }
 
 void GameState::RestoreFocusLayer(int32_t slot)

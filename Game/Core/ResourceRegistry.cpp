@@ -1,6 +1,8 @@
 #include "Game/Core/ResourceRegistry.h"
 
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
@@ -10,6 +12,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoText.h"
@@ -31,32 +34,70 @@ namespace Sound = Content::Audio;
 namespace Prefab = Content::Prefabs;
 namespace Tex = Content::ModelTextures;
 
-QuorlEngine::Object* LoadCounted(const std::string& path)
+// A path's text from its parts: a fixed name, or a name with a number or a letter after it.
+using PathComposer = std::string (*)(const char* base, int32_t first, int32_t second);
+
+std::string FixedText(const char* base, int32_t, int32_t) { return base; }
+std::string LetteredText(const char* base, int32_t letter, int32_t) { return base + std::string(1, static_cast<char>(letter)); }
+std::string NumberedText(const char* base, int32_t number, int32_t) { return base + std::to_string(number); }
+std::string ListElementText(const char* list, int32_t index, int32_t) { return Sound::ListElementPath(list, index); }
+std::string VoiceText(const char*, int32_t index, int32_t) { return Sound::VoicePath(index); }
+std::string GroupClipText(const char*, int32_t group, int32_t take) { return Sound::GroupClipPath(group, take); }
+
+// Each path's managed text is made once and kept, as a script's literal paths are: making the
+// texts anew at every load (a native string, then the managed one) cost the registry more than
+// the loads' own lookups do.
+VString* KeptPath(PathComposer compose, const char* base, int32_t first = 0, int32_t second = 0)
+{
+    static std::map<std::tuple<PathComposer, const char*, int32_t, int32_t>, VString*> kept;
+    auto [at, isNew] = kept.try_emplace({compose, base, first, second}, nullptr);
+    if (isNew)
+        at->second = Vaxo::KeptForever(Vaxo::NewStringUtf8(compose(base, first, second).c_str()));
+    return at->second;
+}
+
+VString* FixedPath(const char* fixed) { return KeptPath(&FixedText, fixed); }
+VString* LetteredPath(const char* prefix, char letter) { return KeptPath(&LetteredText, prefix, letter); }
+VString* ModeTexturePath(const char* side, int32_t pair) { return KeptPath(&NumberedText, side, pair); }
+
+QuorlEngine::Object* LoadCounted(VString* path)
 {
     ++ResourceRegistry::loadCount;
-    return Resources::Load(Vaxo::NewStringUtf8(path.c_str()));
+    return Resources::Load(path);
 }
 
 // An object of another class is taken as null.
 template<class C>
-C* Soft(const std::string& path)
+C* Soft(VString* path)
 {
     return static_cast<C*>(Vaxo::IsInstance(LoadCounted(path), Vaxo::ClassOfType<C*>()));
 }
 
+template<class C>
+C* Soft(const char* fixed)
+{
+    return Soft<C>(FixedPath(fixed));
+}
+
 // An object of another class raises the invalid cast.
 template<class C>
-C* Strict(const std::string& path)
+C* Strict(VString* path)
 {
     return QuorlEngine::CheckedCast<C>(LoadCounted(path));
 }
 
-template<AudioClip* (*Take)(const std::string&)>
+template<class C>
+C* Strict(const char* fixed)
+{
+    return Strict<C>(FixedPath(fixed));
+}
+
+template<AudioClip* (*Take)(VString*)>
 VArrayOf<AudioClip*>* ClipArray(const char* list, int32_t length)
 {
     VArrayOf<AudioClip*>* clips = Vaxo::NewArrayOf<AudioClip*>(length);
     for (int32_t index = 0; index < length; ++index)
-        Vaxo::ArrayAt<AudioClip*>(clips, index) = Take(Sound::ListElementPath(list, index));
+        Vaxo::ArrayAt<AudioClip*>(clips, index) = Take(KeptPath(&ListElementText, list, index));
     return clips;
 }
 
@@ -67,7 +108,7 @@ VList<AudioClip*>* SoundGroup(int32_t group)
 {
     VList<AudioClip*>* clips = Vaxo::NewList<AudioClip*>();
     for (int32_t take = 1; take <= Sound::kTakesPerGroup; ++take)
-        clips->Add(Soft<AudioClip>(Sound::GroupClipPath(group, take)));
+        clips->Add(Soft<AudioClip>(KeptPath(&GroupClipText, nullptr, group, take)));
     return clips;
 }
 
@@ -77,8 +118,6 @@ void AppendGroups(GS::SoundGroups* themeSounds, std::initializer_list<VList<Audi
         themeSounds->Add(group);
 }
 
-std::string ModeTexturePath(const char* side, int32_t pair) { return side + std::to_string(pair); }
-std::string LetteredPath(const char* prefix, char letter) { return prefix + std::string(1, letter); }
 }
 
 ResourceRegistry* ResourceRegistry::New() { return static_cast<ResourceRegistry*>(Vaxo::NewObject(VClassOf<ResourceRegistry>::Get())); }
@@ -172,7 +211,7 @@ void ResourceRegistry::LoadPrefabs()
     GS::scenePropPrefab = Soft<GameObject>(Prefab::kSceneProp);
     ++loadCount;
     GS::flowObjectPrefab = QuorlEngine::CheckedCast<GameObject>(
-        Resources::Load(Vaxo::NewStringUtf8(Prefab::kFlowObject), QuorlEngine::TypeOf<GameObject>()));
+        Resources::Load(FixedPath(Prefab::kFlowObject), QuorlEngine::TypeOf<GameObject>()));
     GS::effectPrefab = Soft<GameObject>(Prefab::kEffect);
     GS::characterExtraPrefab = Soft<GameObject>(Prefab::kCharacterExtra);
 }
@@ -200,7 +239,7 @@ void ResourceRegistry::LoadAssets()
     LoadEffectClips();
     LoadPlayerClipSets();
     for (int32_t index = 0; index < Sound::kCharacterRandomCount; ++index)
-        GS::characterRandomClips->Add(Soft<AudioClip>(Sound::ListElementPath(Sound::kCharacterRandomClips, index)));
+        GS::characterRandomClips->Add(Soft<AudioClip>(KeptPath(&ListElementText, Sound::kCharacterRandomClips, index)));
     LoadThemeSoundGroups();
 }
 
@@ -224,7 +263,7 @@ void ResourceRegistry::LoadPlayerClipSets()
     GS::cueTrioB = Soft<AudioClip>(Sound::kCueTrioB);
     GS::cueTrioC = Soft<AudioClip>(Sound::kCueTrioC);
     for (auto [voice, index] : {std::pair {&GS::voiceClip0, 0}, {&GS::voiceClip1, 1}, {&GS::voiceClip2, 2}, {&GS::voiceClip3, 3}})
-        *voice = Soft<AudioClip>(Sound::VoicePath(index));
+        *voice = Soft<AudioClip>(KeptPath(&VoiceText, nullptr, index));
     GS::cheerClips = ClipArray<&Strict<AudioClip>>(Sound::kCheerClips, Sound::kCheerCount);
     GS::playerClipsX3 = SoftPlayerClips(Sound::kPlayerClipsX3);
     GS::playerClipsY3 = SoftPlayerClips(Sound::kPlayerClipsY3);

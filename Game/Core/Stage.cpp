@@ -8,7 +8,9 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Flow/Widgets/SmallComponents.h"
 #include "Game/Sprites/FrameTable.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
@@ -25,6 +27,7 @@ using QuorlEngine::Vector3;
 
 constexpr int32_t kLowMemoryMB = 160;
 constexpr float kTouchRadius = 70.0f;
+constexpr float kSmallScreenTouchScale = 0.5f;
 constexpr float kFourByThree = 1.3333334f;
 constexpr float kAspectTolerance = 0.001f;
 constexpr float kScreenEdgeInset = -60.0f;
@@ -129,6 +132,10 @@ void Stage::Start()
         GameTuning::lowMemoryDevice = true;
     GameTuning::touchRadius = kTouchRadius;
     GameTuning::touchRadiusLarge = kTouchRadius;
+    // The screen layer is drawn in the layout's own units, so on the small screen every button
+    // shows at half its size: its touch area, measured in points, is halved with it.
+    const bool smallScreen = QuorlEngine::Screen::get_width() == HalfScaleOnSmallScreen::kSmallScreenWidth;
+    Vaxo::Static<&TouchInput::touchScale>() = smallScreen ? kSmallScreenTouchScale : 1.0f;
     GameTuning::wideScreen = true;
     const float aspect = static_cast<float>(QuorlEngine::Screen::get_width()) / static_cast<float>(QuorlEngine::Screen::get_height());
     if (std::fabs(aspect - kFourByThree) <= kAspectTolerance)

@@ -49,6 +49,10 @@ void Sound::SetOpenResult(Result result)
 
 Result Sound::Open(const char* nameOrData, const CreateSoundExInfo* info)
 {
+    // The caller's user data is the sound's before any read: a user sound made whole is read
+    // here, and its read callback finds its owner through it.
+    if (info != nullptr)
+        m_UserData.store(info->userData);
     if ((m_Mode & MODE_OPENUSER) != 0)
     {
         if (info == nullptr)

@@ -12,7 +12,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(Animation)

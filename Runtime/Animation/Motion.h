@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
 #include "Runtime/Objects/NamedObject.h"
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 
 // What a state of a controller can play. Users link their own dependent list here and from then
 // on hear "OnDidModifyMotion" and "OnDidDeleteMotion".

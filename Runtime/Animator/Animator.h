@@ -14,7 +14,7 @@
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 
 class AnimatorControllerPlayable;

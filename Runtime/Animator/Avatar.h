@@ -5,7 +5,7 @@
 
 #include "Runtime/Animator/Kinemo/AvatarConstant.h"
 #include "Runtime/Objects/NamedObject.h"
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 
 // The skeleton an animator drives: one avatar constant blob in the avatar's own arena, and the

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 
 class AnimationClip;
 class MonoBehaviour;

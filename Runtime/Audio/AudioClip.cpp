@@ -101,8 +101,7 @@ bool AudioClip::CreateSound()
 
 bool AudioClip::InitStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType)
 {
-    if (m_LegacyData == nullptr)
-        m_LegacyData = QUORL_NEW(LegacyData, kMemAudio);
+    LegacyData& legacy = RequireLegacyData();
     if (stream == nullptr)
         return true;
     const std::string extension = ExtensionOfURL(url);
@@ -122,10 +121,10 @@ bool AudioClip::InitStream(IWWWStream* stream, const char* url, bool streaming, 
         ErrorString(FormatString("Streaming of '%s' on this platform is not supported", extension.c_str()));
         return false;
     }
-    m_LegacyData->soundType = type;
-    m_LegacyData->stream = SharedDownloadStream::Create(stream);
-    m_LegacyData->streaming = streaming;
-    m_LegacyData->compressed = compressed;
+    legacy.soundType = type;
+    legacy.stream = SharedDownloadStream::Create(stream);
+    legacy.streaming = streaming;
+    legacy.compressed = compressed;
     CreateSound();
     return true;
 }
@@ -136,6 +135,10 @@ void AudioClip::CreateSoundHandle()
         SampleClip::CreateSoundHandle();
     else if (m_LegacyData->stream != nullptr)
         MakeDownloadSound();
+    else if (m_LegacyData->queuedDataSource != nullptr)
+        MakeQueuedSampleSound();
+    else if (m_LegacyData->scriptFed)
+        MakeScriptFedSound();
 }
 
 // A stream opens as soon as bytes arrive; a sound decoded or kept whole waits for all of them.
@@ -168,6 +171,9 @@ float AudioClip::GetLength() const
 {
     if (m_LegacyData == nullptr || IsAudioDisabled() || !m_Sound.IsValid())
         return m_Length;
+    // A queue has no end to measure.
+    if (m_LegacyData->queuedDataSource != nullptr)
+        return 0.0f;
     return m_Sound->GetLengthMS() * 0.001f;
 }
 
@@ -175,6 +181,7 @@ void AudioClip::CleanupBeforeDelete()
 {
     QUORL_DELETE(m_PendingSound, kMemAudio);
     m_PendingSound = nullptr;
+    DisposeFedSoundNow();
     Super::CleanupBeforeDelete();
     ReleaseDownloadStream();
 }

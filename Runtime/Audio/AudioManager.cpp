@@ -24,8 +24,8 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
-#include "Runtime/Player/PlayerPauseState.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(AudioManager)

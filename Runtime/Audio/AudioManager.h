@@ -113,6 +113,9 @@ public:
     // compressed or decoded whole as the flags ask. Null without a system or when the kit fails,
     // whose text and code then become the last error.
     AudioKit::Sound* CreateStreamSound(SharedDownloadStream* stream, int32_t soundType, int32_t channels, int32_t frequency, bool streaming, bool compressed);
+    // An endless mono 16-bit 22050 Hz stream whose samples come from read; null and the last
+    // error set as above.
+    AudioKit::Sound* CreatePCMReaderSound(AudioKit::SoundPCMReadCallback read);
 
     // The effects the registered native plug-ins publish (AudioManagerPluginEffects.cpp): one entry
     // per effect name, the first plug-in to publish a name winning; entries of effects no longer
@@ -132,6 +135,7 @@ public:
     void RefreshScriptBufferCache();
 
 private:
+    AudioKit::Sound* CreateSoundOrKeepError(const char* name, AudioKit::Mode mode, AudioKit::CreateSoundExInfo& info);
     struct Configuration
     {
         int32_t speakerMode = 2;

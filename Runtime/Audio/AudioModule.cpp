@@ -11,7 +11,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
-#include "Runtime/Mono/Bindings/AudioBindings.h"
+#include "Runtime/Audio/AudioBindings.h"
 #include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
 #include "Runtime/Network/WebRequest/WWW.h"
 #include "Runtime/Objects/ObjectLookup.h"

@@ -6,7 +6,7 @@
 #include "Runtime/Camera/SavedDeviceState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 

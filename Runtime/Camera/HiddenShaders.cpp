@@ -1,7 +1,7 @@
 #include "Runtime/Camera/HiddenShaders.h"
 
 #include "Runtime/Objects/ClassIDs.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 

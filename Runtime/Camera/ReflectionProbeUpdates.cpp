@@ -24,7 +24,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/AddComponent.h"
+#include "Runtime/Objects/Services/AddComponent.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace

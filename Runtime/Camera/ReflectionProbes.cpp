@@ -64,6 +64,13 @@ float OverlapVolume(const AABB& a, const AABB& b)
     return (high.x - low.x) * (high.y - low.y) * (high.z - low.z);
 }
 
+// The boxes share at least a point: a face, an edge or a corner.
+bool Touches(const AABB& a, const AABB& b)
+{
+    const Vector3f aMin = a.GetMin(), aMax = a.GetMax(), bMin = b.GetMin(), bMax = b.GetMax();
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z && bMin.z <= aMax.z;
+}
+
 bool Contains(const AABB& outer, const AABB& inner)
 {
     const Vector3f oMin = outer.GetMin(), oMax = outer.GetMax(), iMin = inner.GetMin(), iMax = inner.GetMax();
@@ -95,9 +102,11 @@ std::vector<Candidate> OverlappingCandidates(const ReflectionProbesContext& cont
     std::vector<Candidate> candidates;
     for (size_t i = 0; i < context.cubeBounds.size(); ++i)
     {
-        const float overlap = OverlapVolume(context.cubeBounds[i], rendererBox);
-        if (overlap > 0.0f)
-            candidates.push_back(Candidate{int32_t(i), std::max(overlap, kMinimumWeight), context.cubeData[i].importance});
+        // A flat renderer (a quad, a plane) inside a probe overlaps it with no volume: it still
+        // counts, with the smallest weight.
+        if (Touches(context.cubeBounds[i], rendererBox))
+            candidates.push_back(Candidate{int32_t(i), std::max(OverlapVolume(context.cubeBounds[i], rendererBox), kMinimumWeight),
+                                           context.cubeData[i].importance});
     }
     std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
         if (a.importance != b.importance)

@@ -3,9 +3,10 @@
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
-// Bits of RenderSurfaceRef::flags that the device itself sets.
+// Bits of RenderSurfaceRef::flags that the device reads or itself sets.
 enum RenderSurfaceFlags : uint32_t
 {
+    kSurfaceCreateMipmapped = 0x2,   // the texture holds its whole mip chain
     kSurfaceCreateNoStorage = 0x40,  // platform creation failed, or there is no storage
 };
 

@@ -17,7 +17,7 @@
 #include "Runtime/Meshes/SkinJob.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Pools/FixedBlockPool.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 

@@ -38,6 +38,12 @@ void AddInternalCallModule(const InternalCallModule& module)
         RegisterModule(module);
 }
 
+void AddInternalCallModules(std::initializer_list<InternalCallModule> modules)
+{
+    for (const InternalCallModule& module : modules)
+        AddInternalCallModule(module);
+}
+
 void RegisterAllInternalCalls()
 {
     RegisterModule(GetCoreInternalCalls());

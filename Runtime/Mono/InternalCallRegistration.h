@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 
@@ -12,8 +13,9 @@ struct InternalCallRegistration
     Vaxo::InternalCallBody body;   // Vaxo::BodyOf(&function): the body, its type's fingerprint and its thunk
 };
 
-// One module's bindings: the core scripting API is one module, and each optional module (audio,
-// animation, GUI, physics, particles, web, Game Center) adds its own list at its start-up.
+// One module's bindings: the core scripting API (objects, components, scripts) is one module, and
+// every other area (rendering, scenes, networking, the player's services, and each optional module)
+// adds its own lists from its own Register...Module.
 struct InternalCallModule
 {
     const char* moduleName;
@@ -26,6 +28,8 @@ void RegisterInternalCallByName(const char* name, const Vaxo::InternalCallBody& 
 // Adds a module's list to those RegisterAllInternalCalls registers; added after it ran, the list is
 // registered at once.
 void AddInternalCallModule(const InternalCallModule& module);
+// Adds an area's lists, in their order.
+void AddInternalCallModules(std::initializer_list<InternalCallModule> modules);
 // Registers the core bindings, then every added module's, in the order they were added.
 void RegisterAllInternalCalls();
 

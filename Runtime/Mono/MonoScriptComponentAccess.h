@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/ScriptingTypes.h"
-#include "Runtime/Player/ScriptComponentAccess.h"
+#include "Runtime/Objects/Services/ScriptComponentAccess.h"
 
 // What the engine's component services ask of script components, answered from the script
 // components (MonoBehaviour), their MonoScripts and the engine's attribute helper. The player

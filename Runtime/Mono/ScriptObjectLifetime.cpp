@@ -19,8 +19,8 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/DestroyObjectDelayed.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectDelayed.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 namespace
 {

@@ -7,10 +7,11 @@
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemBindings.h"
 #include "Runtime/Particles/ParticleSystemManager.h"
 #include "Runtime/Particles/ParticleSystemPropertyBinding.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 namespace
 {
@@ -91,6 +92,7 @@ void RegisterParticlesModule()
     callbacks.initialize.Register(&CreateParticlesModule);
     callbacks.secondInitialize.Register(&SecondInitializeParticlesModule);
     callbacks.cleanup.Register(&DestroyParticlesModule);
+    AddInternalCallModule(GetParticleSystemInternalCalls());
 }
 
 void RegisterParticleClasses()

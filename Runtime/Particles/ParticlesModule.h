@@ -9,7 +9,7 @@ public:
 };
 
 // Adds the module's creation (engine initialisation) and release (engine cleanup) to the module
-// lifecycle callbacks.
+// lifecycle callbacks, and its internal calls.
 void RegisterParticlesModule();
 // Queues the ParticleSystem class, whose static initialisation creates the manager and installs
 // the player-loop hooks.

@@ -23,7 +23,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Collider)

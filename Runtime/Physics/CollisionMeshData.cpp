@@ -9,7 +9,7 @@
 #include "Runtime/Meshes/TriangleStrip.h"
 #include "Runtime/Meshes/WeldVertices.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 
 namespace
 {

@@ -20,7 +20,7 @@
 #include "Runtime/Physics/PhysicsSimulationHooks.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 
 namespace
 {

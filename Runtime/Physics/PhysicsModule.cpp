@@ -5,7 +5,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
-#include "Runtime/Mono/Bindings/PhysicsBindings.h"
+#include "Runtime/Physics/PhysicsBindings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/ComponentMessage.h"
 #include "Runtime/Objects/MessageData.h"

@@ -7,7 +7,7 @@
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/PhysicsFixedStep.h"
 #include "Runtime/Physics/PhysicsWorld.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Runtime/Player/PlayerFrameServices.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Core/Utilities/URLUserInfo.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 
 namespace
 {

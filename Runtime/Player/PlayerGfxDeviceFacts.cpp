@@ -2,9 +2,9 @@
 
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
 
 namespace
 {

@@ -36,12 +36,12 @@
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
-#include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Objects/ManagerSlots.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerContentLoader.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Social/GameCenterCallbacks.h"
 #include "Runtime/Social/GameKitCompletions.h"
 
@@ -406,27 +406,6 @@ void CollectTemporaryRenderTextures()
 {
     GetRenderBufferManager().GarbageCollect(TempRenderTexturePool::kFramesToKeep);
     CallPlayerLoopHook(GetPlayerLoopCallbacks().FontCacheCleanup);
-}
-
-void CallPreRenderHooks()
-{
-    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderHook39);
-    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderHook40);
-}
-
-void CallAfterJobKickHook()
-{
-    CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterJobKickHook);
-}
-
-void CallDisplayRenderedHook(int displayIndex)
-{
-    CallPlayerLoopHook(GetPlayerLoopCallbacks().DisplayRenderedHook, displayIndex);
-}
-
-void CallDisplayOverlayHook(int displayIndex)
-{
-    CallPlayerLoopHook(GetPlayerLoopCallbacks().GUIRepaintDisplay, displayIndex);
 }
 
 int GetTargetFrameRate()

@@ -18,11 +18,6 @@ void CollectTemporaryRenderTextures();
 // late-frame module steps of a frame (legacy particles among them) with the current delta time.
 void RunSceneLoadUpdatePass();
 
-// The hook groups that screenshot tiles call for each tile.
-void CallPreRenderHooks();
-void CallAfterJobKickHook();
-void CallDisplayRenderedHook(int displayIndex);
-void CallDisplayOverlayHook(int displayIndex);
 
 // Frames per second scripts ask for; -1 (the default) or 0 means as fast as the display allows.
 int GetTargetFrameRate();

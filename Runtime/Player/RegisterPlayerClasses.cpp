@@ -5,8 +5,8 @@
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
+#include "Runtime/Serialize/Resources/ResourceManager.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
 
 void RegisterPlayerClasses()

@@ -21,9 +21,10 @@
 #include "Runtime/Graphics/Texture/TextureSettings.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
 
 namespace
 {

@@ -56,6 +56,9 @@ void ShellSetHeadingSample(float magneticHeading, float trueHeading, float x, fl
 // Pause and focus.
 void ShellSetFocus(bool focused);
 void ShellSetPause(bool paused);
+// Pauses the player (audio paused, frames still run) or sets it running again, with the pause
+// state's announcement; no OnApplicationPause and no preferences write, unlike ShellSetPause.
+void ShellSetPlayerPaused(bool paused);
 bool ShellIsDeepPaused();
 // Leave the next ShellSetPause silent and deliver OnApplicationPause(true), respectively (false),
 // in the next frame that runs.

@@ -1,8 +1,8 @@
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "Runtime/Player/ScreenshotCapture.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Player/TouchInput.h"
 

@@ -1,9 +1,9 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
-#include "Runtime/Player/PlayerFrameServices.h"
-#include "Runtime/Player/PlayerPauseState.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -26,6 +26,11 @@ void ShellSetPause(bool paused)
     s_SuppressNextPauseMessage = false;
     SetPlayerPauseState(paused ? kPlayerDeepPaused : kPlayerRunning, true);
     PlayerPrefs::Sync();
+}
+
+void ShellSetPlayerPaused(bool paused)
+{
+    SetPlayerPauseState(paused ? kPlayerPaused : kPlayerRunning, true);
 }
 
 bool ShellIsDeepPaused()

@@ -1,4 +1,4 @@
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 int ShellGetAppInBackgroundBehavior()

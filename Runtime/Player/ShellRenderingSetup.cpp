@@ -4,7 +4,7 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace

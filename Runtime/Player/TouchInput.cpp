@@ -12,7 +12,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Objects/Input/GUIEventManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/RenderLoops/DeferredRenderStates.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/ShadowDeferredLights.h"

@@ -156,8 +156,9 @@ RenderTextureFormat ChooseShadowMapFormat(int32_t lightType);
 void FitShadowMapToBudget(int32_t& width, int32_t& height, RenderTextureFormat format, bool cube, float videoMemoryMB,
                           int64_t usedBytes);
 
-// Hands the light's casters, by renderer type, to the engine-wide callbacks of each type that has
-// any, with the current camera and the light's world-to-light matrix.
+// Hands the light's caster lists with the scene to the engine-wide callbacks that come before shadow
+// casters, then its casters, by renderer type, to the callbacks of each type that has any, with the
+// current camera and the light's world-to-light matrix.
 void InvokeShadowCasterCallbacks(const SceneCullingParameters& parameters, const ShadowCasterCullRecord& record,
                                  const SharedLightData& light);
 

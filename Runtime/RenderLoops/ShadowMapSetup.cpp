@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -110,6 +111,7 @@ bool ChooseMapSizeAndFormat(ShadowMapJobHeader& header, const ActiveLight& light
 
 void InvokeShadowCasterCallbacks(const SceneCullingParameters& parameters, const ShadowCasterCullRecord& record, const SharedLightData& light)
 {
+    GlobalCallbacks::Get().beforeShadowCasters.Invoke(record, parameters);
     uint32_t typesWithCallbacks = 0;
     for (uint32_t type = 0; type < kRendererTypeCallbackCount; ++type)
         typesWithCallbacks |= RendererScene::GetRendererTypeCallbacks(type).GetCount() != 0 ? 1u << type : 0u;

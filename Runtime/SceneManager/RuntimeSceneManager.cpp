@@ -17,7 +17,7 @@
 #include "Runtime/Objects/RuntimeInstanceID.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
-#include "Runtime/Player/GenericSlowGarbageCollector.h"
+#include "Runtime/SceneManager/GenericSlowGarbageCollector.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 

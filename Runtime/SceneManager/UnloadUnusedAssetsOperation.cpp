@@ -1,6 +1,6 @@
 #include "Runtime/SceneManager/UnloadUnusedAssetsOperation.h"
 
-#include "Runtime/Player/UnloadUnusedAssets.h"
+#include "Runtime/SceneManager/UnloadUnusedAssets.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 
 void UnloadUnusedAssetsOperation::Perform()

@@ -132,7 +132,9 @@ void Shader::TransferFields(TransferVisitor& transfer)
         uint32_t decompressedSize = 0;
         dynamic_array<uint8_t> blob(kMemTempAlloc);
         transfer.Transfer(decompressedSize, "decompressedSize");
-        transfer.Transfer(blob, "m_SubProgramBlob", kTransferAlignAfter);
+        // Aligned after the whole array, not given as the field's flag: type trees pass a field's
+        // flags down to its elements, where they would align after every byte.
+        transfer.Transfer(blob, "m_SubProgramBlob");
         transfer.Align();
     }
     transfer.Transfer(m_Dependencies, "m_Dependencies");
@@ -152,7 +154,7 @@ template<class TransferVisitor>
 void Shader::ReadSubProgramBlob(TransferVisitor& transfer, uint32_t decompressedSize)
 {
     dynamic_array<uint8_t> compressed(kMemTempAlloc);
-    transfer.Transfer(compressed, "m_SubProgramBlob", kTransferAlignAfter);
+    transfer.Transfer(compressed, "m_SubProgramBlob");
     transfer.Align();
     m_SubProgramBlob.clear_dealloc();
     if (!compressed.empty() && decompressedSize != 0)

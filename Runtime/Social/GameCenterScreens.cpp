@@ -2,7 +2,7 @@
 
 #include "Platform/App/UIViewController.h"
 #include "Platform/App/UIWindow.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "Runtime/Social/GameKitClasses.h"
 
 namespace

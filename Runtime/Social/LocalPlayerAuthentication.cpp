@@ -5,7 +5,7 @@
 
 #include "Platform/GameKit/GKLocalPlayer.h"
 #include "Runtime/Mono/ScriptingGlue.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "Runtime/Social/GameCenterCallbacks.h"
 #include "Runtime/Social/GameCenterScreens.h"
 #include "Runtime/Social/GameCenterState.h"

@@ -11,7 +11,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/Font.h"

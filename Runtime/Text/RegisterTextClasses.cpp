@@ -5,9 +5,11 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/TextMesh.h"
 
 void RegisterTextClasses()
 {
     ClassRegistry::QueueClassRegistration(Font::kClassID, &Font::InitClassRecord, &InitializeFontClass, nullptr, &CleanupFontClass);
     QueueClassRegistrationOf<TextRenderingPrivate::GUIText>();
+    QueueClassRegistrationOf<TextMesh>();
 }

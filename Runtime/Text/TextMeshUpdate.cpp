@@ -23,7 +23,7 @@ Vector3f TransformExtent(const Matrix4x4f& matrix, const Vector3f& extent)
 void UpdateTextMesh(TextMeshFields& fields)
 {
     TextGenerationSettings settings;
-    settings.text = ConvertUTF8ToU16String(fields.text);
+    settings.text = ConvertUTF8ToU16String(std::string(fields.text.view()));
     settings.font = fields.font.GetInstanceID();
     settings.anchor = fields.anchor;
     settings.alignment = fields.alignment;

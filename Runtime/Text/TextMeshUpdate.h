@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 
@@ -13,7 +14,7 @@ class Font;
 // change.
 struct TextMeshFields
 {
-    std::string text; // UTF-8
+    EngineString text; // UTF-8
     PPtr<Font> font;  // none: the built-in font
     float offsetZ = 0.0f;
     int16_t alignment = 0;

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/GfxDevice/GraphicsCallbacks.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/FontTextureRebuild.h"
 #include "Runtime/Text/TextMeshGeneratorCache.h"

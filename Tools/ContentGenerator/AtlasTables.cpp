@@ -50,8 +50,12 @@ std::vector<AtlasLayout> MakeLayouts()
          {{kMenu, 47, 0, 0, 1024, 455, Art::kFloor},       {kMenu, 54, 304, 459, 130, 216, Art::kMenuButton}, {kMenu, 55, 442, 484, 134, 191, Art::kMenuButton},
           {kMenu, 56, 280, 686, 289, 296, Art::kTitle},    {kMenu, 68, 582, 459, 130, 216, Art::kMenuButton}, {kMenu, 70, 753, 450, 139, 241, Art::kMenuButton},
           {kMenu, 77, 582, 686, 130, 216, Art::kMenuButton}, {kMenu, 88, 753, 686, 130, 216, Art::kMenuButton}, {kMenu, 90, 890, 450, 133, 241, Art::kMenuButton}}},
+        // The notice card's two page plates come before the pictures whose rectangles they cross,
+        // so the card's pages read as plates; the dialog's picture keeps the rest of its frame.
         {AtlasNames::kMenuBatchC, 1024,
          {{kMenu, 44, 1, 1, 1024, 712, Art::kPicture},
+          {kMenu, 57, 486, 722, 548, 94, Art::kPlate},
+          {kMenu, 58, 486, 809, 548, 94, Art::kPlate},
           {kMenu, 45, 480, 500, 507, 500, Art::kPicture},
           {kMenu, 59, 600, 900, 320, 80, Art::kPlate},
           {kMenu, 60, 2, 933, 90, 90, Art::kSidewaysArrowBack},

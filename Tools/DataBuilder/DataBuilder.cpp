@@ -10,15 +10,19 @@
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Utilities/DepthLimitedJson.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/BundleWriter.h"
+#include "Tools/DataBuilder/CompressedMeshes.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
 #include "Tools/DataBuilder/FontMetrics.h"
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
+#include "Tools/DataBuilder/MuscleClipCurves.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
+#include "Tools/DataBuilder/ShaderBinaryPrograms.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
 #include "Tools/DataBuilder/StagedFiles.h"
@@ -256,8 +260,13 @@ private:
                 return false;
             ok = StoredValueCodec::Merge(root, value, fields, document.GetAllocator(), error);
         }
+        const int meshCompression = ok && object.classID == Mesh::kClassID ? TakeMeshCompressionLevel(value) : 0;
+        if (meshCompression != 0 && m_File.bigEndian)
+            return Fail("a compressed mesh is written little-endian only");
         if (ok)
             ok = StoredValueCodec::Encode(root, value, m_File.bigEndian, object.bytes, error, m_Files);
+        if (ok && meshCompression != 0)
+            ok = CompressMeshBytes(meshCompression, object.bytes, error);
         if (!ok)
             return Fail(error);
         m_File.types.emplace(object.typeID, std::move(tree));
@@ -307,14 +316,16 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 
 namespace
 {
-// The description with what the builder derives itself: light-volume meshes, font metrics and
-// textures' pixels from image files.
+// The description with what the builder derives itself: light-volume meshes, font metrics,
+// textures' pixels from image files, muscle clips from transform curves and shaders' binary
+// programs.
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
-    return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error);
+    return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error) && AddMuscleClipsFromCurves(document, error) &&
+           AddShaderBinaryPrograms(document, files, error);
 }
 }
 

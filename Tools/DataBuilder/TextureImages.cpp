@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Tools/DataBuilder/AstcEncoder.h"
 #include "Tools/DataBuilder/Etc1Encoder.h"
+#include "Tools/DataBuilder/NamedEntry.h"
 
 namespace
 {
@@ -62,17 +63,6 @@ constexpr StoredFormat kStoredFormats[] = {
     {"ASTC_RGB_4x4", kTexFormatASTC_RGB_4x4, &AsAstc},
 };
 
-const StoredFormat* FindStoredFormat(const rapidjson::Value& image)
-{
-    const auto format = image.FindMember("format");
-    if (format == image.MemberEnd() || !format->value.IsString())
-        return nullptr;
-    for (const StoredFormat& stored : kStoredFormats)
-        if (std::strcmp(stored.name, format->value.GetString()) == 0)
-            return &stored;
-    return nullptr;
-}
-
 bool IsTextureWithImage(const rapidjson::Value& object)
 {
     const auto className = object.FindMember("class");
@@ -94,7 +84,7 @@ bool StoreImage(rapidjson::Value& object, const EmbeddedFiles& files, rapidjson:
     const auto file = image.IsObject() ? image.FindMember("file") : image.MemberEnd();
     if (!image.IsObject() || file == image.MemberEnd() || !file->value.IsString())
         return (error = "\"image\" needs a \"file\" string"), false;
-    const StoredFormat* stored = FindStoredFormat(image);
+    const StoredFormat* stored = FindNamedEntry(image, "format", kStoredFormats);
     if (stored == nullptr)
         return (error = "\"image\" needs a \"format\" of RGBA32, ETC_RGB4 or ASTC_RGB_4x4"), false;
     std::string bytes;

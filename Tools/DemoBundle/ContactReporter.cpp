@@ -7,28 +7,41 @@
 
 using namespace Vaxo::Literals;
 
+namespace
+{
+// Logs "ContactReporter: '<object>' <what> '<other>'" the first time only.
+void ReportOnce(bool& reported, QuorlEngine::GameObject* object, VString* what, QuorlEngine::GameObject* other)
+{
+    if (reported)
+        return;
+    reported = true;
+    QuorlEngine::Debug::Log(Vaxo::Format(u"ContactReporter: '{0}' {1} '{2}'"_vs, object->get_name(), what, other->get_name()));
+}
+}
+
 void Demo::ContactReporter::OnCollisionEnter(QuorlEngine::Collision* collision)
 {
-    if (reportedContact)
-        return;
-    reportedContact = true;
-    QuorlEngine::Debug::Log(Vaxo::Format(u"ContactReporter: '{0}' hit '{1}'"_vs, get_gameObject()->get_name(), collision->get_gameObject()->get_name()));
+    ReportOnce(reportedContact, get_gameObject(), u"hit"_vs, collision->get_gameObject());
+}
+
+void Demo::ContactReporter::OnCollisionStay(QuorlEngine::Collision* collision)
+{
+    ReportOnce(reportedStay, get_gameObject(), u"rests on"_vs, collision->get_gameObject());
 }
 
 void Demo::ContactReporter::OnTriggerEnter(QuorlEngine::Collider* other)
 {
-    if (reportedTrigger)
-        return;
-    reportedTrigger = true;
-    QuorlEngine::Debug::Log(Vaxo::Format(u"ContactReporter: '{0}' entered '{1}'"_vs, get_gameObject()->get_name(), other->get_gameObject()->get_name()));
+    ReportOnce(reportedTrigger, get_gameObject(), u"entered"_vs, other->get_gameObject());
+}
+
+void Demo::ContactReporter::OnTriggerExit(QuorlEngine::Collider* other)
+{
+    ReportOnce(reportedTriggerExit, get_gameObject(), u"left"_vs, other->get_gameObject());
 }
 
 void Demo::ContactReporter::OnParticleCollision(QuorlEngine::GameObject* other)
 {
-    if (reportedParticles)
-        return;
-    reportedParticles = true;
-    QuorlEngine::Debug::Log(Vaxo::Format(u"ContactReporter: '{0}' particles hit '{1}'"_vs, get_gameObject()->get_name(), other->get_name()));
+    ReportOnce(reportedParticles, get_gameObject(), u"particles hit"_vs, other);
 }
 
 void Demo::RegisterContactReporter(const char* image)
@@ -36,7 +49,11 @@ void Demo::RegisterContactReporter(const char* image)
     Vaxo::Class<ContactReporter, QuorlEngine::MonoBehaviour>(image, "Demo", "ContactReporter")
         .Field<&ContactReporter::reportedContact>("reportedContact", kVFieldAttrPrivate)
         .NonSerialized()
+        .Field<&ContactReporter::reportedStay>("reportedStay", kVFieldAttrPrivate)
+        .NonSerialized()
         .Field<&ContactReporter::reportedTrigger>("reportedTrigger", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&ContactReporter::reportedTriggerExit>("reportedTriggerExit", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&ContactReporter::reportedParticles>("reportedParticles", kVFieldAttrPrivate)
         .NonSerialized();

@@ -2,6 +2,8 @@
 // or the scene), the main directional light with its shadow, and the baked or realtime lightmap
 // when the renderer has one (vertex UVs address the lightmaps); the additive pass adds each point,
 // spot or further directional light with its attenuation texture, cookie and shadow.
+// For the light prepass, the normals pass stores world normals as n * 0.5 + 0.5 and the final pass
+// adds the lights' sum from the light buffer to the ambient light or the lightmap.
 Shader "Demo/Lit Colour" {
 Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
 SubShader {
@@ -7690,6 +7692,1652 @@ void main() {
  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - vWorld * _WorldSpaceLightPos0.w);
  highp float lit = max(0.0, dot(n, toLight)) * Attenuation() * Shadow();
  fragColor = vec4(_Color.rgb * _LightColor0.rgb * lit * FogVisibility(), 0.0);
+}
+#endif
+" } }
+ }
+ Pass {
+  Tags { "LightMode" = "PrePassBase" }
+  Cull Off
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+void main() { fragColor = vec4(SurfaceNormal() * 0.5 + 0.5, 0.0); }
+#endif
+" } }
+  Program "fp" { SubProgram "gles3 " { "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+void main() { fragColor = vec4(SurfaceNormal() * 0.5 + 0.5, 0.0); }
+#endif
+" } }
+ }
+ Pass {
+  Tags { "LightMode" = "PrePassFinal" }
+  Cull Off
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" } }
+  Program "fp" { SubProgram "gles3 " { "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: the low-range light buffer holds 2^-sum. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
 }
 #endif
 " } }

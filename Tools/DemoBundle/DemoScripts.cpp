@@ -9,11 +9,13 @@
 #include "Tools/DemoBundle/CharacterDemo.h"
 #include "Tools/DemoBundle/ComponentsDemo.h"
 #include "Tools/DemoBundle/MatchFlowDemo.h"
+#include "Tools/DemoBundle/ClipGeneratorDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/TapMessenger.h"
 #include "Tools/DemoBundle/FlowWidgetsDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
@@ -44,6 +46,7 @@
 #include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -463,7 +466,20 @@ void Demo::StyledCaption::OnGUI()
                            Vaxo::StringToUtf8(style->get_name()).c_str()).c_str());
 }
 
-void Demo::WebRequestDemo::Start() { StartCoroutineByName(u"Fetch"_vs); }
+void Demo::WebRequestDemo::Start()
+{
+    if (urlSwitch != nullptr && Vaxo::StringLength(urlSwitch) > 0)
+    {
+        const std::string name = Vaxo::StringToUtf8(urlSwitch);
+        if (!HasCommandLineArg(name.c_str()))
+        {
+            QuorlEngine::Debug::Log("WebRequestDemo: no server named (-" + name + " URL)", this);
+            return;
+        }
+        url = Vaxo::NewStringUtf8(GetCommandLineArgValue(name.c_str()).c_str());
+    }
+    StartCoroutineByName(u"Fetch"_vs);
+}
 
 VIterator Demo::WebRequestDemo::Fetch()
 {
@@ -478,6 +494,8 @@ VIterator Demo::WebRequestDemo::Fetch()
     QuorlEngine::Debug::Log(FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes%s%s", request->get_isDone() ? 1 : 0,
                             static_cast<long long>(request->get_responseCode()), Vaxo::ArrayLengthOrZero(body),
                             error != nullptr ? ", request says: " : "", error != nullptr ? Vaxo::StringToUtf8(error).c_str() : ""), this);
+    if (VString* text = request->get_downloadHandler()->get_text(); error == nullptr && text != nullptr && Vaxo::StringLength(text) > 0)
+        QuorlEngine::Debug::Log("WebRequestDemo: the server says '" + Vaxo::StringToUtf8(text) + "'", this);
     request->Dispose();
 }
 
@@ -832,7 +850,7 @@ void Demo::NetworkGreeter::Update()
         GreetSelf();
 }
 
-// While a guest is there the view's transform moves a step each frame.
+// While a guest is there the view's transform moves a step each frame, and so does the ball.
 void Demo::NetworkGreeter::UpdateHost()
 {
     if (Vaxo::ArrayLengthOrZero(QuorlEngine::Network::get_connections()) == 0)
@@ -841,6 +859,11 @@ void Demo::NetworkGreeter::UpdateHost()
     QuorlEngine::Vector3 position = own->get_position();
     position.x += 0.5f;
     own->set_position(position);
+    if (ballClone == nullptr)
+        return;
+    QuorlEngine::Vector3 ballPosition = ballClone->get_transform()->get_position();
+    ballPosition.x += 0.25f;
+    ballClone->GetComponent<QuorlEngine::Rigidbody>()->MovePosition(ballPosition);
 }
 
 void Demo::NetworkGreeter::UpdateGuest()
@@ -850,7 +873,13 @@ void Demo::NetworkGreeter::UpdateGuest()
         sawMove = true;
         QuorlEngine::Debug::Log("NetworkGreeter: the host's state moved the view's transform", this);
     }
-    if (!sawMove || !greeted)
+    QuorlEngine::GameObject* arrived = sawBall ? nullptr : QuorlEngine::GameObject::Find(u"Network Ball(Clone)"_vs);
+    if (arrived != nullptr && arrived->get_transform()->get_position().x > 1.0f)
+    {
+        sawBall = true;
+        QuorlEngine::Debug::Log("NetworkGreeter: the host's instantiated ball arrived and its rigid body's state moved it", this);
+    }
+    if (!sawMove || !greeted || !sawBall)
         return;
     role = kAlone;
     frames = 100; // no self-greeting after leaving
@@ -876,6 +905,12 @@ void Demo::NetworkGreeter::OnPlayerConnected(QuorlEngine::NetworkPlayer player)
 {
     QuorlEngine::Debug::Log(FormatString("NetworkGreeter: player %d joined", player.index), this);
     ViewOf(*this)->RPC(u"Greet"_vs, player, GreetArguments(u"welcome"_vs, 1));
+    if (ball == nullptr || ballClone != nullptr)
+        return;
+    ballClone = static_cast<QuorlEngine::GameObject*>(
+        QuorlEngine::Network::Instantiate(ball, QuorlEngine::Vector3 { 0.0f, 1.0f, 0.0f }, QuorlEngine::Quaternion::get_identity(), 0));
+    if (ballClone != nullptr)
+        QuorlEngine::Debug::Log(Vaxo::Format(u"NetworkGreeter: instantiated '{0}' for the guest"_vs, ballClone->get_name()), this);
 }
 
 void Demo::NetworkGreeter::OnPlayerDisconnected(QuorlEngine::NetworkPlayer player)
@@ -958,6 +993,7 @@ void RegisterDemoScripts()
         .Field<&Demo::StyledCaption::repainted>("repainted", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::WebRequestDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WebRequestDemo")
         .Field<&Demo::WebRequestDemo::url>("url")
+        .Field<&Demo::WebRequestDemo::urlSwitch>("urlSwitch")
         .Method<&Demo::WebRequestDemo::Fetch>("Fetch");
     Vaxo::Class<Demo::BundleDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BundleDemo")
         .Field<&Demo::BundleDemo::bundlePath>("bundlePath")
@@ -1017,6 +1053,9 @@ void RegisterDemoScripts()
         .Field<&Demo::NetworkGreeter::role>("role", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::NetworkGreeter::greeted>("greeted", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::NetworkGreeter::sawMove>("sawMove", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::NetworkGreeter::ball>("ball")
+        .Field<&Demo::NetworkGreeter::ballClone>("ballClone", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::NetworkGreeter::sawBall>("sawBall", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::NetworkGreeter::OnPlayerConnected>("OnPlayerConnected")
         .Method<&Demo::NetworkGreeter::OnPlayerDisconnected>("OnPlayerDisconnected")
         .Method<&Demo::NetworkGreeter::OnConnectedToServer>("OnConnectedToServer")
@@ -1069,7 +1108,9 @@ void RegisterDemoScripts()
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
+    Demo::RegisterTapMessenger(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);
+    Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

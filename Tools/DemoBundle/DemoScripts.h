@@ -227,12 +227,15 @@ struct StyledCaption : QuorlEngine::MonoBehaviour
 namespace Demo
 {
 // Fetches `url` with a scripted GET from a coroutine that waits on the request's operation, then
-// logs the response code, the body size and the error, if any. The demo points it at a loopback
+// logs the response code, the body size and the error, if any, and a body of text. The demo points it at a loopback
 // port nothing listens on, so the player completes it without the internet: the request ends
 // with the platform's cannot-connect code as its response code and no data.
 struct WebRequestDemo : QuorlEngine::MonoBehaviour
 {
     VString* url;
+    // When set, the engine command line's switch of this name gives the address instead; without
+    // the switch nothing is fetched (a test starts a server and names it).
+    VString* urlSwitch;
 
     void Start();
     VIterator Fetch();
@@ -453,8 +456,10 @@ struct SwitchedProbe : QuorlEngine::MonoBehaviour
 // With the engine switch "-network-host" it hosts one guest on a free port instead, and with
 // "-network-join PORT" it joins that host on this machine: the host greets the guest when it
 // joins and moves the view's transform, which the view's state synchronisation carries to the
-// guest; the guest greets the host back, and once it has seen both it leaves and quits, after
-// which the host quits too.
+// guest; the guest greets the host back. When the guest joins the host also instantiates `ball`
+// (one of the network manager's prefabs) over the network and moves the clone's kinematic rigid
+// body, whose view carries it to the guest's clone. Once the guest has seen all of it, it leaves
+// and quits, after which the host quits too.
 struct NetworkGreeter : QuorlEngine::MonoBehaviour
 {
     enum Role : int32_t
@@ -468,6 +473,9 @@ struct NetworkGreeter : QuorlEngine::MonoBehaviour
     int32_t role;
     bool greeted;
     bool sawMove;
+    QuorlEngine::GameObject* ball;
+    QuorlEngine::GameObject* ballClone;
+    bool sawBall;
 
     void Start();
     void Update();

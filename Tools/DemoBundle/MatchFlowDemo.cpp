@@ -40,7 +40,7 @@ struct FocusCommand
     const char* text;
     int32_t slot;
 };
-constexpr FocusCommand kCommands[] = {{Game::FocusPlayerText, 0}, {Game::FocusPlayerText, 2}, {Game::ReleaseFocusText, -1}};
+constexpr FocusCommand kCommands[] = {{Game::WorldObjectCaughtText, 0}, {Game::CarrierPushedText, 2}, {Game::ReleaseFocusText, -1}};
 
 QuorlEngine::AudioClip* LoadClip(const std::string& path)
 {

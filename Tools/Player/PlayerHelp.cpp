@@ -23,7 +23,7 @@ constexpr const char* kHelp =
     "  --scale S               pixels per point, above 0 and at most 8 (default: 1)\n"
     "  --print-scenes          list the bundle's scenes, then the game objects of every scene loaded\n"
     "  --print-managers        list the managers loaded at start-up, one line per slot\n"
-    "  --print-probes          report finished reflection-probe updates\n"
+    "  --print-probes          report finished reflection-probe updates and the centre colour of each cube face\n"
     "  --input FILE            replay the touches and keys recorded in the JSON FILE\n"
     "  --print-touches         print every frame's touches\n"
     "  --capture FILE          write each rendered frame's pixels to FILE\n"

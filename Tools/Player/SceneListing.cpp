@@ -6,7 +6,7 @@
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 #include "Runtime/SceneManager/Scene.h"
 
 namespace

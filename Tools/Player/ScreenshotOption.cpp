@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ScreenshotCapture.h"
 #include "Tools/Player/FrameArgument.h"
 

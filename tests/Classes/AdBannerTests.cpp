@@ -7,7 +7,7 @@
 #include "Classes/UI/QuorlViewControllerBase.h"
 #include "Platform/Ads/AdService.h"
 #include "Platform/App/RunLoop.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "tests/Runtime/Player/PlayerTestFakes.h"
 #include "tests/TestSupport/TemporaryHome.h"
 

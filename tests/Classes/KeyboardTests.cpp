@@ -7,7 +7,7 @@
 #include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIKeyboard.h"
 #include "Platform/App/UIScreen.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/TouchScreenKeyboard.h"
 #include "tests/Classes/DemoPlayerRun.h"

@@ -10,7 +10,7 @@
 #include "Platform/Sensors/MotionManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Player/MotionInputFeeds.h"
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

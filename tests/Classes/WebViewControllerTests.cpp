@@ -7,7 +7,7 @@
 #include "Platform/App/DesktopOpener.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIWindow.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 
 namespace
 {

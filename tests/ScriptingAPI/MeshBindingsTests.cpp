@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Mono/Bindings/MeshBindings.h"
+#include "Runtime/Meshes/MeshBindings.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"

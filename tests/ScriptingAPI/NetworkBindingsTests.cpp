@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/NetKit/BitStream.h"
-#include "Runtime/Mono/Bindings/NetworkBindings.h"
+#include "Runtime/Network/Legacy/NetworkBindings.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Network/Legacy/BitStreamPacker.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptValueTypeSupport.h"
-#include "Runtime/Mono/Bindings/NetworkBindings.h"
+#include "Runtime/Network/Legacy/NetworkBindings.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "ScriptingAPI/NetworkTypes.h"
 #include "ScriptingTestWorld.h"

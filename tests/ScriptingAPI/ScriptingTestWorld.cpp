@@ -12,6 +12,7 @@
 #include "Runtime/Objects/Fixtures/TestClassTreeDefinitions.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "ScriptingTestScripts.h"
+#include "TestSupport/EngineAreaInternalCalls.h"
 
 namespace scriptingtests
 {
@@ -37,6 +38,7 @@ public:
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&RegisterGameScripts);
         const char* arguments[] = { "" };
+        AddEngineAreaInternalCalls();
         ASSERT_TRUE(InitializeScriptingRuntime("Bundle/Data/Managed", "Bundle/Data/Managed", 1, arguments));
         SetUnhandledExceptionStopAction(&RecordStop);
         MonoManager* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, kInstanceIDNone, kMemManager, kCreateObjectDefault));

@@ -8,7 +8,7 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Mono/Bindings/WebRequestBindings.h"
+#include "Runtime/Network/WebRequest/WebRequestBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "ScriptingAPI/Networking/QuorlWebRequest.h"

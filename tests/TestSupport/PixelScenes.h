@@ -120,14 +120,17 @@ inline Frame ReadPortablePixmap(const std::string& path)
 }
 
 // Renders one frame (64 x 64 unless another size is given) of the altered bundle in the player
-// and reads the capture.
+// and reads the capture; RenderFrames reads the last of several.
 class PixelSceneTest : public AlteredDemoBundleTest
 {
 protected:
-    Frame RenderOneFrame(const std::string& screen = "64x64")
+    Frame RenderOneFrame(const std::string& screen = "64x64") { return RenderFrames(1, screen); }
+
+    Frame RenderFrames(int frames, const std::string& screen = "64x64")
     {
         const std::string capture = bundle.Path() + "/frame.ppm";
-        const ProcessResult result = RunPlayer("--frames 1 --screen " + screen + " --bundle '" + bundle.Path() + "' --capture '" + capture + "'");
+        const ProcessResult result = RunPlayer("--frames " + std::to_string(frames) + " --screen " + screen + " --bundle '" + bundle.Path() +
+                                               "' --capture '" + capture + "'");
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output.find("Setting to default shader"), std::string::npos) << result.output;
         playerOutput = result.output;

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
+#include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // The scripting runtime started with the given image registrations, without a player or a
 // bundle: for tests, benchmarks and fuzz targets of script classes that need no engine objects.
@@ -14,5 +15,6 @@ inline bool StartScriptRuntimeAlone(std::initializer_list<void (*)()> registrati
     for (void (*registration)() : registrations)
         AddScriptImageRegistration(registration);
     const char* arguments[] = {""};
+    AddEngineAreaInternalCalls();
     return InitializeScriptingRuntime("Bundle/Data/Managed", "Bundle/Data/Managed", 1, arguments);
 }

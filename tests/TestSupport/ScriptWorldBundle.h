@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Runtime/Mono/UnhandledExceptionStop.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/TestSupport/DataBuilderCommand.h"
 

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/TestSupport/LoopbackHttpServer.h"
 #include "tests/Tools/CapturedMix.h"
 #include "tests/Tools/GalleryRun.h"
 
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -74,14 +78,16 @@ TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknown
 }
 
 // Three boxes dropped from 2.5, 4 and 5.5 units fall past the floor's far edge on the screen and rest
-// on it by frame 100, each hitting the floor once; the blue one falls through a trigger first.
+// on it by frame 100, each hitting the floor once and staying on it; the blue one falls into and
+// out of a trigger first.
 TEST(GalleryPlayerTest, ThePhysicsScenesBoxesFallAndComeToRestOnTheFloor)
 {
     const GalleryShots shots = RunGalleryScene("physics", 10, 100, 101);
     ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
     EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
     for (const char* line : {"ContactReporter: 'Red Box' hit 'Floor'", "ContactReporter: 'Green Box' hit 'Floor'",
-                             "ContactReporter: 'Blue Box' hit 'Floor'", "ContactReporter: 'Blue Box' entered 'Trigger Zone'"})
+                             "ContactReporter: 'Blue Box' hit 'Floor'", "ContactReporter: 'Red Box' rests on 'Floor'",
+                             "ContactReporter: 'Blue Box' entered 'Trigger Zone'", "ContactReporter: 'Blue Box' left 'Trigger Zone'"})
         EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
     ASSERT_EQ(shots.late.width, 960);
     ASSERT_EQ(shots.early.width, 960);
@@ -167,6 +173,26 @@ TEST(GalleryPlayerTest, TheParticleScenesFountainRisesAndItsOlderParticlesTurnRe
     EXPECT_GT(CountPixels(shots.late, 300, 660, 300, 460, Red), 50) << "old particles back on the floor";
     EXPECT_EQ(CountPixels(shots.late, 80, 250, 100, 560, Yellow) + CountPixels(shots.late, 710, 880, 100, 560, Yellow), 0)
         << "the fountain stays in the middle (the arrows at the edges aside)";
+}
+
+bool Cyan(const uint8_t* pixel)
+{
+    return pixel[0] < 100 && pixel[1] > 150 && pixel[2] > 150;
+}
+
+// A fountain particle lives 2.2 s and its death starts a burst of cyan sparks in the sub-emitter:
+// at two seconds none has died yet, at 2.67 s the first dozens have, about the fountain's middle.
+TEST(GalleryPlayerTest, TheParticleScenesDyingParticlesBurstIntoSparks)
+{
+    const GalleryShots shots = RunGalleryScene("particles", 120, 160, 161);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_EQ(CountPixels(shots.early, 0, 960, 0, 640, Cyan), 0) << "no particle has died yet";
+    const PixelCentroid sparks = CentroidOf(shots.late, Cyan);
+    EXPECT_GT(sparks.count, 1000) << "the first bursts";
+    EXPECT_NEAR(sparks.x, 480.0, 60.0) << "where the fountain's particles land";
 }
 }
 
@@ -254,15 +280,35 @@ TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceT
         EXPECT_GT(shaded.count, 1000) << "the turned cube's shaded side";
         EXPECT_LT(shaded.x, CentroidOf(*shot, LitTeal).x - 20.0);
     }
+    // The walker's clip moves its root bone one unit a second; root motion carries the walker's
+    // object (scaled 0.8) as far, about 40 pixels a second at its depth, and not up or down.
+    const PixelCentroid walkerFirst = CentroidOf(blended, Orange), walkerSecond = CentroidOf(midway, Orange), walkerThird = CentroidOf(lifted, Orange);
+    ASSERT_GT(walkerFirst.count, 1000) << "the root motion walker";
+    EXPECT_NEAR(walkerSecond.x - walkerFirst.x, 40.0, 8.0) << "walked right in the first second";
+    EXPECT_NEAR(walkerThird.x - walkerSecond.x, walkerSecond.x - walkerFirst.x, 2.0) << "at a steady pace";
+    EXPECT_NEAR(walkerThird.y, walkerFirst.y, 1.0) << "on the floor throughout";
+    // The violet cube's clip, made by the data builder from transform curves into streamed keys,
+    // moves it right, then up, over two looping seconds while it grows from 0.6 to 1: at 2.5 s it
+    // is where it was at 0.5 s, at 1.5 s higher, further right and (0.9 / 0.7)^2 as large.
+    const PixelCentroid curveFirst = CentroidOf(blended, Violet), curveSecond = CentroidOf(midway, Violet), curveThird = CentroidOf(lifted, Violet);
+    ASSERT_GT(curveFirst.count, 1000) << "the streamed-curve cube";
+    EXPECT_NEAR(curveThird.x, curveFirst.x, 1.0) << "the clip loops";
+    EXPECT_NEAR(curveThird.y, curveFirst.y, 1.0);
+    EXPECT_GT(curveSecond.x, curveFirst.x + 20.0) << "moved right";
+    EXPECT_LT(curveSecond.y, curveFirst.y - 20.0) << "then up";
+    EXPECT_NEAR(double(curveSecond.count) / curveFirst.count, 1.65, 0.12) << "grown";
 }
 }
 
 namespace
 {
-// The two clips (sine tones of amplitude 0.25 at volume 0.5) are 3D sources either side of the
-// listener on the camera, nearly ten units away: each is louder in the ear on its side, and both
-// come in at about a tenth of their level. The script's 220 Hz tone (0.1) sits in the middle, as
-// loud in either ear. The mix is read from its second half second on, once every source plays.
+// The two clips (sine tones of amplitude 0.25 at volume 0.5; the left one streamed from the
+// scene's resource file) are 3D sources either side of the listener on the camera, nearly ten
+// units away: each is louder in the ear on its side, and both come in at about a tenth of their
+// level, the right one's halved again by its script filter. The script's 220 Hz tone (0.1) sits
+// in the middle, as loud in either ear, and so is the 330 Hz tone (0.05) that a script's clip
+// reads from its reader callback, played at the listener. The mix is read from its second half
+// second on, once every source plays.
 TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
 {
     TemporaryFolder home;
@@ -279,15 +325,28 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_GT(amplitude(left, 440), 1.3 * amplitude(right, 440)) << "the 440 Hz source stands left";
     EXPECT_GT(amplitude(right, 660), 1.3 * amplitude(left, 660)) << "the 660 Hz source stands right";
     EXPECT_NEAR(amplitude(left, 440), 0.0127, 0.003);
-    EXPECT_NEAR(amplitude(right, 660), 0.0127, 0.003);
+    // The right source's script filter halves its sound on the mixer thread.
+    EXPECT_NEAR(amplitude(right, 660), 0.5 * amplitude(left, 440), 0.1 * amplitude(left, 440)) << "halved by the filter";
+    EXPECT_EQ(CountOccurrences(shots.run.output, "AudioFilterDemo: the speaker's sound passed OnAudioFilterRead"), 1u)
+        << shots.run.output;
     EXPECT_NEAR(amplitude(left, 220), amplitude(right, 220), 0.001) << "the script's tone in the middle";
     EXPECT_NEAR(amplitude(left, 220), 0.0107, 0.003);
+    EXPECT_NEAR(amplitude(left, 330), 0.05, 0.003) << "the script-made clip's tone, whole: no block of it dropped";
+    EXPECT_NEAR(amplitude(right, 330), 0.05, 0.003);
+    EXPECT_NE(shots.run.output.find("ClipGeneratorDemo: the script's clip 'Generated Tone' (1 s) plays the 330 Hz tone its reader made"), std::string::npos)
+        << shots.run.output;
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
     // The three speakers stand in view: blue left, orange in the middle, green right.
     ASSERT_EQ(shots.late.width, 960);
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
     EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+    // Above them the 3D text "SPEAKERS" (yellow, anchored middle centre) stands over the middle one.
+    const auto yellow = [](const uint8_t* pixel) { return pixel[0] > 150 && pixel[1] > 150 && pixel[2] < 80; };
+    const int leftHalf = CountPixels(shots.late, 200, 480, 100, 230, yellow), rightHalf = CountPixels(shots.late, 480, 760, 100, 230, yellow);
+    EXPECT_GT(leftHalf, 400) << "the 3D text's letters";
+    EXPECT_NEAR(leftHalf, rightHalf, (leftHalf + rightHalf) / 5) << "centred on its object";
+    EXPECT_EQ(CountPixels(shots.late, 200, 760, 230, 300, yellow), 0) << "and no lower than its line";
 }
 }
 
@@ -393,6 +452,7 @@ bool NearColour(const uint8_t* pixel, const TexelSpot& spot, int tolerance)
 // checker's alternating squares, the PVRTC badge decoded on the processor (the device has no
 // PVRTC), the ETC1 block's red (31 << 3 plus 2), the ASTC void-extent block's (0, 0.5, 1), the
 // gradient streamed from level0.resS; below, the JPEG test pattern fetched through a file URL.
+// Above, a quad drawn by programs the shader stores as binary data (its text names their entries).
 TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
 {
     const GalleryShots shots = RunGalleryScene("textures", 10, 30, 31);
@@ -406,6 +466,8 @@ TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
         {333, 236, 255, 255, 0, "badge's yellow band"}, {333, 180, 8, 8, 0, "badge's dark edge"},
         {480, 236, 255, 2, 2, "ETC1 red"}, {627, 236, 0, 128, 255, "ASTC blue"},
         {720, 180, 0, 240, 255, "gradient's top left"}, {830, 290, 240, 0, 135, "gradient's bottom right"},
+        // Above the row: the shader whose programs are binary data halves its colour's green.
+        {295, 93, 230, 115, 230, "binary program's colour"},
     };
     for (const TexelSpot& spot : spots)
     {
@@ -423,6 +485,60 @@ TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
                               {834, 408, 0, 255, 0, "ASTC copy's green bar"}};
     for (const TexelSpot& bar : bars)
         EXPECT_TRUE(NearColour(PixelAt(shots.late, bar.x, bar.y), bar, 24)) << bar.what;
+    // Top right: a second camera's view of a white diamond on black, rendered into a 4x
+    // multisampled texture and resolved; shown texel for texel, its edges hold the grey of partly
+    // covered pixels, which a texture without samples never has.
+    EXPECT_TRUE(NearColour(PixelAt(shots.late, 665, 93), TexelSpot {665, 93, 255, 255, 255, "diamond"}, 3)) << "the diamond";
+    EXPECT_TRUE(NearColour(PixelAt(shots.late, 615, 42), TexelSpot {615, 42, 0, 0, 0, "target's clear colour"}, 3)) << "its corner";
+    const auto grey = [](const uint8_t* pixel) {
+        return pixel[0] > 30 && pixel[0] < 225 && std::abs(pixel[0] - pixel[1]) < 4 && std::abs(pixel[1] - pixel[2]) < 4;
+    };
+    EXPECT_GT(CountPixels(shots.late, 612, 718, 40, 147, grey), 100) << "the resolved samples smooth the diamond's edges";
+}
+
+// The procedural material's one output, a 4 x 4 board of blue and orange tiles.
+void ExpectProceduralTiles(const RgbImage& shot, const std::string& run)
+{
+    ASSERT_EQ(shot.width, 960) << run;
+    const TexelSpot tiles[] = {{438, 51, 26, 51, 153, "blue tile"}, {465, 51, 255, 128, 26, "orange tile"}, {438, 78, 255, 128, 26, "orange tile below"},
+                               {520, 135, 26, 51, 153, "blue corner"}};
+    for (const TexelSpot& tile : tiles)
+        EXPECT_TRUE(NearColour(PixelAt(shot, tile.x, tile.y), tile, 6)) << tile.what << " in the " << run;
+}
+
+// The tiles' material caches what it generates: the first run writes its output to a file in a
+// folder named by the material's hash; the next run reads that file instead of generating (so
+// the file, dated back, is not written again); a run that finds the file corrupt generates the
+// tiles again and writes it anew. Every run shows the same tiles.
+TEST(GalleryPlayerTest, TheTextureScenesProceduralTilesAreKeptInTheCacheForTheNextRun)
+{
+    namespace fs = std::filesystem;
+    TemporaryFolder home;
+    const std::string arguments = "--frame-time 0.016666667 --seed 7 --scene textures --frames 31 --screenshot 30:tiles.png";
+    const auto run = [&](const std::string& name) {
+        const ProcessResult result = RunPlayer(arguments, home.Path());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(ErrorLines(result.output), std::vector<std::string>()) << name << "\n" << result.output;
+        ExpectProceduralTiles(ReadPng(home.Path() + "/Documents/tiles.png"), name);
+    };
+    run("first run");
+    const fs::path root = fs::path(home.Path()) / "Library/Caches/SubstanceCache";
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root))
+        folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_NE(folders[0].filename().string().find_first_not_of('0'), std::string::npos) << "named by the material's hash";
+    EXPECT_TRUE(fs::exists(folders[0] / "__info"));
+    const fs::path cached = folders[0] / "10.cache";
+    ASSERT_TRUE(fs::exists(cached));
+    const uintmax_t size = fs::file_size(cached);
+    const fs::file_time_type longAgo = fs::last_write_time(cached) - std::chrono::hours(24 * 365);
+    fs::last_write_time(cached, longAgo);
+    run("run from the cache");
+    EXPECT_EQ(fs::last_write_time(cached), longAgo) << "read, not generated and written again";
+    fs::resize_file(cached, 3);
+    run("run after the cache file was cut short");
+    EXPECT_EQ(fs::file_size(cached), size) << "generated and written anew";
 }
 }
 
@@ -465,6 +581,25 @@ TEST(GalleryPlayerTest, TheSkinningScenesMeshesFollowTheirBones)
         EXPECT_LT(stripTop, stripBottom - 15.0) << "the strip bends at its joint";
     }
 }
+
+// The orange quad's blend shape lifts its top two vertices 0.8 of its side at full weight; its
+// clip takes the weight from 0 to 100 over 1.5 s. Early on the quad is about square, at 1.5 s its
+// column is 1.8 times its width, its bottom edge where it was.
+TEST(GalleryPlayerTest, TheSkinningScenesBlendShapeStretchesTheQuadOverItsClip)
+{
+    const GalleryShots shots = RunGalleryScene("skinning", 10, 90, 91);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const auto height = [](const RgbImage& shot) { return static_cast<double>(CountPixels(shot, 480, 481, 0, 560, Orange)); };
+    const auto width = [](const RgbImage& shot) { return static_cast<double>(CountPixels(shot, 0, 960, 300, 301, Orange)); };
+    ASSERT_NEAR(width(shots.early), 110.0, 10.0) << "the quad's side";
+    EXPECT_NEAR(width(shots.late), width(shots.early), 1.0) << "the shape moves the top up, not sideways";
+    EXPECT_GT(height(shots.early), width(shots.early) - 2.0);
+    EXPECT_LT(height(shots.early), 1.15 * width(shots.early)) << "hardly stretched yet";
+    EXPECT_NEAR(height(shots.late), 1.8 * width(shots.late), 4.0) << "fully stretched";
+    EXPECT_TRUE(Orange(PixelAt(shots.late, 480, 306)) && !Orange(PixelAt(shots.late, 480, 312))) << "the bottom edge stays";
+}
 }
 
 namespace
@@ -494,5 +629,88 @@ TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
     EXPECT_GT(ToneAmplitude(right, 660, header.rate), 0.005) << "the chime";
     EXPECT_GT(ToneAmplitude(right, 660, header.rate), ToneAmplitude(left, 660, header.rate)) << "from the right";
     EXPECT_LT(ToneAmplitude(right, 440, header.rate), 0.001);
+}
+
+// Named with -gallery-server, a loopback server the test starts answers the scene's scripted GET:
+// the script reports the response and the body, on screen too; without the switch it fetches
+// nothing and says so.
+TEST(GalleryPlayerTest, TheBundleScenesWebRequestReachesTheServerTheRunNames)
+{
+    LoopbackHttpServer server;
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    server.Server().Get("/gallery.txt", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard<std::mutex> lock(mutex);
+        asked.push_back(request.path);
+        response.set_content("Hello from a loopback server", "text/plain");
+    });
+    const GalleryShots shots = RunGalleryScene("bundles", 10, 90, 91, "-gallery-server '" + server.URL("/gallery.txt") + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"WebRequestDemo: done=1, response code 200, 28 bytes", "WebRequestDemo: the server says 'Hello from a loopback server'"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(asked, std::vector<std::string> {"/gallery.txt"});
+    }
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_EQ(RunStarts(shots.late, 40, 920, 60, 200, dark).size(), 6u) << "three downloads' lines and the request's three";
+    const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene bundles --frames 2");
+    EXPECT_NE(alone.output.find("WebRequestDemo: no server named (-gallery-server URL)"), std::string::npos) << alone.output;
+}
+}
+
+namespace
+{
+// Where the tap target, the blue cube above the row of red ones, shows its front face.
+constexpr int kTapCubeX = 480, kTapCubeY = 228;
+
+bool BrightGreen(const uint8_t* pixel)
+{
+    return pixel[1] > 120 && pixel[1] > 2 * pixel[0] && pixel[1] > pixel[2] + 60;
+}
+
+// A tap in the middle of the screen at frame 30 makes the messenger send "OnTapped" to the blue
+// cube above the row, which turns green: blue before the tap, green after it, one message for one
+// tap. A tap at the screen's edge turns the page instead, so the test taps away from the arrows.
+TEST(GalleryPlayerTest, ATapInTheScriptingSceneSendsTheBlueCubeAMessageThatTurnsItGreen)
+{
+    TemporaryFolder folder;
+    const std::string input = folder.Path() + "/tap.json";
+    std::ofstream(input) << R"([{"frame": 30, "event": "down", "x": 300, "y": 500}, {"frame": 32, "event": "up", "x": 300, "y": 500}])";
+    const GalleryShots shots = RunGalleryScene("scripting", 20, 60, 61, "--input '" + input + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "sends OnTapped to 'Tap Cube'"), 1u) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "TapTarget: 'Tap Cube' took its tapped colour on message OnTapped(1)"), 1u) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_TRUE(Dominates(PixelAt(shots.early, kTapCubeX, kTapCubeY), 2)) << "blue before the tap";
+    EXPECT_TRUE(BrightGreen(PixelAt(shots.late, kTapCubeX, kTapCubeY))) << "green after it";
+    EXPECT_EQ(CountPixels(shots.early, 0, 960, 0, 640, BrightGreen), 0) << "nothing green before the tap";
+}
+}
+
+namespace
+{
+// The services scene signs the local player in to Game Center and reports an achievement's
+// progress, schedules a local notification due one second later and loads an ad banner; the log
+// panel shows their reports, the notification's line arriving between the two frames.
+TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedOnScreen)
+{
+    const GalleryShots shots = RunGalleryScene("services", 20, 80, 81);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"GameCenterSignIn: signed in: yes", "GameCenterSignIn: progress reported: yes",
+                             "ReminderScheduler: 'Your crops are ready' carries 2 user-info entries: field 3, crop wheat",
+                             "ReminderScheduler: 'Your crops are ready' received at frame", "AdBannerDemo: the banner's ad loaded; shown at the bottom"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    const std::vector<int> earlyLines = RunStarts(shots.early, 40, 940, 60, 200, dark), lateLines = RunStarts(shots.late, 40, 940, 60, 200, dark);
+    EXPECT_EQ(earlyLines.size(), 5u) << "sign-in, progress, the notification's schedule and both ads";
+    EXPECT_EQ(lateLines.size(), 6u) << "the notification's arrival comes later";
 }
 }

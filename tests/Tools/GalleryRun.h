@@ -18,7 +18,10 @@ inline std::vector<std::string> ErrorLines(const std::string& output)
     std::istringstream stream(output);
     std::string line;
     while (std::getline(stream, line))
-        if ((line.find("rror") != std::string::npos || line.find("xception") != std::string::npos) && line.find("GL_") == std::string::npos)
+        // "rror" alone would also take an object named "Mirror Sphere".
+        if ((line.find("Error") != std::string::npos || line.find("error") != std::string::npos
+                || line.find("xception") != std::string::npos)
+            && line.find("GL_") == std::string::npos)
             lines.push_back(line);
     return lines;
 }

@@ -762,8 +762,10 @@ TEST(QuorlPlayerNetworkTest, TheNetworkGreeterReceivesItsOwnRPC)
 }
 
 // Two players on this machine: the host takes the guest, each calls the other's "Greet" over the
-// wire, the host's view carries its moving transform to the guest, and when the guest leaves the
-// host sees it go. Both quit on those events; the frame limits only bound a failing run.
+// wire, the host's view carries its moving transform to the guest, the host instantiates a prefab
+// over the network whose view carries its moving rigid body to the guest's clone, and when the
+// guest leaves the host sees it go. Both quit on those events; the frame limits only bound a
+// failing run.
 TEST(QuorlPlayerNetworkTest, AHostAndAGuestOnLoopbackGreetEachOtherAndShareTheViewsState)
 {
     BackgroundPlayer host("--screen 64x48 --frames 3000 -network-host");
@@ -780,6 +782,11 @@ TEST(QuorlPlayerNetworkTest, AHostAndAGuestOnLoopbackGreetEachOtherAndShareTheVi
                                                "NetworkGreeter: left the host"}))
         << guest.output;
     EXPECT_NE(guest.output.find("NetworkGreeter: the host's state moved the view's transform"), std::string::npos) << guest.output;
+    EXPECT_NE(guest.output.find("NetworkGreeter: the host's instantiated ball arrived and its rigid body's state moved it"), std::string::npos)
+        << guest.output;
+    EXPECT_TRUE(HasLinesInOrder(hostResult.output, {"NetworkGreeter: player 1 joined", "NetworkGreeter: instantiated 'Network Ball(Clone)' for the guest",
+                                                    "NetworkGreeter: player 1 left"}))
+        << hostResult.output;
     EXPECT_TRUE(HasLinesInOrder(hostResult.output, {"NetworkGreeter: player 1 joined", "NetworkGreeter: RPC Greet(\"hello host\", 2) from player 1",
                                                     "NetworkGreeter: player 1 left"}))
         << hostResult.output;

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Runs scripts/check-layers.py on small planted trees and checks what it passes and fails."""
+import importlib.util
 import os
 import subprocess
 import sys
@@ -22,12 +23,21 @@ def run_check(files):
     return result.returncode, result.stdout + result.stderr
 
 
+def allowance(pair):
+    """The most includes the check allows the room pair, as the script lists it."""
+    spec = importlib.util.spec_from_file_location("check_layers", CHECK)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.ALLOWED[pair][0]
+
+
 def units_including(room, header, count):
     return {f"{room}/Unit{index}.cpp": [header] for index in range(count)}
 
 
 class CheckLayersTest(unittest.TestCase):
     def test_passes_and_failures(self):
+        objects_to_serialize = allowance(("Runtime/Objects", "Runtime/Serialize"))
         cases = [
             ("downward include", {"Runtime/Objects/A.cpp": ["Runtime/Core/B.h"]}, 0),
             ("include inside one room", {"Runtime/Core/A.cpp": ["Runtime/Core/Sub/B.h"]}, 0),
@@ -37,9 +47,9 @@ class CheckLayersTest(unittest.TestCase):
             ("the core into the player", {"Runtime/Core/Hash/A.h": ["Runtime/Player/B.h"]}, 1),
             ("the engine into the game", {"Runtime/Mono/A.cpp": ["Game/Core/B.h"]}, 1),
             ("a tie within its allowance",
-             units_including("Runtime/Objects", "Runtime/Serialize/B.h", 17), 0),
+             units_including("Runtime/Objects", "Runtime/Serialize/B.h", objects_to_serialize), 0),
             ("a tie beyond its allowance",
-             units_including("Runtime/Objects", "Runtime/Serialize/B.h", 18), 1),
+             units_including("Runtime/Objects", "Runtime/Serialize/B.h", objects_to_serialize + 1), 1),
             ("a header and its source count once",
              {"Runtime/Animator/A.h": ["Runtime/Physics/R.h"], "Runtime/Animator/A.cpp": ["Runtime/Physics/R.h"]}, 0),
             ("two units count twice",

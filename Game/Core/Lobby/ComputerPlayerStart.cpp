@@ -9,15 +9,15 @@ namespace Game::Lobby
 {
 namespace
 {
-// Long enough for the lobby's markers and start button to come in, as a person would wait.
-constexpr float kStartDelaySeconds = 2.0f;
+// After the panels open: long enough for them and the start button to come in, as a person would wait.
+constexpr float kStartDelayAfterPanels = 2.0f;
 }
 
-void StartWithComputerPlayersWhenAsked()
+void StartWithComputerPlayersWhenAsked(float panelsDelay)
 {
     if (!PlaySwitches::ComputerPlayersAsked())
         return;
     MessageDispatcher::SendDelayed(LobbyState::kCommandChannel, GameText<ButtonClickText>(), -1, -1.0f, QuorlEngine::Vector3 {},
-                                   kStartDelaySeconds);
+                                   panelsDelay + kStartDelayAfterPanels);
 }
 }

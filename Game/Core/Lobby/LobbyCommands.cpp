@@ -13,6 +13,7 @@
 #include "Game/Flow/Widgets/StoredFlag.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Screens/ActionButton.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoText.h"
@@ -20,9 +21,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"
 
-// The lobby's fifteen commands (channels 4 and 5) and the players' joining and leaving. Where a
-// step needs a class that comes later (the mode information card), the step runs once that
-// class exists.
+// The lobby's fifteen commands (channels 4 and 5) and the players' joining and leaving.
 namespace Game
 {
 namespace
@@ -85,7 +84,7 @@ void OpenJoinPage(ICharacter* player)
 }
 
 // The first lobby shows the mode information before the panels ever open: the panels still
-// folded open once the information is closed, or at once while there is no card to close.
+// folded open once the information is closed.
 void OpenFoldedPanels()
 {
     for (int32_t index = 0; index < GameTuning::playerCount; ++index)
@@ -255,9 +254,8 @@ void LobbyState::ShowInfo()
 {
     if (startButton->isShown)
         return;
-    // The mode information card opens and the panels are shown again here once the card exists;
-    // until then the information is closed as soon as it is asked for.
-    OpenFoldedPanels();
+    if (!infoCard->shown)
+        infoCard->Show();
     if (!infoMarker->IsEnabled())
         return;
     HideBackMarker(0.2f);
@@ -273,9 +271,11 @@ void LobbyState::Back()
     DisposeModifierSwitches();
     HideBackMarker(0.3f);
     infoMarker->PopOut(0.3f);
-    // Every panel folds away; the mode information card closes here once it exists.
+    // Every panel folds away.
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetPage(0, true); });
     startButton->Hide();
+    if (infoCard->shown)
+        infoCard->Hide();
     GameState::HideArena();
     MessageDispatcher::SendDelayed(kModeChannel, GameText<GameQuitText>(), -1, -1.0f, Vector3 {}, kLobbyMenuDelay);
 }

@@ -8,6 +8,7 @@
 #include "Game/Core/Lobby/ComputerPlayerStart.h"
 #include "Game/Core/IGameModifier.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -15,6 +16,7 @@
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/BackButtonHandler.h"
@@ -66,6 +68,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     infoMarker->SetEnabled(false);
     GameState::modeSetup->ApplyModeTuning();
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
+    infoCard = InfoPopup::New(owner, GameState::screenSprites, GameState::screenBatch, GameState::mode);
     UpdateStartButton();
     GameState::cameraRig->mode = CameraRig::kOverviewMode;
     GameState::ShowArena();
@@ -77,19 +80,21 @@ void LobbyState::Enter(VObject* enteringOwner)
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
-    if (GameSettings::GetBool(firstVisitKey))
-        MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {},
-                                       GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay);
+    // Computer players need no introduction: their lobby opens its panels as on a later visit.
+    const bool visitedBefore = GameSettings::GetBool(firstVisitKey) || PlaySwitches::ComputerPlayersAsked();
+    const float panelsDelay = visitedBefore && GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay;
+    if (visitedBefore)
+        MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {}, panelsDelay);
     else
     {
         GameSettings::SetBool(firstVisitKey, true);
-        SendInfoCommand(kPanelsDelay);
+        SendInfoCommand(panelsDelay);
     }
     leaving = false;
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
-    Lobby::StartWithComputerPlayersWhenAsked();
+    Lobby::StartWithComputerPlayersWhenAsked(panelsDelay);
 }
 
 ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
@@ -136,6 +141,7 @@ void LobbyState::Exit()
     if (startButton != nullptr)
         GameState::screenSprites->FreeSprite(startButton->spriteId);
     startButton = nullptr;
+    DisposeInfoCard();
     ApplyOptionToggles();
     // The world objects' placement is rescaled to the arena, the music layers stop and the players
     // are removed here once the world object, the music layers and the players exist.
@@ -159,6 +165,17 @@ void LobbyState::DisposeModifierSwitches()
         return;
     modifierSwitches->Release();
     modifierSwitches = nullptr;
+}
+
+// A card still open when the lobby ends (a match started under it) gives its texts and its back
+// key back before its sprite goes.
+void LobbyState::DisposeInfoCard()
+{
+    if (infoCard == nullptr)
+        return;
+    infoCard->Hide();
+    infoCard->Free();
+    infoCard = nullptr;
 }
 
 void LobbyState::ShowBackMarker(float delay)
@@ -256,6 +273,7 @@ void RegisterLobbyStateClass(const char* image)
         .Field<&L::backMarker>("backMarker")
         .Field<&L::infoMarker>("infoMarker")
         .Field<&L::startButton>("startButton")
+        .Field<&L::infoCard>("infoCard")
         .Field<&L::modifierSwitches>("modifierSwitches")
         .Field<&L::leaving>("leaving")
         .Field<&L::optionsDirty>("optionsDirty")
@@ -267,6 +285,7 @@ void RegisterLobbyStateClass(const char* image)
         .Method<&L::Execute>("Execute")
         .Method<&L::Exit>("Exit")
         .Method<&L::OnMessage>("OnMessage")
+        .Method<&L::DisposeInfoCard>("DisposeInfoCard")
         .Method<&L::ShowBackMarker>("ShowBackMarker")
         .Method<&L::HideBackMarker>("HideBackMarker")
         .Method<&L::RegisterBackKey>("RegisterBackKey")

@@ -23,6 +23,7 @@ struct ActionButton;
 struct ButtonWidget;
 struct GameState;
 struct ICharacter;
+struct InfoPopup;
 struct OptionPanel;
 struct PlayerPanel;
 
@@ -38,7 +39,9 @@ struct LobbyState : VObject
     ActionButton* infoMarker;
     // Shown while a match can start.
     ButtonWidget* startButton;
-    // The mode information card (infoCard) comes here with its class.
+    // The card with the current mode's information: opened by the info marker (and on the first
+    // visit of a lobby), closed by a tap on it or the back key, which posts the info-closed command.
+    InfoPopup* infoCard;
     // The three option toggles, shown once someone has joined and the menu has been seen.
     OptionPanel* modifierSwitches;
     bool leaving;
@@ -73,6 +76,7 @@ struct LobbyState : VObject
     void ApplyOptionToggles();
     bool AnyPanelPastJoinPage();
     void DisposeModifierSwitches();
+    void DisposeInfoCard();
 
     // The commands.
     void ModifierTwoOff();

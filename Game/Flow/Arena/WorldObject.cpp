@@ -488,7 +488,7 @@ void WorldObject::CatchOutsideCornerGame(int32_t otherSprite)
     if (player == nullptr)
         return;
     // The game state hands the catcher the music focus and the carry.
-    MessageDispatcher::Broadcast(kAnnounceChannel, GameText<TakeFocusText>(), player->GetPlayerIndex(), -1.0f, Vector3 {0.0f, 0.0f, 0.0f});
+    MessageDispatcher::Broadcast(kAnnounceChannel, GameText<WorldObjectCaughtText>(), player->GetPlayerIndex(), -1.0f, Vector3 {0.0f, 0.0f, 0.0f});
     Reveal();
 }
 

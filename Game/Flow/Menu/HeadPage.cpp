@@ -15,6 +15,7 @@ constexpr int32_t kHeadPageOffRow = 98;
 // Centred on the sprite both ways.
 constexpr int32_t kHeadPageCentred = 4;
 constexpr float kHeadPageTitleScale = 1.5f;
+constexpr int32_t kHeadPageOffsetFlag = 1;
 }
 
 HeadPage* HeadPage::New(SpriteObject* pager)
@@ -37,6 +38,9 @@ void HeadPage::BuildBody()
     sprite = layer->CreateSpriteAt(kHeadPageSpriteKind, MenuLayout::Vector(kHeadPageOffRow));
     textQuad = font->AddText(Root()->get_Title(), kHeadPageCentred, kHeadPageCentred, QuorlEngine::Vector3 {}, kHeadPageTitleScale * GameTuning::layoutScale);
     layer->AddQuadToBatch(sprite, textQuad, font->quadBatch);
+    // Attaching keeps the text where it was made, away from the sprite's place off the row; the
+    // title belongs on the sprite itself.
+    font->quadBatch->SetPositionOrOffset(textQuad, kHeadPageOffsetFlag, QuorlEngine::Vector3 {});
 }
 
 void HeadPage::FreeBody()

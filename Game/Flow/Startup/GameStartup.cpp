@@ -3,6 +3,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
 #include "Game/Sprites/TouchInput.h"
@@ -34,6 +35,9 @@ void LockLandscapeLeft()
 void GameStartup::Awake()
 {
     SaveData::EnsureLoaded();
+    // The achievements listen from the first match on, which a first launch plays before any
+    // menu: the one centre, kept across loads, is made with the game.
+    AchievementCenter::get_Instance();
     LockLandscapeLeft();
     get_gameObject()->AddComponent<ScreenMetrics>();
     stage = Stage::New();

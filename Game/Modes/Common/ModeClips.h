@@ -12,16 +12,15 @@ inline QuorlEngine::AudioClip* Countdown() { return GameState::modeClipK; }
 inline QuorlEngine::AudioClip* PlayStart() { return GameState::startClip; }
 // The continue and next-game choices of the pause and standings screens.
 inline QuorlEngine::AudioClip* Confirm() { return GameState::modeClipD; }
-// The standings screen's two alternating reveal clips, its jingle and its music.
+// The standings screen's two alternating reveal clips and its music (the jingles are the game
+// state's results jingles).
 inline QuorlEngine::AudioClip* RevealA() { return GameState::modeClipE; }
 inline QuorlEngine::AudioClip* RevealB() { return GameState::modeClipF; }
-inline QuorlEngine::AudioClip* StandingsJingle() { return GameState::stingerB; }
 inline QuorlEngine::AudioClip* StandingsMusic() { return GameState::musicExtra; }
-// The final ranking's three fanfares, its jingle and its music.
+// The final ranking's three fanfares and its music.
 inline QuorlEngine::AudioClip* FanfareA() { return GameState::cueTrioA; }
 inline QuorlEngine::AudioClip* FanfareB() { return GameState::cueTrioB; }
 inline QuorlEngine::AudioClip* FanfareC() { return GameState::cueTrioC; }
-inline QuorlEngine::AudioClip* RankingJingle() { return GameState::stingerA; }
 inline QuorlEngine::AudioClip* RankingMusic() { return GameState::musicDefault; }
 // Mode 13: one player is left standing.
 inline QuorlEngine::AudioClip* LastStanding() { return GameState::modeClipL; }

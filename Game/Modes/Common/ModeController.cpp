@@ -209,7 +209,11 @@ void ModeControllerOf<Family>::TakePauseRequest()
     // The entry's sparks expire now, so that dropping the rest of the intro cannot leave them.
     MessageDispatcher::DeliverPendingNow(kEffectExpiryChannel);
     MessageDispatcher::CancelAllPending();
-    VString* command = GameState::round == 1 ? GameText<ModeBackText>() : GameText<PauseText>();
+    // A pause in the first game's lead-in takes the players back to the lobby, the scene fading away.
+    const bool backToLobby = GameState::round == 1;
+    if (backToLobby)
+        GameState::FadeOutScene();
+    VString* command = backToLobby ? GameText<ModeBackText>() : GameText<PauseText>();
     MessageDispatcher::SendDelayed(kDirectorChannel, command, -1, -1.0f, Vector3 {}, kCommandDelaySeconds);
 }
 

@@ -88,9 +88,11 @@ void PauseStateOf<Family>::Quit()
     MessageDispatcher::Send(kPauseCueChannel, GameText<ResultsCueText1>());
     MessageDispatcher::Send(kPauseCueChannel, GameText<ResultsCueText2>());
     MessageDispatcher::Send(kPauseWorldChannel, GameText<ResultsOpenText>());
+    GameState::FadeOutScene();
     if (continueButton->isShown)
         continueButton->Hide();
     MessageDispatcher::SendDelayed(kPauseCommandChannel, GameText<ModeQuitText>(), -1, -1.0f, Vector3 {}, kPauseQuitDelay);
+    GameState::SlideOutPanels();
     // Mode 11's corner game goes on under its visitor; the other families stop it.
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
         if (GameState::worldObject != nullptr)

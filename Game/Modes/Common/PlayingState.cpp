@@ -280,8 +280,9 @@ void PlayingStateOf<Family>::AwardLeader()
     const float clock = GameState::elapsedTime;
     if (!(clock > GameState::awardTime + 1.0f))
         return;
-    if (ICharacter* player = PlayerInSlot(carrier); player != nullptr)
-        player->AddScore(kCarrierAward);
+    // Through the game state, so the carrier's panel shows the award and the lead follows it.
+    if (PlayerInSlot(carrier) != nullptr)
+        GameState::ApplyPlayerAmount(kCarrierAward, carrier);
     GameState::awardTime += 1.0f;
     // No catch-up bursts after a long frame.
     if (clock > GameState::awardTime + 1.0f)

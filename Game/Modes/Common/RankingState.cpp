@@ -103,14 +103,17 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
         revealsLeft = activeCount == 2 ? 2 : 1;
         fanfareStep = 1;
     }
+    // A person's panel stops taking presses, a computer's player lets go of its button.
+    GameState::RestoreJoinedPanels();
     if (worldObject != nullptr)
         worldObject->Hide();
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText1>());
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText2>());
-    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), ModeClips::RankingJingle(), false, 1.0f);
+    GameState::PlayResultsJingle(false, false);
     GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::RankingMusic(), true, 1.0f);
     if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
         MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kRankingMusicCueDelay);
+    GameState::SilencePlayerSources();
     leaving = false;
     leftMarker = nullptr;
     rightMarker = nullptr;
@@ -163,7 +166,14 @@ template<class Family>
 void RankingStateOf<Family>::CrownWinner()
 {
     if (ranking->get_Count() > 0)
-        GameAudio::PlayClip(GameState::PlayerAt(ranking->get_Item(0))->GetVoiceSound(), 1.0f);
+    {
+        const int32_t winnerSlot = ranking->get_Item(0);
+        ICharacter* winner = GameState::PlayerAt(winnerSlot);
+        const Vector3 at = winner->GetPosition();
+        if (GameState::worldObject != nullptr)
+            GameState::PlaceWorldObjectAt(winnerSlot, at.x, at.y, at.z);
+        GameAudio::PlayClip(winner->GetVoiceSound(), 1.0f);
+    }
     MessageDispatcher::SendDelayed(kModeStateChannel, GameText<RevealDoneText>(), -1, 0.5f, Vector3 {}, kRankingDoneDelay);
 }
 
@@ -190,7 +200,11 @@ void RankingStateOf<Family>::OnMessage(int32_t slot)
     switch (message)
     {
         case kRankingClick: Leave(GameText<ModeBackText>()); break;
-        case kRankingArrow: Leave(GameText<ModeQuitText>()); break;
+        case kRankingArrow:
+            Leave(GameText<ModeQuitText>());
+            // Leaving the mode takes the panels away; the way back to the lobby keeps them.
+            GameState::SlideOutPanels();
+            break;
         case kRankingRevealDone: ShowChoices(); break;
         default: break;
     }
@@ -201,6 +215,7 @@ void RankingStateOf<Family>::Leave(VString* command)
 {
     leaving = true;
     ShrinkChoices(backKeyAction, leftMarker, rightMarker, kRankingShrinkDelay);
+    GameState::FadeOutScene();
     if (rankingButton->isShown)
         rankingButton->Hide();
     MessageDispatcher::SendDelayed(kRankingCommandChannel, command, -1, -1.0f, Vector3 {}, kRankingLeaveDelay);

@@ -91,6 +91,8 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
     const int32_t players = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
     revealIndex = players - 1;
     nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
+    // A person's panel stops taking presses, a computer's player lets go of its button.
+    GameState::RestoreJoinedPanels();
     if (worldObject != nullptr)
         worldObject->Hide();
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
@@ -98,10 +100,11 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
         MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText1>());
         MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText2>());
     }
-    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), ModeClips::StandingsJingle(), false, 1.0f);
+    GameState::PlayResultsJingle(false, true);
     GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::StandingsMusic(), true, 1.0f);
     if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
         MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kStandingsMusicCueDelay);
+    GameState::SilencePlayerSources();
     handled = false;
     leftMarker = nullptr;
     rightMarker = nullptr;
@@ -170,9 +173,11 @@ void StandingsStateOf<Family>::Leave()
 {
     handled = true;
     ShrinkChoices(backKeyAction, leftMarker, rightMarker, kStandingsShrinkDelay);
+    GameState::FadeOutScene();
     if (continueButton->isShown)
         continueButton->Hide();
     MessageDispatcher::SendDelayed(kStandingsCommandChannel, GameText<ModeQuitText>(), -1, -1.0f, Vector3 {}, kStandingsLeaveDelay);
+    GameState::SlideOutPanels();
 }
 
 template<class Family>

@@ -8,6 +8,8 @@
 class Scene;
 class PostLoadQueue;
 class GenericSlowGarbageCollector;
+struct ShadowCasterCullRecord;
+struct SceneCullingParameters;
 
 // Called for every log message with (message, stripped stack trace, log type, is-main-thread).
 using LogCallbackList = CallbackArray<const char*, const char*, LogType, bool>;
@@ -41,6 +43,9 @@ struct GlobalCallbacks
     CallbackArray<> audioConfigurationChanged; // the audio output was restarted or its device changed
     CallbackArray<> beforeStartupSceneLoad;
     CallbackArray<> loadingThreadWakeUp; // on the loading thread, before each operation
+    // Before a light's shadow casters become render nodes: the light's caster lists and the scene
+    // whose renderers they index.
+    CallbackArray<const ShadowCasterCullRecord&, const SceneCullingParameters&> beforeShadowCasters;
     LogCallbackList logMessage;
     // The scripting runtime is about to rebuild its class tables: caches that point at script
     // classes drop them here.

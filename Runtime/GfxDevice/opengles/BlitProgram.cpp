@@ -2,7 +2,10 @@
 
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DeviceStateObjects.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
+#include "Runtime/GfxDevice/opengles/GlTextureTable.h"
 
 namespace
 {
@@ -26,6 +29,8 @@ const char* Preamble(int level)
 // One triangle covering the viewport: x, y, u, v per vertex.
 constexpr float kBlitVertices[12] = {-1, 3, 0, 2, -1, -1, 0, 0, 3, -1, 2, 0};
 constexpr uint16_t kBlitIndices[3] = {0, 1, 2};
+// GL_FLOAT among the vertex component types of the context's translation.
+constexpr uint32_t kFloatComponents = 0;
 
 uint32_t CreateStaticBuffer(GlApi& api, GlBufferTarget target, const void* data, size_t size)
 {
@@ -98,11 +103,71 @@ bool BlitProgram::Create(BlitOutputVariant variant, bool sRGB)
 
 void BlitProgram::Destroy()
 {
+    if (m_Program == 0 && m_VertexBuffer == 0 && m_IndexBuffer == 0)
+        return Forget();
     GlApi& api = *CurrentGlApi;
     if (m_Program != 0)
         api.DeleteProgram(m_Program);
     DeleteBuffer(api, m_VertexBuffer);
     DeleteBuffer(api, m_IndexBuffer);
-    m_Program = 0;
+    Forget();
+}
+
+void BlitProgram::Forget()
+{
+    m_Program = m_VertexBuffer = m_IndexBuffer = 0;
     m_TextureLocation = m_UVOffsetAndScaleLocation = 0;
+    m_Blend = nullptr;
+    m_Depth = nullptr;
+    m_Stencil = nullptr;
+    m_Raster = nullptr;
+}
+
+void BlitProgram::Draw(GfxDeviceGLES& device, GpuTextureId texture, uint32_t sampler, const float uvOffsetAndScale[4])
+{
+    const GlTextureRecord* record = FindGlTexture(texture);
+    if (m_Program == 0 || record == nullptr || record->name == 0)
+        return;
+    if (m_Blend == nullptr)
+    {
+        DepthStateDescriptor noDepth;
+        noDepth.depthWrite = 0;
+        noDepth.compareFunction = 0;
+        RasterStateDescriptor noCulling;
+        noCulling.cullMode = kCullOff;
+        m_Blend = device.CreateBlendState(BlendStateDescriptor {});
+        m_Depth = device.CreateDepthState(noDepth);
+        m_Stencil = device.CreateStencilState(StencilStateDescriptor {});
+        m_Raster = device.CreateRasterState(noCulling);
+    }
+    GlApi& api = device.GetGlApi();
+    api.UseProgram(m_Program, false);
+    api.SetVertexAttribute(0, m_VertexBuffer, kGlAttributeFloat, 4, kFloatComponents, 0, 0);
+    api.BindBuffer(kGlBufferElementArray, m_IndexBuffer);
+    api.BindTextureOnUnit(0, record->name, kGlTexDim2D);
+    api.BindSampler(0, sampler);
+    api.glUniform1i(m_TextureLocation, 0);
+    api.glUniform4fv(m_UVOffsetAndScaleLocation, 1, uvOffsetAndScale);
+    device.SetBlendState(m_Blend);
+    device.SetDepthState(m_Depth);
+    device.SetStencilState(m_Stencil, 0);
+    device.SetRasterState(m_Raster);
+    api.DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
+    api.BindBuffer(kGlBufferElementArray, 0);
+}
+
+void BlitProgram::DrawRect(GfxDeviceGLES& device, GpuTextureId texture, int32_t textureWidth, int32_t textureHeight, const GfxRectInt& source,
+                           const GfxRectInt& destination, uint32_t sampler)
+{
+    const float width = static_cast<float>(textureWidth), height = static_cast<float>(textureHeight);
+    const float uvOffsetAndScale[4] = {source.x / width, source.y / height, source.width / width, source.height / height};
+    const GfxRectInt viewport = device.GetViewport();
+    const GfxRectInt scissor = device.GetScissorRect();
+    const bool scissorEnabled = device.IsScissorEnabled();
+    device.SetViewport(destination);
+    device.DisableScissor();
+    Draw(device, texture, sampler, uvOffsetAndScale);
+    device.SetViewport(viewport);
+    if (scissorEnabled)
+        device.SetScissorRect(scissor);
 }

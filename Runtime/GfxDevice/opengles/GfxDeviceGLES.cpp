@@ -116,6 +116,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     DestroyDynamicVBO();
     DestroyBufferPool();
     m_Framebuffers.DeleteAll(m_Api, m_Context.defaultFramebuffer);
+    m_GrabBlit.Destroy();
     if (m_Context.vertexArray != 0)
         m_Api.DeleteVertexArray(m_Context.vertexArray);
     DestroyShellBackBuffer();
@@ -290,6 +291,7 @@ void GfxDeviceGLES::RecreateDeviceResources()
     GetBufferPool().ForgetAll();
     ReleaseTFSkinPrograms();
     m_Framebuffers.Forget();
+    m_GrabBlit.Forget();
     if (GetDeviceCapabilities().gles.hasVertexArrayObject)
         m_Context.vertexArray = m_Api.GenVertexArray();
     ResetCachedState();

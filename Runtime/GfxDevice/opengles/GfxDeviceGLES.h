@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/ComputeTypes.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSet.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
+#include "Runtime/GfxDevice/opengles/BlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GlBarrierTracker.h"
 #include "Runtime/GfxDevice/opengles/GlComputeBuffer.h"
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
@@ -230,8 +231,13 @@ private:
     void ForceWriteMasksForClear(uint32_t glMask);
     void ClearDiscardedAttachments();
     uint32_t FramebufferOf(RenderSurfaceRef* surface);
-    void BlitThroughResolvedCopy(const GlRenderSurface& multisampled, uint32_t source, uint32_t destination,
-                                 const GlRect& from, const GlRect& to);
+    // The grab's steps (GfxDeviceGLESReadback.cpp).
+    bool NeedsResolve(const GlRenderSurface& source) const;
+    GlFormat GrabSourceFormat(const GlRenderSurface& source) const;
+    bool CanCopyColor(GlFormat from, GlFormat to) const;
+    void CopyIntoGrabTexture(const GlRenderSurface& source, GlRenderSurface& destination, const GlRect& rect);
+    GlRenderSurface ResolveForRead(const GlRenderSurface& multisampled);
+    void ReleaseResolvedForRead(GlRenderSurface& resolved);
     bool IsPendingSurface(const RenderSurfaceRef* surface) const;
     void SetBackBufferAsPendingTarget(uint8_t loadAction);
     GlTextureRecord& TextureForUpload(GpuTextureId id, int dimension);
@@ -255,6 +261,8 @@ private:
     GlApi m_Api;
     GlContextRecord m_Context;
     GlFramebufferCache m_Framebuffers;
+    // Draws a grab's rectangle out of a source texture.
+    BlitProgram m_GrabBlit;
     ConstantBufferSet m_ConstantBuffers;
     VertexDeclarationCacheGLES m_VertexDeclarations;
     GlslGpuProgramGLES* m_CurrentProgram = nullptr;

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FloatToHalf.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
@@ -13,6 +15,34 @@
 
 namespace
 {
+// The colour channels and alpha a GL format's external format holds; unknown for formats a copy
+// cannot judge.
+struct GlChannelLayout
+{
+    bool known = false;
+    int colorChannels = 0;
+    bool alpha = false;
+};
+
+GlChannelLayout ChannelLayoutOf(const GlFormatDesc& desc)
+{
+    switch (desc.externalFormat)
+    {
+    case GL_DEPTH_COMPONENT:
+    case GL_DEPTH_STENCIL: return {true, 0, false};
+    case GL_RGB:
+    case GL_RGB_INTEGER: return {true, 3, false};
+    case GL_RGBA:
+    case GL_RGBA_INTEGER: return {true, 3, true};
+    case GL_RG:
+    case GL_RG_INTEGER: return {true, 2, false};
+    case GL_RED:
+    case GL_RED_INTEGER: return {true, 1, false};
+    case GL_ALPHA: return {true, 0, true};
+    default: return {};
+    }
+}
+
 int32_t BytesPerReadbackPixel(TextureFormat format)
 {
     switch (format)
@@ -111,50 +141,145 @@ bool GfxDeviceGLES::ReadbackImage(PixelImageView& image, int32_t x, int32_t y, i
     return true;
 }
 
+// A grab copies a rectangle of the bound target's first colour surface into a render texture.
+// Every pair of formats takes the cheapest way GL allows: a direct resolve of a whole
+// multisampled target, a texture copy, a framebuffer blit, a drawn blit of a texture, or, for
+// pairs no copy takes, the pixels read back and uploaded.
 void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     if (surface == nullptr || surface->isBackBuffer)
         return;
-    const GlTextureRecord* texture = FindGlTexture(surface->textureId);
+    GlTextureRecord* texture = FindGlTexture(surface->textureId);
     if (texture == nullptr || texture->name == 0)
         return;
     ApplyPendingTarget();
-    const int32_t copyWidth = std::min(width, surface->width);
-    const int32_t copyHeight = std::min(height, surface->height);
-    const uint32_t source = m_Api.GetBoundFramebuffer(0);
-    // A blit also resolves a multisampled target; copying from one is an error in GL.
-    if (GetDeviceCapabilities().gles.hasBlitFramebuffer)
-    {
-        const uint32_t destination = FramebufferOf(surface);
-        const GlRect from{x, y, copyWidth, copyHeight};
-        const GlRect to{0, 0, copyWidth, copyHeight};
-        const RenderSurfaceRef* active = GetActiveRenderColorSurface(0);
-        // A multisampled source resolves only onto the same rectangle: elsewhere through a temporary.
-        if (active != nullptr && active->samples > 1 && (x != 0 || y != 0))
-            BlitThroughResolvedCopy(*AsGlSurface(const_cast<RenderSurfaceRef*>(active)), source, destination, from, to);
-        else
-            m_Api.BlitFramebuffer(source, 1, destination, 0, from, to, 0);
+    RenderSurfaceRef* active = GetActiveRenderColorSurface(0);
+    if (active == nullptr)
         return;
+    const GlRect rect{x, y, std::min(width, surface->width), std::min(height, surface->height)};
+    const uint32_t drawFramebuffer = m_Api.GetBoundFramebuffer(0);
+    const uint32_t readFramebuffer = m_Api.GetBoundFramebuffer(1);
+    m_Api.BindFramebuffer(1, drawFramebuffer);
+    GlRenderSurface* source = AsGlSurface(active);
+    GlRenderSurface* destination = AsGlSurface(surface);
+    GlRenderSurface resolved;
+    if (NeedsResolve(*source))
+    {
+        m_Barriers.Immediate(kGlBarrierFramebuffer, texture->writeStamp);
+        const bool whole = rect.x == 0 && rect.y == 0 && rect.width == source->width && rect.height == source->height;
+        if (whole && CanCopyColor(GrabSourceFormat(*source), destination->format))
+        {
+            ResolveColorSurface(active, surface);
+            m_Api.BindFramebuffer(1, readFramebuffer);
+            return;
+        }
+        resolved = ResolveForRead(*source);
+        source = &resolved;
     }
-    m_Api.BindFramebuffer(1, source);
     m_Api.BindTextureOnUnit(0, texture->name, texture->dimension);
-    m_Api.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, copyWidth, copyHeight);
+    m_Barriers.Immediate(kGlBarrierTextureUpdate, texture->writeStamp);
+    const GlFormat sourceFormat = GrabSourceFormat(*source);
+    if (source->textureId == 0 || m_Api.Translation().IsIntegerFormat(sourceFormat))
+        CopyIntoGrabTexture(*source, *destination, rect);
+    else
+    {
+        m_Api.BindFramebuffer(0, FramebufferOf(surface));
+        m_Api.BindFramebuffer(1, FramebufferOf(surface));
+        m_GrabBlit.Create(kBlitOutputWithAlpha, false);
+        m_GrabBlit.DrawRect(*this, source->textureId, source->width, source->height, GfxRectInt{rect.x, rect.y, rect.width, rect.height},
+                            GfxRectInt{0, 0, rect.width, rect.height}, 0);
+        m_Api.BindFramebuffer(0, drawFramebuffer);
+    }
+    m_Api.BindFramebuffer(1, readFramebuffer);
+    if (source == &resolved)
+        ReleaseResolvedForRead(resolved);
 }
 
-void GfxDeviceGLES::BlitThroughResolvedCopy(const GlRenderSurface& multisampled, uint32_t source, uint32_t destination,
-                                            const GlRect& from, const GlRect& to)
+bool GfxDeviceGLES::NeedsResolve(const GlRenderSurface& source) const
+{
+    return source.samples > 1 && source.renderbuffer != 0 && !GetDeviceCapabilities().hasMultisampledRenderToTexture;
+}
+
+GlFormat GfxDeviceGLES::GrabSourceFormat(const GlRenderSurface& source) const
+{
+    if (!source.isBackBuffer)
+        return source.format;
+    return m_Api.Translation().FormatOfRenderTexture(static_cast<RenderTextureFormat>(GetDeviceCapabilities().gles.defaultColorFormat), false);
+}
+
+// Whether GL copies colour from a surface of one format into a texture of the other: the same
+// format, or channel layouts where the source has at least the destination's colour and alpha, of
+// the same integer-ness and (at ES levels) neither of them float.
+bool GfxDeviceGLES::CanCopyColor(GlFormat from, GlFormat to) const
+{
+    if (from == to)
+        return true;
+    const GlTranslation& translation = m_Api.Translation();
+    if (translation.IsIntegerFormat(from) != translation.IsIntegerFormat(to))
+        return false;
+    if (!IsDesktopLevel(GetDeviceCapabilities().gles.level) && (translation.IsFloatFormat(from) || translation.IsFloatFormat(to)))
+        return false;
+    const GlChannelLayout source = ChannelLayoutOf(translation.Describe(from));
+    const GlChannelLayout target = ChannelLayoutOf(translation.Describe(to));
+    if (!source.known || !target.known || (source.colorChannels == 0 && !source.alpha) || (target.colorChannels == 0 && !target.alpha))
+        return false;
+    return source.colorChannels >= target.colorChannels && (source.alpha || !target.alpha);
+}
+
+// A source without a texture (the back buffer, a renderbuffer) or of an integer format: a texture
+// copy where GL allows it, else a framebuffer blit, else the pixels read back and uploaded (for an
+// RGBA 8-bit destination only).
+void GfxDeviceGLES::CopyIntoGrabTexture(const GlRenderSurface& source, GlRenderSurface& destination, const GlRect& rect)
+{
+    const GlTranslation& translation = m_Api.Translation();
+    const GlFormat from = GrabSourceFormat(source);
+    if (CanCopyColor(from, destination.format))
+    {
+        m_Api.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rect.x, rect.y, rect.width, rect.height);
+        return;
+    }
+    if (GetDeviceCapabilities().gles.hasBlitFramebuffer && translation.IsIntegerFormat(from) == translation.IsIntegerFormat(destination.format))
+    {
+        m_Api.BlitFramebuffer(m_Api.GetBoundFramebuffer(1), 1, FramebufferOf(&destination), 0, GlRect{rect.x, rect.y, rect.width, rect.height},
+                              GlRect{0, 0, rect.width, rect.height}, 0);
+        return;
+    }
+    m_Barriers.Immediate(kGlBarrierPixelBuffer, 0);
+    if (destination.format != kGlFormatRGBA8)
+    {
+        ErrorString(FormatString("Unsupported render texture format :%d", int(destination.format)));
+        return;
+    }
+    std::vector<uint8_t> pixels(size_t(rect.width) * size_t(rect.height) * 4);
+    m_Api.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const GlTextureRecord* texture = FindGlTexture(destination.textureId);
+    m_Api.UploadTextureLevel(texture->name, texture->dimension, 0, kGlFormatRGBA8, 0, rect.width, rect.height, 1, int(pixels.size()), pixels.data());
+}
+
+// A single-sampled copy of a multisampled surface with a texture of its own, bound for reading.
+GlRenderSurface GfxDeviceGLES::ResolveForRead(const GlRenderSurface& multisampled)
 {
     GlRenderSurface resolved = multisampled;
+    resolved.isBackBuffer = 0;
     resolved.samples = 1;
-    resolved.textureId = 0;
-    resolved.renderbuffer = m_Api.CreateRenderbuffer(1, multisampled.format, multisampled.width, multisampled.height);
-    GlFramebufferCache scratch;
-    RenderTargetSetup setup;
-    setup.color[0] = &resolved;
-    setup.colorCount = 1;
-    const uint32_t resolvedFramebuffer = scratch.GetOrCreate(m_Api, setup);
-    m_Api.BlitFramebufferSameSize(source, 1, resolvedFramebuffer, multisampled.width, multisampled.height, 0);
-    m_Api.BlitFramebuffer(resolvedFramebuffer, 1, destination, 0, from, to, 0);
-    scratch.DeleteAll(m_Api, m_Context.defaultFramebuffer);
-    m_Api.DeleteRenderbuffer(resolved.renderbuffer);
+    resolved.renderbuffer = 0;
+    resolved.stencilRenderbuffer = 0;
+    resolved.format = GrabSourceFormat(multisampled);
+    resolved.textureId = CreateTextureId();
+    GlTextureRecord& texture = FindOrCreateGlTexture(resolved.textureId);
+    texture.format = resolved.format;
+    texture.width = resolved.width;
+    texture.height = resolved.height;
+    texture.name = m_Api.CreateTexture(kGlTexDim2D, resolved.format, 1, resolved.width, resolved.height, 1);
+    const uint32_t source = m_Api.GetBoundFramebuffer(1);
+    const uint32_t target = FramebufferOf(&resolved);
+    m_Api.BlitFramebufferSameSize(source, 1, target, multisampled.width, multisampled.height, 0);
+    m_Api.BindFramebuffer(1, target);
+    return resolved;
+}
+
+void GfxDeviceGLES::ReleaseResolvedForRead(GlRenderSurface& resolved)
+{
+    m_Framebuffers.ForgetSurface(m_Api, &resolved, m_Context.defaultFramebuffer);
+    DeleteTexture(resolved.textureId);
 }

@@ -236,7 +236,10 @@ bool GfxDeviceGLES::CreateColorSurfacePlatform(RenderSurfaceRef* record, int32_t
     texture.width = record->width;
     texture.height = record->height;
     texture.depth = record->depth;
-    texture.name = m_Api.CreateTexture(record->dimension, surface->format, 1, record->width, record->height, record->depth);
+    // A mipmapped target holds its whole chain, so that every level can be rendered into and read.
+    const bool mipmapped = (record->flags & kSurfaceCreateMipmapped) != 0;
+    texture.mipCount = mipmapped ? GlApi::FullMipChainLength(record->dimension, record->width, record->height, record->depth) : 1;
+    texture.name = m_Api.CreateTexture(record->dimension, surface->format, texture.mipCount, record->width, record->height, record->depth);
     return texture.name != 0;
 }
 

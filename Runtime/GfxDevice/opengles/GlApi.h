@@ -177,6 +177,8 @@ public:
     // Textures.
     uint32_t GenTexture();
     uint32_t CreateTexture(int dimension, GlFormat format, int mipCount, int width, int height, int depth);
+    // The levels of a whole mip chain of a texture of the size (the depth counts for 3D textures only).
+    static int FullMipChainLength(int dimension, int width, int height, int depth);
     int AllocateTexture(uint32_t texture, int dimension, GlFormat format, int mipCount, int width, int height,
                         int depth);
     bool CreateSparseTexture(int dimension, GlFormat format, int mipCount, int width, int height, int& tileWidth,

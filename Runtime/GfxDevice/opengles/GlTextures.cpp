@@ -124,6 +124,11 @@ uint32_t GlApi::GenTexture()
     return name;
 }
 
+int GlApi::FullMipChainLength(int dimension, int width, int height, int depth)
+{
+    return CalculateMipLevelCount(width, height, dimension == kGlTexDim3D ? depth : 1);
+}
+
 uint32_t GlApi::CreateTexture(int dimension, GlFormat format, int mipCount, int width, int height, int depth)
 {
     const uint32_t texture = GenTexture();

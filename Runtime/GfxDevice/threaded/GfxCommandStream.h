@@ -50,6 +50,15 @@ public:
     {
         std::memcpy(m_Stream->ReserveWrite(sizeof(T), alignof(T) > 4 ? 8 : 4), &value, sizeof(T));
     }
+    // A command id and room for one T where Write would put it, for the caller to fill field by
+    // field. A record built on the stack and then copied is read back at another width than its
+    // fields were stored with, which stalls the copy until the stores retire: on the draw path
+    // that stall was half of the calling thread's time per draw.
+    template<class T> T* WriteCommandAndReserve(GfxCommandId id)
+    {
+        WriteCommand(id);
+        return static_cast<T*>(m_Stream->ReserveWrite(sizeof(T), alignof(T) > 4 ? 8 : 4));
+    }
     // Room for one item; the caller fills it before the next publish.
     void* Reserve(uint32_t size, uint32_t alignment = 4) { return m_Stream->ReserveWrite(size, alignment); }
     void WriteBytes(const void* data, uint32_t size);

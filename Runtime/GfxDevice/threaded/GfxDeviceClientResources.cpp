@@ -138,12 +138,21 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
                             ResolveVertexDeclaration(declaration, *m_Real), channelMask);
         return;
     }
-    Record(kGfxCmd_DrawBuffers, DrawBuffersRecord { indexBuffer, declaration, uint32_t(streamCount), uint32_t(rangeCount),
-                                                  channelMask });
+    DrawBuffersRecord* record = m_Writer.WriteCommandAndReserve<DrawBuffersRecord>(kGfxCmd_DrawBuffers);
+    record->indexBuffer = indexBuffer;
+    record->declaration = declaration;
+    record->streamCount = uint32_t(streamCount);
+    record->rangeCount = uint32_t(rangeCount);
+    record->channelMask = channelMask;
     if (streamCount != 0)
         std::memcpy(m_Writer.Reserve(uint32_t(streamCount) * sizeof(VertexStreamSource), 8), streams,
                     size_t(streamCount) * sizeof(VertexStreamSource));
-    m_Writer.WriteBytes(ranges, uint32_t(rangeCount) * sizeof(DrawBuffersRange));
+    // The usual single range as one item of fixed size (the bytes and place WriteBytes gives it),
+    // copied inline instead of through the out-of-line copy of any length.
+    if (rangeCount == 1)
+        m_Writer.Write(*ranges);
+    else
+        m_Writer.WriteBytes(ranges, uint32_t(rangeCount) * sizeof(DrawBuffersRange));
     m_Writer.PublishBatched();
 }
 

@@ -22,7 +22,6 @@ QUORL_IMPLEMENT_OBJECT_CLASS(RenderTexture)
 
 namespace
 {
-constexpr uint32_t kSurfaceFlagMipmapped = 2;
 constexpr uint32_t kSurfaceFlagSRGB = 4;
 constexpr uint32_t kSurfaceFlagShadowMap = 8;
 constexpr uint32_t kSurfaceFlagRandomWrite = 0x10;
@@ -102,10 +101,15 @@ RenderTextureFormat ResolveDeviceFormat(GfxDevice& device, RenderTextureFormat f
     return format;
 }
 
-// Mipmapped render targets are allowed everywhere except where the device forbids cube or volume ones.
+// Mipmapped render targets are allowed everywhere except where the device forbids cube or volume ones:
+// OpenGL ES 2 attaches only the first level of a cube face, OpenGL ES 3 renders into every level of
+// one (which the reflection probes' blur needs), and volume levels stay for devices beyond OpenGL ES.
 bool DeviceAllowsMipmaps(TextureDimension dimension)
 {
-    return dimension == kTexDim2D || dimension == kTexDim2DArray || GetDeviceCapabilities().isNotEsLevel;
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (dimension == kTexDimCube)
+        return !caps.isEs20Level;
+    return dimension == kTexDim2D || dimension == kTexDim2DArray || caps.isNotEsLevel;
 }
 
 bool IsSampleCountAllowed(int32_t samples, int32_t colorMask, int32_t depthMask)
@@ -336,7 +340,7 @@ bool RenderTexture::WantsMipmaps(int32_t samples) const
 bool RenderTexture::CreateSurfaces(const SurfacePlan& plan)
 {
     GfxDevice& device = GetMainGfxDevice();
-    uint32_t colorFlags = (plan.mipmapped ? kSurfaceFlagMipmapped : 0) | (m_GenerateMips ? kSurfaceFlagGenerateMips : 0) |
+    uint32_t colorFlags = (plan.mipmapped ? kSurfaceCreateMipmapped : 0) | (m_GenerateMips ? kSurfaceFlagGenerateMips : 0) |
                           (m_SRGB ? kSurfaceFlagSRGB : 0) | (m_RandomWrite ? kSurfaceFlagRandomWrite : 0) |
                           (m_VRUsage != 0 ? kSurfaceFlagVR : 0);
     if (plan.nativeDepth || (plan.samples == 1 && plan.colorTexture == GpuTextureId()))

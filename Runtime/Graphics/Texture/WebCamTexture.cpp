@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Runtime/Player/CameraCaptureService.h"
+#include "Runtime/Graphics/Texture/CameraCaptureService.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(WebCamTexture)
 

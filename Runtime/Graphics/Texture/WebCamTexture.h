@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Runtime/Graphics/Texture/Texture.h"
-#include "Runtime/Player/CameraCaptureFrames.h"
+#include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
 
 class CameraCapture;
 

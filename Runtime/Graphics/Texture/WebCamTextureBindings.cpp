@@ -4,7 +4,7 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingLookup.h"
-#include "Runtime/Player/CameraCaptureService.h"
+#include "Runtime/Graphics/Texture/CameraCaptureService.h"
 
 namespace WebCamTextureBindings
 {

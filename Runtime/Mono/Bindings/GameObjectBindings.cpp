@@ -15,7 +15,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/TagManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/AddComponent.h"
+#include "Runtime/Objects/Services/AddComponent.h"
 
 namespace
 {

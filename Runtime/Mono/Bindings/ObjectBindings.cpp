@@ -14,7 +14,6 @@
 #include "Runtime/Objects/ObjectCloning.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/PersistentObjectProvider.h"
-#include "Runtime/SceneManager/SceneManagerScriptEntryPoints.h"
 
 namespace
 {
@@ -89,12 +88,6 @@ int32_t GetHideFlags(ManagedObjectPtr self)
 void SetHideFlags(ManagedObjectPtr self, int32_t flags)
 {
     GetNativeObjectOrThrow(self)->SetHideFlags(flags);
-}
-
-void DontDestroyOnLoad(ManagedObjectPtr object)
-{
-    if (Object* native = GetWrapperNativePtr(object))
-        ScriptDontDestroyOnLoad(native);
 }
 
 // "name (QuorlEngine.Class)"; "null" for a destroyed or absent object.

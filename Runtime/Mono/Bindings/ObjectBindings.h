@@ -19,7 +19,6 @@ ManagedStringPtr GetName(ManagedObjectPtr self);
 void SetName(ManagedObjectPtr self, ManagedStringArg name);
 int32_t GetHideFlags(ManagedObjectPtr self);
 void SetHideFlags(ManagedObjectPtr self, int32_t flags);
-void DontDestroyOnLoad(ManagedObjectPtr object);
 ManagedStringPtr ToString(ManagedObjectPtr object);
 bool DoesObjectWithInstanceIDExist(int32_t instanceID);
 

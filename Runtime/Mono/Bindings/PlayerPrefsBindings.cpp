@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Runtime/Mono/ScriptingGlue.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Network/CloudServices/CloudServiceHandler.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 using QuorlEngine::CloudWebService::CloudServiceHandler;

@@ -7,10 +7,10 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Network/Connect/CloudServiceEvent.h"
 #include "Runtime/Objects/BuildSettings.h"
-#include "Runtime/Player/PlatformQueries.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/ShellSystemInfo.h"
-#include "Runtime/Player/SystemLanguage.h"
+#include "Runtime/Objects/Shell/PlatformQueries.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/SystemLanguage.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
 
 namespace

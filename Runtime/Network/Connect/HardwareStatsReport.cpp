@@ -16,10 +16,10 @@
 #include "Runtime/Network/Connect/QuorlConnectSettings.h"
 #include "Runtime/Network/WebRequest/WWW.h"
 #include "Runtime/Objects/BuildSettings.h"
-#include "Runtime/Player/PlatformQueries.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/ShellSystemInfo.h"
-#include "Runtime/Player/YesNoSettings.h"
+#include "Runtime/Objects/Shell/PlatformQueries.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
+#include "Runtime/Objects/Settings/YesNoSettings.h"
 
 namespace
 {

@@ -9,8 +9,8 @@
 #include "Runtime/Network/Connect/QuorlConnectService.h"
 #include "Runtime/Network/Connect/QuorlConnectSettings.h"
 #include "Runtime/Objects/BuildSettings.h"
-#include "Runtime/Player/PlayerPrefs.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 
 using namespace QuorlEngine::CloudWebService;
 

@@ -9,8 +9,8 @@
 #include "Runtime/Network/Connect/HardwareStatsReport.h"
 #include "Runtime/Network/WebRequest/WWW.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/PlayerPrefs.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 
 namespace
 {

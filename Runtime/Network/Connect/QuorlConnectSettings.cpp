@@ -5,8 +5,8 @@
 
 #include "Runtime/Network/Connect/LegacyAnalyticsUserId.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerPrefs.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(QuorlConnectSettings)

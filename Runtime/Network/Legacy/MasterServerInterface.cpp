@@ -15,7 +15,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(MasterServerInterface)
 

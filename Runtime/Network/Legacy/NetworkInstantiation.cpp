@@ -1,6 +1,8 @@
 // The network manager's remote instantiation and destruction: the internal RPCs that clone a
 // registered prefab with the sender's view IDs on every peer, and that destroy a view's game
 // object everywhere.
+#include <algorithm>
+
 #include "Platform/NetKit/BitStream.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -107,6 +109,65 @@ void NetworkManager::NetworkDestroyRPC(NetKit::RPCParameters* call)
 {
     if (NetworkManager* manager = ManagerOfCall(*call))
         manager->ReceiveNetworkDestroy(*call);
+}
+
+NetworkViewID NetworkManager::AllocateViewID()
+{
+    const NetworkViewID viewID = m_ViewIDAllocator.AllocateViewID(IsServer());
+    if (viewID == NetworkViewID::GetUnassigned())
+        ErrorString("Failed to allocate view ID: no free view IDs are left; more are asked from the server.");
+    if (IsClient() && m_ViewIDAllocator.NeedsAnotherBatch() && SendRPCToServer(kRequestViewIDBatchRPC, NetKit::BitStream(), NetKit::GetTime()))
+        m_ViewIDAllocator.NoteBatchRequested();
+    return viewID;
+}
+
+// Network.Instantiate: the clone is made here through the same path a peer's call takes, then the
+// call goes to everyone (a server sends and buffers it, a client sends it to its server, which
+// passes it on).
+Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int32_t group)
+{
+    if (!IsServer() && !IsClient())
+    {
+        ErrorString("Failed Network.Instantiate because we are not connected.");
+        return nullptr;
+    }
+    GameObject* prefabObject = GameObjectOfClone(prefab);
+    const auto registered = std::find_if(m_AssetToPrefab.begin(), m_AssetToPrefab.end(), [prefabObject](const auto& entry) {
+        return prefabObject != nullptr && entry.second.GetInstanceID() == prefabObject->GetInstanceID();
+    });
+    if (registered == m_AssetToPrefab.end())
+    {
+        ErrorString(FormatString("Network.Instantiate failed because '%s' is not one of the network manager's prefabs.", prefab.GetName()));
+        return nullptr;
+    }
+    NetworkInstantiateCall call;
+    call.group = group;
+    call.guid = registered->first;
+    if (&prefab != prefabObject)
+        call.componentIndex = uint8_t(prefabObject->GetComponentIndex(static_cast<Quorl::Component*>(&prefab)));
+    call.position = position;
+    call.rotation = rotation;
+    bool allocated = true;
+    ForEachComponentInHierarchy(*prefabObject, [&](Quorl::Component& component) {
+        if (component.GetClassID() != NetworkView::kClassID)
+            return;
+        call.viewIDs.push_back(AllocateViewID());
+        allocated = allocated && call.viewIDs.back() != NetworkViewID::GetUnassigned();
+    });
+    if (!allocated)
+        return nullptr;
+    NetKit::BitStream parameters;
+    call.Write(parameters);
+    Object* clone = InstantiateReceived(parameters, GetOwnAddress(), NetKit::GetTime());
+    parameters.ResetReadPointer();
+    if (IsServer())
+    {
+        BroadcastRPC(kNetworkInstantiateRPC, parameters, NetKit::HIGH_PRIORITY, NetKit::UNASSIGNED_SYSTEM_ADDRESS, nullptr, uint32_t(group));
+        AddToRPCBuffer(kNetworkInstantiateRPC, m_OwnPlayer, NetworkViewID::GetUnassigned(), uint32_t(group), parameters);
+    }
+    else
+        SendRPCToServer(kNetworkInstantiateRPC, parameters, NetKit::GetTime());
+    return clone;
 }
 
 void NetworkManager::DestroyNetworkView(const NetworkViewID& viewID)

@@ -18,7 +18,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(NetworkManager)
@@ -32,7 +32,6 @@ constexpr double kInternalNatConnectSeconds = 5.0;
 constexpr int32_t kInternalNatConnectFailed = -5;
 constexpr unsigned int kQuitBlockMilliseconds = 100;
 const char* const kReceiveViewIDBatchRPC = "__RPCReceiveViewIDBatch";
-const char* const kRequestViewIDBatchRPC = "__RPCRequestViewIDBatch";
 
 void RemoveFrom(std::vector<NetworkViewLink*>& list, NetworkViewLink& view)
 {

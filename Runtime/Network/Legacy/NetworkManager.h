@@ -8,6 +8,8 @@
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/RakPeerInterface.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Network/Legacy/BufferedRPC.h"
 #include "Runtime/Network/Legacy/NetworkPlayerRecord.h"
@@ -196,6 +198,14 @@ public:
     const std::map<NetworkPrefabGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
     // Makes the prefab instantiable by peers under the asset GUID.
     void RegisterNetworkPrefab(const NetworkPrefabGUID& guid, GameObject& prefab);
+    // Network.AllocateViewID: the next view ID of this peer (unassigned, logged, when none is
+    // free); a client running low asks its server for another batch.
+    NetworkViewID AllocateViewID();
+    // Network.Instantiate: clones a registered prefab (or one of its components) at the pose here,
+    // its network views taking fresh view IDs of this peer, and has every peer of the group clone
+    // it too, players that join later included. Null (logged) when not connected, for a prefab the
+    // manager does not know, or without free view IDs.
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int32_t group);
     // Network.Destroy: the view's game object goes here and on every peer ("__RPCNetworkDestroy",
     // sent by a server to everyone in the view's group, by a client to its server, which passes it
     // on). An unknown view ID is reported and nothing happens.
@@ -204,6 +214,8 @@ public:
     // Remote instantiation and destruction, the manager's own RPCs.
     static constexpr const char* kNetworkInstantiateRPC = "__RPCNetworkInstantiate";
     static constexpr const char* kNetworkDestroyRPC = "__RPCNetworkDestroy";
+    // A client's request for another view-ID batch.
+    static constexpr const char* kRequestViewIDBatchRPC = "__RPCRequestViewIDBatch";
     // Clones the prefab the parameters name at their place, its network views taking their view
     // IDs, and sends the clone's scripts "OnNetworkInstantiate"; null (logged) when it cannot.
     Object* InstantiateReceived(NetKit::BitStream& parameters, const NetKit::SystemAddress& sender, NetKit::RakNetTime timestamp);

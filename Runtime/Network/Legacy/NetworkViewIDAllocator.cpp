@@ -11,6 +11,7 @@ void NetworkViewIDAllocator::Clear(uint32_t batchSize, int32_t minAvailable, Net
     m_BatchOwners.clear();
     m_OwnBatches.clear();
     m_AvailableRanges.clear();
+    m_RequestedBatches = 0;
 }
 
 uint32_t NetworkViewIDAllocator::AddBatchOwner(NetworkPlayer owner)
@@ -21,6 +22,8 @@ uint32_t NetworkViewIDAllocator::AddBatchOwner(NetworkPlayer owner)
 
 void NetworkViewIDAllocator::AddBatch(uint32_t batch)
 {
+    if (m_RequestedBatches > 0)
+        --m_RequestedBatches;
     m_OwnBatches.push_back(batch);
     m_AvailableRanges.emplace_back(batch * m_BatchSize, m_BatchSize);
 }
@@ -34,4 +37,33 @@ NetworkPlayer NetworkViewIDAllocator::FindOwner(const NetworkViewID& viewID) con
         return batch < m_BatchOwners.size() ? m_BatchOwners[batch] : kNoNetworkPlayer;
     const bool own = std::find(m_OwnBatches.begin(), m_OwnBatches.end(), batch) != m_OwnBatches.end();
     return own ? m_ClientPlayer : m_ServerPlayer;
+}
+
+NetworkViewID NetworkViewIDAllocator::AllocateViewID(bool asServer)
+{
+    if (m_AvailableRanges.empty() && asServer && m_BatchSize != 0)
+        m_AvailableRanges.emplace_back(AddBatchOwner(m_ServerPlayer) * m_BatchSize, m_BatchSize);
+    if (!m_AvailableRanges.empty() && m_AvailableRanges.front().first == 0)
+        TakeFirstID();
+    if (m_AvailableRanges.empty())
+        return NetworkViewID::GetUnassigned();
+    return NetworkViewID {0, TakeFirstID(), NetworkViewID::kAllocatedID};
+}
+
+uint32_t NetworkViewIDAllocator::TakeFirstID()
+{
+    auto& [first, count] = m_AvailableRanges.front();
+    const uint32_t id = first;
+    ++first;
+    if (--count == 0)
+        m_AvailableRanges.erase(m_AvailableRanges.begin());
+    return id;
+}
+
+bool NetworkViewIDAllocator::NeedsAnotherBatch() const
+{
+    int64_t free = int64_t(m_RequestedBatches) * m_BatchSize;
+    for (const auto& range : m_AvailableRanges)
+        free += range.second;
+    return m_BatchSize != 0 && free < m_MinAvailable;
 }

@@ -1,6 +1,6 @@
 #include "Runtime/Network/Legacy/NetworkViewScripts.h"
 
-#include "Runtime/Mono/Bindings/NetworkBindings.h"
+#include "Runtime/Network/Legacy/NetworkBindings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingClassTable.h"

@@ -10,9 +10,10 @@
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
+#include "Runtime/Network/WebRequest/WebRequestBindings.h"
 #include "Runtime/Network/WebRequest/WebRequestModule.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 namespace
 {
@@ -43,6 +44,7 @@ void WebRequestSystem::RegisterModule()
     callbacks.initialize.Register(&WebRequestSystem::Initialize);
     callbacks.secondInitialize.Register(&NothingToDo);
     callbacks.cleanup.Register(&WebRequestSystem::Shutdown);
+    AddInternalCallModule(WebRequestBindings::GetInternalCalls());
 }
 
 void WebRequestSystem::Initialize()

@@ -10,7 +10,7 @@ class WorkerJobQueue;
 // "QuorlWebRequestJobs" whose 16 workers each run one exchange from start to end.
 namespace WebRequestSystem
 {
-// Adds the module to the engine's lifecycle lists (start-up calls it once).
+// Adds the module to the engine's lifecycle lists (start-up calls it once), and its internal calls.
 void RegisterModule();
 void Initialize();
 void CreateJobQueue();

@@ -10,7 +10,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/Legacy/LegacyParticleRandom.h"
 #include "Runtime/Particles/Legacy/RandomSkip.h"
-#include "Runtime/Player/DestroyObjectDelayed.h"
+#include "Runtime/Objects/Services/DestroyObjectDelayed.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(ParticleAnimator)

@@ -5,7 +5,7 @@
 
 #include "Classes/Quorl/CameraCapture.h"
 #include "Classes/Quorl/ShellCameraCaptureService.h"
-#include "Runtime/Player/CameraCaptureFrames.h"
+#include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
 #include "tests/Classes/Media/MediaShellFixture.h"
 
 namespace

@@ -9,6 +9,7 @@
 #include "Game/Flow/Menu/RandomModeTile.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Game/Services/SaveData.h"
+#include "Game/Sprites/QuadRecord.h"
 #include "MainMenuScene.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
@@ -58,6 +59,30 @@ TEST(GameMainMenuScreen, ThePagesAreTheHeadTheSixModeTilesAndTheRandomTile)
     for (int32_t i = 0; i < 8; ++i)
         EXPECT_FLOAT_EQ(scene.Page(i)->x, 500.0f * static_cast<float>(i)) << "placed by the pager, page " << i;
     EXPECT_TRUE(Game::MainMenuScreen::IsShown());
+}
+
+// The head page is made off the row and moved onto it: its title must stand on the page's sprite
+// there and follow the row as it slides, not stay where the text was first laid out.
+TEST(GameMainMenuScreen, TheHeadPagesTitleStandsOnItsPageAndFollowsTheRow)
+{
+    MainMenuScene scene(960, 640, 0);
+    auto* head = static_cast<Game::HeadPage*>(scene.Page(0));
+    Game::QuadBatch* fontBatch = head->font->quadBatch;
+    const auto expectTitleOnPage = [&](const char* when) {
+        const QuorlEngine::Vector3 page = head->layer->Record(head->sprite).position;
+        const QuorlEngine::Vector3 title = fontBatch->Record(head->textQuad).position;
+        EXPECT_NEAR(title.x, page.x, 0.01f) << when;
+        EXPECT_NEAR(title.y, page.y, 0.01f) << when;
+    };
+    for (int frame = 0; frame < 60; ++frame)
+        scene.QuietFrame();
+    EXPECT_NEAR(head->GetX(), 0.0f, 0.5f);
+    expectTitleOnPage("on the row");
+    scene.Pager()->GoToPage(2);
+    for (int frame = 0; frame < 120; ++frame)
+        scene.QuietFrame();
+    EXPECT_NEAR(head->GetX(), -1000.0f, 0.5f);
+    expectTitleOnPage("after the row slid two pages on");
 }
 
 TEST(GameMainMenuScreen, EnteringAgainBuildsThePagesAfreshOnThePageLeftLast)

@@ -303,7 +303,7 @@ TEST_F(WorldObjectTest, APlayerContactCatchesItOnceAndRevealsIt)
         const char* expectedText;
     };
     const Case cases[] = {
-        {0, true, WorldObject::kNobody, Game::TakeFocusText},
+        {0, true, WorldObject::kNobody, Game::WorldObjectCaughtText},
         {0, false, WorldObject::kNobody, nullptr},
         {0, true, 1, nullptr},
         {12, true, WorldObject::kNobody, nullptr},
@@ -320,9 +320,9 @@ TEST_F(WorldObjectTest, APlayerContactCatchesItOnceAndRevealsIt)
         m_Object->OnContactBody(&contact, 1);
         // The catch texts are the game state's own commands: the catcher takes the focus, or in
         // the corner game is marked for the playing state's award.
-        EXPECT_EQ(widgettests::CountInJournal("TakeFocusText int=2"), c.expectedText == Game::TakeFocusText ? 1 : 0);
+        EXPECT_EQ(widgettests::CountInJournal("WorldObjectCaught int=2"), c.expectedText == Game::WorldObjectCaughtText ? 1 : 0);
         EXPECT_EQ(widgettests::CountInJournal("MarkFocusText int=2"), c.expectedText == Game::MarkFocusText ? 1 : 0);
-        EXPECT_EQ(m_Object->visual == WorldObjectVisual::Shown, c.expectedText == Game::TakeFocusText);
+        EXPECT_EQ(m_Object->visual == WorldObjectVisual::Shown, c.expectedText == Game::WorldObjectCaughtText);
     }
 }
 

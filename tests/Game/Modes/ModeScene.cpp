@@ -8,6 +8,7 @@
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/FrameTable.h"
 #include "ModesWorld.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -19,6 +20,7 @@
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/GameScriptWorld.h"
+#include "TestSupport/ModelPrefab.h"
 #include "TestSupport/StandInPlayer.h"
 #include "tests/Game/Sprites/FixtureFont.h"
 
@@ -71,7 +73,7 @@ ModeScene::ModeScene()
         before.insert(object->GetInstanceID());
     Game::MessageDispatcher::CancelAllPending();
     screen = Game::SpriteLayer::New(16, NewScreenCamera(), kScreenLayer);
-    world = NewLayerWithExpiry(16);
+    world = NewLayerWithExpiry(24);
     GameState::screenSprites = screen;
     GameState::worldSprites = world;
     GameState::screenBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 32, 64, 64, false, false);
@@ -88,14 +90,19 @@ ModeScene::ModeScene()
     GameState::secondsElapsed = 0;
     GameState::joinedPlayers = Vaxo::NewList<int32_t>();
     // What the game state's start makes for the modes: the four player slots (stand-ins), the
-    // players' music banks (without sources), the world object, the camera rig (on a camera of its
-    // own) and the four modifiers.
+    // players' music banks (without sources), the world object, the arena and its centre piece (lit),
+    // the camera rig (on a camera of its own) and the four modifiers.
     GameState::players = Vaxo::NewArrayOf<Game::ICharacter*>(kPlayerSlots);
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
         Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot) = Vaxo::AsInterface<Game::ICharacter>(standin::StandInPlayer::New(slot));
     for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
         *bank = Vaxo::NewArrayOf<QuorlEngine::AudioSource*>(kPlayerSlots);
     GameState::worldObject = Game::WorldObject::New(nullptr, world);
+    for (Game::TweenedFloat** prop : {&GameState::arenaProp, &GameState::centrePiece})
+    {
+        *prop = Game::TweenedFloat::New(nullptr, world, PrefabWithMaterial(), QuorlEngine::Vector3 {});
+        world->SetColor((*prop)->spriteId, true, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
     GameState::cameraRig = Game::CameraRig::New();
     GameState::cameraRig->camera = QuorlEngine::GameObject::New()->AddComponent<QuorlEngine::Camera>();
     GameState::cameraRig->camera->set_enabled(false);
@@ -120,6 +127,8 @@ ModeScene::~ModeScene()
     for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
         *bank = nullptr;
     Game::GameState::worldObject = nullptr;
+    Game::GameState::arenaProp = nullptr;
+    Game::GameState::centrePiece = nullptr;
     Game::GameState::joinedPlayers = nullptr;
     Game::GameState::paused = false;
     Game::GameState::screenSprites = nullptr;

@@ -159,22 +159,21 @@ TYPED_TEST(PlayingStateTest, TheCarrierEarnsOnceAfterALongFrameAndTheAwardClockM
     ModeScene scene;
     DrivenDirector<TypeParam> run(scene);
     StartGame(run, 60, 1);
-    VArrayOf<ICharacter*>* savedPlayers = GameState::players;
-    GameState::players = Vaxo::NewArrayOf<ICharacter*>(4);
-    standin::StandInPlayer* carrier = standin::StandInPlayer::New(1);
-    Vaxo::ArrayAt<ICharacter*>(GameState::players, 1) = reinterpret_cast<ICharacter*>(carrier);
+    modestests::SeatedStandIns seated(4, 4, 0);
+    auto* carrier = reinterpret_cast<standin::StandInPlayer*>(GameState::PlayerAt(1));
     GameState::focusPlayer = 1;
+    GameState::lastPlayer = -1;
     GameState::awardTime = GameState::elapsedTime;
     const int32_t award = TypeParam::kAwardsLeader ? 1000 : 0;
     GameState::elapsedTime += 3.5f;
     run.director->Execute();
     EXPECT_EQ(carrier->score, award);
+    EXPECT_EQ(GameState::lastPlayer, TypeParam::kAwardsLeader ? 1 : -1) << "the award is the game state's, which remembers the scorer";
     run.director->Execute();
     EXPECT_EQ(carrier->score, award) << "no catch-up burst";
     GameState::elapsedTime += 1.1f;
     run.director->Execute();
     EXPECT_EQ(carrier->score, 2 * award) << "the next award a second after the long frame";
-    GameState::players = savedPlayers;
     GameState::focusPlayer = -1;
 }
 

@@ -9,13 +9,16 @@ A session NAME is three files in SESSIONS_DIR:
                "prefs: KEY=INT ..." seeds those preferences into the fresh home first
   NAME.expect  one text per line that the log must show, in this order
 and, when some warning is expected of the session, NAME.allow: one text per line; a block of
-standard error (its lines up to a blank line) that holds one of them is not a failure.
+standard error (its lines up to a blank line) that holds one of them is not a failure; and, when
+the session must leave something stored, NAME.prefs: one "KEY=INT" per line, the integer
+preferences the home's store must hold once the player has exited.
 
 The session passes when the player exits 0, standard error holds no other block (the player
 writes warnings and errors there) and every expected text appears in order.
 """
 import os
 import shlex
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -59,6 +62,25 @@ def missing_expectation(stdout, expected):
     return None
 
 
+def stored_preference(home, key):
+    store = os.path.join(home, "Library", "Preferences", "UserDefaults.sqlite")
+    if not os.path.exists(store):
+        return None
+    with sqlite3.connect(store) as connection:
+        row = connection.execute("SELECT value FROM preferences WHERE key = ?", (key,)).fetchone()
+    return None if row is None else row[0]
+
+
+def preference_failures(home, prefs_path):
+    failures = []
+    for line in read_lines(prefs_path):
+        key, _, wanted = line.partition("=")
+        found = stored_preference(home, key)
+        if found is None or str(found) != wanted:
+            failures.append("the stored preference %s is %s, not %s" % (key, found, wanted))
+    return failures
+
+
 def main():
     player, seed_prefs, folder, name = sys.argv[1:5]
     base = os.path.join(folder, name)
@@ -70,7 +92,7 @@ def main():
                    "--input", base + ".json"] + arguments
         run = subprocess.run(command, env=dict(os.environ, QUORL_HOME=home),
                              capture_output=True, text=True, errors="replace")
-    failures = []
+        failures = preference_failures(home, base + ".prefs")
     if run.returncode != 0:
         failures.append("the player exited with %d" % run.returncode)
     for block in problem_blocks(run.stderr, read_lines(base + ".allow")):

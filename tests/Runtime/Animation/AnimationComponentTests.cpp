@@ -2,7 +2,7 @@
 #include "LegacyAnimationFixtures.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "TestSupport/StoredObjects.h"
 #include "TestSupport/TestRenderer.h"

@@ -7,7 +7,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 
 // A user of motions: links its own dependent list into a clip and records the motion messages it
 // hears, with the order of every probe's deliveries in one shared journal.

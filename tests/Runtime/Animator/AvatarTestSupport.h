@@ -11,7 +11,7 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 
 // A user of avatars: links its single link into an avatar's dependents and records the avatar
 // messages it hears, its tag into one shared journal.

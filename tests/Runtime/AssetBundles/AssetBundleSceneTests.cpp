@@ -2,7 +2,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/SceneManager/Loading/SceneFileDescriptions.h"

@@ -6,7 +6,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
-#include "Runtime/Mono/Bindings/AudioBindings.h"
+#include "Runtime/Audio/AudioBindings.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 
 #include "SourceTestSupport.h"
-#include "Runtime/Player/BatchDeleteObjects.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
 
 TEST_F(SourceTest, ClipModesFollowLoadTypeLengthChannelsAndFormat)
 {

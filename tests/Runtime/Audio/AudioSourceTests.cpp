@@ -10,7 +10,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Player/AddComponent.h"
+#include "Runtime/Objects/Services/AddComponent.h"
 
 namespace
 {

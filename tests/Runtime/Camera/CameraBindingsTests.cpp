@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CameraFixture.h"
-#include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Camera/CameraBindings.h"
 
 using cameratest::CameraTest;
 

@@ -29,7 +29,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -499,6 +499,16 @@ TEST_F(RealtimeProbePixelsMesaTest, ACubeProbeCapturesItsBackgroundIntoEveryFace
         for (int face = 0; face < 6; ++face)
             EXPECT_TRUE(Near(ReadCube(*m_Probe.realtimeTexture, level, face), {0, 128, 255})) << "level " << level << " face " << face;
     EXPECT_EQ(ProbeMessages(), std::vector<std::string>{});
+}
+
+// On OpenGL ES 3 a cube probe's textures keep their mip chain, so its update convolves the capture
+// instead of skipping both blur steps.
+TEST_F(RealtimeProbePixelsMesaTest, OnOpenGLES3ACubeProbesTextureKeepsItsMipChain)
+{
+    RenderNow();
+    ASSERT_NE(m_Probe.realtimeTexture, nullptr);
+    EXPECT_TRUE(m_Probe.realtimeTexture->GetMipMap());
+    EXPECT_EQ(m_Probe.realtimeTexture->GetMipmapCount(), 5);
 }
 
 TEST_F(RealtimeProbePixelsMesaTest, APlanarProbeCapturesItsBackgroundIntoItsTexture)

@@ -9,7 +9,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightPropertyBinding.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
-#include "Runtime/Mono/Bindings/LightBindings.h"
+#include "Runtime/Camera/LightBindings.h"
 #include "Runtime/Objects/IAnimation.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"

@@ -7,7 +7,7 @@
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 #include "Platform/Prefs/StandardUserDefaults.h"
 #include "TestSupport/TemporaryHome.h"
 

@@ -73,6 +73,21 @@ TEST_F(ReflectionProbeBlendTest, TwoEqualProbesNeitherInsideTheOtherShareByOverl
     EXPECT_FLOAT_EQ(blend.blendFactor, 0.75f);
 }
 
+// A quad or a plane has bounds without thickness: inside a probe it overlaps it with no volume, and
+// still takes it; a flat box beside the probe does not.
+TEST_F(ReflectionProbeBlendTest, AFlatRendererInsideAProbeTakesIt)
+{
+    AddProbe(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(10.0f, 10.0f, 10.0f));
+    const AABB inside(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.0f));
+    const ReflectionProbeBlend blend = Blend(inside, 1);
+    EXPECT_EQ(blend.entries[0].position, Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(blend.entries[0].box, AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(5.0f, 5.0f, 5.0f)));
+    EXPECT_FLOAT_EQ(blend.blendFactor, 1.0f);
+
+    const AABB beside(Vector3f(8.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(Blend(beside, 1).entries[0].box, m_Manager.GetDefaultBlend().entries[0].box);
+}
+
 TEST_F(ReflectionProbeBlendTest, EqualWeightsGoToTheNearerProbeFirst)
 {
     AddProbe(Vector3f(5.0f, 0.0f, 0.0f), Vector3f(20.0f, 20.0f, 20.0f));

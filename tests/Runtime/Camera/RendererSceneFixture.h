@@ -4,7 +4,7 @@
 #include "CameraFixture.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Objects/InstanceIDMap.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "TestSupport/TestRenderer.h"
 #include "VisibilityRecorder.h"
 

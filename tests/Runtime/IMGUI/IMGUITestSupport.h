@@ -8,7 +8,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Text/TextRenderingModule.h"
 #include "TestSupport/RecordingTestDevice.h"

@@ -18,7 +18,7 @@
 #include "Runtime/Meshes/SharedGfxBuffer.h"
 #include "Runtime/Meshes/SkinJob.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 
 using namespace skinnedtest;
 

@@ -175,7 +175,7 @@ TEST(ParticleGeometryTest, ModesPastVerticalBillboardWriteNoQuads)
 
 #include "ParticleTestSupport.h"
 #include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 class ParticleSystemRendererTest : public ParticleSystemTest
 {

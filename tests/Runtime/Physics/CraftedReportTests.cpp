@@ -6,7 +6,7 @@
 #include "Platform/PhysicsKit/RigidActor.h"
 #include "Platform/PhysicsKit/Shape.h"
 #include "Runtime/Physics/PhysicsEventMask.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 // Reports as the kit would hand them over, delivered through the reports' own passes.
 namespace

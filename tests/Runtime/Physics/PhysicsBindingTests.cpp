@@ -9,7 +9,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
-#include "Runtime/Mono/Bindings/PhysicsBindings.h"
+#include "Runtime/Physics/PhysicsBindings.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingManager.h"

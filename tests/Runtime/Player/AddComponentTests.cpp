@@ -3,8 +3,8 @@
 #include "Fixtures/FakeScriptComponents.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 #include "Runtime/Objects/Transform/RectTransform.h"
-#include "Runtime/Player/AddComponent.h"
-#include "Runtime/Player/ComponentRequirements.h"
+#include "Runtime/Objects/Services/AddComponent.h"
+#include "Runtime/Objects/Services/ComponentRequirements.h"
 
 namespace
 {

@@ -9,10 +9,10 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Objects/ManagerSlots.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/TestSupport/TemporaryHome.h"
 

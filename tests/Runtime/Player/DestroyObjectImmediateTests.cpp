@@ -8,8 +8,8 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/AddComponent.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/AddComponent.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 namespace
 {

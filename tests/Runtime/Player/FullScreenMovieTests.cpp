@@ -9,7 +9,7 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Player/FullScreenMovie.h"
 #include "Runtime/Player/FullScreenMovieBindings.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "TestSupport/TemporaryHome.h"
 
 namespace

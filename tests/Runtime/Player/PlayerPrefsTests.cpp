@@ -1,5 +1,5 @@
-#include "Runtime/Player/PlayerPrefs.h"
-#include "Runtime/Player/YesNoSettings.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/YesNoSettings.h"
 
 #include "Platform/Prefs/StandardUserDefaults.h"
 #include "TestSupport/TemporaryHome.h"

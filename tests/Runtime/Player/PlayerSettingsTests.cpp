@@ -4,7 +4,7 @@
 
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"

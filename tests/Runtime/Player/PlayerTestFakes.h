@@ -8,10 +8,10 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
-#include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Objects/ManagerSlots.h"
 #include "Runtime/Player/PlayerContentLoader.h"
-#include "Runtime/Player/PlayerFrameServices.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/Services/PlayerFrameServices.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 // One trace shared by the fakes and the tracing hooks, in call order.
 inline std::vector<std::string>& Trace()

@@ -5,7 +5,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/PersistentObjectProvider.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Serialize/Resources/ResourceManager.h"
 
 namespace
 {

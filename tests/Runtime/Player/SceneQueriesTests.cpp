@@ -5,9 +5,9 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/AddComponent.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
-#include "Runtime/Player/SceneQueries.h"
+#include "Runtime/Objects/Services/AddComponent.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/SceneQueries.h"
 
 namespace
 {

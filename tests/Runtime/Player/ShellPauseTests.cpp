@@ -7,9 +7,9 @@
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneTestClasses.h"
-#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
-#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/Runtime/Player/PlayerTestFakes.h"
 #include "tests/TestSupport/TemporaryHome.h"
@@ -46,6 +46,22 @@ TEST_F(ShellPauseTest, PauseStateTransitionsAndTheirCallbacks)
     SetPlayerPauseState(kPlayerRunning, true);
     SetPlayerPauseState(kPlayerPaused, true); // allowed, announced to nobody
     EXPECT_EQ(GetPlayerPauseState(), kPlayerPaused);
+    EXPECT_EQ(s_PauseCallbacks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ShellPauseTest, ShellSetPlayerPausedPausesAndResumesWithoutThePauseMessage)
+{
+    ShellSetPlayerPaused(true);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerPaused);
+    ShellSetPlayerPaused(false);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+    // From a deep pause it resumes and announces it, as the web view's close does.
+    s_PauseCallbacks.clear();
+    ShellSetPause(true);
+    behaviour.messages.clear();
+    ShellSetPlayerPaused(false);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+    EXPECT_TRUE(behaviour.messages.empty());
     EXPECT_EQ(s_PauseCallbacks, (std::vector<bool>{true, false}));
 }
 

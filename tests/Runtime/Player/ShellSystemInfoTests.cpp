@@ -1,4 +1,4 @@
-#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Objects/Shell/ShellSystemInfo.h"
 
 #include "Platform/Device/DeviceInfo.h"
 #include "TestSupport/FakeDeviceFacts.h"

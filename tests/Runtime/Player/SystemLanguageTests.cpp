@@ -1,4 +1,4 @@
-#include "Runtime/Player/SystemLanguage.h"
+#include "Runtime/Objects/Shell/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,9 @@
 
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
-// The demo's lit shader drawn by the forward loop, checked against the light equations: diffuse
-// N.L under a directional light, and a point light's attenuation 1 / (1 + 25 (d / range)^2).
+// The demo's lit shaders drawn by the forward loop and the light prepass, checked against the light
+// equations: diffuse N.L under a directional light, and a point light's attenuation
+// 1 / (1 + 25 (d / range)^2).
 namespace litpixels
 {
 using namespace renderloopscenes;
@@ -116,6 +117,19 @@ int Expected(float brightness)
     return int(std::lround(std::clamp(brightness, 0.0f, 1.0f) * 255.0f));
 }
 
+// The white floor at z = 0 under the white point light of range 2 at (0, 0, -0.5), at (x, y).
+int PointLitFloor(float x, float y)
+{
+    return Expected(PointLightShare(x, y, 0.0f, 0.0f, 0.0f, kLightZ, kLightRange));
+}
+
+void ExpectGrey(const Frame& frame, int px, int py, int expected, int tolerance)
+{
+    const Rgb pixel = frame.At(px, py);
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(pixel[channel], expected, tolerance) << "pixel " << px << ", " << py << ", channel " << channel;
+}
+
 using LitPixelsTest = PixelSceneTest;
 
 TEST_F(LitPixelsTest, ADirectionalLightLightsSurfacesByTheCosineOfTheirTurnFromIt)
@@ -138,17 +152,7 @@ TEST_F(LitPixelsTest, APointLightFadesWithTheSquareOfTheDistanceOverItsRange)
     const Frame frame = RenderOneFrame();
     ASSERT_EQ(frame.width, kFrameSize);
     for (int px : {32, 48, 60})
-    {
-        const float x = (float(px) + 0.5f) / 32.0f - 1.0f;
-        const float y = 31.5f / 32.0f - 1.0f;
-        const float distanceSquared = x * x + y * y + kLightZ * kLightZ;
-        const float normalDotLight = -kLightZ / std::sqrt(distanceSquared);
-        const float attenuation = 1.0f / (1.0f + 25.0f * distanceSquared / (kLightRange * kLightRange));
-        const int expected = Expected(normalDotLight * attenuation);
-        const Rgb pixel = frame.At(px, 31);
-        for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(pixel[channel], expected, 2) << "pixel " << px << ", channel " << channel;
-    }
+        ExpectGrey(frame, px, 31, PointLitFloor((float(px) + 0.5f) / 32.0f - 1.0f, 31.5f / 32.0f - 1.0f), 2);
 }
 
 TEST_F(LitPixelsTest, ASpotLightWithoutACookieTakesTheScenesDefaultCookie)
@@ -241,5 +245,129 @@ TEST_F(LitPixelsTest, FogHidesASurfaceByItsDistanceFromTheCamera)
                 EXPECT_NEAR(pixel[channel], expected, 2) << fog.name << " fog, pixel " << px << ", channel " << channel;
         }
     }
+}
+}
+
+// The light prepass draws perspective cameras only: a white plane of half-size 2 at z = 0 facing the
+// camera at z = -5, seen with a vertical field of view of 60 degrees.
+namespace litpixels
+{
+constexpr int kPrePass = 2;
+constexpr float kCameraZ = -5.0f;
+
+std::string PrePassPlaneScene(const std::string& settings, const std::string& lights)
+{
+    return R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
+           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(kPrePass, false) + "," + settings +
+           "," + QuadObject(20, "Plane", R"({"x": 0, "y": 0, "z": 0})", 13, 2.0f) + "," + HalfCookie() + (lights.empty() ? "" : ",") + lights +
+           "]}";
+}
+
+// A white directional light turned by the angle about y from travelling along +z.
+std::string TurnedDirectionalLight(float degrees)
+{
+    const float half = degrees * kPi / 360.0f;
+    const std::string rotation = R"({"x": 0, "y": )" + std::to_string(std::sin(half)) + R"(, "z": 0, "w": )" + std::to_string(std::cos(half)) + "}";
+    std::string light = ShadowedLight(60, rotation.c_str());
+    light.replace(light.find(R"("m_Shadows": {"m_Type": 1)"), 25, R"("m_Shadows": {"m_Type": 0)");
+    return light;
+}
+
+TEST_F(LitPixelsTest, InTheLightPrepassADirectionalLightLightsThePlaneByTheCosineOfItsTurn)
+{
+    for (float turn : {0.0f, 45.0f, 60.0f})
+    {
+        Replace("level0", PrePassPlaneScene(DarkRenderSettings(), TurnedDirectionalLight(turn)));
+        const Frame frame = RenderOneFrame();
+        ASSERT_EQ(frame.width, kFrameSize);
+        const int expected = Expected(std::cos(turn * kPi / 180.0f));
+        for (const auto& [px, py] : {std::pair{32, 32}, std::pair{12, 50}})
+        {
+            const Rgb pixel = frame.At(px, py);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], expected, 2) << "turned " << turn << ", pixel " << px << ", " << py << ", channel " << channel;
+        }
+    }
+}
+
+// The light buffer holds 2^-light in 8 bits, so the sum read back may be a step further off.
+TEST_F(LitPixelsTest, InTheLightPrepassAPointLightFadesWithTheSquareOfTheDistanceOverItsRange)
+{
+    Replace("level0", PrePassPlaneScene(DarkRenderSettings(), PointLight(60, R"({"x": 0, "y": 0, "z": -0.5})",
+                                                                           R"({"r": 1, "g": 1, "b": 1, "a": 1})", kLightRange, 0xFFFFFFFFu)));
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    for (int px : {32, 38, 44})
+    {
+        const auto [x, y] = SeenAtDepth(px, 31, kFrameSize, -kCameraZ);
+        ExpectGrey(frame, px, 31, PointLitFloor(x, y), 3);
+    }
+}
+
+// Without lights the prepass's empty light buffer adds nothing, so the ambient light alone shows.
+TEST_F(LitPixelsTest, InTheLightPrepassAFlatAmbientAloneLightsAPlaneWithoutLights)
+{
+    constexpr float kGrey = 0.5f;
+    const std::string g = std::to_string(kGrey);
+    const std::string colour = R"({"r": )" + g + R"(, "g": )" + g + R"(, "b": )" + g + R"(, "a": 1})";
+    std::string settings = DarkRenderSettings();
+    settings.replace(settings.find(R"("m_AmbientIntensity": 0)"), 23, R"("m_AmbientIntensity": 1)");
+    for (const char* name : {"m_AmbientSkyColor", "m_AmbientEquatorColor", "m_AmbientGroundColor"})
+    {
+        const std::string black = std::string("\"") + name + R"(": {"r": 0, "g": 0, "b": 0, "a": 1})";
+        settings.replace(settings.find(black), black.size(), std::string("\"") + name + "\": " + colour);
+    }
+    Replace("level0", PrePassPlaneScene(settings, ""));
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    const int expected = Expected(std::pow((kGrey + 0.055f) / 1.055f, 2.4f));
+    const Rgb pixel = frame.At(32, 32);
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(pixel[channel], expected, 2) << "channel " << channel;
+}
+}
+namespace litpixels
+{
+constexpr int kReflectiveShader = 12;
+
+// The object with its renderer blending the reflection probes it stands in.
+std::string UsingReflectionProbes(std::string object)
+{
+    const std::string renderer = R"("class": "MeshRenderer", "fields": {)";
+    object.insert(object.find(renderer) + renderer.size(), R"("m_ReflectionProbeUsage": 1, )");
+    return object;
+}
+
+// A black, fully reflective quad facing the camera inside a realtime probe that refreshes every
+// frame, all faces at once: its capture, blur and copy take three frames. The probe stands in the
+// quad's plane, so it sees the quad edge-on and captures its background colour on every face: the
+// quad shows that colour and nothing of its own.
+std::string ReflectiveQuadScene(const char* probeColour)
+{
+    std::string material = MaterialObject(14, kReflectiveShader, R"({"r": 0, "g": 0, "b": 0, "a": 1})");
+    material.insert(material.rfind("]"), R"(, {"first": {"name": "_ReflectColor"}, "second": {"r": 1, "g": 1, "b": 1, "a": 1}})");
+    return R"({"objects": [)" + QuadMesh() + "," +
+           ShaderObject(kReflectiveShader, "Lit Reflective", std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-LitReflective.shader") +
+           "," + material + "," + CameraObjects(1) + "," + DarkRenderSettings() + "," + HalfCookie() + "," +
+           UsingReflectionProbes(QuadObject(20, "Mirror", R"({"x": 0, "y": 0, "z": 0})", 14, 0.5f)) + R"(,
+        {"pathID": 70, "class": "GameObject", "fields": {"m_Name": "Probe", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(71) + R"(}, {"first": 215, "second": )" + Reference(72) + R"(}]}},
+        {"pathID": 71, "class": "Transform", "fields": {"m_GameObject": )" + Reference(70) +
+           R"(, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 72, "class": "ReflectionProbe", "fields": {"m_GameObject": )" + Reference(70) +
+           R"(, "m_Enabled": 1, "m_Type": 0, "m_Mode": 1, "m_RefreshMode": 1, "m_TimeSlicingMode": 0, "m_Resolution": 16,
+            "m_NearClip": 0.3, "m_FarClip": 100, "m_ClearFlags": 2, "m_BackGroundColor": )" + probeColour + R"(,
+            "m_CullingMask": {"m_Bits": 4294967295}, "m_IntensityMultiplier": 1, "m_BoxSize": {"x": 10, "y": 10, "z": 10},
+            "m_HDR": false, "m_Importance": 1}}]})";
+}
+
+TEST_F(LitPixelsTest, AReflectiveSurfaceShowsItsProbesColour)
+{
+    Replace("level0", ReflectiveQuadScene(R"({"r": 0.2, "g": 0.6, "b": 0.4, "a": 1})"));
+    // The cameras of a frame see the probes as they were before the frame's probe update.
+    const Frame frame = RenderFrames(5);
+    ASSERT_EQ(frame.width, kFrameSize);
+    ExpectNearRgb(frame.At(32, 32), {51, 153, 102}, "the mirror, showing the probe's capture");
+    ExpectNearRgb(frame.At(4, 4), {0, 0, 0}, "the background beside the mirror");
 }
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/TestSupport/PixelScenes.h"
 
@@ -126,6 +129,39 @@ inline std::string ShadowedLight(int firstPathID, const char* rotation)
 // CasterOnPlane shadows the plane over x -0.5 .. 0.5 (pixels 106 to 150 at 256 x 256), right of
 // the caster itself (pixels 62 to 117 at depth 4), and leaves the rest of the plane lit.
 constexpr const char* kLightTurned35DegreesAboutY = R"({"x": 0, "y": 0.3007058, "z": 0, "w": 0.9537170})";
+// What that light gives a surface facing the camera in the light prepass, whose light buffer holds N.L:
+// cos 35 degrees, as an 8-bit channel.
+constexpr int kLitByLightTurned35 = 209;
+
+// Where the ray through the centre of pixel (px, py) of a square frame of the given size meets the
+// plane at depth d from the perspective camera of CameraObjects (vertical field of view 60 degrees).
+inline std::pair<float, float> SeenAtDepth(int px, int py, int frameSize, float depth)
+{
+    const float reach = std::tan(30.0f * 3.14159265f / 180.0f) * depth;
+    const float half = float(frameSize) / 2.0f;
+    return {((float(px) + 0.5f) / half - 1.0f) * reach, ((float(py) + 0.5f) / half - 1.0f) * reach};
+}
+
+// A white point light's share of a surface facing the camera (normal (0, 0, -1)) at the point: N.L times
+// the distance fade 1 / (1 + 25 q), q the squared distance over the squared range (below 0.64 here).
+inline float PointLightShare(float x, float y, float z, float lightX, float lightY, float lightZ, float range)
+{
+    const float dx = lightX - x, dy = lightY - y, dz = lightZ - z;
+    const float squared = dx * dx + dy * dy + dz * dz;
+    return -dz / std::sqrt(squared) / (1.0f + 25.0f * squared / (range * range));
+}
+
+// The light prepass's sums at a point (x, y) of the white quads of DeferredLightsScene: N.L times
+// the distance fade of each light at (0, 0, -1), the light of every layer tinted (0.5, 1, 1) with
+// range 10, the other (secondLight) tinted (1, 0.5, 1) with range 3 and not on layer 8.
+inline Rgb PrePassLitLayerQuad(float x, float y, bool secondLight)
+{
+    const float first = PointLightShare(x, y, 0.0f, 0.0f, 0.0f, -1.0f, 10.0f);
+    const float second = secondLight ? PointLightShare(x, y, 0.0f, 0.0f, 0.0f, -1.0f, 3.0f) : 0.0f;
+    const auto channel = [](float light) { return int(std::lround(std::min(light, 1.0f) * 255.0f)); };
+    return {channel(0.5f * first + second), channel(first + 0.5f * second), channel(first + second)};
+}
+
 
 // A perspective camera on the rendering path at z = -5 looking at a white plane (half-size 2) at
 // z = 0, and a green caster (half-size 0.5) at (-0.7, 0, -1) in front of it, both of the shader

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Math/FrustumGeometry.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -134,6 +135,40 @@ struct CasterScene
     std::vector<SceneNode> nodes;
     std::vector<AABB> boxes;
 };
+
+struct BeforeCastersCall
+{
+    const ShadowCasterCullRecord* record;
+    const SceneCullingParameters* parameters;
+    int32_t casterCount;
+};
+std::vector<BeforeCastersCall>* s_BeforeCastersCalls = nullptr;
+
+void RecordBeforeCasters(const ShadowCasterCullRecord& record, const SceneCullingParameters& parameters)
+{
+    s_BeforeCastersCalls->push_back({&record, &parameters, record.casterCounts[kSourceDynamicScene]});
+}
+
+// The engine-wide array before shadow casters runs once per light with its culled caster lists and
+// the scene, even when no renderer type has callbacks of its own.
+TEST(ShadowCullingTest, TheCallbacksBeforeShadowCastersGetTheLightsCasterListsAndTheScene)
+{
+    std::vector<BeforeCastersCall> calls;
+    s_BeforeCastersCalls = &calls;
+    GlobalCallbacks::Get().beforeShadowCasters.Register(RecordBeforeCasters);
+    CasterScene scene;
+    scene.Add(AABB(Vector3f(0.0f, 0.0f, 10.0f), Vector3f(0.5f, 0.5f, 0.5f)), 1);
+    scene.Add(AABB(Vector3f(0.5f, 0.0f, 10.0f), Vector3f(0.5f, 0.5f, 0.5f)), 0);
+    SharedLightData* light = SharedLightData::Create(kMemTempAlloc);
+    light->type = kLightDirectional;
+    EXPECT_EQ(scene.Cull(*light, true), (std::vector<int32_t>{0}));
+    GlobalCallbacks::Get().beforeShadowCasters.Unregister(RecordBeforeCasters);
+    s_BeforeCastersCalls = nullptr;
+    light->Release();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].parameters, &scene.parameters);
+    EXPECT_EQ(calls[0].casterCount, 1);
+}
 
 TEST(ShadowCullingTest, RenderersThatCastNothingOrLieOutsideAPointLightsRangeAreNotCasters)
 {

@@ -71,9 +71,10 @@ TEST_F(ShadowPixelsTest, AReceiverWithHugeBoundsLeavesTheShadowWhole)
         int renderingPath;
         std::string shader;
         int receiverMaterial;
-    } cases[] = {{"forward, solid-colour material", 1, ShadowedShader(), 51},
-                 {"forward, empty material slot", 1, ShadowedShader(), 0},
-                 {"prepass, empty material slot", 2, ShaderObject(kShadowedShader, "PrePass Shadowed", prePassShader), 0}};
+        int lit;  // a lit white channel: full in the unlit forward shader, N.L in the light prepass
+    } cases[] = {{"forward, solid-colour material", 1, ShadowedShader(), 51, 255},
+                 {"forward, empty material slot", 1, ShadowedShader(), 0, 255},
+                 {"prepass, empty material slot", 2, ShaderObject(kShadowedShader, "PrePass Shadowed", prePassShader), 0, kLitByLightTurned35}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.path);
@@ -88,8 +89,8 @@ TEST_F(ShadowPixelsTest, AReceiverWithHugeBoundsLeavesTheShadowWhole)
         ExpectNearRgb(frame.At(132, 128), {0, 0, 0}, "the plane in the caster's shadow");
         ExpectNearRgb(frame.At(120, 120), {0, 0, 0}, "the plane in the caster's shadow, lower left");
         ExpectNearRgb(frame.At(145, 136), {0, 0, 0}, "the plane in the caster's shadow, upper right");
-        ExpectNearRgb(frame.At(180, 128), {255, 255, 255}, "the plane beside the shadow");
-        ExpectNearRgb(frame.At(88, 128), {0, 255, 0}, "the caster");
+        ExpectNearRgb(frame.At(180, 128), {c.lit, c.lit, c.lit}, "the plane beside the shadow");
+        ExpectNearRgb(frame.At(88, 128), {0, c.lit, 0}, "the caster");
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Text/FontFaces.h"
 #include "TextTestSupport.h"

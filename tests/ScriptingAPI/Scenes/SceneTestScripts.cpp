@@ -13,7 +13,7 @@
 #include "Runtime/Mono/LazyMethodCache.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "ScriptingAPI/ComponentAttributes.h"
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/GameObject.h"

@@ -10,7 +10,7 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
-#include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Serialize/Resources/ResourceManager.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/AsyncOperation.h"

@@ -6,7 +6,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/InstanceIDMap.h"
-#include "Runtime/Player/UnloadUnusedAssets.h"
+#include "Runtime/SceneManager/UnloadUnusedAssets.h"
 #include "ScriptSceneHarness.h"
 
 namespace

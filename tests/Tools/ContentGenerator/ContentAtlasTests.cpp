@@ -52,9 +52,12 @@ TEST(ContentAtlasTest, EveryRectangleLiesInsideItsTexture)
     for (const AtlasLayout& layout : GameAtlasLayouts())
         for (const AtlasFrame& frame : layout.frames)
         {
-            // The menu's screen-three picture is one pixel wider than the atlas it is drawn on;
-            // its last column is the sampler's clamped edge.
-            const int slack = frame.table == FrameTableKind::kColorTable && frame.entry == 44 ? 1 : 0;
+            // The menu's screen-three picture is one pixel wider than the atlas it is drawn on,
+            // the notice plates ten pixels on the 1024 atlas; their last columns are the
+            // sampler's clamped edge.
+            const bool menuFrame = frame.table == FrameTableKind::kColorTable;
+            const bool plate = menuFrame && (frame.entry == 57 || frame.entry == 58) && layout.size == 1024;
+            const int slack = menuFrame && frame.entry == 44 ? 1 : plate ? 10 : 0;
             EXPECT_GE(frame.x, 0) << Describe(layout, frame);
             EXPECT_GE(frame.y, 0) << Describe(layout, frame);
             EXPECT_LE(frame.x + frame.width, layout.size + slack) << Describe(layout, frame);
@@ -90,6 +93,25 @@ TEST(ContentAtlasTest, TheOptionFramesOnTheScreenAtlasShareNoPixelsButTheOffBack
             EXPECT_EQ(overlap.first->entry, 8) << overlap.second->entry;
             EXPECT_EQ(overlap.second->entry, 67) << overlap.first->entry;
         }
+}
+
+// The notice card draws its back (44) and its two page plates (57, 58) from the third menu batch
+// together: none of them may give its pixels to a frame outside the card there, or a page shows
+// a neighbour's art (the two plates' own rectangles meet in a few rows of plate).
+TEST(ContentAtlasTest, TheNoticeCardsFramesKeepTheirOwnPixelsOnTheThirdMenuAtlas)
+{
+    const AtlasLayout& third = FindAtlasLayout(AtlasNames::kMenuBatchC);
+    const std::set<int> card = {44, 57, 58};
+    std::set<int> present;
+    for (const AtlasFrame& frame : third.frames)
+        if (frame.table == FrameTableKind::kColorTable)
+            present.insert(frame.entry);
+    for (int entry : card)
+        EXPECT_EQ(present.count(entry), 1u) << entry;
+    for (const FrameOverlap& overlap : FindFrameOverlaps())
+        if (overlap.atlas == &third && overlap.second->table == FrameTableKind::kColorTable && card.count(overlap.second->entry) == 1)
+            EXPECT_TRUE(overlap.first->table == FrameTableKind::kColorTable && card.count(overlap.first->entry) == 1)
+                << overlap.second->entry << " loses pixels to " << overlap.first->entry;
 }
 
 TEST(ContentAtlasTest, EveryFrameIsPaintedInsideAndOutlinedOnItsEdges)

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Files/RegularFileReader.h"
 #include "Tools/DataBuilder/FontMetrics.h"
 #include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/DataBuilder/ParsedDescription.h"
 
 namespace
 {
@@ -47,14 +48,6 @@ TEST(FontMetrics, BytesThatHoldNoFaceAreRefused)
     EXPECT_FALSE(MeasureFontFace("", 16, metrics, error));
 }
 
-rapidjson::Document Parsed(const char* json)
-{
-    rapidjson::Document document;
-    document.Parse(json);
-    EXPECT_FALSE(document.HasParseError());
-    return document;
-}
-
 EmbeddedFiles FontFiles()
 {
     EmbeddedFiles files(kFontFolder);
@@ -65,7 +58,7 @@ EmbeddedFiles FontFiles()
 // a face given inline and other classes keep their fields as written.
 TEST(FontMetrics, OnlyFontsEmbeddingAFileWithoutAnAscentGainMetrics)
 {
-    rapidjson::Document document = Parsed(R"({"objects": [
+    rapidjson::Document document = ParsedDescription(R"({"objects": [
         {"pathID": 1, "class": "Font", "fields": {"m_FontSize": 32, "m_FontData": {"file": "DejaVuSans.ttf"}}},
         {"pathID": 2, "class": "Font", "fields": {"m_Ascent": 5, "m_FontData": {"file": "DejaVuSans.ttf"}}},
         {"pathID": 3, "class": "Font", "fields": {"m_FontData": [1, 2, 3]}},
@@ -102,12 +95,12 @@ TEST(FontMetrics, AFaceFileThatCannotBeReadOrMeasuredFailsNamingTheObject)
     };
     for (const auto& c : cases)
     {
-        rapidjson::Document document = Parsed(c.description);
+        rapidjson::Document document = ParsedDescription(c.description);
         std::string error;
         EXPECT_FALSE(AddEmbeddedFontMetrics(document, files, error)) << c.description;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
-    rapidjson::Document measured = Parsed(R"({"objects": [{"pathID": 1, "class": "Font", "fields": {"m_FontData": {"file": "DejaVuSans.ttf"}}}]})");
+    rapidjson::Document measured = ParsedDescription(R"({"objects": [{"pathID": 1, "class": "Font", "fields": {"m_FontData": {"file": "DejaVuSans.ttf"}}}]})");
     std::string error;
     EXPECT_TRUE(AddEmbeddedFontMetrics(measured, files, error)) << "a face in an allowed folder: " << error;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Meshes/RegisterMeshClasses.h"
+#include "Runtime/Shaders/RegisterShaderClasses.h"
 #include "Runtime/Serialize/Fixtures/TransferProbeDefinitions.h"
 
 namespace
@@ -7,7 +9,14 @@ namespace
 class TransferProbeEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { probes::RegisterTransferProbes(); }
+    void SetUp() override
+    {
+        // Meshes, which the builder stores compressed through the engine's own writer, and
+        // shaders, whose binary programs it stores.
+        RegisterMeshClasses();
+        RegisterShaderClasses();
+        probes::RegisterTransferProbes();
+    }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new TransferProbeEnvironment);

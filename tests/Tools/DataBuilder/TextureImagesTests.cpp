@@ -11,6 +11,7 @@
 #include "Tools/DataBuilder/Etc1Encoder.h"
 #include "Tools/DataBuilder/TextureImages.h"
 #include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/DataBuilder/ParsedDescription.h"
 
 namespace
 {
@@ -73,14 +74,6 @@ TEST(TextureImageEncoders, AnEmptyImageGivesNoBlocks)
     EXPECT_TRUE(EncodeAstc4x4Image(nullptr, 4, 0).empty());
 }
 
-rapidjson::Document Parsed(const std::string& json)
-{
-    rapidjson::Document document;
-    document.Parse(json.c_str());
-    EXPECT_FALSE(document.HasParseError()) << json;
-    return document;
-}
-
 std::string TextureWithImage(const std::string& image)
 {
     return R"({"objects": [{"pathID": 1, "class": "Shader"}, {"pathID": 2, "class": "Texture2D", "fields": {"m_Name": "Photo"}, "image": )" + image + "}]}";
@@ -98,7 +91,7 @@ TEST(TextureImages, APhotoIsStoredInTheFormatAsked)
     } cases[] = {{"RGBA32", 4, 64 * 48 * 4}, {"ETC_RGB4", 34, 16 * 12 * 8}, {"ASTC_RGB_4x4", 48, 16 * 12 * 16}};
     for (const auto& c : cases)
     {
-        rapidjson::Document document = Parsed(TextureWithImage(std::string(R"({"file": "GalleryPhoto.jpg", "format": ")") + c.format + "\"}"));
+        rapidjson::Document document = ParsedDescription(TextureWithImage(std::string(R"({"file": "GalleryPhoto.jpg", "format": ")") + c.format + "\"}"));
         std::string error;
         ASSERT_TRUE(AddTextureImages(document, files, error)) << error;
         const rapidjson::Value& texture = document["objects"][1];
@@ -132,7 +125,7 @@ TEST(TextureImages, AnImageThatCannotBeStoredFailsNamingTheObject)
     };
     for (const auto& c : cases)
     {
-        rapidjson::Document document = Parsed(TextureWithImage(c.image));
+        rapidjson::Document document = ParsedDescription(TextureWithImage(c.image));
         std::string error;
         EXPECT_FALSE(AddTextureImages(document, files, error)) << c.image;
         EXPECT_EQ(error, c.error);

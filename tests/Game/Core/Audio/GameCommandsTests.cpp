@@ -46,6 +46,7 @@ struct CommandEffects
     bool bubbleQuadActive;
     int32_t freeSprites;
     bool propsShown;
+    int32_t worldObjectHolder;
 
     bool operator==(const CommandEffects&) const = default;
 };
@@ -130,7 +131,8 @@ protected:
                 focused,
                 GameState::overlayBatch->Record(m_Bubble).active,
                 GameState::worldSprites->freeCount,
-                AllPropsShown()};
+                AllPropsShown(),
+                GameState::worldObject->holder};
     }
 
     static void Command(int32_t channel, const char* text, int32_t argument)
@@ -153,13 +155,14 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         std::function<void(CommandEffects&)> change;
     } cases[] = {
         {Game::MarkFocusText, 1, [](CommandEffects& e) { e.focused[1] = true; }},
-        {Game::FocusPlayerText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true; }},
-        {Game::TakeFocusText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true; }},
-        // The released world object passes to the extra carrier, whose layer is the common one.
-        {Game::ReleaseFocusText, 0, [](CommandEffects& e) { e.focusPlayer = 4, e.lastPlayer = -1; }},
+        // The focus holder carries the world object: the pusher of its carrier takes it, as the catcher does.
+        {Game::CarrierPushedText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true, e.worldObjectHolder = 2; }},
+        {Game::WorldObjectCaughtText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true, e.worldObjectHolder = 3; }},
+        {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
         {Game::ClearFocusText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
         {Game::RemoveBubbleText, 0, [](CommandEffects& e) { e.bubbleQuadActive = false; }},
-        {Game::FreeWorldSpriteText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
+        // An effect sprite's expiry frees its sprite: without it a long match fills the world layer.
+        {Game::EffectExpiredText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
         {Game::WorldObjectCueText, 0, [](CommandEffects&) {}},
         {Game::RestoreFocusLayerText, 1, [](CommandEffects&) {}},
         // Opening the menu resets the match, which forgets the last scorer.
@@ -176,7 +179,7 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
             SetUp();
             CommandEffects expected = untouched;
             expected.freeSprites = Effects().freeSprites;
-            if (std::string(c.text) == Game::RemoveBubbleText || std::string(c.text) == Game::FreeWorldSpriteText)
+            if (std::string(c.text) == Game::RemoveBubbleText || std::string(c.text) == Game::EffectExpiredText)
                 Command(channel, c.text, std::string(c.text) == Game::RemoveBubbleText ? m_Bubble : m_Sprite);
             else
                 Command(channel, c.text, c.argument);
@@ -185,25 +188,11 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         }
 }
 
-// The focus is the carry: the catcher holds the world object, a release hands it to the mode's
-// extra carrier and a clear lets go of it.
-TEST_F(GameCommandsTest, TheFocusCommandsMoveTheWorldObjectsHolder)
-{
-    Command(3, Game::TakeFocusText, 2);
-    EXPECT_EQ(GameState::worldObject->holder, 2);
-    Command(3, Game::ReleaseFocusText, 0);
-    EXPECT_EQ(GameState::worldObject->holder, Game::WorldObject::kExtraCarrier);
-    Command(3, Game::FocusPlayerText, 1);
-    EXPECT_EQ(GameState::worldObject->holder, 1);
-    Command(3, Game::ClearFocusText, 0);
-    EXPECT_EQ(GameState::worldObject->holder, Game::WorldObject::kNobody);
-}
-
 TEST_F(GameCommandsTest, TheFocusCommandsMoveTheAudibleLayer)
 {
     GameState::StartMusicLayers();
     QuorlEngine::AudioSource* layerTwo = Vaxo::ArrayAt<QuorlEngine::AudioSource*>(Game::GameAudio::playerChannelsA, 2);
-    Command(3, Game::FocusPlayerText, 2);
+    Command(3, Game::CarrierPushedText, 2);
     EXPECT_FLOAT_EQ(layerTwo->get_volume(), 1.0f);
     EXPECT_EQ(GameState::focusTime, 4.0f);
     layerTwo->set_volume(0.0f);

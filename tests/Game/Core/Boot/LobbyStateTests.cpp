@@ -10,6 +10,7 @@
 #include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
@@ -218,12 +219,54 @@ TEST_F(GameLobbyTest, TheInfoCommandArrivesTwiceAndActsOnceUntilTheInformationIs
     OpenPanelsAndSettle();
 
     Tap(Game::LobbyInfoText);
+    EXPECT_TRUE(Lobby()->infoCard->shown);
     EXPECT_FALSE(Lobby()->infoMarker->IsEnabled());
     EXPECT_EQ(Lobby()->backKeyAction, nullptr);
 
     MessageDispatcher::Send(4, Text(Game::PopupCloseText));
     EXPECT_TRUE(Lobby()->infoMarker->IsEnabled());
     EXPECT_NE(Lobby()->backKeyAction, nullptr);
+}
+
+// A first visit opens the mode's card over the folded panels; closing it (the back key here, as
+// a tap on it does) opens the panels and brings the markers in, and the lobby stays.
+TEST_F(GameLobbyTest, TheFirstVisitsInformationCardOpensOverFoldedPanelsWhichOpenOnceItCloses)
+{
+    Reenter(1, false);
+    ASSERT_TRUE(StepUntil(&NoPanelMoves, kWaitFrames));
+    for (int32_t slot = 0; slot < 4; ++slot)
+        PanelOf(slot)->SetPage(0, false);
+    ASSERT_TRUE(StepUntil([] { return Lobby()->infoCard->shown && !Lobby()->infoCard->busy; }, kWaitFrames));
+    EXPECT_EQ(Pages(), (std::vector<int32_t> {0, 0, 0, 0}));
+
+    Vaxo::InvokeDelegate<void>(Game::BackButtonHandler::onBack);
+    EXPECT_FALSE(Lobby()->infoCard->shown);
+    ASSERT_TRUE(StepUntil([] { return Lobby()->infoMarker->IsEnabled() && NoPanelMoves(); }, kWaitFrames));
+    EXPECT_EQ(Pages(), (std::vector<int32_t> {1, 1, 1, 1}));
+    EXPECT_FALSE(Lobby()->leaving);
+    EXPECT_TRUE(LobbyIsCurrent());
+}
+
+// Going back closes an open card; a lobby that ends under an open card gives its back key back.
+TEST_F(GameLobbyTest, GoingBackClosesTheCardAndLeavingTheLobbyDisposesOfIt)
+{
+    Reenter(1, true);
+    OpenPanelsAndSettle();
+    Tap(Game::LobbyInfoText);
+    ASSERT_TRUE(Lobby()->infoCard->shown);
+    Tap(Game::LobbyBackText);
+    EXPECT_FALSE(Lobby()->infoCard->shown);
+    EXPECT_TRUE(Lobby()->leaving);
+
+    GameState::flowMachine->ChangeState(nullptr);
+    const int32_t backKeyEntries = Vaxo::GetDelegateEntryCount(Game::BackButtonHandler::onBack);
+    Reenter(1, true);
+    OpenPanelsAndSettle();
+    Tap(Game::LobbyInfoText);
+    ASSERT_TRUE(StepUntil([] { return !Lobby()->infoCard->busy; }, kWaitFrames));
+    GameState::flowMachine->ChangeState(nullptr);
+    EXPECT_EQ(Lobby()->infoCard, nullptr);
+    EXPECT_EQ(Vaxo::GetDelegateEntryCount(Game::BackButtonHandler::onBack), backKeyEntries);
 }
 
 struct SwitchCase

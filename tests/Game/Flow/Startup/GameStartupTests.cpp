@@ -2,11 +2,13 @@
 
 #include "Game/Flow/Startup/GameStartup.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "ScriptingAPI/Application.h"
+#include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/Screen.h"
 #include "StartupTestWorld.h"
@@ -83,5 +85,22 @@ TEST_F(GameStartupTest, EachFrameStartsByReadingTheTouches)
     ASSERT_EQ(Game::TouchInput::touchCount, 1);
     StepFrame();
     EXPECT_EQ(Game::TouchInput::touchCount, 0);
+}
+
+// A first launch plays a match before any menu, so the achievements must be listening from the
+// game's first frame: the start-up makes the one centre, and neither a second start-up nor a
+// scene load makes another or ends it.
+TEST_F(GameStartupTest, AwakeMakesTheOneAchievementCentreThatOutlivesASceneLoad)
+{
+    NewObject("Game Startup")->AddComponent<Game::GameStartup>();
+    Game::AchievementCenter* centre = Game::AchievementCenter::instance.Get();
+    ASSERT_TRUE(QuorlEngine::Object::op_Implicit(centre));
+    NewObject("Second Startup")->AddComponent<Game::GameStartup>();
+    EXPECT_EQ(Game::AchievementCenter::instance.Get(), centre);
+
+    ReloadBootScene();
+    EXPECT_TRUE(QuorlEngine::Object::op_Implicit(centre));
+    EXPECT_EQ(Game::AchievementCenter::get_Instance(), centre);
+    EXPECT_EQ(QuorlEngine::GameObject::Find(Text(Game::AchievementCenterNameText)), centre->get_gameObject());
 }
 }

@@ -12,7 +12,7 @@
 #include "Runtime/Animator/AnimatorController.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Player/DependentList.h"
+#include "Runtime/Objects/Services/DependentList.h"
 #include "TestSupport/StoredObjects.h"
 
 // A user of controllers (an animator's stand-in): records the controller messages it hears.

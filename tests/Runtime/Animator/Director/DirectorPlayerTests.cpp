@@ -6,7 +6,7 @@
 #include "Runtime/Animator/Director/DirectorPlayer.h"
 #include "Runtime/Animator/Director/GraphTraversal.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 #include "DirectorTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include <thread>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 #include "DirectorTestSupport.h"
 

@@ -69,15 +69,21 @@ std::string WriteToneWav()
     return scriptworld::WriteSharedContentFile("AudioScriptTone.wav", pcmsignals::MonoWav16(rate, std::vector<int16_t>(rate, 16384)));
 }
 
-// A speaker: game object, transform, source (not playing on awake) and script filter.
+// A speaker: game object, transform, source (not playing on awake) and, unless script is 0, a
+// script filter.
 std::string SpeakerObjects(int first, const char* name, int script, int clip = 1)
 {
-    return FormatString(R"(
-    {"pathID": %d, "class": "GameObject", "fields": {"m_Name": "%s", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": %d}}, {"first": 82, "second": {"m_FileID": 0, "m_PathID": %d}}, {"first": 114, "second": {"m_FileID": 0, "m_PathID": %d}}]}},
-    {"pathID": %d, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}},
-    {"pathID": %d, "class": "AudioSource", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Enabled": 1, "m_audioClip": {"m_FileID": 0, "m_PathID": %d}, "m_PlayOnAwake": false, "m_Volume": 1.0, "Loop": true}},
+    const std::string filterComponent = script != 0 ? FormatString(R"(, {"first": 114, "second": {"m_FileID": 0, "m_PathID": %d}})", first + 3) : "";
+    const std::string filter = script != 0 ? FormatString(R"(,
     {"pathID": %d, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": %d}}})",
-                        first, name, first + 1, first + 2, first + 3, first + 1, first, first + 2, first, clip, first + 3, first, script);
+                                                          first + 3, first, script)
+                                           : "";
+    return FormatString(R"(
+    {"pathID": %d, "class": "GameObject", "fields": {"m_Name": "%s", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": %d}}, {"first": 82, "second": {"m_FileID": 0, "m_PathID": %d}}%s]}},
+    {"pathID": %d, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}},
+    {"pathID": %d, "class": "AudioSource", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Enabled": 1, "m_audioClip": {"m_FileID": 0, "m_PathID": %d}, "m_PlayOnAwake": false, "m_Volume": 1.0, "Loop": true}})",
+                        first, name, first + 1, first + 2, filterComponent.c_str(), first + 1, first, first + 2, first, clip) +
+           filter;
 }
 
 std::string Level(const std::string& tonePath)
@@ -88,7 +94,8 @@ std::string Level(const std::string& tonePath)
     {"pathID": 3, "class": "MonoScript", "fields": {"m_Name": "ThrowingFilter", "m_ClassName": "ThrowingFilter", "m_Namespace": "", "m_AssemblyName": "%s"}},
     {"pathID": 4, "class": "MonoScript", "fields": {"m_Name": "GeneratingFilter", "m_ClassName": "GeneratingFilter", "m_Namespace": "", "m_AssemblyName": "%s"}},)",
                         tonePath.c_str(), kTestImage, kTestImage, kTestImage) +
-           SpeakerObjects(10, "Halving Speaker", 2) + "," + SpeakerObjects(20, "Throwing Speaker", 3) + "," + SpeakerObjects(30, "Generating Speaker", 4, 0) + "\n]}\n";
+           SpeakerObjects(10, "Halving Speaker", 2) + "," + SpeakerObjects(20, "Throwing Speaker", 3) + "," + SpeakerObjects(30, "Generating Speaker", 4, 0) + "," +
+           SpeakerObjects(40, "Clip Speaker", 0, 0) + "\n]}\n";
 }
 
 class AudioScriptWorldEnvironment : public ::testing::Environment

@@ -49,8 +49,8 @@ struct GeneratingFilter : QuorlEngine::MonoBehaviour
     static FilterCalls calls;
 };
 
-// Speakers of the level ("Halving Speaker", "Throwing Speaker", and "Generating Speaker" without
-// a clip), their sources stopped.
+// Speakers of the level ("Halving Speaker", "Throwing Speaker", "Generating Speaker" without a
+// clip, and "Clip Speaker" without clip or filter), their sources stopped.
 GameObject& FindSpeaker(const char* name);
 AudioSource& SourceOf(GameObject& speaker);
 MonoBehaviour& FilterOf(GameObject& speaker);

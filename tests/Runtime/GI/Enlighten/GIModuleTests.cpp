@@ -12,7 +12,7 @@
 #include "Runtime/Graphics/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 
 using namespace GIDataTest;
 

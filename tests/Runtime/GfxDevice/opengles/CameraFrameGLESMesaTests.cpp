@@ -5,7 +5,7 @@
 #include "MesaGfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
-#include "Runtime/Player/CameraCaptureFrames.h"
+#include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
 
 // A camera frame made as a GL texture of the capture's own reaches the OpenGL ES device as the
 // camera texture's native texture: the device then answers the capture's GL name for it, and a

@@ -43,10 +43,10 @@ RenderTargetSetup TargetOf(RenderSurfaceRef* color, RenderSurfaceRef* depth)
 // A render texture of 32 x 16 pixels with a depth-stencil buffer.
 struct RenderTexture
 {
-    explicit RenderTexture(GfxDevice& owner, int samples = 1) : device(owner)
+    explicit RenderTexture(GfxDevice& owner, int samples = 1, RenderTextureFormat format = 0) : device(owner)
     {
         color = device.CreateRenderColorSurface(samples > 1 ? 0 : device.CreateTextureId(), 32, 16, samples, 1, kTexDim2D,
-                                                0, 0);
+                                                format, 0);
         depth = device.CreateRenderDepthSurface(0, 32, 16, samples, kTexDim2D, kDepthFormat24, 0);
     }
     ~RenderTexture()
@@ -498,6 +498,71 @@ TEST(GfxDeviceGLESMesa, AGrabFromAMultisampledTargetResolvesASubRectangle)
     grabbed.Bind();
     EXPECT_EQ(ReadPixel(*device, 7, 7), kRed);
     EXPECT_EQ(ReadPixel(*device, 8, 8), kBlue) << "outside the grabbed rectangle";
+}
+
+// A grab out of a render texture draws the rectangle from the source's texture into the
+// destination's corner, and leaves the device's viewport and scissor as they were.
+TEST(GfxDeviceGLESMesa, AGrabFromARenderTextureDrawsItsRectangleIntoTheCornerAndKeepsViewportAndScissor)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture source(*device);
+    RenderTexture grabbed(*device);
+    grabbed.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    source.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    device->SetScissorRect(GfxRectInt{16, 0, 16, 16});
+    device->Clear(kGfxClearColor, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
+    device->SetViewport(GfxRectInt{0, 0, 32, 16});
+    device->SetScissorRect(GfxRectInt{1, 2, 3, 4});
+    device->GrabIntoRenderTexture(grabbed.color, 12, 4, 8, 8);
+    EXPECT_EQ(device->GetViewport(), (GfxRectInt{0, 0, 32, 16}));
+    EXPECT_TRUE(device->IsScissorEnabled());
+    EXPECT_EQ(device->GetScissorRect(), (GfxRectInt{1, 2, 3, 4}));
+    device->DisableScissor();
+    EXPECT_EQ(ReadPixel(*device, 20, 8), (Pixel{0, 255, 0, 255})) << "the source is still the target";
+    grabbed.Bind();
+    EXPECT_EQ(ReadPixel(*device, 3, 3), kRed) << "the rectangle's left part";
+    EXPECT_EQ(ReadPixel(*device, 4, 7), (Pixel{0, 255, 0, 255})) << "its right part, from the source's right half";
+    EXPECT_EQ(ReadPixel(*device, 8, 8), kBlue) << "outside the rectangle";
+}
+
+// The back buffer into a half-float render texture: no texture copy between them at ES levels,
+// so a framebuffer blit; without blits only an RGBA 8-bit destination could take read pixels.
+TEST(GfxDeviceGLESMesa, AGrabIntoAFormatNoCopyTakesBlitsOrIsRefused)
+{
+    const struct
+    {
+        bool blits;
+        float red, blue;
+        bool refused;
+    } cases[] = {
+        {true, 1.0f, 0.0f, false},
+        {false, 0.0f, 1.0f, true},
+    };
+    for (const auto& c : cases)
+    {
+        MesaGfxDevice device;
+        ASSERT_TRUE(device.ready);
+        RenderTexture half(*device, 1, kRTFormatARGBHalf);
+        half.Bind();
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+        BindBackBuffer(*device);
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+        const bool hadBlits = GetDeviceCapabilities().gles.hasBlitFramebuffer;
+        GetDeviceCapabilities().gles.hasBlitFramebuffer = c.blits;
+        ConsoleCapture console;
+        device->GrabIntoRenderTexture(half.color, 0, 0, 32, 16);
+        GetDeviceCapabilities().gles.hasBlitFramebuffer = hadBlits;
+        EXPECT_EQ(AnyContains(console.Texts(), "Unsupported render texture format :"), c.refused) << "blits " << c.blits;
+        half.Bind();
+        std::vector<uint16_t> pixel(4);
+        PixelImageView image(1, 1, 8, kTexFormatRGBAHalf, pixel.data());
+        ASSERT_TRUE(device->ReadbackImage(image, 16, 8, 1, 1, 0, 0));
+        EXPECT_EQ(pixel[0], FloatToHalf(c.red)) << "blits " << c.blits;
+        EXPECT_EQ(pixel[2], FloatToHalf(c.blue)) << "blits " << c.blits;
+    }
 }
 
 TEST(GfxDeviceGLESMesa, TextureCopiesTakeTheWholeImageOrARectanglePlacedInTheDestination)

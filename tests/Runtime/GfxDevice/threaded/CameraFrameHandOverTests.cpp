@@ -2,7 +2,7 @@
 
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
-#include "Runtime/Player/CameraCaptureFrames.h"
+#include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
 #include "ThreadedTestDevice.h"
 
 namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -203,6 +204,41 @@ TEST_F(ThreadedFakeClient, DrawsReachTheDeviceWithTheRealBuffers)
     EXPECT_EQ(fake.Count("DrawBuffers(2,3)"), 1u);
     fake.client->DeleteBuffer(vertices);
     fake.client->DeleteBuffer(indices);
+}
+
+// Every field of every range, the streams' strides and the channel mask arrive as recorded, with
+// one range (the common case) and with several, with and without streams, in a ring small enough
+// that the draws wrap around it many times.
+TEST(ThreadedClientDraws, CarryTheirRangesStreamsAndChannelMaskAcrossRingLaps)
+{
+    struct Case
+    {
+        int32_t streamCount;
+        int32_t rangeCount;
+    };
+    FakeClient small { true, 4096 };
+    GfxBuffer* vertices = small.client->CreateVertexBuffer();
+    const uint32_t kStrides[2] = { 12, 20 };
+    const VertexStreamSource streams[2] = { { vertices, kStrides[0] }, { vertices, kStrides[1] } };
+    DrawBuffersRange ranges[3];
+    for (uint32_t i = 0; i < 3; ++i)
+        ranges[i] = { kPrimitiveLines, 100 + i, 200 + i, 300 + i, 400 + i, 500 + i, 600 + i, 700 + i };
+    for (int lap = 0; lap < 100; ++lap)
+        for (const Case& test : { Case { 0, 1 }, Case { 2, 1 }, Case { 2, 3 }, Case { 1, 2 } })
+        {
+            const uint32_t mask = uint32_t(lap * 16 + test.rangeCount * 4 + test.streamCount);
+            small.client->DrawBuffers(nullptr, streams, test.streamCount, ranges, test.rangeCount, nullptr, mask);
+            small.client->Finish();
+            const FakeThreadableDevice& device = *small.fake;
+            ASSERT_EQ(device.lastDrawRanges.size(), size_t(test.rangeCount));
+            for (int32_t i = 0; i < test.rangeCount; ++i)
+                ASSERT_EQ(std::memcmp(&device.lastDrawRanges[size_t(i)], &ranges[i], sizeof(DrawBuffersRange)), 0)
+                    << "lap " << lap << ", " << test.streamCount << " streams, " << test.rangeCount << " ranges: range " << i;
+            const std::vector<uint32_t> strides(std::begin(kStrides), std::begin(kStrides) + test.streamCount);
+            ASSERT_EQ(device.lastDrawStrides, strides);
+            ASSERT_EQ(device.lastDrawChannelMask, mask);
+        }
+    small.client->DeleteBuffer(vertices);
 }
 
 TEST_F(ThreadedFakeClient, ANullColourSurfaceBindsTheBackBuffer)

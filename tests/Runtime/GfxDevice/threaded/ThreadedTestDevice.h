@@ -82,6 +82,10 @@ public:
     Semaphore* presentLatch = nullptr;
     std::atomic<int> presents { 0 };
     RenderTargetSetup lastTargets;
+    // The last draw's ranges, stream strides and channel mask as the worker handed them over.
+    std::vector<DrawBuffersRange> lastDrawRanges;
+    std::vector<uint32_t> lastDrawStrides;
+    uint32_t lastDrawChannelMask = 0;
     std::pair<RenderSurfaceRef*, RenderSurfaceRef*> lastBackBufferSources {};
     CurrentThread::ThreadID destroyedOnThread {};
     static inline std::atomic<int> s_Destroyed { 0 };
@@ -165,9 +169,14 @@ public:
         QUORL_DELETE(static_cast<Buffer*>(buffer), kMemGfxDevice);
         Log("DeleteBuffer");
     }
-    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount, const DrawBuffersRange*,
-                     int32_t rangeCount, VertexDeclaration*, uint32_t) override
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount, const DrawBuffersRange* ranges,
+                     int32_t rangeCount, VertexDeclaration*, uint32_t channelMask) override
     {
+        lastDrawRanges.assign(ranges, ranges + rangeCount);
+        lastDrawStrides.clear();
+        for (int32_t i = 0; i < streamCount; ++i)
+            lastDrawStrides.push_back(streams[i].stride);
+        lastDrawChannelMask = channelMask;
         bool realBuffers = indexBuffer == nullptr || dynamic_cast<Buffer*>(indexBuffer) != nullptr;
         for (int32_t i = 0; i < streamCount; ++i)
             realBuffers = realBuffers && dynamic_cast<Buffer*>(streams[i].buffer) != nullptr;

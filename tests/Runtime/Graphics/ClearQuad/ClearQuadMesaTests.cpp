@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Runtime/Graphics/ClearActiveRenderTarget.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "tests/Runtime/RenderLoops/Fixtures/MesaTarget.h"

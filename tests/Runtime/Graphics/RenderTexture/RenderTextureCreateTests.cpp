@@ -67,6 +67,35 @@ TEST_F(CreateTest, ASquarePowerOfTwoCubeIsCreatedWithOneSample)
     EXPECT_EQ(cube.GetImageCount(), 6);
 }
 
+// A reflection probe blurs its cube capture level by level, so a cube keeps its mip chain on every
+// device that renders into cube levels: all but OpenGL ES 2. Volume levels stay for devices beyond
+// OpenGL ES.
+TEST_F(CreateTest, MipChainsFollowWhatTheDeviceRendersInto)
+{
+    struct Case
+    {
+        const char* device;
+        bool es, es20;
+        int32_t dimension;
+        bool mipmapped;
+    };
+    const Case cases[] = {
+        {"OpenGL ES 3", true, false, 4, true},  {"OpenGL ES 2", true, true, 4, false}, {"OpenGL ES 2", true, true, 2, true},
+        {"OpenGL ES 3", true, false, 3, false}, {"desktop", false, false, 3, true},     {"desktop", false, false, 4, true},
+    };
+    for (const Case& c : cases)
+    {
+        DeviceCapabilities& caps = GetDeviceCapabilities();
+        caps.isEsLevel = c.es, caps.isNotEsLevel = !c.es;
+        caps.isEs20Level = c.es20, caps.isNotEs20Level = !c.es20;
+        RenderTexture& texture = Make(64, 64);
+        texture.SetDimension(c.dimension);
+        texture.SetMipMap(true);
+        EXPECT_EQ(texture.GetMipMap(), c.mipmapped) << c.device << ", dimension " << c.dimension;
+        EXPECT_EQ(texture.GetMipmapCount(), c.mipmapped ? 7 : 1) << c.device << ", dimension " << c.dimension;
+    }
+}
+
 TEST_F(CreateTest, NativeDepthWithoutDepthBufferWarnsAndGetsSixteenBits)
 {
     RenderTexture& texture = Make();

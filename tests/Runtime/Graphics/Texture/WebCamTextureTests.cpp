@@ -5,8 +5,8 @@
 
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/Graphics/Texture/WebCamTexture.h"
-#include "Runtime/Player/CameraCaptureFrames.h"
-#include "Runtime/Player/CameraCaptureService.h"
+#include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
+#include "Runtime/Graphics/Texture/CameraCaptureService.h"
 #include "TextureFixture.h"
 
 namespace

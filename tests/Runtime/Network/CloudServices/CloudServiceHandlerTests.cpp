@@ -11,7 +11,7 @@
 #include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Network/CloudServices/EventEntry.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "TestSupport/TemporaryHome.h"
 
 using namespace QuorlEngine::CloudWebService;

@@ -11,8 +11,8 @@
 #include "Runtime/Network/Connect/HardwareStatsReport.h"
 #include "Runtime/Network/Connect/QuorlConnectService.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerPrefs.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/TemporaryHome.h"
 

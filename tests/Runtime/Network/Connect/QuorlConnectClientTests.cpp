@@ -13,7 +13,7 @@
 #include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Network/Connect/QuorlConnectSettings.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/TemporaryHome.h"
 

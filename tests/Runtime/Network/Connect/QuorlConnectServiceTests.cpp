@@ -8,7 +8,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Network/CloudServices/CloudClock.h"
 #include "Runtime/Network/Connect/QuorlConnectService.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 #include "TestSupport/TemporaryHome.h"
 

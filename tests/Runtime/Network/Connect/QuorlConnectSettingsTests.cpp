@@ -7,7 +7,7 @@
 #include "Platform/Prefs/StandardUserDefaults.h"
 #include "Runtime/Network/Connect/LegacyAnalyticsUserId.h"
 #include "Runtime/Network/Connect/QuorlConnectSettings.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Objects/Settings/PlayerPrefs.h"
 #include "TestSupport/ObjectStreams.h"
 #include "TestSupport/TemporaryHome.h"
 

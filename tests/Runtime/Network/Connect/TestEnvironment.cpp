@@ -3,7 +3,7 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Network/Connect/QuorlConnectSettings.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"

@@ -11,6 +11,18 @@ namespace
 {
 NetworkViewID Allocated(uint32_t id) { return NetworkViewID { 0, id, NetworkViewID::kAllocatedID }; }
 
+// The instantiation calls the scripted client received.
+std::vector<std::vector<uint8_t>>& InstantiationsReceived()
+{
+    static std::vector<std::vector<uint8_t>> calls;
+    return calls;
+}
+
+void RecordInstantiation(NetKit::RPCParameters* call)
+{
+    InstantiationsReceived().emplace_back(call->input, call->input + (call->numberOfBitsOfData + 7) / 8);
+}
+
 const NetworkPrefabGUID kPrefabGUID { { 1, 2, 3, 4 } };
 
 class NetworkInstantiation : public NetworkViewTest
@@ -32,6 +44,7 @@ protected:
         }
         prefab.Activate();
         Manager().RegisterNetworkPrefab(kPrefabGUID, prefab);
+        m_Prefab = &prefab;
         m_Client = RegisterScriptedClient();
     }
 
@@ -77,9 +90,77 @@ protected:
 
     NetworkManager& Manager() { return *m_Manager; }
 
+    // Runs the client's received calls until an instantiation came.
+    bool UpdateUntilClientInstantiates()
+    {
+        return UpdateUntil([&] {
+            while (NetKit::Packet* packet = m_Client->ReceiveIgnoreRPC())
+            {
+                if (packet->length > 0 && (packet->data[0] == NetKit::ID_RPC || packet->data[0] == NetKit::ID_TIMESTAMP))
+                    m_Client->HandleRPCPacket(packet->data, int(packet->length), packet->systemAddress);
+                m_Client->DeallocatePacket(packet);
+            }
+            return !InstantiationsReceived().empty();
+        });
+    }
+
+    static std::vector<NetworkViewID> ViewIDsOf(GameObject& gameObject)
+    {
+        std::vector<NetworkViewID> viewIDs;
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            if (gameObject.GetComponentClassIDAtIndex(i) == NetworkView::kClassID)
+                viewIDs.push_back(static_cast<NetworkView&>(gameObject.GetComponentAtIndex(i)).GetViewID());
+        return viewIDs;
+    }
+
+    GameObject* m_Prefab = nullptr;
     PeerHandle m_Client;
     std::vector<GameObject*> m_Clones;
 };
+}
+
+// The engine's own Network.Instantiate: the clone here takes fresh view IDs the server owns, and
+// the same call (those IDs, the prefab's GUID, the pose) goes to the players and into the buffer.
+TEST_F(NetworkInstantiation, AServersInstantiateClonesHereWithItsOwnViewIDsAndSendsTheCallToItsPlayers)
+{
+    m_Client->RegisterAsRemoteProcedureCall(NetworkManager::kNetworkInstantiateRPC, &RecordInstantiation);
+    InstantiationsReceived().clear();
+    Object* clone = Manager().Instantiate(*m_Prefab, Vector3f(4, 5, 6), Quaternionf::Identity(), 0);
+    ASSERT_NE(clone, nullptr);
+    GameObject& made = static_cast<GameObject&>(*clone);
+    m_Clones.push_back(&made);
+    EXPECT_NE(&made, m_Prefab);
+    EXPECT_EQ(static_cast<Transform*>(made.FindTransformComponent())->GetWorldPosition(), Vector3f(4, 5, 6));
+    const std::vector<NetworkViewID> viewIDs = ViewIDsOf(made);
+    ASSERT_EQ(viewIDs.size(), 2u);
+    EXPECT_NE(viewIDs[0], viewIDs[1]);
+    for (const NetworkViewID& viewID : viewIDs)
+    {
+        EXPECT_EQ(viewID.m_Type, uint32_t(NetworkViewID::kAllocatedID));
+        EXPECT_NE(viewID, NetworkViewID::GetUnassigned());
+        EXPECT_EQ(Manager().GetViewIDOwner(viewID), Manager().GetOwnPlayer()) << viewID.ToString();
+        EXPECT_EQ(Manager().FindView(viewID)->GetViewGameObject(), &made);
+    }
+    ASSERT_EQ(Manager().GetBufferedRPCs().size(), 1u) << "for players that join later";
+    EXPECT_EQ(Manager().GetBufferedRPCs()[0].name, NetworkManager::kNetworkInstantiateRPC);
+
+    ASSERT_TRUE(UpdateUntilClientInstantiates());
+    NetKit::BitStream received(InstantiationsReceived()[0].data(), InstantiationsReceived()[0].size(), false);
+    NetworkInstantiateCall call;
+    ASSERT_TRUE(call.Read(received));
+    EXPECT_EQ(call.guid, kPrefabGUID);
+    EXPECT_EQ(call.componentIndex, NetworkInstantiateCall::kWholePrefab);
+    EXPECT_EQ(call.position, Vector3f(4, 5, 6));
+    EXPECT_EQ(call.viewIDs, viewIDs);
+}
+
+TEST_F(NetworkInstantiation, AnInstantiateOfAPrefabTheManagerDoesNotKnowMakesNothing)
+{
+    GameObject& stranger = Make<GameObject>(GameObject::kClassID);
+    stranger.SetName("Stranger");
+    EXPECT_EQ(Manager().Instantiate(stranger, Vector3f(), Quaternionf::Identity(), 0), nullptr);
+    EXPECT_TRUE(Logged("Network.Instantiate failed because 'Stranger' is not one of the network manager's prefabs."));
+    EXPECT_TRUE(Manager().GetBufferedRPCs().empty());
 }
 
 TEST_F(NetworkInstantiation, ThreeViewIDsForTwoViewsAssignTwoReportTheMismatchAndAreBuffered)

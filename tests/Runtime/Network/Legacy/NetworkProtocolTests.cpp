@@ -281,6 +281,45 @@ TEST_F(NetworkProtocol, AClientAsksTheServerToRemoveBufferedCallsAndTakesBatches
 
 namespace
 {
+int& BatchRequestsReceived()
+{
+    static int requests = 0;
+    return requests;
+}
+
+void RecordBatchRequest(NetKit::RPCParameters*) { ++BatchRequestsReceived(); }
+}
+
+// A client hands out its own batches' IDs; the first one that leaves fewer free than its minimum
+// asks the server for another batch, once until that batch comes.
+TEST_F(NetworkProtocol, AClientAllocatesFromItsBatchesAndAsksForAnotherWhenItRunsLow)
+{
+    PeerHandle server = netkittest::StartPeer(4);
+    server->RegisterAsRemoteProcedureCall(NetworkManager::kRequestViewIDBatchRPC, &RecordBatchRequest);
+    BatchRequestsReceived() = 0;
+    ASSERT_EQ(Manager().Connect("127.0.0.1", server->GetInternalID().port, ""), 0);
+    Received request;
+    ASSERT_TRUE(UpdateUntilReceived(*server, NetworkManager::kClientInitID, &request));
+    SendBytes(*server, ServerInitBytes(5, { 3, 4 }, 2), request.sender);
+    ASSERT_TRUE(UpdateUntil([&] { return Manager().IsClient(); }));
+
+    EXPECT_EQ(Manager().AllocateViewID(), (NetworkViewID { 0, 150, NetworkViewID::kAllocatedID })) << "the first ID of batch 3";
+    EXPECT_EQ(Manager().AllocateViewID(), (NetworkViewID { 0, 151, NetworkViewID::kAllocatedID }));
+    EXPECT_EQ(Manager().GetViewIDAllocator().GetRequestedBatches(), 1) << "99 free of the 100 asked for: one request";
+    ASSERT_TRUE(UpdateUntil([&] {
+        while (NetKit::Packet* packet = server->ReceiveIgnoreRPC())
+        {
+            if (packet->length > 0 && (packet->data[0] == NetKit::ID_RPC || packet->data[0] == NetKit::ID_TIMESTAMP))
+                server->HandleRPCPacket(packet->data, int(packet->length), packet->systemAddress);
+            server->DeallocatePacket(packet);
+        }
+        return BatchRequestsReceived() > 0;
+    }));
+    EXPECT_EQ(BatchRequestsReceived(), 1);
+}
+
+namespace
+{
 std::vector<std::vector<uint8_t>>& ProtocolTargetedCalls()
 {
     static std::vector<std::vector<uint8_t>> calls;

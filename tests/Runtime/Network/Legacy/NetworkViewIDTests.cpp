@@ -124,3 +124,42 @@ TEST(NetworkViewIDAllocatorOwners, TheServerLooksBatchOwnersUp)
     allocator.AddBatchOwner(9);
     EXPECT_EQ(allocator.FindOwner(AllocatedViewID(12345)), 9) << "a batch size of 0 puts every ID into batch 0";
 }
+
+TEST(NetworkViewIDAllocatorAllocation, AClientHandsOutItsBatchesInOrderUntilTheyRunOut)
+{
+    NetworkViewIDAllocator allocator;
+    allocator.Clear(2, 100, 0, 7);
+    allocator.AddBatch(0);
+    allocator.AddBatch(3);
+    const NetworkViewID expected[] = { AllocatedViewID(1), AllocatedViewID(6), AllocatedViewID(7), NetworkViewID::GetUnassigned() };
+    for (const NetworkViewID& viewID : expected)
+        EXPECT_EQ(allocator.AllocateViewID(false), viewID) << "ID 0 reads as unassigned and is skipped";
+}
+
+TEST(NetworkViewIDAllocatorAllocation, AServerGivesItselfANewBatchWhenItsOwnRunOut)
+{
+    NetworkViewIDAllocator allocator;
+    allocator.Clear(2, 100, 0, 0);
+    EXPECT_EQ(allocator.AddBatchOwner(5), 0u);
+    EXPECT_EQ(allocator.AllocateViewID(true), AllocatedViewID(2));
+    EXPECT_EQ(allocator.AllocateViewID(true), AllocatedViewID(3));
+    EXPECT_EQ(allocator.AllocateViewID(true), AllocatedViewID(4));
+    EXPECT_EQ(allocator.FindOwner(AllocatedViewID(4)), 0) << "the server's own batch";
+    EXPECT_EQ(allocator.FindOwner(AllocatedViewID(1)), 5);
+}
+
+TEST(NetworkViewIDAllocatorAllocation, AClientAsksForAnotherBatchWhileItsFreeAndAskedForIDsAreBelowTheMinimum)
+{
+    NetworkViewIDAllocator allocator;
+    allocator.Clear(2, 3, 0, 7);
+    allocator.AddBatch(1);
+    EXPECT_TRUE(allocator.NeedsAnotherBatch()) << "2 free of 3";
+    allocator.NoteBatchRequested();
+    EXPECT_FALSE(allocator.NeedsAnotherBatch()) << "2 free and 2 asked for";
+    allocator.AddBatch(4);
+    EXPECT_EQ(allocator.GetRequestedBatches(), 0) << "the batch answered the request";
+    EXPECT_FALSE(allocator.NeedsAnotherBatch());
+    allocator.AllocateViewID(false);
+    allocator.AllocateViewID(false);
+    EXPECT_TRUE(allocator.NeedsAnotherBatch()) << "2 free again";
+}

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Runtime/Player/BatchDeleteObjects.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
 
 namespace playertest
 {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Objects/Scene/Fixtures/SceneTestClasses.h"
-#include "Runtime/Player/ScriptComponentAccess.h"
+#include "Runtime/Objects/Services/ScriptComponentAccess.h"
 
 namespace scenetest
 {

@@ -8,7 +8,7 @@
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/ClassIDs.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"

@@ -6,9 +6,9 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/BatchDeleteObjects.h"
-#include "Runtime/Player/GenericSlowGarbageCollector.h"
-#include "Runtime/Player/UnloadUnusedAssets.h"
+#include "Runtime/Objects/Services/BatchDeleteObjects.h"
+#include "Runtime/SceneManager/GenericSlowGarbageCollector.h"
+#include "Runtime/SceneManager/UnloadUnusedAssets.h"
 
 using unloadtest::AssetHolder;
 

@@ -20,7 +20,7 @@
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "TestSupport/ScriptWorldBundle.h"
 #include "TestSupport/TemporaryHome.h"
@@ -181,8 +181,8 @@ TEST_F(DeferredShadingPixelsTest, OnAnOpenGLES2DeviceThePrePassDrawsTheBasePasse
                      kShellRenderingAPIGLES2);
     ASSERT_GT(s_Frame.width, 0);
     EXPECT_EQ(GetMainGfxDevice().GetRenderer(), kGfxRendererOpenGLES20);
-    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
-    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "layer 8: only the light of every layer");
+    ExpectNearRgb(At(-1.2f, 0.0f), PrePassLitLayerQuad(-1.2f, 0.0f, true), "layer 0: both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), PrePassLitLayerQuad(1.2f, 0.0f, false), "layer 8: only the light of every layer");
     ExpectNearRgb(At(0.0f, 2.0f), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
     EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
     const std::map<std::string, int> names = RenderTextureNames();

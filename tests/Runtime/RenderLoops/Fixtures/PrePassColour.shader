@@ -13,7 +13,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 
 out lowp vec4 fragColor;
-void main() { fragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { fragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " }
    SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
@@ -24,7 +24,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 precision mediump float;
 
-void main() { gl_FragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
@@ -36,7 +36,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 
 out lowp vec4 fragColor;
-void main() { fragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { fragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " }
    SubProgram "gles " { "#ifdef VERTEX
@@ -47,7 +47,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 precision mediump float;
 
-void main() { gl_FragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " } }
  }
@@ -63,7 +63,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 uniform lowp vec4 _Color;
 uniform lowp sampler2D _LightBuffer;
 out lowp vec4 fragColor;
-void main() { fragColor = _Color * texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))); }
+void main() { fragColor = _Color * vec4(-log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb), 1.0); }
 #endif
 " }
    SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
@@ -76,7 +76,7 @@ precision mediump float;
 uniform lowp vec4 _Color;
 uniform lowp sampler2D _LightBuffer;
 uniform highp vec4 _ScreenParams;
-void main() { gl_FragColor = _Color * texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy); }
+void main() { gl_FragColor = _Color * vec4(-log2(texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy).rgb), 1.0); }
 #endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
@@ -89,7 +89,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 uniform lowp vec4 _Color;
 uniform lowp sampler2D _LightBuffer;
 out lowp vec4 fragColor;
-void main() { fragColor = _Color * texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))); }
+void main() { fragColor = _Color * vec4(-log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb), 1.0); }
 #endif
 " }
    SubProgram "gles " { "#ifdef VERTEX
@@ -102,7 +102,7 @@ precision mediump float;
 uniform lowp vec4 _Color;
 uniform lowp sampler2D _LightBuffer;
 uniform highp vec4 _ScreenParams;
-void main() { gl_FragColor = _Color * texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy); }
+void main() { gl_FragColor = _Color * vec4(-log2(texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy).rgb), 1.0); }
 #endif
 " } }
  }

@@ -1,3 +1,5 @@
+// Without a lightmap the final pass draws the plain colour, as the forward twin of this fixture does;
+// with one it adds the decoded texel to the lights' sum the light buffer holds, times the colour.
 Shader "Test/PrePass Lightmapped Colour" {
 Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
 SubShader {
@@ -13,7 +15,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 
 out lowp vec4 fragColor;
-void main() { fragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { fragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " }
    SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
@@ -24,7 +26,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 precision mediump float;
 
-void main() { gl_FragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
@@ -36,7 +38,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 
 out lowp vec4 fragColor;
-void main() { fragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { fragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " }
    SubProgram "gles " { "#ifdef VERTEX
@@ -47,7 +49,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 precision mediump float;
 
-void main() { gl_FragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }
 #endif
 " } }
  }
@@ -61,9 +63,8 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #endif
 #ifdef FRAGMENT
 uniform lowp vec4 _Color;
-uniform lowp sampler2D _LightBuffer;
 out lowp vec4 fragColor;
-void main() { fragColor = _Color * texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))); }
+void main() { fragColor = _Color; }
 #endif
 " }
    SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "LIGHTMAP_ON" } "#version 300 es
@@ -86,8 +87,8 @@ in highp vec2 vLightmapUV;
 out lowp vec4 fragColor;
 void main() {
  highp vec4 texel = texture(quorl_Lightmap, vLightmapUV);
- highp vec3 light = texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb;
- fragColor = vec4(_Color.rgb * light * quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb, _Color.a);
+ highp vec3 light = -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb);
+ fragColor = vec4(_Color.rgb * (light + quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb), _Color.a);
 }
 #endif
 " }
@@ -99,9 +100,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 precision mediump float;
 uniform lowp vec4 _Color;
-uniform lowp sampler2D _LightBuffer;
-uniform highp vec4 _ScreenParams;
-void main() { gl_FragColor = _Color * texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy); }
+void main() { gl_FragColor = _Color; }
 #endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
@@ -112,9 +111,8 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #endif
 #ifdef FRAGMENT
 uniform lowp vec4 _Color;
-uniform lowp sampler2D _LightBuffer;
 out lowp vec4 fragColor;
-void main() { fragColor = _Color * texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))); }
+void main() { fragColor = _Color; }
 #endif
 " }
    SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" } "#version 300 es
@@ -137,8 +135,8 @@ in highp vec2 vLightmapUV;
 out lowp vec4 fragColor;
 void main() {
  highp vec4 texel = texture(quorl_Lightmap, vLightmapUV);
- highp vec3 light = texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb;
- fragColor = vec4(_Color.rgb * light * quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb, _Color.a);
+ highp vec3 light = -log2(texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))).rgb);
+ fragColor = vec4(_Color.rgb * (light + quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb), _Color.a);
 }
 #endif
 " }
@@ -150,9 +148,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 precision mediump float;
 uniform lowp vec4 _Color;
-uniform lowp sampler2D _LightBuffer;
-uniform highp vec4 _ScreenParams;
-void main() { gl_FragColor = _Color * texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy); }
+void main() { gl_FragColor = _Color; }
 #endif
 " } }
  }

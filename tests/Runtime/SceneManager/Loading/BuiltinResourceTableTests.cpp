@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "Runtime/Objects/ClassIDs.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "SceneLoadingFixture.h"
 
 namespace

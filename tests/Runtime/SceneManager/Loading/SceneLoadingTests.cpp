@@ -7,7 +7,7 @@
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/SceneManager/GlobalManagersLoading.h"
 #include "Runtime/SceneManager/LoadSceneOperation.h"
 #include "Runtime/SceneManager/SceneManagerScriptEntryPoints.h"

@@ -2,7 +2,7 @@
 
 #include "AssetsTestSupport.h"
 #include "Runtime/GfxDevice/opengles/GlesCaps.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
+#include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 
 namespace assettest

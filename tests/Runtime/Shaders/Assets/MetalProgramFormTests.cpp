@@ -129,8 +129,9 @@ TEST_F(BuiltinShaderMetalFormTest, EveryProgramHasAMetalForm)
                 for (size_t stage = 0; stage < programs.size(); ++stage)
                     for (size_t i = 0; programs[stage] != nullptr && i < programs[stage]->size(); ++i)
                     {
-                        // OpenGL ES 2 programs are for ES 2 devices only; Metal forms come from the ES 3 ones.
-                        if ((*programs[stage])[i]->programType == kGpuProgramGlslES2)
+                        // OpenGL ES 2 programs are for ES 2 devices only; Metal forms come from the ES 3 ones,
+                        // and from their texts: a program stored as binary data has none.
+                        if ((*programs[stage])[i]->programType == kGpuProgramGlslES2 || (*programs[stage])[i]->binaryIndex != -1)
                             continue;
                         const std::unique_ptr<ParserSubProgram> metal = MetalFormOfGlslRecord(*(*programs[stage])[i], int32_t(stage));
                         ASSERT_NE(nullptr, metal) << entry.path() << " stage " << stage;

@@ -1,7 +1,0 @@
-#include "Runtime/Player/PlayerLoopCallbacks.h"
-
-PlayerLoopCallbacks& GetPlayerLoopCallbacks()
-{
-    static PlayerLoopCallbacks callbacks;
-    return callbacks;
-}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds Game Center's internal calls to the scripting registration.
+void RegisterSocialModule();
