@@ -330,6 +330,9 @@ constexpr const char* kIntroClip = "intro";
 constexpr const char* kSpinClip = "spin";
 constexpr const char* kIdleClip = "idle";
 constexpr const char* kHitClipPrefix = "hit";   // "hit1" to "hit4"
+// The parts' colours, under the white tint its brightness sets: the body red, ring and crest gold.
+constexpr const char* kBodyTexture = "textures/targetBody";
+constexpr const char* kTrimTexture = "textures/targetTrim";
 }
 
 // Textures the registry and the character load.
@@ -346,6 +349,8 @@ constexpr const char* kExtra = "textures/extra";
 constexpr const char* kTheme = "textures/theme";
 // The character's type textures, "textures/type0" to "textures/type3".
 constexpr const char* kType = "textures/type";
+// The world object's body: gold, as the second texture of every mode pair.
+constexpr const char* kWorldObjectBody = "textures/worldObjectBody";
 }
 
 // What the flow and the modes load beside the registry's assets.

@@ -331,6 +331,8 @@ struct GameState : VObject
     static void RemovePlayers();
     static void RemovePlayer(int32_t slot);
     static void ClearPlayerMarks();
+    // The corner game's mark on the player who won a catch, cleared with the others.
+    static void MarkModeFivePlayer(int32_t slot);
     static void FreezeAll();
     static void UnfreezeAll();
     static void StunAll();

@@ -3,6 +3,7 @@
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
@@ -108,7 +109,12 @@ void ClearFocus()
 {
     GameState::focusPlayer = -1;
     GameState::lastPlayer = -1;
-    // The world object loses its holder and drops to a free spot once it exists.
+    if (WorldObject* object = GameState::worldObject; object != nullptr)
+    {
+        object->SetHolder(WorldObject::kNobody);
+        object->Drop();
+        object->Relocate();
+    }
 }
 
 // Each joined player's panel button disarms while its panel shows page two or four, and switches

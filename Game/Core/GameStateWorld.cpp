@@ -105,6 +105,12 @@ void GameState::ClearPlayerMarks()
     });
 }
 
+void GameState::MarkModeFivePlayer(int32_t slot)
+{
+    if (ICharacter* player = PlayerAt(slot); player != nullptr)
+        player->SetPowered(true, true);
+}
+
 void GameState::FreezeAll()
 {
     ForEveryPlayer([](int32_t, ICharacter* player) { player->Freeze(); });

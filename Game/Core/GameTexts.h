@@ -89,9 +89,6 @@ inline constexpr char ButtonsResetText[] = "ButtonsResetText";
 inline constexpr char GameBackText[] = "GameBackText";
 inline constexpr char CarrierPushedText[] = "CarrierPushedText";
 inline constexpr char CarrierFellText[] = "CarrierFellText";
-inline constexpr char WorldAnnounceText[] = "WorldAnnounceText";
-inline constexpr char WorldCatchText[] = "WorldCatchText";
-inline constexpr char WorldModeFiveCatchText[] = "WorldModeFiveCatchText";
 inline constexpr char MainMenuEnterText[] = "MainMenuEnterText";
 inline constexpr char MainMenuExitText[] = "MainMenuExitText";
 // Channel 4: the nine director commands, panel taps, pop-ups, the tap area and the theme list.
@@ -312,7 +309,6 @@ inline constexpr char WorldObjectPunchText[] = "WorldObjectPunch";
 inline constexpr char WorldObjectBeginWaitingText[] = "WorldObjectBeginWaiting";
 inline constexpr char WorldObjectAnnounceText[] = "WorldObjectAnnounce";
 inline constexpr char WorldObjectCaughtText[] = "WorldObjectCaught";
-inline constexpr char WorldObjectCornerCaughtText[] = "WorldObjectCornerCaught";
 inline constexpr char WorldObjectDescribeFormatText[] = "WorldObject pickable={0} catchable={1} visual={2} holder={3}";
 inline constexpr char WorldObjectNoFreePointText[] = "WorldObject: no free point after 1000 draws; taking the one farthest from the players";
 inline constexpr char MainTexturePropertyText[] = "_MainTex";

@@ -2,11 +2,17 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Game/Sprites/SpriteLayer.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Material.h"
+#include "ScriptingAPI/Renderer.h"
 
 namespace Game
 {
@@ -25,6 +31,19 @@ QuorlEngine::Texture2D* PairTexture(int32_t pair, bool first)
     QuorlEngine::Texture2D* const seconds[] = {GameState::modeTextureB0, GameState::modeTextureB1, GameState::modeTextureB2, GameState::modeTextureB3,
                                                GameState::modeTextureB4, GameState::modeTextureB5, GameState::modeTextureB6};
     return first ? firsts[pair] : seconds[pair];
+}
+
+// The texture goes on the model the object's sprite carries. At the first tuning, before the
+// start has made the props, there is nothing to dress yet.
+void PutTextureOn(SpriteObject* holder, QuorlEngine::Texture2D* texture)
+{
+    if (holder == nullptr || holder->layer == nullptr)
+        return;
+    QuorlEngine::GameObject* model = holder->layer->Record(holder->spriteId).model;
+    if (!QuorlEngine::Object::op_Implicit(model))
+        return;
+    if (auto* renderer = model->GetComponentInChildren<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
+        renderer->get_material()->set_mainTexture(texture);
 }
 }
 
@@ -106,8 +125,8 @@ QuorlEngine::Texture2D* GameState::GetArenaTexture(bool first) { return PairText
 
 void GameState::ApplyArenaTextures()
 {
-    // The arena prop's material takes GetArenaTexture(true) and the world object's
-    // GetArenaTexture(false) here once the scene props and the world object are in the arena.
+    PutTextureOn(arenaProp, GetArenaTexture(true));
+    PutTextureOn(worldObject, GetArenaTexture(false));
 }
 
 void GameState::ResetMatch(bool newLists)

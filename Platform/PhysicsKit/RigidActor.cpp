@@ -83,7 +83,7 @@ void RigidActor::setGlobalPose(const Transform& pose)
     const btTransform world = ToBullet(Multiply(pose, m_MassFrame));
     m_Body->setWorldTransform(world);
     m_Body->setInterpolationWorldTransform(world);
-    PlaceOwnObjects();
+    PlaceOwnObjectsAt(pose);
     // Queries between steps see the new place: Bullet only refreshes boxes when it steps.
     if (m_Scene != nullptr)
     {
@@ -103,12 +103,18 @@ Transform RigidActor::GetShapeWorldPose(const Shape& shape) const
 
 void RigidActor::PlaceOwnObjects() const
 {
+    if (m_HasOwnObjects)
+        PlaceOwnObjectsAt(getGlobalPose());
+}
+
+void RigidActor::PlaceOwnObjectsAt(const Transform& pose) const
+{
     if (!m_HasOwnObjects)
         return;
     for (Shape* shape : m_Shapes)
     {
         if (btCollisionObject* object = shape->GetOwnObject())
-            object->setWorldTransform(ToBullet(GetShapeWorldPose(*shape)));
+            object->setWorldTransform(ToBullet(Multiply(pose, shape->getLocalPose())));
     }
 }
 

@@ -48,6 +48,8 @@ public:
     Transform GetShapeWorldPose(const Shape& shape) const;
     // Moves trigger and query objects to the actor's pose.
     void PlaceOwnObjects() const;
+    // The same for the body at `pose`, which the caller has at hand.
+    void PlaceOwnObjectsAt(const Transform& pose) const;
 
 protected:
     RigidActor(bool dynamic, const Transform& pose);

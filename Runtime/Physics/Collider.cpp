@@ -438,10 +438,15 @@ void Collider::FollowTransformChange(int flags)
         UpdateStaticActorPose();
         return;
     }
+    // On the body's own object the shape keeps its pose in the body while the object only moves
+    // or turns; posing it again would rebuild the body and its broadphase entry for nothing.
+    const bool onBodyObject = body->GetGameObjectPtr() == GetGameObjectPtr();
+    if (onBodyObject && (bits & (kTransformChangedByCollider | kTransformScaleChanged)) == 0)
+        return;
     Matrix4x4f pose;
     if (ComputeShapePoseInBody(body->GetTransform(), pose))
         SetShapeLocalPose(*m_Shape, *m_Shape->getActor(), pose);
-    if ((bits & (kTransformChangedByCollider | kTransformScaleChanged)) != 0 || body->GetGameObjectPtr() != GetGameObjectPtr())
+    if ((bits & (kTransformChangedByCollider | kTransformScaleChanged)) != 0 || !onBodyObject)
         UpdateRigidbodyMass();
 }
 

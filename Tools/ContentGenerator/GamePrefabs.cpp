@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/ModelBuilder.h"
+#include "Tools/ContentGenerator/ModelTextures.h"
 
 namespace
 {
@@ -130,12 +131,15 @@ void AddCharacter(ModelBuilder& models, const Meshes& meshes, const std::string&
 void AddTarget(ModelBuilder& models, const Meshes& meshes)
 {
     namespace T = Content::Target;
-    const float red[4] = {0.9f, 0.25f, 0.2f, 1.0f};
-    const float gold[4] = {1.0f, 0.8f, 0.3f, 1.0f};
+    // The target sets its parts' tint to its brightness, so their colours are their textures.
+    constexpr float kRedHue = 0.0f, kGoldHue = 0.12f;
+    const float white[4] = {1, 1, 1, 1};
+    const int64_t red = models.Texture(T::kBodyTexture, ModelSkin(kRedHue));
+    const int64_t gold = models.Texture(T::kTrimTexture, ModelSkin(kGoldHue));
     const int64_t root = models.Root(T::kPrefab, Content::Layers::kWorld);
-    models.Part(root, T::kBodyPart, meshes.sphere, models.Material(T::kBodyPart, red), At(0, kTargetBodyHeight, 0, 1.6f));
-    models.Part(root, T::kRingPart, meshes.disc, models.Material(T::kRingPart, gold), At(0, kTargetBodyHeight, 0, 2.4f));
-    models.Part(root, T::kCrestPart, meshes.sphere, models.Material(T::kCrestPart, gold), At(0, kTargetCrestHeight, 0, 0.5f));
+    models.Part(root, T::kBodyPart, meshes.sphere, models.Material(T::kBodyPart, white, red), At(0, kTargetBodyHeight, 0, 1.6f));
+    models.Part(root, T::kRingPart, meshes.disc, models.Material(T::kRingPart, white, gold), At(0, kTargetBodyHeight, 0, 2.4f));
+    models.Part(root, T::kCrestPart, meshes.sphere, models.Material(T::kCrestPart, white, gold), At(0, kTargetCrestHeight, 0, 0.5f));
     models.Animate(root, AddClips(models, TargetClips()));
 }
 
@@ -147,34 +151,41 @@ ObjectPlacement Resting(bool round, float radius)
 
 // The registry's other prefabs: a small model each, coloured by its role and sized against a
 // character of radius 0.7. The arena's floor is laid out to the tuned scale of its radius 5.5
-// (1.35), so its disc is 5.5 / 1.35 across at scale 1.
+// (1.35), so its disc is 5.5 / 1.35 across at scale 1. The floor and the world object show a
+// texture under a white tint (the game puts the mode's pair on them and tints them white): they
+// start with the first mode's pair, the world object's body with its gold.
 void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
 {
     namespace P = Content::Prefabs;
+    namespace T = Content::ModelTextures;
     struct Simple
     {
         const char* path;
         bool round;
         float color[4];
         float radius;
+        std::string texture;
     };
     constexpr float kArenaFloorRadius = 5.5f / 1.35f;
+    const std::string firstPair = std::string(T::kModeA) + "0", firstPairSecond = std::string(T::kModeB) + "0";
     const Simple prefabs[] = {
-        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 1.5f},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.3f},
-        {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.3f},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.35f},
-        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.4f},
-        {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.25f},      {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 0.8f},
-        {P::kWorldObjectModel, true, {1.0f, 0.75f, 0.1f, 1}, 0.45f},
-        {P::kWorldObjectExtra, false, {1.0f, 0.5f, 0.8f, 1}, 0.6f}, {P::kArenaProp, false, {0.4f, 0.8f, 0.5f, 1}, kArenaFloorRadius},
-        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.5f},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 0.5f},
-        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.4f},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f},
-        {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.25f},
+        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 1.5f, {}},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.3f, {}},
+        {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.3f, {}},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.35f, {}},
+        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.4f, {}},
+        {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.25f, {}},      {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 0.8f, {}},
+        {P::kWorldObjectModel, true, {1, 1, 1, 1}, 0.45f, firstPairSecond},
+        {P::kWorldObjectExtra, false, {1, 1, 1, 1}, 0.6f, T::kWorldObjectBody},
+        {P::kArenaProp, false, {1, 1, 1, 1}, kArenaFloorRadius, firstPair},
+        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.5f, {}},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 0.5f, {}},
+        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.4f, {}},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f, {}},
+        {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.25f, {}},
     };
     for (const Simple& prefab : prefabs)
     {
         const std::string name = std::string(prefab.path).substr(std::string(prefab.path).rfind('/') + 1);
         const int64_t root = models.Root(prefab.path, Content::Layers::kWorld);
-        models.Part(root, name + "Model", prefab.round ? meshes.unitSphere : meshes.unitDisc, models.Material(name, prefab.color),
+        const int64_t texture = prefab.texture.empty() ? 0 : models.PathIDOf(prefab.texture);
+        models.Part(root, name + "Model", prefab.round ? meshes.unitSphere : meshes.unitDisc, models.Material(name, prefab.color, texture),
                     Resting(prefab.round, prefab.radius));
     }
 }
@@ -189,6 +200,16 @@ void AddAnimatedProp(ModelBuilder& models, int64_t mesh, const ObjectPlacement& 
     models.Part(root, motion.part, mesh, models.Material(name, color), placement);
     models.Animate(root, {models.Clip(clip, 1.0f, true, {motion})});
     models.Objects().AddScript(root, script);
+}
+
+// The fuse, whose clip pulses its scale, and the prop that turns while it sounds.
+void AddAnimatedProps(ModelBuilder& models, const Meshes& meshes)
+{
+    namespace P = Content::Prefabs;
+    AddAnimatedProp(models, meshes.unitSphere, Resting(true, 0.4f), P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f},
+                    P::kFuseTickerScript);
+    AddAnimatedProp(models, meshes.unitDisc, Resting(false, 0.6f), P::kPropModel, P::kAnimatedPropClip,
+                    {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f}, P::kAnimatedPropSoundScript);
 }
 
 void AddInfoSettings(ModelBuilder& models)
@@ -229,10 +250,13 @@ std::vector<std::string> TargetClipNames()
     return names;
 }
 
-void DescribeCharacterPrefab(ResourceFile& resources)
+void DescribeDemoPrefabs(ResourceFile& resources)
 {
     ModelBuilder models(resources);
-    AddCharacter(models, AddMeshes(models), Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()));
+    const Meshes meshes = AddMeshes(models);
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()));
+    AddTarget(models, meshes);
+    AddAnimatedProps(models, meshes);
 }
 
 void DescribeGamePrefabs(ResourceFile& resources)
@@ -244,10 +268,6 @@ void DescribeGamePrefabs(ResourceFile& resources)
     AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
-    namespace P = Content::Prefabs;
-    AddAnimatedProp(models, meshes.unitSphere, Resting(true, 0.4f), P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f},
-                    P::kFuseTickerScript);
-    AddAnimatedProp(models, meshes.unitDisc, Resting(false, 0.6f), P::kPropModel, P::kAnimatedPropClip,
-                    {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f}, P::kAnimatedPropSoundScript);
+    AddAnimatedProps(models, meshes);
     AddInfoSettings(models);
 }

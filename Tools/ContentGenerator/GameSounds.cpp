@@ -1,5 +1,7 @@
 #include "Tools/ContentGenerator/GameSounds.h"
 
+#include <algorithm>
+
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/ResourceFile.h"
 #include "Tools/ContentGenerator/SoundEncoding.h"
@@ -157,13 +159,26 @@ const std::vector<GameSound>& GameSounds()
     return sounds;
 }
 
+namespace
+{
+void AddSound(ResourceFile& resources, const GameSound& sound)
+{
+    const std::vector<float> samples = sound.render();
+    const bool vorbis = sound.form != GameSound::Form::kEffect;
+    resources.AddClip(sound.path, vorbis ? EncodeOggVorbis(samples, S::kRate, TextHash(sound.path)) : EncodeWav(samples, S::kRate), vorbis,
+                      S::kRate, samples.size());
+}
+}
+
 void DescribeGameSounds(ResourceFile& resources)
 {
     for (const GameSound& sound : GameSounds())
-    {
-        const std::vector<float> samples = sound.render();
-        const bool vorbis = sound.form != GameSound::Form::kEffect;
-        resources.AddClip(sound.path, vorbis ? EncodeOggVorbis(samples, S::kRate, TextHash(sound.path)) : EncodeWav(samples, S::kRate),
-                          vorbis, S::kRate, samples.size());
-    }
+        AddSound(resources, sound);
+}
+
+void DescribeGameSoundsOf(ResourceFile& resources, const std::vector<std::string>& paths)
+{
+    for (const GameSound& sound : GameSounds())
+        if (std::find(paths.begin(), paths.end(), sound.path) != paths.end())
+            AddSound(resources, sound);
 }

@@ -23,3 +23,5 @@ const std::vector<GameSound>& GameSounds();
 
 // Adds the clips to the resources, their files in one sample bank beside them.
 void DescribeGameSounds(ResourceFile& resources);
+// Adds the game's clips of these paths alone.
+void DescribeGameSoundsOf(ResourceFile& resources, const std::vector<std::string>& paths);

@@ -46,6 +46,8 @@ RgbaImage Floor(float hue, int pattern)
     return image;
 }
 
+constexpr float kGoldHue = 0.11f;
+
 // The hue of each player type (0 to 3).
 constexpr float kTypeHues[] = {0.0f, 0.58f, 0.3f, 0.13f};
 }
@@ -68,8 +70,10 @@ void DescribeModelTextures(ResourceFile& resources)
     for (int pair = 0; pair < T::kModePairs; ++pair)
     {
         resources.AddTexture(T::kModeA + std::to_string(pair), Floor(0.08f + pair * 0.14f, pair));
-        resources.AddTexture(T::kModeB + std::to_string(pair), Floor(0.55f + pair * 0.14f, pair + 1));
+        // The second of a pair dresses the world object: gold in every mode, in the mode's pattern.
+        resources.AddTexture(T::kModeB + std::to_string(pair), Floor(kGoldHue + (pair % 3) * 0.015f, pair + 1));
     }
+    resources.AddTexture(T::kWorldObjectBody, Floor(kGoldHue, 0));
     resources.AddTexture(T::kModeLowL, Floor(0.3f, 0));
     resources.AddTexture(T::kModeLowR, Floor(0.8f, 1));
     for (int extra = 0; extra < 4; ++extra)

@@ -7,6 +7,8 @@
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/CharacterDemo.h"
+#include "Tools/DemoBundle/ComponentsDemo.h"
+#include "Tools/DemoBundle/MatchFlowDemo.h"
 #include "Tools/DemoBundle/ClipGeneratorDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
@@ -1095,6 +1097,8 @@ void RegisterDemoScripts()
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     Demo::RegisterStageDemo(kDemoScriptsImage);
     Demo::RegisterCharacterDemo(kDemoScriptsImage);
+    Demo::RegisterComponentsDemo(kDemoScriptsImage);
+    Demo::RegisterMatchFlowDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);

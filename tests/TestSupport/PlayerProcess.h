@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -121,6 +122,19 @@ inline size_t CountOccurrences(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
+}
+
+// Whether the lines stand in the output in their order, naming the first that does not.
+inline ::testing::AssertionResult AppearInOrder(const std::string& output, std::initializer_list<std::string> lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        at = output.find(line, at);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "missing in its place: " << line << "\n" << output;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The main screen of a player run whose test reads only the output, not pixels or screen

@@ -29,8 +29,6 @@ namespace Game
 {
 namespace
 {
-constexpr int32_t kWorldObjectChannel = 13;
-constexpr int32_t kCharacterChannel = 8;
 // The kinds a replaced score pickup may turn into.
 constexpr int32_t kReplacementKinds[] = {Pickup::kGrow, Pickup::kShrink, Pickup::kCompanion};
 
@@ -96,10 +94,7 @@ void Pickup::GiveTo(Character* taker)
             Restart<ShrinkPowerUp>(model, [](ShrinkPowerUp* old) { old->NotifyFinished(); }, [taker](ShrinkPowerUp* shrink) { shrink->Begin(taker); });
             break;
         case kScore:
-            if (GameState::worldObject != nullptr)
-                GameState::worldObject->catchable = false;
-            MessageDispatcher::Send(kWorldObjectChannel, GameText<WorldObjectPunchText>());
-            MessageDispatcher::Broadcast(kCharacterChannel, GameText<CharacterCelebrateText>(), taker->GetPlayerIndex(), -1.0f, QuorlEngine::Vector3 {});
+            WorldObject::CreditTake(taker->GetPlayerIndex());
             break;
         case kCompanion: GiveCompanion(model); break;
         default: break;

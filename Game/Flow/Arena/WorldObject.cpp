@@ -72,7 +72,8 @@ QuorlEngine::Renderer* RendererOf(QuorlEngine::GameObject* target)
 {
     if (!QuorlEngine::Object::op_Implicit(target))
         return nullptr;
-    QuorlEngine::Renderer* renderer = target->GetComponent<QuorlEngine::Renderer>();
+    // The prefabs draw with a part below their root.
+    QuorlEngine::Renderer* renderer = target->GetComponentInChildren<QuorlEngine::Renderer>();
     return QuorlEngine::Object::op_Implicit(renderer) ? renderer : nullptr;
 }
 
@@ -257,6 +258,14 @@ void WorldObject::ClearHolder()
 }
 
 void WorldObject::SetHolder(int32_t player) { holder = player; }
+
+void WorldObject::CreditTake(int32_t player)
+{
+    if (GameState::worldObject != nullptr)
+        GameState::worldObject->catchable = false;
+    MessageDispatcher::Send(kCommandChannel, GameText<WorldObjectPunchText>());
+    MessageDispatcher::Broadcast(kCelebrateChannel, GameText<CharacterCelebrateText>(), player, -1.0f, Vector3 {0.0f, 0.0f, 0.0f});
+}
 
 QuorlEngine::Vector3 WorldObject::GetPosition() { return layer->Record(spriteId).position; }
 
@@ -469,8 +478,8 @@ void WorldObject::AnnounceCatch(int32_t otherSprite)
     auto* player = Vaxo::AsInterface<ICharacter>(layer->Record(otherSprite).behaviour);
     if (player == nullptr)
         return;
-    MessageDispatcher::Broadcast(kAnnounceChannel, GameText<WorldObjectCornerCaughtText>(), player->GetPlayerIndex(), -1.0f,
-                                 Vector3 {0.0f, 0.0f, 0.0f});
+    // The game state marks the player for this frame; the playing state credits the catch.
+    MessageDispatcher::Broadcast(kAnnounceChannel, GameText<MarkFocusText>(), player->GetPlayerIndex(), -1.0f, Vector3 {0.0f, 0.0f, 0.0f});
 }
 
 void WorldObject::CatchOutsideCornerGame(int32_t otherSprite)
@@ -478,8 +487,8 @@ void WorldObject::CatchOutsideCornerGame(int32_t otherSprite)
     auto* player = Vaxo::AsInterface<ICharacter>(layer->Record(otherSprite).behaviour);
     if (player == nullptr)
         return;
-    MessageDispatcher::Broadcast(kAnnounceChannel, GameText<WorldObjectCaughtText>(), player->GetPlayerIndex(), -1.0f,
-                                 Vector3 {0.0f, 0.0f, 0.0f});
+    // The game state hands the catcher the music focus and the carry.
+    MessageDispatcher::Broadcast(kAnnounceChannel, GameText<WorldObjectCaughtText>(), player->GetPlayerIndex(), -1.0f, Vector3 {0.0f, 0.0f, 0.0f});
     Reveal();
 }
 
@@ -587,6 +596,7 @@ void RegisterWorldObject(const char* image)
         .Method<&T::Drop>("Drop")
         .Method<&T::ClearHolder>("ClearHolder")
         .Method<&T::SetHolder>("SetHolder")
+        .Method<&T::CreditTake>("CreditTake")
         .Method<&T::GetPosition>("GetPosition")
         .Method<&T::SetGroundPosition>("SetGroundPosition")
         .Method<&T::SnapToGround>("SnapToGround")

@@ -40,6 +40,8 @@ struct WorldObject : SpriteObject
     static constexpr int32_t kPlayerSpriteKind = 1;
     static constexpr int32_t kCommandChannel = 13;
     static constexpr int32_t kAnnounceChannel = 3;
+    // The characters' channel, on which the one named by the int celebrates.
+    static constexpr int32_t kCelebrateChannel = 8;
     // Holder 4 is the game mode's extra carrier; -1 nobody.
     static constexpr int32_t kNobody = -1;
     static constexpr int32_t kExtraCarrier = 4;
@@ -115,6 +117,9 @@ struct WorldObject : SpriteObject
     void Drop();
     void ClearHolder();
     void SetHolder(int32_t player);
+    // A player won the prize: the object stops being catchable, punches (its command 2) and the
+    // player celebrates. Without a world object only the two messages go out.
+    static void CreditTake(int32_t player);
 
     Vector3 GetPosition();
     // The height is always the ground height.

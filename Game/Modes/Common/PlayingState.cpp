@@ -11,7 +11,9 @@
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Widgets/TapZone.h"
+#include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
 #include "Game/Modes/Common/ModeDirector.h"
 #include "Game/Modes/Common/ModeInstances.h"
@@ -39,12 +41,27 @@ constexpr int32_t kCarrierAward = 1000;
 constexpr int32_t kNoCarrier = -1;
 constexpr int32_t kExtraCarrier = 4;
 constexpr int32_t kLastEndLowRound = 2;
+constexpr float kCatchEffectLift = 1.25f;
+constexpr float kCatchEffectLifetime = 0.9f;
+
+// The lowest player slot the game state marked this frame, -1 when none is.
+int32_t LowestFocusedSlot()
+{
+    VArrayOf<bool>* focused = GameState::focused;
+    for (int32_t slot = 0; focused != nullptr && slot < Vaxo::ArrayLength(focused); ++slot)
+        if (Vaxo::ArrayAt<bool>(focused, slot))
+            return slot;
+    return -1;
+}
 
 // An integer as its decimal digits.
 VString* DecimalText(int32_t value)
 {
     return Vaxo::NewStringUtf8(std::to_string(value).c_str());
 }
+
+// The music layer channel of a player slot ("layer1" for slot 0).
+VString* PlayerLayerName(int32_t slot) { return Vaxo::StringConcat(GameText<LayerChannelPrefix>(), DecimalText(slot + 1)); }
 }
 
 template<class Family>
@@ -251,6 +268,12 @@ void PlayingStateOf<Family>::Resume()
 template<class Family>
 void PlayingStateOf<Family>::AwardLeader()
 {
+    if constexpr (Family::kCornerGame)
+        if (GameState::IsMode5())
+        {
+            AwardCornerCatch();
+            return;
+        }
     const int32_t carrier = GameState::focusPlayer;
     if (carrier == kNoCarrier || carrier == kExtraCarrier)
         return;
@@ -264,6 +287,25 @@ void PlayingStateOf<Family>::AwardLeader()
     // No catch-up bursts after a long frame.
     if (clock > GameState::awardTime + 1.0f)
         GameState::awardTime = clock;
+}
+
+// The world object's catch in the corner game marks its catcher for one frame; the lowest
+// marked player wins the catch once, since the object is no longer catchable until its next run.
+template<class Family>
+void PlayingStateOf<Family>::AwardCornerCatch()
+{
+    const int32_t catcher = LowestFocusedSlot();
+    if (catcher < 0)
+        return;
+    ICharacter* player = PlayerInSlot(catcher);
+    if (!GameAudio::IsChannelPlaying(PlayerLayerName(catcher)) && player != nullptr)
+    {
+        GameState::MarkModeFivePlayer(catcher);
+        EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + Vector3::get_up() * kCatchEffectLift,
+                          kCatchEffectLifetime);
+    }
+    GameState::ApplyPlayerAmount(kCarrierAward, catcher);
+    WorldObject::CreditTake(catcher);
 }
 
 template<class Family>
@@ -289,7 +331,8 @@ void PlayingStateOf<Family>::Register(const char* image)
         .template Method<&S::RequestPause>("RequestPause")
         .template Method<&S::Begin>("Begin")
         .template Method<&S::Resume>("Resume")
-        .template Method<&S::AwardLeader>("AwardLeader");
+        .template Method<&S::AwardLeader>("AwardLeader")
+        .template Method<&S::AwardCornerCatch>("AwardCornerCatch");
 }
 
 #define INSTANTIATE_PLAYING_STATE(Family) template struct PlayingStateOf<Family>;

@@ -54,6 +54,7 @@ struct PlayingStateOf : VObject
     void Resume();
     // 1000 to the world object's carrier for every second of play it carries it.
     static void AwardLeader();
+    static void AwardCornerCatch();
 
     static void Register(const char* image);
 

@@ -307,7 +307,7 @@ TEST_F(WorldObjectTest, APlayerContactCatchesItOnceAndRevealsIt)
         {0, false, WorldObject::kNobody, nullptr},
         {0, true, 1, nullptr},
         {12, true, WorldObject::kNobody, nullptr},
-        {5, false, 1, Game::WorldObjectCornerCaughtText},
+        {5, false, 1, Game::MarkFocusText},
     };
     for (const Case& c : cases)
     {
@@ -318,8 +318,10 @@ TEST_F(WorldObjectTest, APlayerContactCatchesItOnceAndRevealsIt)
         m_Object->Hide();
         m_Object->holder = c.holder;
         m_Object->OnContactBody(&contact, 1);
+        // The catch texts are the game state's own commands: the catcher takes the focus, or in
+        // the corner game is marked for the playing state's award.
         EXPECT_EQ(widgettests::CountInJournal("WorldObjectCaught int=2"), c.expectedText == Game::WorldObjectCaughtText ? 1 : 0);
-        EXPECT_EQ(widgettests::CountInJournal("WorldObjectCornerCaught int=2"), c.expectedText == Game::WorldObjectCornerCaughtText ? 1 : 0);
+        EXPECT_EQ(widgettests::CountInJournal("MarkFocusText int=2"), c.expectedText == Game::MarkFocusText ? 1 : 0);
         EXPECT_EQ(m_Object->visual == WorldObjectVisual::Shown, c.expectedText == Game::WorldObjectCaughtText);
     }
 }

@@ -1,12 +1,15 @@
 #include <set>
+#include <vector>
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "ModeFamilies.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "TestSupport/StandInPlayer.h"
+#include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Time.h"
 
 namespace modestests
@@ -172,6 +175,45 @@ TYPED_TEST(PlayingStateTest, TheCarrierEarnsOnceAfterALongFrameAndTheAwardClockM
     run.director->Execute();
     EXPECT_EQ(carrier->score, 2 * award) << "the next award a second after the long frame";
     GameState::focusPlayer = -1;
+}
+
+// The corner game: the world object's catch marks its catcher for a frame (the game state's
+// focus flags); the lowest marked player wins 1000 and the object's punch, once, since the object
+// is then not catchable. Outside mode 5 the marks give nothing.
+TEST(CornerCatchTest, TheLowestMarkedPlayerWinsTheCatchOnce)
+{
+    struct Case
+    {
+        int32_t mode;
+        std::vector<int32_t> marked;
+        int32_t winner;
+    };
+    const Case cases[] = {{5, {2}, 2}, {5, {3, 1}, 1}, {5, {}, -1}, {1, {2}, -1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        ModeScene scene;
+        SeatedStandIns seated(4, 4, 0);
+        GameState::effectPrefab = QuorlEngine::GameObject::New();
+        GameState::focused = Vaxo::NewArrayOf<bool>(4);
+        GameState::mode = c.mode;
+        DrivenDirector<ModeDefault::Family> run(scene);
+        StartGame(run, 60, 1);
+        GameState::worldObject->catchable = true;
+        for (const int32_t slot : c.marked)
+            Vaxo::ArrayAt<bool>(GameState::focused, slot) = true;
+        run.Run(0.05);
+        // The marked characters' next updates clear their marks.
+        for (const int32_t slot : c.marked)
+            Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
+        run.Run(0.5);
+        for (int32_t slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(GameState::PlayerAt(slot)->GetScore(), slot == c.winner ? 1000 : 0) << slot;
+        EXPECT_EQ(scene.HeardText(WorldObjectPunchText).size(), c.winner >= 0 ? 1u : 0u);
+        EXPECT_EQ(GameState::worldObject->catchable, c.winner < 0);
+        GameState::mode = 1;
+        GameState::effectPrefab = nullptr;
+    }
 }
 }
 }
