@@ -1,5 +1,6 @@
 #include "Platform/App/CADisplayLink.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/App/RunLoop.h"
@@ -19,15 +20,32 @@ void CADisplayLink::SetFrameInterval(int interval)
         m_FrameInterval = interval;
 }
 
+namespace
+{
+// The first tick boundary after `end`, counted from the tick that was due: a frame that overran
+// drops the ticks it missed.
+double NextTickAfter(double due, double tick, double end)
+{
+    return due + tick * std::max(1.0, std::ceil((end - due) / tick));
+}
+}
+
 double CADisplayLink::GetTickSeconds() const
 {
-    return m_FrameInterval * RunLoop::RefreshSeconds();
+    // A stepped run draws one frame a step, so skipping refreshes must not skip game time.
+    return RunLoop::UsesSteppedClock() ? RunLoop::StepSeconds() : GetRefreshTickSeconds();
+}
+
+double CADisplayLink::GetRefreshTickSeconds() const
+{
+    return m_FrameInterval / kRefreshRate;
 }
 
 void CADisplayLink::AddToRunLoop(RunLoop& loop)
 {
     m_RunLoop = &loop;
     m_NextFireTime = RunLoop::Now() + GetTickSeconds();
+    m_NextRefreshTime = RunLoop::RealNow() + GetRefreshTickSeconds();
     loop.AddDisplayLink(this);
 }
 
@@ -45,8 +63,7 @@ void CADisplayLink::FireIfDue(double now)
     m_Firing = true;
     m_Target();
     m_Firing = false;
-    // The next tick is the first refresh boundary after the frame ended.
-    const double tick = GetTickSeconds();
-    const double end = RunLoop::Now();
-    m_NextFireTime += tick * std::max(1.0, std::ceil((end - m_NextFireTime) / tick));
+    m_NextFireTime = NextTickAfter(m_NextFireTime, GetTickSeconds(), RunLoop::Now());
+    if (RunLoop::PacesSteppedClock())
+        m_NextRefreshTime = NextTickAfter(m_NextRefreshTime, GetRefreshTickSeconds(), RunLoop::RealNow());
 }

@@ -11,11 +11,10 @@ namespace
 {
 // Longest wait for events when nothing else is due, so a stop request is seen promptly.
 constexpr double kIdleWaitSeconds = 0.1;
-constexpr double kRealRefreshSeconds = 1.0 / 60.0;
-
 // Read from any thread (the media clock, the engine's clock source); written on the loop's thread.
 std::atomic<double> s_SteppedNow{0.0};
-double s_SteppedRefreshSeconds = 0.0;
+double s_StepSeconds = 0.0;
+bool s_Paced = false;
 
 void SleepForEvents(double maxWaitSeconds)
 {
@@ -31,25 +30,36 @@ RunLoop& RunLoop::Main()
 
 double RunLoop::Now()
 {
-    if (s_SteppedRefreshSeconds > 0.0)
+    if (UsesSteppedClock())
         return s_SteppedNow.load(std::memory_order_relaxed);
+    return RealNow();
+}
+
+double RunLoop::RealNow()
+{
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void RunLoop::UseSteppedClock(double refreshSeconds)
+void RunLoop::UseSteppedClock(double stepSeconds, bool paced)
 {
-    s_SteppedRefreshSeconds = refreshSeconds > 0.0 ? refreshSeconds : 0.0;
+    s_StepSeconds = stepSeconds > 0.0 ? stepSeconds : 0.0;
+    s_Paced = UsesSteppedClock() && paced;
     s_SteppedNow.store(0.0, std::memory_order_relaxed);
 }
 
 bool RunLoop::UsesSteppedClock()
 {
-    return s_SteppedRefreshSeconds > 0.0;
+    return s_StepSeconds > 0.0;
 }
 
-double RunLoop::RefreshSeconds()
+bool RunLoop::PacesSteppedClock()
 {
-    return UsesSteppedClock() ? s_SteppedRefreshSeconds : kRealRefreshSeconds;
+    return s_Paced;
+}
+
+double RunLoop::StepSeconds()
+{
+    return s_StepSeconds;
 }
 
 void RunLoop::SetEventSource(EventSource source)
@@ -103,6 +113,22 @@ double RunLoop::NextDeadline(double now) const
     return deadline;
 }
 
+// Real seconds until the next thing due, when it is a paced link's tick still waiting for its
+// display refresh; 0 when the stepped clock may move on.
+double RunLoop::PacingWait(double now) const
+{
+    if (!PacesSteppedClock())
+        return 0.0;
+    const double deadline = NextDeadline(now);
+    double wait = 0.0;
+    for (const CADisplayLink* link : m_DisplayLinks)
+    {
+        if (!link->IsPaused() && link->GetNextFireTime() <= deadline)
+            wait = std::max(wait, link->GetNextRefreshTime() - RealNow());
+    }
+    return wait;
+}
+
 void RunLoop::RunDueWork(double now)
 {
     std::vector<PendingWork> due;
@@ -136,8 +162,9 @@ void RunLoop::TickDueDisplayLinks()
 
 void RunLoop::WaitForEvents(double now)
 {
-    // The stepped clock takes the events that are there and waits for nothing.
-    const double wait = UsesSteppedClock() ? 0.0 : std::max(NextDeadline(now) - now, 0.0);
+    // The stepped clock takes the events that are there and waits only for a paced tick's refresh.
+    const double wait = UsesSteppedClock() ? std::min(PacingWait(now), kIdleWaitSeconds)
+                                           : std::max(NextDeadline(now) - now, 0.0);
     if (m_EventSource)
         m_EventSource(wait);
     else if (wait > 0.0)
@@ -157,7 +184,7 @@ void RunLoop::RunOnce()
     if (m_Stopped)
         return;
     TakeWorkFromOtherThreads();
-    if (UsesSteppedClock())
+    if (UsesSteppedClock() && PacingWait(now) <= 0.0)
         s_SteppedNow.store(std::max(now, NextDeadline(now)), std::memory_order_relaxed);
     RunDueWork(Now());
     TickDueDisplayLinks();

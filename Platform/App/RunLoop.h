@@ -44,14 +44,18 @@ public:
 
     // Seconds on a monotonic clock, or on the stepped clock once it is used.
     static double Now();
-    // The clock of an unpaced run: it stands still while a pass runs and jumps to the next due
-    // work or tick when nothing is due, so display links fire one after the other without waiting,
-    // each at a refresh of the given seconds (0 returns to the real clock and 60 Hz). Set before
-    // the loop runs.
-    static void UseSteppedClock(double refreshSeconds);
+    // Seconds on the monotonic clock, whichever clock the loop keeps.
+    static double RealNow();
+    // The clock of a run whose frames each last the given seconds of game time: it stands still
+    // while a pass runs and jumps to the next due work or tick, and every display-link tick is one
+    // step whatever the link's frame interval, so the loop's time stays the game's time. Unpaced,
+    // nothing waits and the ticks follow one another at once; paced, a tick still waits for its
+    // display refresh on the real clock (work due before it runs without waiting). 0 returns to
+    // the real clock. Set before the loop runs.
+    static void UseSteppedClock(double stepSeconds, bool paced = false);
     static bool UsesSteppedClock();
-    // Seconds between display refreshes.
-    static double RefreshSeconds();
+    static bool PacesSteppedClock();
+    static double StepSeconds();
 
 private:
     struct PendingWork
@@ -62,6 +66,7 @@ private:
     };
 
     double NextDeadline(double now) const;
+    double PacingWait(double now) const;
     void RunDueWork(double now);
     void TickDueDisplayLinks();
     void TakeWorkFromOtherThreads();

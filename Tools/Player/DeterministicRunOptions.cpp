@@ -53,9 +53,8 @@ void ApplyDeterministicRunOptions(bool headless)
     SetDeterministicRun(true);
     TimeManager::SetFixedFrameTime(s_FrameTime);
     MixAudioOffline();
-    // In a window the display paces the frames; only the engine's frame clocks are fixed.
-    if (!headless)
-        return;
-    RunLoop::UseSteppedClock(s_FrameTime);
+    // Headless frames follow one another at once; in a window the display still paces them. Either
+    // way the run loop's timers and the engine's clock keep game time.
+    RunLoop::UseSteppedClock(s_FrameTime, !headless);
     SetMonotonicClockSource(&RunLoop::Now);
 }

@@ -652,9 +652,29 @@ TEST(QuorlPlayerTest, AScheduledReminderIsReceivedAtTheSameFrameOfEveryFixedTime
 {
     for (int run = 0; run < 2; ++run)
     {
-        const ProcessResult result = RunPlayerForItsOutput("--frames 12 --frame-time 0.1");
+        const ProcessResult result = RunPlayerForItsOutput("--frames 14 --frame-time 0.1");
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' received at frame 7, crop wheat"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' received at frame 12, crop wheat"), std::string::npos) << result.output;
+    }
+}
+
+// The run loop's clock is the game's: the reminder scheduled in the services scene's first frame
+// for one second later is due after one second of frames, whatever the frame time (the display
+// link skips every other refresh there, which must not skip game time), and is read by the next
+// frame's Update.
+TEST(QuorlPlayerTest, AReminderDueInOneSecondArrivesAfterOneSecondOfGameTime)
+{
+    for (const char* frameTime : {"0.016666667", "0.05", "0.1"})
+    {
+        SCOPED_TRACE(frameTime);
+        const int framesPerSecond = static_cast<int>(std::lround(1.0 / std::atof(frameTime)));
+        const ProcessResult result =
+            RunPlayerForItsOutput("--scene services --frames " + std::to_string(framesPerSecond + 10) + " --frame-time " + frameTime);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        std::smatch received;
+        ASSERT_TRUE(std::regex_search(result.output, received, std::regex("'Your crops are ready' received at frame (\\d+)"))) << result.output;
+        const int scheduledFrame = 1;
+        EXPECT_NEAR(std::stoi(received[1]), scheduledFrame + framesPerSecond + 1, 1) << result.output;
     }
 }
 

@@ -10,6 +10,13 @@
 
 namespace
 {
+// Puts the process-wide loop clock on steps for one test and back on the real clock after it.
+struct SteppedClock
+{
+    explicit SteppedClock(double step, bool paced = false) { RunLoop::UseSteppedClock(step, paced); }
+    ~SteppedClock() { RunLoop::UseSteppedClock(0.0); }
+};
+
 class RunLoopTest : public ::testing::Test
 {
 protected:
@@ -90,11 +97,7 @@ TEST_F(RunLoopTest, DisplayLinkTicksAtItsIntervalAndIsPausedWhileItsFrameRuns)
 TEST_F(RunLoopTest, OnTheSteppedClockLinksFireWithoutWaitingAndTimeAdvancesByRefreshes)
 {
     constexpr double kRefresh = 0.5;
-    struct SteppedClock
-    {
-        explicit SteppedClock(double refresh) { RunLoop::UseSteppedClock(refresh); }
-        ~SteppedClock() { RunLoop::UseSteppedClock(0.0); }
-    } stepped(kRefresh);
+    const SteppedClock stepped(kRefresh);
     std::vector<double> ticks;
     int ticksBeforeWork = -1;
     CADisplayLink link([&] {
@@ -113,6 +116,63 @@ TEST_F(RunLoopTest, OnTheSteppedClockLinksFireWithoutWaitingAndTimeAdvancesByRef
         ASSERT_DOUBLE_EQ(ticks[i], (i + 1) * kRefresh) << i;
     EXPECT_EQ(ticksBeforeWork, 4);
     EXPECT_LT(wallSeconds, 60.0) << "the stepped clock does not wait for its ticks";
+}
+
+// A stepped run draws one frame of game time a tick, so a link that skips refreshes (a 30 fps
+// target) must not make the loop's timers run ahead of the game: work due in 1 s runs after the
+// 60th frame of 1/60 s, whatever the interval.
+TEST_F(RunLoopTest, OnTheSteppedClockEachTickIsOneStepWhateverTheFrameInterval)
+{
+    constexpr double kFrame = 1.0 / 60.0;
+    for (int interval : {1, 2, 3})
+    {
+        SCOPED_TRACE(interval);
+        const SteppedClock stepped(kFrame);
+        int frames = 0;
+        int framesBeforeTimer = -1;
+        CADisplayLink link([&] { ++frames; });
+        link.SetFrameInterval(interval);
+        link.AddToRunLoop(loop);
+        const double start = RunLoop::Now();
+        double firedAt = 0.0;
+        loop.PerformAfterDelay([&] {
+            framesBeforeTimer = frames;
+            firedAt = RunLoop::Now() - start;
+            loop.Stop();
+        }, 1.0);
+        loop.Run();
+        EXPECT_NEAR(framesBeforeTimer, 60, 1);
+        EXPECT_NEAR(firedAt, 1.0, kFrame);
+        loop.Reset();
+    }
+}
+
+// In a window the stepped clock still waits for each display refresh, while its time moves by a
+// step a tick; work due between two ticks runs between them.
+TEST_F(RunLoopTest, PacedSteppedClockWaitsForRefreshesButKeepsStepTime)
+{
+    constexpr double kStep = 0.5;
+    constexpr int kTicks = 6;
+    const SteppedClock stepped(kStep, true);
+    std::vector<double> ticks;
+    int ticksBeforeWork = -1;
+    CADisplayLink link([&] {
+        ticks.push_back(RunLoop::Now());
+        if (ticks.size() == kTicks)
+            loop.Stop();
+    });
+    link.SetFrameInterval(2);
+    link.AddToRunLoop(loop);
+    loop.PerformAfterDelay([&] { ticksBeforeWork = int(ticks.size()); }, 1.25);
+    const double realStart = RunLoop::RealNow();
+    loop.Run();
+    const double realSeconds = RunLoop::RealNow() - realStart;
+
+    ASSERT_EQ(ticks.size(), size_t(kTicks));
+    for (size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_DOUBLE_EQ(ticks[i], (i + 1) * kStep) << i;
+    EXPECT_EQ(ticksBeforeWork, 2);
+    EXPECT_GE(realSeconds, kTicks * link.GetRefreshTickSeconds() - 0.005) << "each tick waits for its refresh";
 }
 
 TEST_F(RunLoopTest, AcceptingPendingInputWaitsForNothingAndRunsNoQueuedWork)
