@@ -46,13 +46,17 @@ void MessageDispatcher::Init()
     listenerCapacity = kCapacity;
     listeners = Vaxo::NewArrayOf<ListenerSlot>(kCapacity);
     listenerFree = Vaxo::NewArrayOf<bool>(listenerCapacity);
+    listenerOwed = Vaxo::NewArrayOf<int32_t>(listenerCapacity);
     messageCapacity = kCapacity;
     messages = Vaxo::NewArrayOf<Message>(kCapacity);
     messageFree = Vaxo::NewArrayOf<bool>(messageCapacity);
     messageInDelivery = Vaxo::NewArrayOf<bool>(messageCapacity);
     lowestFreeMessage = 0;
     for (int32_t i = 0; i < listenerCapacity; ++i)
+    {
         Vaxo::ArrayAt<bool>(listenerFree, i) = true;
+        Vaxo::ArrayAt<int32_t>(listenerOwed, i) = -1;
+    }
     for (int32_t i = 0; i < messageCapacity; ++i)
     {
         SlotMessage(i).Reset();
@@ -72,6 +76,7 @@ void MessageDispatcher::AddListener(VObject* listener, int32_t id)
             continue;
         Vaxo::ArrayAt<ListenerSlot>(listeners, k) = ListenerSlot {listener, id};
         free = false;
+        Vaxo::ArrayAt<int32_t>(listenerOwed, k) = MissedDelivery(k, id);
         if (k > highestListener)
             highestListener = k;
         return;
@@ -84,7 +89,18 @@ void MessageDispatcher::RemoveListener(VObject* listener)
         return;
     for (int32_t k = 0; k <= highestListener; ++k)
         if (Vaxo::ArrayAt<ListenerSlot>(listeners, k).listener == listener)
+        {
             Vaxo::ArrayAt<bool>(listenerFree, k) = true;
+            Vaxo::ArrayAt<int32_t>(listenerOwed, k) = -1;
+        }
+}
+
+int32_t MessageDispatcher::MissedDelivery(int32_t listenerSlot, int32_t id)
+{
+    for (const Delivery* delivery = currentDelivery; delivery != nullptr; delivery = delivery->outer)
+        if (delivery->id == id && listenerSlot <= delivery->position)
+            return delivery->slot;
+    return -1;
 }
 
 int32_t MessageDispatcher::TakeFreeSlot()
@@ -123,15 +139,40 @@ void MessageDispatcher::DeliverSlot(int32_t slot)
     message.dueTime = 0.0f;
     if (traceDeliveries)
         TraceDelivery(message);
-    const int32_t id = message.id;
-    const ListenerSlot* registrations = VArrayElements<ListenerSlot>(listeners);
-    const bool* free = VArrayElements<bool>(listenerFree);
+    Delivery delivery {slot, message.id, 0, currentDelivery};
+    currentDelivery = &delivery;
     // Listeners may register and remove during the delivery: the bound and the slots are read
     // again at every step.
-    for (int32_t k = 0; k <= highestListener; ++k)
-        if (!free[k] && registrations[k].id == id)
-            Vaxo::Virtual<&IMessageListener::OnMessage>::Call(registrations[k].listener, slot);
+    for (; delivery.position <= highestListener; ++delivery.position)
+        CallIfListening(delivery.position, delivery.id, slot);
+    // Every slot is passed now: a registration from here on owes the message too.
+    delivery.position = listenerCapacity;
+    while (DeliverOwed(slot, delivery.id))
+        continue;
+    currentDelivery = delivery.outer;
     FreeSlot(slot);
+}
+
+void MessageDispatcher::CallIfListening(int32_t listenerSlot, int32_t id, int32_t slot)
+{
+    const ListenerSlot& registration = VArrayElements<ListenerSlot>(listeners)[listenerSlot];
+    if (!VArrayElements<bool>(listenerFree)[listenerSlot] && registration.id == id)
+        Vaxo::Virtual<&IMessageListener::OnMessage>::Call(registration.listener, slot);
+}
+
+bool MessageDispatcher::DeliverOwed(int32_t slot, int32_t id)
+{
+    bool delivered = false;
+    int32_t* owed = VArrayElements<int32_t>(listenerOwed);
+    for (int32_t k = 0; k <= highestListener; ++k)
+    {
+        if (owed[k] != slot)
+            continue;
+        owed[k] = -1;
+        delivered = true;
+        CallIfListening(k, id, slot);
+    }
+    return delivered;
 }
 
 void MessageDispatcher::TraceDelivery(const Message& message)

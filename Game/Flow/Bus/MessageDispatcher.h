@@ -15,6 +15,12 @@ namespace Game
 // Update delivers it. Listeners read the message from its slot in `messages`. The tables are made
 // at the first registration and live for the whole process; posting and delivering allocate
 // nothing. Main thread only.
+//
+// A listener that registers for a channel while a message of that channel is being delivered
+// receives that message too, whatever slot it was given: in its slot's turn when that slot is
+// still ahead of the delivery, otherwise once the delivery has passed every slot. Which slot a
+// registration takes depends on which listeners left before, so without this a screen brought up
+// by a message would sometimes miss the very message that brought it up.
 struct MessageDispatcher : VObject
 {
     using Vector3 = QuorlEngine::Vector3;
@@ -23,6 +29,9 @@ struct MessageDispatcher : VObject
 
     static inline VArrayOf<ListenerSlot>* listeners = nullptr;
     static inline VArrayOf<bool>* listenerFree = nullptr;
+    // Per listener slot: the message slot whose delivery had already passed the slot when its
+    // listener registered, and still owes it that message; -1 when it owes nothing.
+    static inline VArrayOf<int32_t>* listenerOwed = nullptr;
     static inline int32_t highestListener = 0;
     static inline VArrayOf<Message>* messages = nullptr;
     static inline VArrayOf<bool>* messageFree = nullptr;
@@ -67,6 +76,25 @@ struct MessageDispatcher : VObject
     static void Update();
 
 private:
+    // One delivery in progress: its message slot and channel, the listener slot it has reached
+    // (every slot up to and including it is passed), and the delivery it is nested in.
+    struct Delivery
+    {
+        int32_t slot;
+        int32_t id;
+        int32_t position;
+        Delivery* outer;
+    };
+    // The innermost delivery in progress, null when none.
+    static inline Delivery* currentDelivery = nullptr;
+
+    // The message slot a new registration of the listener slot for the channel has missed: the
+    // innermost delivery of that channel that has passed the slot, or -1.
+    static int32_t MissedDelivery(int32_t listenerSlot, int32_t id);
+    // Calls the listener of the slot when it is registered for the channel.
+    static void CallIfListening(int32_t listenerSlot, int32_t id, int32_t slot);
+    // Delivers the message of the slot to the listeners that still owe it; true when there was one.
+    static bool DeliverOwed(int32_t slot, int32_t id);
     // Takes the lowest free message slot; -1 when there is none (the message is then dropped and
     // the cause reported).
     static int32_t TakeFreeSlot();

@@ -31,6 +31,16 @@ RecordingListener* Listening(int32_t tag, int32_t channel, Reaction reaction = n
     return listener;
 }
 
+// A listener holding the given number of slots, all below every later registration's: removing
+// it leaves free slots below the listeners registered after it.
+RecordingListener* LowestSlotsHeld(int32_t count)
+{
+    RecordingListener* holder = NewListener(1);
+    for (int32_t i = 0; i < count; ++i)
+        Bus::AddListener(holder, 3);
+    return holder;
+}
+
 struct BusCase
 {
     const char* name;
@@ -71,6 +81,41 @@ const std::vector<BusCase>& BusCases()
              Bus::Send(3, Text("T"));
          },
          {Got(1, 3, "T"), Got(3, 3, "T")}},
+        {"a listener registered during a delivery into a lower, freed slot receives it once the others have; another channel's does not",
+         [] {
+             RecordingListener* left = LowestSlotsHeld(2);
+             RecordingListener* late = NewListener(3);
+             RecordingListener* otherChannel = NewListener(5);
+             Listening(2, 3, [late, otherChannel](const std::string&, int32_t slot) {
+                 if (SlotText(slot) != "T")
+                     return;
+                 Bus::AddListener(otherChannel, 4);
+                 Bus::AddListener(late, 3);
+             });
+             Listening(4, 3);
+             Bus::RemoveListener(left);
+             Bus::Send(3, Text("T"));
+             Bus::Send(3, Text("Next"));
+         },
+         {Got(2, 3, "T"), Got(4, 3, "T"), Got(3, 3, "T"), Got(3, 3, "Next"), Got(2, 3, "Next"), Got(4, 3, "Next")}},
+        {"a registration made in a nested delivery of another channel still receives the outer message; one removed again does not",
+         [] {
+             RecordingListener* left = LowestSlotsHeld(2);
+             RecordingListener* late = NewListener(3);
+             RecordingListener* gone = NewListener(5);
+             Listening(2, 3, [](const std::string&, int32_t slot) {
+                 if (SlotText(slot) == "T")
+                     Bus::Send(4, Text("Nested"));
+             });
+             Listening(4, 4, [late, gone](const std::string&, int32_t) {
+                 Bus::AddListener(gone, 3);
+                 Bus::AddListener(late, 3);
+                 Bus::RemoveListener(gone);
+             });
+             Bus::RemoveListener(left);
+             Bus::Send(3, Text("T"));
+         },
+         {Got(2, 3, "T"), Got(4, 4, "Nested"), Got(3, 3, "T")}},
         {"the immediate forms default int and float to -1, the delayed forms to 0, the vector to zero",
          [] {
              Listening(1, 3);
