@@ -90,7 +90,12 @@ def main():
             subprocess.run([seed_prefs, home] + prefs, check=True)
         command = [player, "--headless", "--frame-time", "0.016666667", "-game-trace",
                    "--input", base + ".json"] + arguments
-        run = subprocess.run(command, env=dict(os.environ, QUORL_HOME=home),
+        # Sessions run side by side and check the log, not pixels: Mesa's software rasteriser
+        # draws on the player's own thread instead of a thread per core, which would
+        # oversubscribe the cores several times over.
+        environment = dict(os.environ, QUORL_HOME=home)
+        environment.setdefault("LP_NUM_THREADS", "0")
+        run = subprocess.run(command, env=environment,
                              capture_output=True, text=True, errors="replace")
         failures = preference_failures(home, base + ".prefs")
     if run.returncode != 0:
