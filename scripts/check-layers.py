@@ -83,7 +83,6 @@ ALLOWED = {
     ("Runtime/GfxDevice", "Runtime/Shaders"): (9, "step 3"),
     ("Runtime/GfxDevice", "Runtime/Meshes"): (7, "step 3"),
     ("Runtime/GfxDevice", "Runtime/Camera"): (1, "step 3"),
-    ("Runtime/Graphics", "Runtime/Meshes"): (1, "step 3"),
 
     # Step 4: plain shared types down a layer (AnimationBinding.h and GenericBinding.h to
     # Objects, NameHash.h to Core/Hash, ScriptingTypes.h to Objects, the scripting classes'
@@ -103,7 +102,7 @@ ALLOWED = {
     ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
     ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
     ("Runtime/Meshes", "Runtime/Camera"): (19, "step 5"),
-    ("Runtime/Graphics", "Runtime/Camera"): (11, "step 5"),
+    ("Runtime/Graphics", "Runtime/Camera"): (10, "step 5"),
 
     # Step 6: Kinemo becomes its own area below both Animation and Animator.
     ("Runtime/Animation", "Runtime/Animator"): (13, "step 6"),

@@ -9429,5 +9429,164 @@ void main() { fragColor = vec4(length(vWorld - _LightPositionRange.xyz) * _Light
 " } }
  }
 }
+// Devices whose programs the first sub-shader has not (OpenGL ES 2) get the ambient light and the
+// main directional light, without shadows, lightmaps or fog.
+SubShader {
+ Tags { "RenderType" = "Opaque" }
+ Pass {
+  Tags { "LightMode" = "ForwardBase" }
+  Cull Off
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "normal" Normal "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+attribute highp vec4 _glesVertex;
+attribute highp vec3 _glesNormal;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ gl_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" } }
+  Program "fp" { SubProgram "gles3 " { "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+attribute highp vec4 _glesVertex;
+attribute highp vec3 _glesNormal;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ gl_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" } }
+ }
+}
 Fallback Off
 }
