@@ -290,6 +290,28 @@ TEST_F(LitPixelsTest, InTheLightPrepassADirectionalLightLightsThePlaneByTheCosin
     }
 }
 
+// An HDR camera's light buffer holds the lights' linear sum in a floating-point target (cleared to
+// black, each light added): the final pass reads it as it is, and the plane shows the same cosine.
+TEST_F(LitPixelsTest, InTheLightPrepassOfAnHdrCameraTheLinearLightBufferLightsThePlaneByTheCosine)
+{
+    for (float turn : {0.0f, 60.0f})
+    {
+        std::string scene = PrePassPlaneScene(DarkRenderSettings(), TurnedDirectionalLight(turn));
+        const std::string path = R"("m_RenderingPath": )";
+        scene.insert(scene.find(path), R"("m_HDR": true, )");
+        Replace("level0", scene);
+        const Frame frame = RenderOneFrame();
+        ASSERT_EQ(frame.width, kFrameSize);
+        const int expected = Expected(std::cos(turn * kPi / 180.0f));
+        for (const auto& [px, py] : {std::pair{32, 32}, std::pair{12, 50}})
+        {
+            const Rgb pixel = frame.At(px, py);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], expected, 2) << "turned " << turn << ", pixel " << px << ", " << py << ", channel " << channel;
+        }
+    }
+}
+
 // The light buffer holds 2^-light in 8 bits, so the sum read back may be a step further off.
 TEST_F(LitPixelsTest, InTheLightPrepassAPointLightFadesWithTheSquareOfTheDistanceOverItsRange)
 {
