@@ -7,7 +7,7 @@
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
