@@ -36,6 +36,7 @@ Runtime/Meshes
 Runtime/Camera
 Runtime/RenderLoops
 Runtime/Text
+Runtime/Kinemo
 Runtime/Animation
 Runtime/Animator
 Runtime/Audio Runtime/Physics Runtime/Particles Runtime/GI Runtime/Network Runtime/Social Runtime/IMGUI
@@ -84,7 +85,7 @@ ALLOWED = {
     # object services' component requests and scene queries hold scripting types too.
     ("Runtime/Objects", "Runtime/Mono"): (12, "step 4"),
     ("Runtime/Objects", "Runtime/Animation"): (2, "step 4"),
-    ("Runtime/Objects", "Runtime/Animator"): (1, "step 4"),
+    ("Runtime/Objects", "Runtime/Kinemo"): (1, "step 4"),
     ("Runtime/Meshes", "Runtime/Animation"): (2, "step 4"),
     ("Runtime/Camera", "Runtime/Animation"): (1, "step 4"),
     ("Runtime/Mono", "Runtime/Animation"): (1, "step 4"),
@@ -98,9 +99,6 @@ ALLOWED = {
     ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
     ("Runtime/Meshes", "Runtime/Camera"): (20, "step 5"),
     ("Runtime/Graphics", "Runtime/Camera"): (11, "step 5"),
-
-    # Step 6: Kinemo becomes its own area below both Animation and Animator.
-    ("Runtime/Animation", "Runtime/Animator"): (13, "step 6"),
 }
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
@@ -45,6 +46,7 @@ public:
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterAnimatorClasses();
         RegisterLegacyAnimationClasses();
         RegisterShaderClasses();
         RegisterMeshComponentClasses();
