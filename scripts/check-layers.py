@@ -75,10 +75,6 @@ ALLOWED = {
     ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
     ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
 
-    # Step 2 took the services out of Runtime/Player; what is left: a finished scene load runs the
-    # player's post-load pass (CompleteSceneLoad), which becomes a callback the player installs.
-    ("Runtime/SceneManager", "Runtime/Player"): (1, "step 2"),
-
     # Step 4: plain shared types down a layer (AnimationBinding.h and GenericBinding.h to
     # Objects, NameHash.h to Core/Hash, ScriptingTypes.h to Objects, the scripting classes'
     # own RegisterMonoClasses(), RectTransform's call into a script as a callback list). The
