@@ -2,7 +2,7 @@
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/Camera/ShaderVariantCollection.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/SubProgram.h"
 #include "tests/Runtime/Shaders/Assets/AssetsTestSupport.h"
