@@ -78,8 +78,10 @@ int ShaderVariantCollection::WarmUp()
     if (m_WarmedUp)
         return 0;
     m_WarmedUp = true;
+    if (m_Shaders.empty())
+        return 0;
     GfxDevice& device = GetMainGfxDevice();
-    if (m_Shaders.empty() || device.GetRenderer() == kGfxRendererNone)
+    if (device.GetRenderer() == kGfxRendererNone)
         return 0;
     WarmUpFrame frame(device);
     DynamicVBO& vbo = device.GetDynamicVBO();
