@@ -829,24 +829,28 @@ TEST(QuorlPlayerAdsTest, TheDemoBannerLoadsAndIsShownAtTheBottom)
 
 // The banner's picture (magenta over cyan, 50 points high) is drawn into the frame the screenshot
 // reads, across the whole width of the 240x160 screen's bottom 50 rows, its magenta half on top;
-// the row above it is the scene's.
+// the row above it is the scene's. The engine draws it, so every device shows it.
 TEST(QuorlPlayerAdsTest, TheShownBannersPictureIsInTheScreenshotAtItsLaidOutRectangle)
 {
-    TemporaryFolder home;
-    const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 12 --screenshot 10:banner.png", home.Path());
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    const RgbImage shot = ReadPng(home.Path() + "/Documents/banner.png");
-    ASSERT_EQ(shot.width, 240);
-    ASSERT_EQ(shot.height, 160);
-    const auto magenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 70 && p[2] > 170; };
-    const auto cyan = [](const uint8_t* p) { return p[0] < 50 && p[1] > 170 && p[2] > 190; };
-    for (int x : {0, 60, 120, 239})
+    for (const char* device : {"", "-force-metal", "-force-metal -force-gfx-mt"})
     {
-        EXPECT_TRUE(magenta(PixelAt(shot, x, 110))) << "top row of the banner at column " << x;
-        EXPECT_TRUE(magenta(PixelAt(shot, x, 134))) << "last magenta row at column " << x;
-        EXPECT_TRUE(cyan(PixelAt(shot, x, 135))) << "first cyan row at column " << x;
-        EXPECT_TRUE(cyan(PixelAt(shot, x, 159))) << "bottom row at column " << x;
-        EXPECT_FALSE(magenta(PixelAt(shot, x, 109))) << "above the banner at column " << x;
+        TemporaryFolder home;
+        const ProcessResult result =
+            RunPlayerForItsOutput(std::string("--frame-time 0.016666667 --frames 12 --screenshot 10:banner.png ") + device, home.Path());
+        ASSERT_EQ(result.exitCode, 0) << device << "\n" << result.output;
+        const RgbImage shot = ReadPng(home.Path() + "/Documents/banner.png");
+        ASSERT_EQ(shot.width, 240) << device;
+        ASSERT_EQ(shot.height, 160) << device;
+        const auto magenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 70 && p[2] > 170; };
+        const auto cyan = [](const uint8_t* p) { return p[0] < 50 && p[1] > 170 && p[2] > 190; };
+        for (int x : {0, 60, 120, 239})
+        {
+            EXPECT_TRUE(magenta(PixelAt(shot, x, 110))) << device << ": top row of the banner at column " << x;
+            EXPECT_TRUE(magenta(PixelAt(shot, x, 134))) << device << ": last magenta row at column " << x;
+            EXPECT_TRUE(cyan(PixelAt(shot, x, 135))) << device << ": first cyan row at column " << x;
+            EXPECT_TRUE(cyan(PixelAt(shot, x, 159))) << device << ": bottom row at column " << x;
+            EXPECT_FALSE(magenta(PixelAt(shot, x, 109))) << device << ": above the banner at column " << x;
+        }
     }
 }
 
