@@ -1,5 +1,6 @@
 #include "Game/Modes/Common/InfoPopup.h"
 
+#include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
@@ -28,7 +29,7 @@ constexpr int32_t kPopupFrame = 60;
 constexpr int32_t kPopupCommandChannel = 4;
 constexpr int32_t kPopupScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
 constexpr float kPopupTouchRadius = 1024.0f;
-constexpr float kPopupQuadScale = 1.15f;
+constexpr float kPopupQuadScale = Content::InfoCard::kCardScale;
 constexpr int32_t kPopupDrawOrder = 9000;
 constexpr int32_t kPopupShowGroup = 2;
 constexpr int32_t kPopupHideGroup = 7;
@@ -41,8 +42,9 @@ constexpr int32_t kPopupFirstTextPoint = 2;
 // Centred, on the top line.
 constexpr int32_t kPopupAlignH = 4;
 constexpr int32_t kPopupAlignV = 2;
-const Vector3 kPopupLayout[] = {{-340.0f, 222.0f, 0.0f}, {0.0f, 30.0f, 0.0f},     {-240.0f, -155.0f, 0.0f}, {0.0f, -155.0f, 0.0f},
-                                {240.0f, -155.0f, 0.0f}, {-120.0f, -155.0f, 0.0f}, {120.0f, -155.0f, 0.0f}};
+constexpr float kPopupLabelX = Content::InfoCard::kLabelSpacing;
+const Vector3 kPopupLayout[] = {{-340.0f, 222.0f, 0.0f},      {0.0f, 30.0f, 0.0f},       {-kPopupLabelX, -155.0f, 0.0f}, {0.0f, -155.0f, 0.0f},
+                                {kPopupLabelX, -155.0f, 0.0f}, {-120.0f, -155.0f, 0.0f}, {120.0f, -155.0f, 0.0f}};
 
 enum PopupTouch : int32_t
 {
