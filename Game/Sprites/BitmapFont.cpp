@@ -23,7 +23,7 @@ namespace
 using QuorlEngine::Color;
 using QuorlEngine::Vector3;
 
-constexpr float kPi = 3.1415927f;
+constexpr float kFontPi = 3.1415927f;
 // Letters on a circle stand this many times their advance apart.
 constexpr float kCircleSpacing = 1.2f;
 // A text whose feet would reach the centre is spaced as if they stood one unit from it.
@@ -227,7 +227,7 @@ float BitmapFont::CircleDegreesPerUnit(VString* text, float unit, float radius)
             lowest = std::max(lowest, g.yOffset + g.height);
     }
     const float feet = radius + unit * (lineHeight - static_cast<float>(lowest)) - lineHeight * 0.5f;
-    return 360.0f / (std::max(feet, kMinimumFeetRadius) * kPi * 2.0f);
+    return 360.0f / (std::max(feet, kMinimumFeetRadius) * kFontPi * 2.0f);
 }
 
 void BitmapFont::LayOutCircleCopy(QuadId textQuad, VString* text, Vector3 centre, bool inside, float unit, float scale, float radius,

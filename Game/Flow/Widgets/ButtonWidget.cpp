@@ -25,7 +25,7 @@ constexpr int32_t kMarkerChannels[] = {4, 5, 3};
 constexpr float kMarkerDelay = 0.2f;
 constexpr int32_t kClickSoundGroup = 3;
 constexpr int32_t kLivesCount = 9;
-constexpr int32_t kReferenceScreenWidth = 1024;
+constexpr int32_t kButtonReferenceScreenWidth = 1024;
 constexpr float kClickedSpinGrowth = 3.5f;
 
 int32_t Mode() { return Vaxo::Static<&GameState::mode>(); }
@@ -117,7 +117,7 @@ QuadId AddLabel(const RimLabel& label, const RimLayout& layout, float startAngle
 
 QuadBatch* ButtonBatch() { return Vaxo::Static<&GameState::backdropBatch>(); }
 
-bool IsLargeScreen() { return QuorlEngine::Screen::get_width() > kReferenceScreenWidth; }
+bool IsLargeScreen() { return QuorlEngine::Screen::get_width() > kButtonReferenceScreenWidth; }
 }
 
 ButtonWidget* ButtonWidget::New(VObject* owner, SpriteLayer* layer, int32_t kind, int32_t style)
