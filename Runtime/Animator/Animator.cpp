@@ -14,7 +14,7 @@
 #include "Runtime/Animator/AvatarRootSearch.h"
 #include "Runtime/Kinemo/AvatarSteps.h"
 #include "Runtime/Kinemo/KinemoMath.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Kinemo/ValueArrayPose.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"

@@ -13,6 +13,7 @@
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Particles/Legacy/LegacyParticlesModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
@@ -24,6 +25,7 @@
 void RegisterAllClasses()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterBehaviourClasses();
     // Script components derive from Behaviour, registered just above.
     ClassRegistry::QueueClassRegistration(MonoBehaviour::kClassID, &MonoBehaviour::InitClassRecord, &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
