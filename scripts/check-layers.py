@@ -67,8 +67,6 @@ ALLOWED = {
     ("Runtime/Objects", "Runtime/Mono"): (2, "deliberate"),
     # A material's texture properties hold textures and fall back to the built-in ones.
     ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
-    # Root motion moves the animated object's Rigidbody when it has one.
-    ("Runtime/Animator", "Runtime/Physics"): (1, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
     # A web request's audio download handler makes an audio clip, which the WWW and download
