@@ -40,6 +40,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerContentLoader.h"
+#include "Runtime/Player/ShellViewOverlayPass.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
 
@@ -363,6 +364,9 @@ void RenderMainFrame(bool presentNow)
             registry->RenderOnscreenCameras(display);
         CallDisplayRenderedHook(display);
         RenderDisplayOverlays(display);
+        // The shell's views lie over the main display's game view only.
+        if (display == 0)
+            RenderShellViewOverlays();
     }
     RenderTexture::SetActive(nullptr);
     device.WaitOnAllAsyncCommands();
