@@ -12,6 +12,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
@@ -28,6 +29,7 @@ inline void StartAnimationClasses()
         if (!FastPropertyNameTable::Exists())
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterAnimationClasses();
         RegisterLegacyAnimationClasses();
         RegisterBehaviourClasses();

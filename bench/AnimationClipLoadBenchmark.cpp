@@ -13,6 +13,7 @@
 #include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animation/StoredClipBytes.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -27,6 +28,7 @@ void RegisterClipClasses()
 {
     static const bool registered = [] {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterAnimationClasses();
         RegisterAnimatorClasses();
         ClassRegistry::InitializeAllClasses();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Services/BatchDeleteObjects.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
@@ -19,6 +20,7 @@ void RegisterClassesOnce()
 {
     static const bool registered = [] {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterPlayerClasses();
         ClassRegistry::InitializeAllClasses();
         return true;

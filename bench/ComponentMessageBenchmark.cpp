@@ -8,6 +8,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "BaselineRatio.h"
 
@@ -45,6 +46,7 @@ GameObject& MakeScene()
 {
     static GameObject* gameObject = [] {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         ClassRegistry::InitializeAllClasses();
         QuietComponent::InitClassRecord();
         ListeningComponent::InitClassRecord();

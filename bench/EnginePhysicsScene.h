@@ -6,6 +6,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -21,6 +22,7 @@ inline void SetUpEngineOnce()
         RegisterPlayerClasses();
         RegisterPhysicsComponentClasses();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();

@@ -20,6 +20,7 @@
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/GfxDevice/TransformBatchVertices.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "BaselineRatio.h"
 
@@ -33,6 +34,7 @@ bool MeshEnvironmentReady()
 {
     static const bool s_Ready = [] {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterMeshClasses();
         ClassRegistry::InitializeAllClasses();
         MeshVertexFormatManager::Create();

@@ -13,6 +13,7 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -41,6 +42,7 @@ struct SyncedScene
     {
         static const bool registered = [] {
             RegisterObjectClasses();
+            RegisterMonoClasses();
             RegisterNetworkClasses();
             ClassRegistry::InitializeAllClasses();
             return true;

@@ -8,6 +8,7 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
@@ -22,6 +23,7 @@ Transform& BenchTransform()
 {
     static Transform* transform = [] {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         ClassRegistry::InitializeAllClasses();
         ClassRegistry::CallStaticInitializers();
         CreateMessageDispatchTable();

@@ -16,6 +16,7 @@
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
@@ -56,6 +57,7 @@ void RegisterBenchmarkClasses()
 {
     static const bool registered = [] {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         ClassRegistry::InitializeAllClasses();
         SmallAsset::InitClassRecord();
         ClassRegistry::InitializeAllClasses();

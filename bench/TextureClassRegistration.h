@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 // The object and texture classes, registered once per benchmark program.
@@ -10,6 +11,7 @@ inline void RegisterTextureClassesOnce()
     if (registered)
         return;
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterGraphicsClasses();
     ClassRegistry::InitializeAllClasses();
     registered = true;

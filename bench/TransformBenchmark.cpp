@@ -8,6 +8,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "BaselineRatio.h"
@@ -36,6 +37,7 @@ void SetUpClasses()
 {
     static const bool done = [] {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         ClassRegistry::InitializeAllClasses();
         Listener::InitClassRecord();
         ClassRegistry::InitializeAllClasses();

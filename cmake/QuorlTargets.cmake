@@ -1,6 +1,7 @@
-# quorl_area_library(<name> <folder> [LINKS libs...])
+# quorl_area_library(<name> <folder> [MODULE <module>] [LINKS libs...])
 # One static library per area of the tree: every .cpp/.c under <folder> (new files are picked up
-# on the next build). The area is also added to QuorlAll, which tests and benchmarks link.
+# on the next build). The area is also added to QuorlAll, which tests and benchmarks link. An area
+# of an optional module (MODULE AUDIO, ...) is left out when its QUORL_MODULE_<module> is off.
 add_library(QuorlAll INTERFACE)
 
 # A change in one engine file relinks every program that links the changed archive: after a change
@@ -42,7 +43,10 @@ function(quorl_script_code)
 endfunction()
 
 function(quorl_area_library name folder)
-  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE" "LINKS;EXCLUDE" ${ARGN})
+  if(ARG_MODULE AND NOT QUORL_MODULE_${ARG_MODULE})
+    return()  # the build leaves the optional module out
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
   foreach(pattern IN LISTS ARG_EXCLUDE)

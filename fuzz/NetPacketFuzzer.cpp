@@ -4,12 +4,14 @@
 #include "Runtime/Network/Legacy/NetFuzzInputs.h"
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     SetConsolePrintHook(&SwallowConsole);
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterNetworkClasses();
     ClassRegistry::InitializeAllClasses();
     SeedCorpusFolders(*argc, *argv, &netfuzz::MakePacketSeeds);

@@ -61,30 +61,18 @@ ALLOWED = {
     # A script component serializes its fields through the script serializer, which reads the
     # script classes' fields from the scripting integration.
     ("Runtime/Mono", "Runtime/ScriptSerialization"): (5, "deliberate"),
-    # The loading thread attaches to the managed runtime so that loaded scripts can be built on it
-    # (step 4 takes the ScriptingTypes.h one).
-    ("Runtime/Serialize", "Runtime/Mono"): (3, "deliberate"),
+    # The loading thread attaches to the managed runtime so that loaded scripts can be built on it.
+    ("Runtime/Serialize", "Runtime/Mono"): (2, "deliberate"),
+    # An object keeps its managed wrapper through a pinned handle and unbinds it when destroyed.
+    ("Runtime/Objects", "Runtime/Mono"): (2, "deliberate"),
     # A material's texture properties hold textures and fall back to the built-in ones.
     ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
-    # Root motion moves the animated object's Rigidbody when it has one.
-    ("Runtime/Animator", "Runtime/Physics"): (1, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
     # A web request's audio download handler makes an audio clip, which the WWW and download
     # handler bindings hand to scripts, and the audio module binds the clip a WWW download gives.
     ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
     ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
-
-    # Step 4: plain shared types down a layer (AnimationBinding.h and GenericBinding.h to
-    # Objects, NameHash.h to Core/Hash, ScriptingTypes.h to Objects, the scripting classes'
-    # own RegisterMonoClasses(), RectTransform's call into a script as a callback list). The
-    # object services' component requests and scene queries hold scripting types too.
-    ("Runtime/Objects", "Runtime/Mono"): (12, "step 4"),
-    ("Runtime/Objects", "Runtime/Animation"): (2, "step 4"),
-    ("Runtime/Objects", "Runtime/Kinemo"): (1, "step 4"),
-    ("Runtime/Meshes", "Runtime/Animation"): (2, "step 4"),
-    ("Runtime/Camera", "Runtime/Animation"): (1, "step 4"),
-    ("Runtime/Mono", "Runtime/Animation"): (1, "step 4"),
 
     # Step 5: one renderer contract below Camera; the camera's render and culling drivers into
     # RenderLoops; render textures reach the camera through callbacks. The script components'

@@ -4,7 +4,7 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Runtime/Kinemo/GenericBindingNames.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"

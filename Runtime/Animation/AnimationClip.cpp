@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Runtime/Kinemo/GenericBindingNames.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/Animation/AnimationClipCurves.h"
 #include "Runtime/Animation/AnimationEvent.h"
-#include "Runtime/Animation/GenericBinding.h"
+#include "Runtime/Objects/GenericBinding.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Kinemo/ClipMuscleConstant.h"
 #include "Runtime/Core/Containers/IntrusiveList.h"

@@ -3,7 +3,7 @@
 
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/AnimatorEventInfo.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 class AnimationClip;
 class AnimationState;

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The managed classes the animation module makes objects of, found by name in "QuorlEngine.dll" on
 // first need and found again whenever the scripting layer rebuilds its class caches. An absent

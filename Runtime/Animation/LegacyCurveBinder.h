@@ -3,7 +3,7 @@
 
 #include <sparsehash/dense_hash_map>
 
-#include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/AnimationBinding.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 
 class MonoScript;

@@ -3,7 +3,7 @@
 
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the internal calls of the managed legacy Animation component and its
 // AnimationState handles.

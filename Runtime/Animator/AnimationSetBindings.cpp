@@ -11,7 +11,7 @@
 #include "Runtime/Animator/AnimationSetMerge.h"
 #include "Runtime/Kinemo/ControllerConstant.h"
 #include "Runtime/Kinemo/KinemoArrays.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Objects/ClassIDs.h"
 
 namespace

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Animation/GenericBinding.h"
+#include "Runtime/Objects/GenericBinding.h"
 #include "Runtime/Kinemo/AnimationSet.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 

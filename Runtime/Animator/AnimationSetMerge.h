@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Animation/GenericBinding.h"
+#include "Runtime/Objects/GenericBinding.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Kinemo/Clip.h"
 #include "Runtime/Objects/ClassIDs.h"

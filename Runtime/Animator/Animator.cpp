@@ -14,7 +14,7 @@
 #include "Runtime/Animator/AvatarRootSearch.h"
 #include "Runtime/Kinemo/AvatarSteps.h"
 #include "Runtime/Kinemo/KinemoMath.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Kinemo/ValueArrayPose.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
@@ -23,6 +23,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Meshes/Renderer.h"
+#include "Runtime/Objects/AnimatorMoveRecord.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -34,7 +35,6 @@
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformTree.h"
-#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(Animator)

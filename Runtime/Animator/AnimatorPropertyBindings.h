@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/AnimationBinding.h"
 #include "Runtime/Kinemo/ValueArray.h"
 
 class Object;

@@ -6,7 +6,7 @@
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimationSetMerge.h"
 #include "Runtime/Kinemo/AvatarConstant.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 

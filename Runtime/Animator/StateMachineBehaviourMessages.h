@@ -5,7 +5,7 @@
 #include "Runtime/Kinemo/StateMachineInput.h"
 #include "Runtime/Animator/StateMachineBehaviourVectorDescription.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 class MonoBehaviour;
 class Object;

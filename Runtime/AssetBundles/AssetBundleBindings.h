@@ -3,7 +3,7 @@
 
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.AssetBundle's internal calls: loads from files and bytes (waiting
 // for the loading queue, or handing out an AssetBundleCreateRequest), asset lookups by name and

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/AssetBundles/AssetBundle.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Serialize/Loading/PreloadManagerOperation.h"
 
 // The load of assets from a bundle behind a script's AssetBundleRequest: the container entries the

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.AssetBundleCreateRequest's and QuorlEngine.AssetBundleRequest's
 // internal calls. A request without its native operation raises a null reference "GetRef".

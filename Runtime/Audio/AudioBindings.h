@@ -3,7 +3,7 @@
 
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.AudioSource's and QuorlEngine.AudioClip's internal calls.
 namespace AudioBindings

@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/AudioKit/AudioKitTypes.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 class AudioListener;
 class AudioSource;

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Threads/Mutex.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 namespace AudioKit { class System; }
 

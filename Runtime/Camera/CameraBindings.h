@@ -4,7 +4,7 @@
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/IRaycast.h"
 
 // Native bodies of QuorlEngine.Camera's internal calls. Value types travel by address, results

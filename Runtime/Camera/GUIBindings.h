@@ -2,7 +2,7 @@
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the legacy GUI's internal calls (GUITexture, GUILayer). Colours and points
 // travel by address.

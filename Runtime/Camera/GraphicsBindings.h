@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.Graphics' internal calls.
 namespace GraphicsBindings

@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.Light's internal calls. The colour travels by address.
 namespace LightBindings

@@ -9,7 +9,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/Behaviour/BehaviourListNode.h"
 #include "Runtime/Objects/Input/NativeEvent.h"
 #include "Runtime/Objects/ObjectTypes.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/ScriptSerialization/ScriptCommandList.h"
 
 // Script fields of the GUI style class are stored as the native style: the converter commands of

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The managed classes and methods the native GUI calls back into ("QuorlEngine.dll", namespace
 // "QuorlEngine"), in table order. Built on first request and again whenever the scripting layer

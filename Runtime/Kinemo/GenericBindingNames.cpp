@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Runtime/Kinemo/HumanDescription.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 
 namespace kinemo
 {

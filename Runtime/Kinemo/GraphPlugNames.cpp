@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 
 namespace kinemo
 {

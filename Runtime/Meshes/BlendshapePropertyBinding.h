@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/AnimationBinding.h"
 
 // Animation curves on a SkinnedMeshRenderer's blend-shape weights: the attribute "blendShape."
 // followed by a channel name binds to that channel of the renderer's mesh (matched by the CRC-32

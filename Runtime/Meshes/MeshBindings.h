@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.Mesh's internal calls, a list of the meshes' area. Channels are the
 // mesh's channel numbers; a non-zero channel type means 8-bit colours.

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the rendering objects' internal calls (QuorlEngine.Renderer,
 // RenderTexture and the player's do-nothing Gizmos). A null or unbound receiver raises

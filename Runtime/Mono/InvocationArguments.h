@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The arguments of one call from native code into a managed method: at most ten. Value
 // arguments are kept in the block's own slots; the runtime receives one pointer per argument.

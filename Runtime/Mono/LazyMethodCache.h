@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Instance methods found by name on a class (and its bases, any parameter count), remembered per
 // class and 32-bit hash of the name, misses included, so that calls by name (messages, animation

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 // A managed exception caught by native code, as the log shows it.

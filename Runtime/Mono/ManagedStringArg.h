@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Platform/Vaxo/VaxoInternalCalls.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // How an internal call receives a System.String argument: the string itself, which may be null.
 struct ManagedStringArg

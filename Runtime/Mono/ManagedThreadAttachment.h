@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Counted attachment of native threads other than the main thread that call managed code for the
 // length of one call (audio callbacks, platform completion handlers). Up to four threads at once.

@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Mono/CoroutineRecord.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/Behaviour/Behaviour.h"
 #include "Runtime/Objects/Behaviour/BehaviourListNode.h"
 #include "Runtime/Objects/Behaviour/BehaviourUpdateQueue.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/AnimationBinding.h"
 
 // Lets clips switch a script component on and off: the only animatable property of a script
 // component itself (not of its script's fields) is "m_Enabled", read and written as a bool.

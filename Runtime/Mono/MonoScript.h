@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Hash/Hash128.h"
 #include "Runtime/Core/Strings/EngineString.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Mono/TextAsset.h"
 
 class MonoScriptCache;

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/Services/ScriptComponentAccess.h"
 
 // What the engine's component services ask of script components, answered from the script

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/ScriptingClassTableEntries.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The engine assembly's classes and methods that native code uses often, looked up once by name
 // so that every user reads a field. A missing entry is null (an empty method reference).

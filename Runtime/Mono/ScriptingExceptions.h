@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Raising managed exceptions from native code called by scripts. None of these returns: the
 // exception travels through the native frames as a VaxoExceptionWrapper, releasing their

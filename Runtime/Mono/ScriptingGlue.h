@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The engine's only door into the managed runtime: thin free functions over it.
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/InvocationArguments.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/Behaviour/BehaviourUpdateQueue.h"
 #include "Runtime/Objects/ObjectTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Managed classes and methods found by name. Class searches cover the core library and then every
 // loaded script assembly in load order; the assembly name given is carried into error lines only.

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Callbacks/CallbackArray.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/RectTransformScriptCalls.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingLookup.h"
@@ -58,6 +59,7 @@ void RebuildScriptClassCaches()
 ScriptingManager::ScriptingManager(MemoryLabel label) : GlobalGameManager(label)
 {
     GetManagerTable().Set(kManagerTableSlot, this);
+    ConnectRectTransformToScripts();
 }
 
 ScriptingManager* ScriptingManager::Get()

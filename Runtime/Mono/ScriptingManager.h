@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Runtime/Core/Threads/Mutex.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/PPtr.h"
 

@@ -126,6 +126,9 @@ void GameObject::UpdateActiveListMembership()
 
 void GameObject::OnPostLoad(int /*mode*/)
 {
+    // Files loaded without the consistency pass (the global managers' assets) may name components
+    // the build cannot make: their entries are null, and every walk of the list reads them.
+    RemoveUnloadableEntries();
     RefreshEventMask();
     UpdateActiveListMembership();
 }

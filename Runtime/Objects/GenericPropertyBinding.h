@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/AnimationBinding.h"
 
 // Animatable native properties of one class, served to animation curves by the path's CRC-32: a
 // fixed table of getter/setter pairs that a subsystem fills when its module loads. Bool

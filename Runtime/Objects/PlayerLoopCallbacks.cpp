@@ -8,8 +8,8 @@ PlayerLoopCallbacks& GetPlayerLoopCallbacks()
 
 void CallPreRenderHooks()
 {
-    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderHook39);
-    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderHook40);
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderEarly);
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderLate);
 }
 
 void CallAfterJobKickHook()

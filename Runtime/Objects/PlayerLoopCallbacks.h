@@ -7,55 +7,58 @@
 using PlayerLoopHook = void (*)();
 using PlayerLoopDisplayHook = void (*)(int displayIndex);
 
-// (slot, name, type) in record order.
-#define QUORL_PLAYER_LOOP_HOOKS(X)                          \
-    X(0, FrameBeginHook0, PlayerLoopHook)                   \
-    X(1, FrameBeginHook1, PlayerLoopHook)                   \
-    X(2, FrameBeginHook2, PlayerLoopHook)                   \
-    X(3, CloudServicesUpdate, PlayerLoopHook)               \
-    X(4, FrameBeginHook4, PlayerLoopHook)                   \
-    X(5, WebRequestsUpdate, PlayerLoopHook)                 \
-    X(6, AfterTempBufferCollectHook, PlayerLoopHook)        \
-    X(7, PhysicsPausedUpdate, PlayerLoopHook)               \
-    X(8, DirectorPrepareFrame, PlayerLoopHook)              \
-    X(9, DirectorFixedTime, PlayerLoopHook)                 \
-    X(10, PhysicsFirstFixedStep, PlayerLoopHook)            \
-    X(11, DirectorFixedUpdate, PlayerLoopHook)              \
-    X(12, LegacyAnimationFixedUpdate, PlayerLoopHook)       \
-    X(13, FixedStepHook13, PlayerLoopHook)                  \
-    X(14, PhysicsSimulate, PlayerLoopHook)                  \
-    X(15, FixedStepHook15, PlayerLoopHook)                  \
-    X(16, DirectorFixedUpdatePost, PlayerLoopHook)          \
-    X(17, PhysicsInterpolate, PlayerLoopHook)               \
-    X(18, AfterFixedLoopHook, PlayerLoopHook)               \
-    X(19, GUIProcessEvents, PlayerLoopHook)                 \
-    X(20, BeforeUpdateHook20, PlayerLoopHook)               \
-    X(21, TreeWindUpdate, PlayerLoopHook)                   \
-    X(22, DirectorUpdate, PlayerLoopHook)                   \
-    X(23, AfterUpdateHook, PlayerLoopHook)                  \
-    X(24, DirectorPreAnimation, PlayerLoopHook)             \
-    X(25, LegacyAnimationUpdate, PlayerLoopHook)            \
-    X(26, DirectorPostAnimation, PlayerLoopHook)            \
-    X(27, AfterNetworkingHook, PlayerLoopHook)              \
-    X(28, ParticlesBeginUpdate, PlayerLoopHook)             \
-    X(29, UnusedHook29, PlayerLoopHook)                     \
-    X(30, AfterLateUpdateHook30, PlayerLoopHook)            \
-    X(31, AfterInputHook, PlayerLoopHook)                   \
-    X(32, DirectorLateUpdate, PlayerLoopHook)               \
-    X(33, LegacyParticlesUpdate, PlayerLoopHook)            \
-    X(34, PhysicsRenderUpdate, PlayerLoopHook)              \
-    X(35, ParticlesEndUpdate, PlayerLoopHook)               \
-    X(36, GIUpdate, PlayerLoopHook)                         \
-    X(37, DirectorPreRender, PlayerLoopHook)                \
-    X(38, BeforeJobKickHook, PlayerLoopHook)                \
-    X(39, PreRenderHook39, PlayerLoopHook)                  \
-    X(40, PreRenderHook40, PlayerLoopHook)                  \
-    X(41, AfterJobKickHook, PlayerLoopHook)                 \
-    X(42, DisplayRenderedHook, PlayerLoopDisplayHook)       \
-    X(43, GUIRepaintDisplay, PlayerLoopDisplayHook)         \
-    X(44, AfterLateUpdateHook44, PlayerLoopHook)            \
-    X(45, EndOfFrameHook, PlayerLoopHook)                   \
-    X(46, FrameEndHook, PlayerLoopHook)                     \
+// (slot, name, type) in record order. The numbering is part of the record's contract: a slot
+// keeps its number whether or not a module fills it. Slots named after their point in the frame
+// (BeforeFrameBegin, BeforePhysicsSimulate, PreRenderEarly, ...) are free for a module that joins
+// the frame there.
+#define QUORL_PLAYER_LOOP_HOOKS(X)                      \
+    X(0, FrameBegin, PlayerLoopHook)                    \
+    X(1, BeforeFrameBegin, PlayerLoopHook)              \
+    X(2, AfterFrameBegin, PlayerLoopHook)               \
+    X(3, CloudServicesUpdate, PlayerLoopHook)           \
+    X(4, BeforeWebRequestsUpdate, PlayerLoopHook)       \
+    X(5, WebRequestsUpdate, PlayerLoopHook)             \
+    X(6, AfterTempBufferCollectHook, PlayerLoopHook)    \
+    X(7, PhysicsPausedUpdate, PlayerLoopHook)           \
+    X(8, DirectorPrepareFrame, PlayerLoopHook)          \
+    X(9, DirectorFixedTime, PlayerLoopHook)             \
+    X(10, PhysicsFirstFixedStep, PlayerLoopHook)        \
+    X(11, DirectorFixedUpdate, PlayerLoopHook)          \
+    X(12, LegacyAnimationFixedUpdate, PlayerLoopHook)   \
+    X(13, BeforePhysicsSimulate, PlayerLoopHook)        \
+    X(14, PhysicsSimulate, PlayerLoopHook)              \
+    X(15, AfterPhysicsSimulate, PlayerLoopHook)         \
+    X(16, DirectorFixedUpdatePost, PlayerLoopHook)      \
+    X(17, PhysicsInterpolate, PlayerLoopHook)           \
+    X(18, AfterFixedLoopHook, PlayerLoopHook)           \
+    X(19, GUIProcessEvents, PlayerLoopHook)             \
+    X(20, BeforeBehaviourUpdate, PlayerLoopHook)        \
+    X(21, TreeWindUpdate, PlayerLoopHook)               \
+    X(22, DirectorUpdate, PlayerLoopHook)               \
+    X(23, AfterUpdateHook, PlayerLoopHook)              \
+    X(24, DirectorPreAnimation, PlayerLoopHook)         \
+    X(25, LegacyAnimationUpdate, PlayerLoopHook)        \
+    X(26, DirectorPostAnimation, PlayerLoopHook)        \
+    X(27, AfterNetworkingHook, PlayerLoopHook)          \
+    X(28, ParticlesBeginUpdate, PlayerLoopHook)         \
+    X(29, SocialEndOfFrame, PlayerLoopHook)             \
+    X(30, AfterLateDelayedCalls, PlayerLoopHook)        \
+    X(31, AfterInputHook, PlayerLoopHook)               \
+    X(32, DirectorLateUpdate, PlayerLoopHook)           \
+    X(33, LegacyParticlesUpdate, PlayerLoopHook)        \
+    X(34, PhysicsRenderUpdate, PlayerLoopHook)          \
+    X(35, ParticlesEndUpdate, PlayerLoopHook)           \
+    X(36, GIUpdate, PlayerLoopHook)                     \
+    X(37, DirectorPreRender, PlayerLoopHook)            \
+    X(38, BeforeJobKickHook, PlayerLoopHook)            \
+    X(39, PreRenderEarly, PlayerLoopHook)               \
+    X(40, PreRenderLate, PlayerLoopHook)                \
+    X(41, AfterJobKickHook, PlayerLoopHook)             \
+    X(42, DisplayRenderedHook, PlayerLoopDisplayHook)   \
+    X(43, GUIRepaintDisplay, PlayerLoopDisplayHook)     \
+    X(44, AfterAudioUpdate, PlayerLoopHook)             \
+    X(45, EndOfFrameHook, PlayerLoopHook)               \
+    X(46, FrameEndHook, PlayerLoopHook)                 \
     X(47, FontCacheCleanup, PlayerLoopHook)
 
 struct PlayerLoopCallbacks

@@ -1,14 +1,12 @@
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/LevelGameManager.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterSceneClasses.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 
@@ -19,12 +17,6 @@ void RegisterObjectClasses()
     QueueClassRegistrationOf<GameManager>();
     QueueClassRegistrationOf<EditorExtension>();
     RegisterSceneClasses();
-    QueueClassRegistrationOf<MonoManager>();
-    QueueClassRegistrationOf<TextAsset>();
-    QueueClassRegistrationOf<MonoScript>();
-    ClassRegistry::QueueClassRegistration(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::InitClassRecord,
-                                          &RuntimeInitializeOnLoadManager::RegisterSceneLoadListeners, nullptr,
-                                          &RuntimeInitializeOnLoadManager::UnregisterSceneLoadListeners);
     QueueClassRegistrationOf<TimeManager>();
     ClassRegistry::QueueClassRegistration(InputManager::kClassID, &InputManager::InitClassRecord,
                                           &InputManager::StaticInitialize, nullptr, &InputManager::StaticCleanup);

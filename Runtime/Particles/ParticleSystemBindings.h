@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The managed ParticleSystem/MinMaxCurve as it crosses by reference: mode, curve multiplier, the
 // two curve references, the two constants.

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/AnimationBinding.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 
 class ParticleSystem;

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the physics classes' internal calls (QuorlEngine.Physics, Rigidbody, Collider,
 // CapsuleCollider, MeshCollider). A null or destroyed receiver raises NullReferenceException.

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Vector3f.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 struct CollisionRecord;
 

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Containers/IntrusiveList.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Objects/AnimatorMoveRecord.h"
 #include "Runtime/Objects/Component.h"
 
 namespace PhysicsKit { class RigidDynamic; }
@@ -22,15 +23,6 @@ struct RigidbodyInterpolation
     Quaternionf previousRotation;
     Rigidbody* owner;
     int32_t reset = 1;
-};
-
-// The argument of "OnAnimatorMoveBuiltin": the animator's root motion for this frame.
-struct AnimatorMoveRecord
-{
-    Vector3f deltaPosition;
-    Quaternionf targetRotation;
-    float gravityWeight = 1.0f;
-    bool handled = false;
 };
 
 enum RigidbodyConstraint : int32_t

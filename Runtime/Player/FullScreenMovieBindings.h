@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native body of QuorlEngine.Handheld's full-screen movie call. The colour travels by address.
 namespace FullScreenMovieBindings

@@ -43,8 +43,6 @@
 #include "Runtime/Player/ShellViewOverlayPass.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
-#include "Runtime/Social/GameCenterCallbacks.h"
-#include "Runtime/Social/GameKitCompletions.h"
 
 namespace
 {
@@ -103,11 +101,11 @@ void EndFrameVisibility()
 void BeginFrameHooks()
 {
     const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
-    CallPlayerLoopHook(hooks.FrameBeginHook1);
-    CallPlayerLoopHook(hooks.FrameBeginHook0);
-    CallPlayerLoopHook(hooks.FrameBeginHook2);
+    CallPlayerLoopHook(hooks.BeforeFrameBegin);
+    CallPlayerLoopHook(hooks.FrameBegin);
+    CallPlayerLoopHook(hooks.AfterFrameBegin);
     CallPlayerLoopHook(hooks.CloudServicesUpdate);
-    CallPlayerLoopHook(hooks.FrameBeginHook4);
+    CallPlayerLoopHook(hooks.BeforeWebRequestsUpdate);
     CallPlayerLoopHook(hooks.WebRequestsUpdate);
 }
 
@@ -148,9 +146,9 @@ void RunFixedSteps()
         GetPlayerScriptUpdateService().UpdateFixedBehaviours();
         CallPlayerLoopHook(hooks.DirectorFixedUpdate);
         CallPlayerLoopHook(hooks.LegacyAnimationFixedUpdate);
-        CallPlayerLoopHook(hooks.FixedStepHook13);
+        CallPlayerLoopHook(hooks.BeforePhysicsSimulate);
         CallPlayerLoopHook(hooks.PhysicsSimulate);
-        CallPlayerLoopHook(hooks.FixedStepHook15);
+        CallPlayerLoopHook(hooks.AfterPhysicsSimulate);
         CallPlayerLoopHook(hooks.DirectorFixedUpdatePost);
         GetPlayerScriptUpdateService().UpdateDelayedCalls(kDelayedCallFixedStep);
     }
@@ -186,7 +184,7 @@ void RunUpdatePasses(GfxDevice& device)
     CallPlayerLoopHook(hooks.GUIProcessEvents);
     if (GetPlayerSettingsService().UsesOnMouseEvents())
         SendMouseEventsToScripts();
-    CallPlayerLoopHook(hooks.BeforeUpdateHook20);
+    CallPlayerLoopHook(hooks.BeforeBehaviourUpdate);
     CallPlayerLoopHook(hooks.TreeWindUpdate);
     scripts.UpdateBehaviours();
     CallPlayerLoopHook(hooks.DirectorUpdate);
@@ -204,10 +202,10 @@ void RunUpdatePasses(GfxDevice& device)
     IAudio* audio = GetAudioModule();
     if (audio != nullptr)
         audio->Update();
-    CallPlayerLoopHook(hooks.AfterLateUpdateHook44);
+    CallPlayerLoopHook(hooks.AfterAudioUpdate);
     CallPlayerLoopHook(hooks.DirectorLateUpdate);
     scripts.UpdateDelayedCalls(kDelayedCallAfterUpdate);
-    CallPlayerLoopHook(hooks.AfterLateUpdateHook30);
+    CallPlayerLoopHook(hooks.AfterLateDelayedCalls);
     if (audio != nullptr)
         audio->UpdatePlayers();
     PrepareRenderingFrame();
@@ -274,8 +272,7 @@ void EndFrame(GfxDevice& device)
     if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
         input.ResetInputState();
     GetAllocationRouter().FrameMaintenance(false);
-    RunGameKitCompletions();
-    ProcessQueuedGameCenterCallback();
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().SocialEndOfFrame);
     // Finalizers of managed objects (native-backed handles among them) run here only.
     if (Vaxo::IsRuntimeStarted())
         RunPendingManagedFinalizers();

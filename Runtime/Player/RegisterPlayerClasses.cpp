@@ -1,14 +1,19 @@
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
-#include "Runtime/Animation/RegisterAnimationClasses.h"
-#include "Runtime/Animator/RegisterAnimatorClasses.h"
+#include "QuorlModules.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
-#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/Serialize/Resources/ResourceManager.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
+#if QUORL_WITH_ANIMATION
+#include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
+#endif
+#if QUORL_WITH_PHYSICS
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
+#endif
 
 void RegisterPlayerClasses()
 {
@@ -19,7 +24,11 @@ void RegisterPlayerClasses()
     RegisterCameraClasses();
     RegisterMeshClasses();
     RegisterGraphicsClasses();
+#if QUORL_WITH_PHYSICS
     RegisterPhysicsClasses();
+#endif
+#if QUORL_WITH_ANIMATION
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
+#endif
 }

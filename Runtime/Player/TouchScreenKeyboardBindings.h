@@ -4,7 +4,7 @@
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.TouchScreenKeyboard's internal calls. There is one on-screen
 // keyboard: every managed keyboard (self is not looked at) reads and drives the shell's current

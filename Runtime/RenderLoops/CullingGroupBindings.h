@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.CullingGroup's internal calls. The managed group holds its native
 // group in its first field; both bodies destroy it and clear the field.

@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.Resources' internal calls, over the player's resource path table.
 // An entry matches a type when its object's wrapper is of that class, or when it is a game object

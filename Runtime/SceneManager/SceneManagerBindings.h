@@ -3,7 +3,7 @@
 
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.SceneManagement's internal calls, and of QuorlEngine.Object's
 // DontDestroyOnLoad, which keeps an object through scene loads. A Scene crosses as its handle.

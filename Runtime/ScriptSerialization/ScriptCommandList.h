@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // A script class's serialized fields as a flat list of fixed-size commands, one per field, built
 // once per class and transfer backend and then run over instances without looking at the class.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Tells the stored-layout reader the names script fields were stored under before: every field
 // of the images' classes declared FormerlySerializedAs, and the engine's own renamed script

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // "PPtr<$Name>" for a reference field of the class ("PPtr<$>" without one). The text lives as
 // long as the process, so command lists can hold it.

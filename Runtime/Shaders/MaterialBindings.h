@@ -3,7 +3,7 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.Material's and QuorlEngine.Shader's internal calls. Properties arrive
 // as the IDs PropertyToID gives (texture placement by name), value types by address.

@@ -4,7 +4,7 @@
 
 #include "Runtime/Mono/InvocationArguments.h"
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // How Game Center results reach the managed GameCenterPlatform: data at once, by invoking one of
 // its static methods by name on the calling thread, and the final notifications that run the

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Mono/ScriptingGlue.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The flat records Game Center results travel in, laid out field by field as their managed value
 // types in QuorlEngine.SocialPlatforms.GameCenter: the native side fills them, the managed side

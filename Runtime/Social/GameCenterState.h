@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/Vaxo/VaxoGCHandle.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The one native Game Center state of the process, made on first use and kept.
 class GameCenterState

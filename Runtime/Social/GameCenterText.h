@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Texts between the managed side and GameKit. A managed string becomes a UTF-8 text (empty for
 // null); a string array a list of them (empty for a null array); a GameKit text that goes into a

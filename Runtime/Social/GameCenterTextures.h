@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/GameKit/UIImage.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Player photos and achievement images as textures scripts read.
 // The image's PNG pixels in a texture of its size in points (cut to whole pixels).

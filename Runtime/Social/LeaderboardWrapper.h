@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Scores and leaderboards on GameKit: score reports, the top score of a leaderboard, the pages of
 // scores a script's leaderboard request (a managed GcLeaderboard) asks for, and the leaderboards

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The local player: signing in through GameKit, and the state PopulateLocalUser reads. Without
 // GameKit sign-in fails at once, inside the call, and the queries give their defaults.

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The managed classes and methods of the text scripting API that native text code needs, looked
 // up once in the engine assembly and again after every reload of the script classes. A class the

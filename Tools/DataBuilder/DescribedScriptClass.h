@@ -1,7 +1,7 @@
 #pragma once
 #include <rapidjson/document.h>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The script class of a described MonoBehaviour: its "m_Script" names a MonoScript of the same
 // description ({"m_FileID": 0, "m_PathID": N}) whose class, namespace and assembly are registered

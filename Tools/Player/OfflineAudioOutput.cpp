@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "QuorlModules.h"
+#if QUORL_WITH_AUDIO
 #include "Platform/AudioKit/System.h"
 #include "Platform/AudioKit/WavFileWriter.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -82,3 +84,12 @@ bool CaptureAudioTo(const std::string& path)
     MixAudioOffline();
     return true;
 }
+#else
+// A build without the audio module has no mix to render or capture.
+void MixAudioOffline() {}
+
+bool CaptureAudioTo(const std::string&)
+{
+    return false;
+}
+#endif

@@ -35,6 +35,6 @@ bool RequestScreenshotAtFrame(const char* argument)
     std::string name;
     if (!ParseFrameArgument(argument, &frame, &name) || !s_Requests.emplace(frame, name).second)
         return false;
-    GetPlayerLoopCallbacks().FrameBeginHook0 = &RequestWhenDue;
+    GetPlayerLoopCallbacks().FrameBegin = &RequestWhenDue;
     return true;
 }

@@ -51,9 +51,9 @@ class CheckLayersTest(unittest.TestCase):
             ("a tie beyond its allowance",
              units_including("Runtime/Objects", "Runtime/Serialize/B.h", objects_to_serialize + 1), 1),
             ("a header and its source count once",
-             {"Runtime/Animator/A.h": ["Runtime/Physics/R.h"], "Runtime/Animator/A.cpp": ["Runtime/Physics/R.h"]}, 0),
+             {"Runtime/Particles/A.h": ["Runtime/Physics/R.h"], "Runtime/Particles/A.cpp": ["Runtime/Physics/R.h"]}, 0),
             ("two units count twice",
-             {"Runtime/Animator/A.cpp": ["Runtime/Physics/R.h"], "Runtime/Animator/C.cpp": ["Runtime/Physics/R.h"]}, 1),
+             {"Runtime/Particles/A.cpp": ["Runtime/Physics/R.h"], "Runtime/Particles/C.cpp": ["Runtime/Physics/R.h"]}, 1),
             ("a room without a layer", {"Runtime/Brandnew/A.cpp": ["Runtime/Core/B.h"]}, 1),
         ]
         for name, files, expected in cases:

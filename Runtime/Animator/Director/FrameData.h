@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // A graph's clock as its playables see it in one walk: advanced once per frame (or fixed step) by
 // the director, reset at bind.

@@ -6,7 +6,7 @@
 #include "Runtime/Animator/Director/PlayableCallbackTable.h"
 #include "Runtime/Animator/Director/PlayableHandle.h"
 #include "Runtime/Animator/Director/PlayablePorts.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 class DirectorPlayer;
 class ScriptingInvocation;

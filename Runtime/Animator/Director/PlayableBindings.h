@@ -3,7 +3,7 @@
 
 #include "Runtime/Animator/Director/PlayableHandle.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the managed playables' internal calls (QuorlEngine.Experimental.Director). The
 // managed Playable value travels by address as a PlayableHandle; a handle that is not valid raises

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // The managed notifications a script playable may define, in table order.
 enum PlayableCallback

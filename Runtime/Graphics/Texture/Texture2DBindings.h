@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.Texture2D's (and QuorlEngine.Texture's size) internal calls, kept
 // with the textures so the scripting core does not link the rendering layers. Value types travel

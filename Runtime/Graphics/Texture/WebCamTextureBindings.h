@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.WebCamTexture's internal calls; booleans cross as 0 or 1.
 namespace WebCamTextureBindings

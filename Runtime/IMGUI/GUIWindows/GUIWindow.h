@@ -8,7 +8,7 @@
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIControlIDList.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 class GUIState;
 

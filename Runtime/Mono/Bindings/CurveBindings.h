@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the internal calls of QuorlEngine.AnimationCurve and QuorlEngine.Gradient. Each
 // managed object owns its engine record (AnimationCurve, Gradient) through its first field: Init

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.Debug's and QuorlEngine.DebugLogHandler's internal calls: script
 // messages enter the engine log here.

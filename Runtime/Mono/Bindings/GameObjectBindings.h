@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the internal calls of QuorlEngine.Component, QuorlEngine.GameObject and
 // QuorlEngine.LayerMask. The fast paths receive the address one past the slot of their result.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native body of QuorlEngine.Hash128's text: the 16 bytes of the four words in memory order (each
 // word least significant byte first), as 32 lower-case hexadecimal digits.

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.iOS.LocalNotification's internal calls. The managed object's first
 // field holds a small native holder with the platform notification. A notification without one

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.iOS.NotificationServices's internal calls: the application's
 // schedule of local notifications and the lists of those received. The getters fill a managed

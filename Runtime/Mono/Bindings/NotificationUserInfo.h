@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "Platform/App/PropertyListObject.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // A notification's user info between its property-list form and script collections: dictionaries
 // are Hashtables, arrays and data ArrayLists, texts, numbers and dates their boxed script values.

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.PlayerPrefs's internal calls, over the engine's PlayerPrefs. A null
 // key is the empty key, and keys and stored texts end at their first zero byte. Nothing raises or

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/RectOffsetRecord.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.RectOffset's internal calls. The managed object owns its record
 // through its first field: Init makes it, Cleanup (the finalizer) frees it and clears the field.

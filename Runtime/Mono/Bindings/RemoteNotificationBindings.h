@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Platform/App/RemoteNotificationRecord.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of QuorlEngine.iOS.RemoteNotification's internal calls. The managed object's first
 // field holds the record read from the push payload; without one (destroyed) the notification reads

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Network/Legacy/NetworkPlayer.h"
 
 class BitStreamPacker;

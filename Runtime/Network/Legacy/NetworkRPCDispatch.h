@@ -3,7 +3,7 @@
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/RakPeerInterface.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Network/Legacy/NetworkViewID.h"
 
 class GameObject;

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Mono/ManagedStringArg.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 
 // Native bodies of the managed QuorlEngine.WWW: its first field owns one reference to a native
 // WWW, which starts its transfer when it is made.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 // One component to create: a ClassID, with the script class for script components.

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Runtime/Core/Strings/EngineString.h"
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Object;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Mono/ScriptingClassTable.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -168,11 +165,13 @@ void RectTransform::OnTransformChanged(uint32_t bits)
 
 void RectTransform::SendReapplyDrivenProperties()
 {
-    if (ScriptingManager::Get() == nullptr)
-        return;
-    ScriptMethodRef method = ScriptingClassTable::Get().rectTransform_SendReapplyDrivenProperties;
-    if (method)
-        InvokeWithObjectArgument(method, this);
+    ReapplyDrivenPropertiesListeners().Invoke(this);
+}
+
+CallbackArray<RectTransform*>& RectTransform::ReapplyDrivenPropertiesListeners()
+{
+    static CallbackArray<RectTransform*> listeners;
+    return listeners;
 }
 
 RectTransform::ReparentCapture RectTransform::CaptureForReparent()

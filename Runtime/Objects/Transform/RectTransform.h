@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Callbacks/CallbackArray.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -65,8 +66,10 @@ class RectTransform : public Transform
     // then this game object get "OnRectTransformDimensionsChange".
     void UpdateRectAndPropagate();
     void OnTransformChanged(uint32_t bits);
-    // Asks the scripts to apply the properties they drive on this transform again.
+    // Asks the scripts to apply the properties they drive on this transform again: tells the
+    // listeners, among them the scripting layer's, which sits above the objects.
     void SendReapplyDrivenProperties();
+    static CallbackArray<RectTransform*>& ReapplyDrivenPropertiesListeners();
 
     ReparentCapture CaptureForReparent();
     void RestoreAfterReparent(const ReparentCapture& captured);

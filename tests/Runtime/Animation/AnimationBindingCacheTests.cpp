@@ -5,7 +5,7 @@
 
 #include "AnimationBindingFixtures.h"
 #include "Runtime/Kinemo/GenericBindingNames.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 
 namespace
 {

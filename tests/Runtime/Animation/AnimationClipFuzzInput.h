@@ -12,6 +12,7 @@
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Animation/StoredClipBytes.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "TestSupport/FuzzReaders.h"
@@ -21,6 +22,7 @@ namespace clipfuzz
 inline void RegisterClipFuzzClasses()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterAnimationClasses();
     ClassRegistry::InitializeAllClasses();
     ClassRegistry::CallStaticInitializers();

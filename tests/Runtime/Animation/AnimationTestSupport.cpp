@@ -14,6 +14,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(MotionUserProbe)
@@ -45,6 +46,7 @@ public:
         if (!FastPropertyNameTable::Exists())
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterAnimationClasses();
         RegisterAnimatorClasses();
         RegisterLegacyAnimationClasses();

@@ -5,7 +5,7 @@
 
 #include "Runtime/Kinemo/AvatarConstant.h"
 #include "Runtime/Kinemo/Human.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 
 namespace avatarfixture

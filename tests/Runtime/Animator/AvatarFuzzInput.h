@@ -13,6 +13,7 @@
 #include "Runtime/Animator/AvatarFixture.h"
 #include "Runtime/Kinemo/AvatarSteps.h"
 #include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
@@ -24,6 +25,7 @@ namespace avatarfuzz
 inline void RegisterAvatarFuzzClasses()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterAnimationClasses();
     ClassRegistry::InitializeAllClasses();
     ClassRegistry::CallStaticInitializers();

@@ -5,7 +5,7 @@
 #include "AvatarFixture.h"
 #include "AvatarTestSupport.h"
 #include "Runtime/Animator/AvatarRootSearch.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 
 namespace
 {

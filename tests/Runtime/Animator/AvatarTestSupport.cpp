@@ -9,6 +9,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(AvatarUserProbe)
@@ -34,6 +35,7 @@ public:
     void SetUp() override
     {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterAnimationClasses();
         RegisterAnimatorClasses();
         QueueClassRegistrationOf<AvatarUserProbe>();

@@ -4,7 +4,7 @@
 
 #include "MuscleClipFixtures.h"
 #include "Runtime/Kinemo/MuscleCurveSlots.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 
 using namespace kinemo;
 

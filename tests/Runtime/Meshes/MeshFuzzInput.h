@@ -11,6 +11,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
@@ -22,6 +23,7 @@ namespace meshfuzz
 inline void RegisterMeshFuzzClasses()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterMeshClasses();
     ClassRegistry::InitializeAllClasses();
 }

@@ -12,6 +12,7 @@
 #include "TestSupport/TestRenderer.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
@@ -50,6 +51,7 @@ public:
         if (!FastPropertyNameTable::Exists())
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterMeshClasses();
         RegisterMeshComponentClasses();
         RegisterShaderClasses();

@@ -5,6 +5,7 @@
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
@@ -21,6 +22,7 @@ public:
     {
         RegisterPlayerClasses();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterParticleClasses();
         RegisterMeshComponentClasses();
         RegisterCameraComponentClasses();

@@ -3,6 +3,7 @@
 #include "PhysicsMessageRecorder.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
@@ -20,6 +21,7 @@ public:
         RegisterMeshComponentClasses();
         RegisterPhysicsComponentClasses();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         QueueClassRegistrationOf<PhysicsMessageRecorder>();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();

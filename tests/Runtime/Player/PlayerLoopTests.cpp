@@ -52,10 +52,10 @@ std::string FixedStep(bool first)
     return std::string("h9 ") + (first ? "h10 " : "") + "FixedUpdate h11 h12 h13 h14 h15 h16 Delayed1 ";
 }
 
-// Everything of a frame after its fixed steps.
+// Everything of a frame after its fixed steps; the end-of-frame slot 29 comes after the input's new frame.
 const std::string kAfterFixedSteps =
     "h17 h18 h19 h20 h21 Update h22 Delayed2 h23 h24 h25 h26 h27 h28 LateUpdate h44 h32 Delayed2 h30 h39 h40 "
-    "h33 h34 h35 h36 UpdateManager h37 h38 h41 h42(0) h43(0) Delayed32 h45 h46 Input.NewFrame";
+    "h33 h34 h35 h36 UpdateManager h37 h38 h41 h42(0) h43(0) Delayed32 h45 h46 Input.NewFrame h29";
 const std::string kBeforeFixedSteps = "Time.Update h1 h0 h2 h3 h4 h5 Loading.Update h47 h6 Input.Process h31 Delayed4 h8 ";
 
 class PlayerLoopTest : public ::testing::Test, protected PlayerLoopFixtureBase
@@ -83,7 +83,7 @@ TEST_F(PlayerLoopTest, FrameWithoutRenderingSkipsTheRenderOnlyHooksAndPresentsNo
     PlayerLoop(false);
     EXPECT_EQ(Trace(), Split(kBeforeFixedSteps +
                              "h17 h18 h19 h20 h21 Update h22 Delayed2 h23 h24 h25 h26 h27 h28 LateUpdate h44 h32 Delayed2 h30 h39 h40 "
-                             "h33 h35 h36 UpdateManager h38 h41 h46 Input.NewFrame"));
+                             "h33 h35 h36 UpdateManager h38 h41 h46 Input.NewFrame h29"));
     EXPECT_EQ(device->GetPresentedFrameCount(), 0u);
 }
 

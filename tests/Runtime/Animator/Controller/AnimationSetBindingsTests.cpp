@@ -8,7 +8,7 @@
 #include "Runtime/Animator/AnimatorLayerRootMotion.h"
 #include "Runtime/Kinemo/AvatarConstant.h"
 #include "Runtime/Kinemo/KinemoTestSupport.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Objects/ClassIDs.h"
 
 using namespace kinemo;

@@ -11,7 +11,7 @@
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Kinemo/GenericBindingNames.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobBatchDispatcher.h"
 #include "Runtime/Core/Jobs/JobSystem.h"

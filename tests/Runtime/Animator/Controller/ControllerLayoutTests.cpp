@@ -5,7 +5,7 @@
 
 #include "ControllerTestSupport.h"
 #include "Runtime/Kinemo/ControllerConstant.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "TestSupport/ObjectStreams.h"
 

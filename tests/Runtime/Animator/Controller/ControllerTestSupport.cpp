@@ -6,12 +6,13 @@
 #include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
 #include "TestSupport/TestRenderer.h"
@@ -39,6 +40,7 @@ public:
     {
         RunInitCallbacks();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterAnimationClasses();
         RegisterAnimatorClasses();
         RegisterBehaviourClasses();

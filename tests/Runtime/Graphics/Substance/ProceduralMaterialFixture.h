@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/Substance/SubstanceCacheFiles.h"
 #include "Runtime/Graphics/Substance/SubstanceSystem.h"
 #include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "SubstanceTestSupport.h"
 #include "TestSupport/RecordingTestDevice.h"
@@ -33,6 +34,7 @@ inline void RegisterProceduralClasses()
     // The modules' start-up tables (the built-in resources a material without a shader asks for).
     RunInitCallbacks();
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterGraphicsClasses();
     ClassRegistry::InitializeAllClasses();
     ClassRegistry::CallStaticInitializers();

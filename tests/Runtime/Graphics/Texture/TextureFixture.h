@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/RecordingTestDevice.h"
@@ -25,6 +26,7 @@ inline void RegisterTextureClasses()
         return;
     registered = true;
     RegisterObjectClasses();
+    RegisterMonoClasses();
     RegisterGraphicsClasses();
     ClassRegistry::InitializeAllClasses();
 }

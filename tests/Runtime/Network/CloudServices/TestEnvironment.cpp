@@ -4,6 +4,7 @@
 #include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 namespace
@@ -16,6 +17,7 @@ public:
     {
         CreateVirtualFileSystem();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         QueueClassRegistrationOf<CloudWebServicesManager>();
         ClassRegistry::InitializeAllClasses();
     }

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Settings/PlayerSettings.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 namespace
@@ -17,6 +18,7 @@ public:
     {
         CreateVirtualFileSystem();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         QueueClassRegistrationOf<QuorlConnectSettings>();
         QueueClassRegistrationOf<CloudWebServicesManager>();
         QueueClassRegistrationOf<PlayerSettings>();

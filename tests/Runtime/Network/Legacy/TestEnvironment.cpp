@@ -2,6 +2,7 @@
 
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 namespace
@@ -13,6 +14,7 @@ public:
     void SetUp() override
     {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterNetworkClasses();
         ClassRegistry::InitializeAllClasses();
     }

@@ -3,6 +3,7 @@
 #include "Fixtures/ScriptLikeBehaviour.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(behaviourtest::ScriptLikeBehaviour)
@@ -16,6 +17,7 @@ public:
     void SetUp() override
     {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterBehaviourClasses();
         ClassRegistry::InitializeAllClasses();
         behaviourtest::ScriptLikeBehaviour::InitClassRecord();

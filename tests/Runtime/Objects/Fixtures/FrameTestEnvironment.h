@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 namespace frametest
@@ -14,6 +15,7 @@ public:
     void SetUp() override
     {
         RegisterObjectClasses();
+        RegisterMonoClasses();
         ClassRegistry::InitializeAllClasses();
         ClassRegistry::CallStaticInitializers();
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The stand-in classes' records and registration; compile once per test program.
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "TestClassTree.h"
 
 namespace testtree
@@ -35,6 +36,7 @@ void RegisterTestClassTree()
 {
     RegisterRectTransformStandIn();
     RegisterObjectClasses();
+    RegisterMonoClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&Behaviour::InitClassRecord,
                       &Camera::InitClassRecord, &MonoBehaviour::InitClassRecord, &GUIElement::InitClassRecord, &GUITexture::InitClassRecord,

@@ -199,6 +199,22 @@ TEST_F(GameObjectComponentsTest, ConsistencyCheckDropsDuplicatesAndUnloadableEnt
                                     "Component Camera could not be loaded when loading game object. Cleaning up!"}));
 }
 
+// A file loaded without the consistency pass still drops the components it could not make (a
+// class the build leaves out) before anything walks the list: the event mask once crashed on them.
+TEST_F(GameObjectComponentsTest, PostLoadDropsComponentsThatCouldNotBeMade)
+{
+    Transform& transform = Loose<Transform>();
+    Camera& gone = Loose<Camera>();
+    const auto goneEntry = Entry(gone);
+    Object::DestroyAndFree(&gone);
+    GameObject& gameObject = Load({Entry(transform), goneEntry});
+    LinkBack(gameObject, {&transform});
+
+    gameObject.OnPostLoad(0);
+    EXPECT_EQ(ComponentsOf(gameObject), (std::vector<Component*>{&transform}));
+    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Component Camera could not be loaded when loading game object. Cleaning up!"}));
+}
+
 TEST_F(GameObjectComponentsTest, ConsistencyCheckRepairsBackReferences)
 {
     Transform& transform = Loose<Transform>();

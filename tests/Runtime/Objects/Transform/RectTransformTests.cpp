@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Fixtures/TransformFixtures.h"
-#include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/AnimationBinding.h"
 #include "Runtime/Objects/Fixtures/StoredObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"

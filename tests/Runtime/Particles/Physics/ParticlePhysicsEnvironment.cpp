@@ -3,6 +3,7 @@
 #include "ParticleMessageRecorder.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
@@ -19,6 +20,7 @@ public:
         RegisterPlayerClasses();
         RegisterPhysicsComponentClasses();
         RegisterObjectClasses();
+        RegisterMonoClasses();
         RegisterParticleClasses();
         QueueClassRegistrationOf<ParticleMessageRecorder>();
         ClassRegistry::InitializeAllClasses();

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -48,6 +49,7 @@ QUORL_IMPLEMENT_TRANSFER(ScriptBehaviourProbe)
 void RegisterFileProbes()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     ClassRegistry::InitializeAllClasses();
     FileProbe::InitClassRecord();
     ScriptBehaviourProbe::InitClassRecord();

@@ -1,6 +1,7 @@
 #pragma once
 // The probes' records, fields and transfer slots; compile once per test program.
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "TransferProbes.h"
@@ -110,6 +111,7 @@ QUORL_IMPLEMENT_TRANSFER(CoreValuesProbe)
 void RegisterTransferProbes()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&FieldKindsProbe::InitClassRecord, &ReferenceProbe::InitClassRecord,
                       &StoredLayoutProbe::InitClassRecord, &CurrentLayoutProbe::InitClassRecord,

@@ -6,6 +6,7 @@
 
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "SceneTestClasses.h"
 
@@ -67,6 +68,7 @@ void InstallStandardMessageTable()
 void SetUpSceneTestClasses()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&Behaviour::InitClassRecord,
                       &Camera::InitClassRecord, &GUILayer::InitClassRecord, &Light::InitClassRecord,

@@ -2,6 +2,7 @@
 // The fixtures' records and set-up; compile once per test program.
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "TransformFixtures.h"
@@ -46,6 +47,7 @@ void DestroyAllOfClass(ClassID classID)
 void SetUpTransformTestClasses()
 {
     RegisterObjectClasses();
+    RegisterMonoClasses();
     ClassRegistry::InitializeAllClasses();
     Listener::InitClassRecord();
     Linker::InitClassRecord();

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/GenericBinding.h"
+#include "Runtime/Objects/GenericBinding.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Object;
