@@ -15,13 +15,15 @@
 
 namespace
 {
+// The helpers a particle's quad is written with are forced inline: called apart, each returned its
+// vectors through memory that the loop read back at once, and the calls cost more than the sums.
 PredefinedVertexFormat g_ParticleQuadVertexFormat(kParticleQuadChannelMask);
 
 constexpr float kBillboardHalfDiagonal = 0.70710677f;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kShortLength = 1e-5f;
 
-Vector3f QuadDirectionOrZero(const Vector3f& v)
+[[gnu::always_inline]] inline Vector3f QuadDirectionOrZero(const Vector3f& v)
 {
     const float length = Magnitude(v);
     return length > 0.0f ? v / length : Vector3f(0.0f, 0.0f, 0.0f);
@@ -112,7 +114,7 @@ SheetFrame FrameRect(const ParticleRenderParams& params, uint32_t frame)
     return rect;
 }
 
-void WriteTextureCoordinates(const ParticleRenderParams& params, const ParticleRenderCache& cache, size_t i, ParticleQuadVertex* v)
+[[gnu::always_inline]] inline void WriteTextureCoordinates(const ParticleRenderParams& params, const ParticleRenderCache& cache, size_t i, ParticleQuadVertex* v)
 {
     SheetFrame first {0.0f, 1.0f, 0.0f, 1.0f}, second = first;
     float blend = 0.0f;
@@ -137,7 +139,7 @@ void WriteTextureCoordinates(const ParticleRenderParams& params, const ParticleR
 }
 
 // Corners 0-3 at centre ± the two offsets; normals lean towards each corner by the factor.
-void WriteQuad(const ParticleRenderParams& params, const Vector3f (&positions)[4], const Vector3f& n0, const Vector3f& n1,
+[[gnu::always_inline]] inline void WriteQuad(const ParticleRenderParams& params, const Vector3f (&positions)[4], const Vector3f& n0, const Vector3f& n1,
                ColorRGBA32 color, ParticleQuadVertex* v)
 {
     const Vector3f normals[4] = {params.baseNormal + params.normalFactor * n0, params.baseNormal + params.normalFactor * n1,
@@ -160,7 +162,7 @@ CornerExtents Extents(const Vector3f& pivot, float sx, float sy, float k)
     return {sx * (pivot.x - k), sx * (pivot.x + k), sy * (k - pivot.y), -sy * (pivot.y + k), pivot.z * sx};
 }
 
-void BillboardQuad(const ParticleRenderParams& params, const Matrix4x4f& qr, const Vector3f& center, const CornerExtents& e,
+[[gnu::always_inline]] inline void BillboardQuad(const ParticleRenderParams& params, const Matrix4x4f& qr, const Vector3f& center, const CornerExtents& e,
                    ColorRGBA32 color, ParticleQuadVertex* v)
 {
     const Vector3f o[4] = {qr.MultiplyVector3(Vector3f(e.a0, e.b0, e.c)), qr.MultiplyVector3(Vector3f(e.a1, e.b0, e.c)),

@@ -21,7 +21,8 @@ struct JobNode : LockFreeNode
         JobForEachFunction forEach;
     } function;
     void* userData;
-    // With kIndexed set the function is a JobForEachFunction called with the low 31 bits.
+    // With kIndexed set the node is one of its for-each set's takers: the function is a
+    // JobForEachFunction called with every index the node takes from the set.
     uint32_t index;
     JobSet* set;
 };
@@ -61,6 +62,9 @@ struct JobSet
     JobSet* dependency = nullptr;
     uint32_t dependencyVersion = 0;
     int32_t type = kJobSetQueued;
+    // A for-each set's iterations, and the next one a taker claims (0 for other sets).
+    uint32_t iterationCount = 0;
+    uint32_t nextIteration = 0;
 };
 
 struct JobSetHandle

@@ -52,6 +52,26 @@ void SetType(JobSet* set, int32_t type) { __atomic_store_n(&set->type, type, __A
 int32_t GetType(const JobSet* set) { return __atomic_load_n(&set->type, __ATOMIC_ACQUIRE); }
 uint32_t HeadVersion(const JobSet* set) { return static_cast<uint32_t>(set->head.GetVersion()); }
 
+// The set's jobs, without the count's combine step.
+int32_t JobCountOf(const JobSet* set) { return static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0); }
+
+// What a set adds to the pending count: a for-each set its iterations, any other its jobs.
+int32_t PendingWorkOf(const JobSet* set)
+{
+    return set->iterationCount != 0 ? static_cast<int32_t>(set->iterationCount) : JobCountOf(set);
+}
+
+// A for-each taker claims its set's iterations one after another from the shared counter, until
+// none is left unclaimed; answers how many it ran.
+int32_t RunClaimedIterations(const JobNode& taker)
+{
+    JobSet* set = taker.set;
+    int32_t ran = 0;
+    for (uint32_t i; (i = __atomic_fetch_add(&set->nextIteration, 1u, __ATOMIC_RELAXED)) < set->iterationCount; ++ran)
+        taker.function.forEach(taker.userData, i);
+    return ran;
+}
+
 bool IsPendingOrRunning(const JobSet* set, uint32_t version)
 {
     uint32_t current = HeadVersion(set);
@@ -231,6 +251,8 @@ JobSet* WorkerJobQueue::CreateJobSet(int jobCount, JobSet* dependency, uint32_t 
     set->combineUserData = nullptr;
     set->dependency = dependency;
     set->dependencyVersion = dependencyVersion;
+    set->iterationCount = 0;
+    set->nextIteration = 0;
     SetType(set, kJobSetQueued);
     return set;
 }
@@ -245,8 +267,8 @@ JobSetHandle WorkerJobQueue::SubmitSet(JobSet* set, int32_t type)
         return JobSetHandle();
     }
     JobSetHandle handle { set, static_cast<uint32_t>(head.counter + 2) };
-    int32_t jobCount = static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0);
-    __atomic_add_fetch(&m_PendingJobCount, jobCount, __ATOMIC_RELAXED);
+    int32_t jobCount = JobCountOf(set);
+    __atomic_add_fetch(&m_PendingJobCount, PendingWorkOf(set), __ATOMIC_RELAXED);
     SetType(set, type);
     if (type == kJobSetRunnable)
     {
@@ -270,15 +292,17 @@ JobSetHandle WorkerJobQueue::SubmitSet(JobSet* set, int32_t type)
 void WorkerJobQueue::SubmitLinkedSets(LockFreeQueueNode* firstHolder, LockFreeQueueNode* lastHolder)
 {
     int32_t jobCount = 0;
+    int32_t pendingWork = 0;
     for (LockFreeQueueNode* holder = firstHolder;; holder = static_cast<LockFreeQueueNode*>(GetNext(holder)))
     {
         JobSet* set = SetOfHolder(holder);
         SetType(set, kJobSetQueued);
-        jobCount += static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0);
+        jobCount += JobCountOf(set);
+        pendingWork += PendingWorkOf(set);
         if (holder == lastHolder)
             break;
     }
-    __atomic_add_fetch(&m_PendingJobCount, jobCount, __ATOMIC_RELAXED);
+    __atomic_add_fetch(&m_PendingJobCount, pendingWork, __ATOMIC_RELAXED);
     m_PendingSets->EnqueueChain(firstHolder, lastHolder);
     WakeWorkers(jobCount);
 }
@@ -319,13 +343,19 @@ void WorkerJobQueue::SubmitJobForEach(JobSetHandle& handle, JobForEachFunction f
         return;
     WaitForJobSet(handle.set, handle.version, false);
     JobSetHandle after = ResolveDependency(dependency, flags);
-    JobSet* set = CreateJobSet(iterationCount, after.set, after.version);
+    // The iterations are not jobs of their own: every thread that can run at once (the workers and
+    // the waiting one) gets a taker job, and the takers claim iterations from the set's counter.
+    // A thread that finished an iteration claims the next with one atomic step, without a trip
+    // through the shared ready stack, and a taker that arrives late finds the work already shared.
+    const int takers = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(iterationCount), m_WorkerCount + 1));
+    JobSet* set = CreateJobSet(takers, after.set, after.version);
+    set->iterationCount = static_cast<uint32_t>(iterationCount);
     JobNode* node = static_cast<JobNode*>(set->head.GetPointer());
-    for (int i = 0; i < iterationCount; ++i, node = static_cast<JobNode*>(GetNext(node)))
+    for (int i = 0; i < takers; ++i, node = static_cast<JobNode*>(GetNext(node)))
     {
         node->function.forEach = function;
         node->userData = userData;
-        node->index = JobNode::kIndexed | static_cast<uint32_t>(i);
+        node->index = JobNode::kIndexed;
     }
     if (combine != nullptr)
     {
@@ -397,7 +427,7 @@ int WorkerJobQueue::TryScheduleSet(JobSet* set, JobNode* first, uint64_t version
 {
     if (set->head.TakeIfEqual(first, version) != nullptr)
     {
-        int32_t jobCount = static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0);
+        int32_t jobCount = JobCountOf(set);
         if (!IsIndependent(set->dependency))
         {
             ChainBehindDependency(first, set->last, jobCount, set->dependency, set->dependencyVersion);
@@ -450,7 +480,6 @@ bool WorkerJobQueue::ExecuteReadyJob(JobNode* node)
 
 bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint32_t decrement)
 {
-    __atomic_sub_fetch(&m_PendingJobCount, 1, __ATOMIC_RELAXED);
     JobSet* set = node->set;
     // Main-thread jobs are queued before their dependency completed: help it finish first.
     if (!IsIndependent(set->dependency))
@@ -458,10 +487,12 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
     JobCombineFunction combine = set->combine;
     void* combineUserData = set->combineUserData;
 
+    int32_t ran = 1;
     if ((node->index & JobNode::kIndexed) != 0)
-        node->function.forEach(node->userData, node->index & kJobMask);
+        ran = RunClaimedIterations(*node);
     else
         node->function.single(node->userData);
+    __atomic_sub_fetch(&m_PendingJobCount, ran, __ATOMIC_RELAXED);
 
     uint32_t count = SubtractCount(set, decrement);
     if (combine != nullptr && (count & kJobMask) == 1)

@@ -28,22 +28,6 @@ Matrix4x4f Matrix4x4f::Identity()
     return m;
 }
 
-Vector3f Matrix4x4f::MultiplyPoint3(const Vector3f& p) const
-{
-    Vector3f out;
-    for (int r = 0; r < 3; ++r)
-        out[r] = m_Data[12 + r] + (m_Data[r] * p.x + m_Data[4 + r] * p.y + m_Data[8 + r] * p.z);
-    return out;
-}
-
-Vector3f Matrix4x4f::MultiplyVector3(const Vector3f& v) const
-{
-    Vector3f out;
-    for (int r = 0; r < 3; ++r)
-        out[r] = m_Data[r] * v.x + m_Data[4 + r] * v.y + m_Data[8 + r] * v.z;
-    return out;
-}
-
 Matrix4x4f& Matrix4x4f::SetIdentity()
 {
     return SetScale(Vector3f(1.0f, 1.0f, 1.0f));

@@ -29,8 +29,20 @@ public:
     Vector3f GetAxis(int c) const { return Vector3f(m_Data[c * 4], m_Data[c * 4 + 1], m_Data[c * 4 + 2]); }
     Vector3f GetPosition() const { return GetAxis(3); }
 
-    Vector3f MultiplyPoint3(const Vector3f& p) const;
-    Vector3f MultiplyVector3(const Vector3f& v) const;
+    // Inline: hot loops call these per element (the particle geometry four times per particle).
+    // Out of line, each call returned its vector through memory that the caller then read back
+    // wider than it had been written, a stalled load per call.
+    [[gnu::always_inline]] Vector3f MultiplyPoint3(const Vector3f& p) const
+    {
+        return Vector3f(m_Data[12] + (m_Data[0] * p.x + m_Data[4] * p.y + m_Data[8] * p.z),
+                        m_Data[13] + (m_Data[1] * p.x + m_Data[5] * p.y + m_Data[9] * p.z),
+                        m_Data[14] + (m_Data[2] * p.x + m_Data[6] * p.y + m_Data[10] * p.z));
+    }
+    [[gnu::always_inline]] Vector3f MultiplyVector3(const Vector3f& v) const
+    {
+        return Vector3f(m_Data[0] * v.x + m_Data[4] * v.y + m_Data[8] * v.z, m_Data[1] * v.x + m_Data[5] * v.y + m_Data[9] * v.z,
+                        m_Data[2] * v.x + m_Data[6] * v.y + m_Data[10] * v.z);
+    }
 
     Matrix4x4f& SetIdentity();
     Matrix4x4f& SetScale(const Vector3f& s);
