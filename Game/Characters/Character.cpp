@@ -19,6 +19,8 @@
 #include "Game/Flow/Arena/CharacterRingOutState.h"
 #include "Game/Flow/Arena/CharacterStunState.h"
 #include "Game/Flow/Arena/CharacterTurnState.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
@@ -427,16 +429,28 @@ void Character::OnMessage(int32_t slot)
     }
 }
 
+// The winner's moment: the effect placer's slow-down at this player, its voice and the camera's
+// focus, a hop on the spot; the prize comes down halfway between where it was and the winner, held
+// by nobody.
 void Character::Celebrate()
 {
+    EffectPlacer::StartAtPlayer(GetPlayerIndex());
     PlayVoice();
     if (GameState::cameraRig != nullptr)
         GameState::cameraRig->StartFocus();
+    if (GameState::modifierEnabled != nullptr && Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
+        GameState::PlayFlipPitched();
     stateMachine->ChangeState(celebrateState);
     const Vector3 here = layer->Record(spriteId).position;
     layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Position), kCelebrateEasing, here + Vector3::get_up() * kCelebrateRise, here,
                     kCelebrateSeconds, 0.0f);
     Freeze();
+    if (WorldObject* prize = GameState::worldObject)
+    {
+        const Vector3 halfway = Vector3::Lerp(prize->GetPosition(), GetPosition(), 0.5f);
+        prize->SetGroundPosition(halfway.x, halfway.y, halfway.z);
+        prize->ClearHolder();
+    }
 }
 
 void Character::Freeze()

@@ -25,7 +25,7 @@ namespace
 {
 // Case numbers, in the order of the texts given to TextCase below; two texts move the focus, with
 // the world object: its catch gives it to the catcher, a push of its carrier off the arena to the
-// pusher.
+// pusher. A carrier that falls off by itself clears the focus: the object drops to a free spot.
 enum GameCommand : int32_t
 {
     kOpenMenu,
@@ -52,7 +52,7 @@ constexpr float kMarkedPeriodicInterval = 0.8f;
 int32_t CommandOf(VString* text)
 {
     return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, CarrierPushedText, WorldObjectCaughtText, ReleaseFocusText,
-                    ClearFocusText, RemoveBubbleText, EffectExpiredText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
+                    CarrierFellText, RemoveBubbleText, EffectExpiredText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
         GameState::commandCases, text);
 }
 

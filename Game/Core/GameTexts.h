@@ -286,10 +286,10 @@ inline constexpr char TimeFormatPadded[] = "{0}:0{1}";
 inline constexpr char TimeFormatPlain[] = "{0}:{1}";
 // Channels 3 and 9: the game state's commands besides SetUpMode (GameBackText) and OpenMenu
 // (GameQuitText); int = the player slot, the bubble's overlay quad or the world sprite. Two texts
-// move the focus to a player. The menu-opened text goes out on channel 3 when the menu opens.
+// move the focus to a player; the carrier's fall (CarrierFellText) clears it. The menu-opened text
+// goes out on channel 3 when the menu opens.
 inline constexpr char MarkFocusText[] = "MarkFocusText";
 inline constexpr char ReleaseFocusText[] = "ReleaseFocusText";
-inline constexpr char ClearFocusText[] = "ClearFocusText";
 inline constexpr char WorldObjectCueText[] = "WorldObjectCueText";
 inline constexpr char RestoreFocusLayerText[] = "RestoreFocusLayerText";
 inline constexpr char ShowPropsText[] = "ShowPropsText";

@@ -26,6 +26,9 @@ struct GameTuning : VObject
     static inline int32_t roundTime = 90;
     static inline int32_t aimTolerance = 60;
     static inline float screenEdgeX = 0.0f;
+    // The bottom (negated) and top screen-edge positions, inset as the side ones are: on a
+    // landscape screen the side distance reaches past the top and the bottom.
+    static inline float screenEdgeY = 0.0f;
     static inline float slowMotionFactor = 1.0f;
     // 0 until a game modifier or the game-flow defaults set a pace: frameStep stays 0 till then.
     static inline float paceFactor = 0.0f;

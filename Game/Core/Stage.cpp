@@ -141,6 +141,7 @@ void Stage::Start()
     if (std::fabs(aspect - kFourByThree) <= kAspectTolerance)
         GameTuning::wideScreen = false;
     GameTuning::screenEdgeX = ScreenMetrics::virtualWidth * 0.5f + GameTuning::layoutScale * kScreenEdgeInset;
+    GameTuning::screenEdgeY = ScreenMetrics::virtualHeight * 0.5f + GameTuning::layoutScale * kScreenEdgeInset;
     const bool high = QuorlEngine::Screen::get_height() >= kHighResolutionHeight;
     backdropMaterialPath = Text(high ? Content::Materials::kBackdropHigh : Content::Materials::kBackdropLow);
     screenMaterialPath = Text(high ? Content::Materials::kScreenHigh : Content::Materials::kScreenLow);

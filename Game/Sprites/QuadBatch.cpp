@@ -347,6 +347,19 @@ void QuadBatch::SetOrbitRotation(QuadId id, Vector3 euler)
     MarkDirty(id);
 }
 
+void QuadBatch::TurnWithSprite(QuadId id, Vector3 euler, Quaternion turn)
+{
+    if (id < 0)
+        return;
+    QuadRecord& quad = Record(id);
+    if (flat)
+        quad.orbitAngle = quad.angle = euler.z;
+    else
+        quad.orbitRotation = quad.rotation = turn;
+    quad.axesDirty = true;
+    MarkDirty(id);
+}
+
 void QuadBatch::SetScale(QuadId id, float s)
 {
     if (id < 0)

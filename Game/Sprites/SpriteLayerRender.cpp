@@ -57,14 +57,15 @@ void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
     sprite.eulerAngles = euler;
     if (!sprite.hasRender)
         return;
+    // One turn for the quads and the model alike.
+    const QuorlEngine::Quaternion turn = QuorlEngine::Quaternion::Euler(euler);
     for (int32_t i = 0; i < sprite.quadCount; ++i)
     {
         const SpriteQuadEntry& entry = Vaxo::ArrayAt<SpriteQuadEntry>(sprite.quads, i);
-        entry.batch->SetOrbitRotation(entry.quadId, euler);
-        entry.batch->SetRotation(entry.quadId, euler);
+        entry.batch->TurnWithSprite(entry.quadId, euler, turn);
     }
     if (Exists(sprite.model))
-        sprite.model->get_transform()->set_rotation(QuorlEngine::Quaternion::Euler(euler));
+        sprite.model->get_transform()->set_rotation(turn);
     if (sprite.hasShapes)
         UpdateCircleOffsets(id);
 }

@@ -55,6 +55,10 @@ void SpriteLayer::AddCircle(SpriteId id, Vector3 offset, float radius)
 
 Vector3 SpriteLayer::TurnedOffset(SpriteId id, Vector3 offset)
 {
+    // A centred circle stays centred whatever the turn: the scratch frame would give back the
+    // sprite's own position, less itself.
+    if (offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f)
+        return Vector3 {0.0f, 0.0f, 0.0f};
     const SpriteRecord& sprite = Record(id);
     QuorlEngine::Transform* frame = scratchObject->get_transform();
     frame->set_position(sprite.position);

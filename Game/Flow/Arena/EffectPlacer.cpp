@@ -68,8 +68,11 @@ void EffectPlacer::Init(VObject* creator)
     instance = this;
 }
 
+// Before the game state's start has made the placer there is no field to stage a moment on.
 void EffectPlacer::StartCentral()
 {
+    if (instance == nullptr)
+        return;
     Burst(Vector3 {0.0f, 0.0f, 0.0f}, kCentralBurstSeconds);
     BeginMoment();
     if (GameState::cameraRig != nullptr)
@@ -80,6 +83,8 @@ void EffectPlacer::StartCentral()
 
 void EffectPlacer::StartAtPlayer(int32_t player)
 {
+    if (instance == nullptr)
+        return;
     const Vector3 at = PlayerAt(player)->GetPosition();
     Burst(at, kPlayerBurstSeconds);
     BeginMoment();

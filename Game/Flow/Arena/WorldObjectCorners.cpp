@@ -6,6 +6,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Modes/Common/ModeClips.h"
 #include "ScriptingAPI/Random.h"
 
 // The world object's corners and its timed corner run of game mode 5: hidden for a while, then a
@@ -174,9 +175,11 @@ void WorldObject::RevealAndDisarm()
     timerArmed = false;
 }
 
-// The run's end: the music pauses where it is, and the object waits, shown, to be caught.
+// The run's end: its chord, the music paused where it is, and the object waiting, shown, to be
+// caught.
 void WorldObject::FinishCornerRun()
 {
+    GameAudio::PlayClip(ModeClips::CornerRunFinish(), 1.0f);
     GameAudio::PauseChannel(GameText<MusicChannelName>());
     cornerState = CornerRunState::Finished;
     catchable = true;

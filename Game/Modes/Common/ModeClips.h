@@ -24,6 +24,8 @@ inline QuorlEngine::AudioClip* FanfareC() { return GameState::cueTrioC; }
 inline QuorlEngine::AudioClip* RankingMusic() { return GameState::musicDefault; }
 // Mode 13: one player is left standing.
 inline QuorlEngine::AudioClip* LastStanding() { return GameState::modeClipL; }
+// Mode 5: the world object's corner run has made its last jump and waits to be caught.
+inline QuorlEngine::AudioClip* CornerRunFinish() { return GameState::modeClipM; }
 // The game's announcement by its number: none before the first, the third's from then on.
 inline QuorlEngine::AudioClip* RoundAnnouncement(int32_t round)
 {

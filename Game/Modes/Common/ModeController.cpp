@@ -174,18 +174,19 @@ void ModeControllerOf<Family>::OnMessage(int32_t slot)
 template<class Family>
 void ModeControllerOf<Family>::ShowPauseButtons()
 {
-    const float edge = GameTuning::screenEdgeX;
     pauseButtonA = NewPauseDisplay();
     pauseButtonB = NewPauseDisplay();
     // A debug build keeps the side edges free for its own buttons: the pause buttons go to the
     // bottom and the top.
     if (QuorlEngine::Debug::get_isDebugBuild())
     {
+        const float edge = GameTuning::screenEdgeY;
         PlacePauseDisplay(pauseButtonA, Vector3 {}, Vector3 {0.0f, -edge, 0.0f});
         PlacePauseDisplay(pauseButtonB, Vector3 {0.0f, 0.0f, 180.0f}, Vector3 {0.0f, edge, 0.0f});
     }
     else
     {
+        const float edge = GameTuning::screenEdgeX;
         PlacePauseDisplay(pauseButtonA, Vector3 {0.0f, 0.0f, -90.0f}, Vector3 {-edge, 0.0f, 0.0f});
         PlacePauseDisplay(pauseButtonB, Vector3 {0.0f, 0.0f, 90.0f}, Vector3 {edge, 0.0f, 0.0f});
     }

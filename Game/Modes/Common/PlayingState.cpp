@@ -90,6 +90,10 @@ void PlayingStateOf<Family>::Enter(VObject* owner)
     // may move.
     GameState::RefreshJoinedPanels();
     GameState::UnfreezeAll();
+    // The corner families' world object waits for its first corner run.
+    if constexpr (Family::kCornerGame)
+        if (GameState::worldObject != nullptr)
+            GameState::worldObject->StartCornerGame();
     MessageDispatcher::Send(kAchievementChannel, GameText<GameStartedText>());
     pauseAction = static_cast<ServiceCallback*>(Vaxo::Bind<&PlayingStateOf::RequestPause>(VClassOf<ServiceCallback>::Get(), this));
     BackButtonHandler::AddListener(pauseAction);

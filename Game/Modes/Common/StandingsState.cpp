@@ -203,7 +203,8 @@ void StandingsStateOf<Family>::ShowChoices()
         return;
     }
     continueButton->Show();
-    const float edge = GameTuning::screenEdgeX;
+    // The exit markers stand at the bottom and top edges, whichever way the screen is turned.
+    const float edge = GameTuning::screenEdgeY;
     leftMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {}, Vector3 {0.0f, -edge, 0.0f});
     rightMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {0.0f, 0.0f, 180.0f}, Vector3 {0.0f, edge, 0.0f});
     backKeyAction = BindBackKeyToMarker(leftMarker);

@@ -162,6 +162,44 @@ TEST(GameCharacterArenaStates, AModeThirteenFallerWithMoreLeftComesBackAndTheGam
     Game::MessageDispatcher::RemoveListener(endings);
 }
 
+// Outside modes 12 and 13 only the world object's carrier tells of its ring-out: a push the pusher
+// is credited with, or else a fall of its own, on which the game state drops the object.
+TEST(GameCharacterArenaStates, OnlyTheCarriersRingOutIsToldAsAPushOrAFallOfItsOwn)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t carrier;
+        int32_t pusher;
+        float secondsSinceTouch;
+        int32_t pushes;
+        int32_t falls;
+    };
+    const Case cases[] = {
+        {"the carrier, nobody touched it", 0, -1, 0.5f, 0, 1},
+        {"the carrier, pushed by player 2 half a second after its touch", 0, 2, 0.5f, 1, 0},
+        {"the carrier, player 2's touch three seconds before", 0, 2, 3.0f, 0, 1},
+        {"not the carrier", 1, 2, 0.5f, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Ring ring(1, {1000, 1000, 1000});
+        charactertests::RecordingListener* told = charactertests::NewRecordingListener(3);
+        charactertests::Calls().clear();
+        GameState::focusPlayer = c.carrier;
+        Character* faller = ring.players[0];
+        GameState::elapsedTime = 30.0f;
+        faller->lastHitBy = c.pusher;
+        faller->lastHitTime = 30.0f - c.secondsSinceTouch;
+        Ring::PushOut(faller);
+        EXPECT_EQ(charactertests::CountOf(std::string("Message 3 ") + Game::CarrierPushedText), c.pushes) << c.what;
+        EXPECT_EQ(charactertests::CountOf(std::string("Message 3 ") + Game::CarrierFellText), c.falls) << c.what;
+        EXPECT_EQ(faller->GetScore(), 1000) << "no points move: " << c.what;
+        Game::MessageDispatcher::RemoveListener(told);
+        GameState::focusPlayer = -1;
+    }
+}
+
 TEST(GameCharacterArenaStates, ARingOutWhilePausedRespawnsOnlyOnceTheGameRunsAgain)
 {
     Ring ring(1, {0, 0});

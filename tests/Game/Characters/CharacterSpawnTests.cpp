@@ -2,6 +2,8 @@
 
 #include "CharacterScene.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoClasses.h"
@@ -147,6 +149,33 @@ TEST(GameCharactersSpawn, MessagesActOnlyOnTheirOwnPlayersKnownCommands)
     EXPECT_TRUE(character->frozen) << "the celebration freezes";
     EXPECT_EQ(scene.layer->Record(character->spriteId).tweenCount, 1) << "and hops the sprite";
     EXPECT_FLOAT_EQ(character->nextVoiceTime, 6.0f) << "with the voice";
+}
+
+// The winner's celebration stages the effect placer's moment at it, and the prize it won comes
+// down nearer to it (the moment and the celebration each take it halfway), held by nobody.
+TEST(GameCharactersSpawn, ACelebrationStartsTheMomentAtItsPlayerAndSetsThePrizeDownHeldByNobody)
+{
+    charactertests::CharacterScene scene;
+    Character* winner = scene.SpawnedCharacter(3, Vector3 {});
+    Game::EffectPlacer::New(nullptr);
+    Game::WorldObject* prize = Game::WorldObject::New(nullptr, scene.layer);
+    Game::GameState::worldObject = prize;
+    prize->SetGroundPosition(4.0f, 0.0f, 0.0f);
+    prize->SetHolder(1);
+    Game::GameState::focusPlayer = 1;
+    Game::GameState::elapsedTime = 5.0f;
+    Game::MessageDispatcher::SendInt(8, Game::GameText<Game::CharacterCelebrateText>(), 3);
+    EXPECT_TRUE(Game::EffectPlacer::instance->active);
+    EXPECT_FLOAT_EQ(Game::EffectPlacer::instance->due, 5.5f);
+    EXPECT_FLOAT_EQ(prize->GetPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(prize->GetPosition().y, Game::WorldObject::kGroundHeight);
+    EXPECT_EQ(prize->holder, Game::WorldObject::kNobody);
+    EXPECT_EQ(Game::GameState::focusPlayer, -1);
+    EXPECT_TRUE(winner->frozen);
+    Game::MessageDispatcher::RemoveListener(prize);
+    Game::GameState::worldObject = nullptr;
+    Game::EffectPlacer::Reset();
+    Game::EffectPlacer::instance = nullptr;
 }
 
 TEST(GameCharactersSpawn, ResetFreezesArmsAndDrawsASteeringDirection)

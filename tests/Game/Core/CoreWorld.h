@@ -40,6 +40,7 @@ struct StageWrittenValues
     int32_t memoryMB = Game::ScreenMetrics::memoryMB;
     float halfHeight = Game::ScreenMetrics::halfHeight;
     float virtualWidth = Game::ScreenMetrics::virtualWidth;
+    float virtualHeight = Game::ScreenMetrics::virtualHeight;
     float buttonBaseScale = Game::ScreenMetrics::buttonBaseScale;
     float unitDistance = Game::ScreenMetrics::unitDistance;
     bool lowMemoryDevice = Game::GameTuning::lowMemoryDevice;
@@ -47,6 +48,7 @@ struct StageWrittenValues
     float touchRadiusLarge = Game::GameTuning::touchRadiusLarge;
     bool wideScreen = Game::GameTuning::wideScreen;
     float screenEdgeX = Game::GameTuning::screenEdgeX;
+    float screenEdgeY = Game::GameTuning::screenEdgeY;
     float paceFactor = Game::GameTuning::paceFactor;
     float slowMotionFactor = Game::GameTuning::slowMotionFactor;
     float frameStep = Game::GameTuning::frameStep;
@@ -58,6 +60,7 @@ struct StageWrittenValues
         Game::ScreenMetrics::memoryMB = memoryMB;
         Game::ScreenMetrics::halfHeight = halfHeight;
         Game::ScreenMetrics::virtualWidth = virtualWidth;
+        Game::ScreenMetrics::virtualHeight = virtualHeight;
         Game::ScreenMetrics::buttonBaseScale = buttonBaseScale;
         Game::ScreenMetrics::unitDistance = unitDistance;
         Game::GameTuning::lowMemoryDevice = lowMemoryDevice;
@@ -65,6 +68,7 @@ struct StageWrittenValues
         Game::GameTuning::touchRadiusLarge = touchRadiusLarge;
         Game::GameTuning::wideScreen = wideScreen;
         Game::GameTuning::screenEdgeX = screenEdgeX;
+        Game::GameTuning::screenEdgeY = screenEdgeY;
         Game::GameTuning::paceFactor = paceFactor;
         Game::GameTuning::slowMotionFactor = slowMotionFactor;
         Game::GameTuning::frameStep = frameStep;

@@ -63,6 +63,7 @@ const std::vector<TuningField>& Table()
         Entry<&T::roundTime>("roundTime", 90, 90),
         Entry<&T::aimTolerance>("aimTolerance", 60),
         Entry<&T::screenEdgeX>("screenEdgeX", 0.0),
+        Entry<&T::screenEdgeY>("screenEdgeY", 0.0),
         Entry<&T::slowMotionFactor>("slowMotionFactor", 1.0),
         Entry<&T::paceFactor>("paceFactor", 0.0),
         Entry<&T::frameStep>("frameStep", 0.0),

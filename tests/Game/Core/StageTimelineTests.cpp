@@ -135,12 +135,14 @@ TEST_F(GameCoreStageTest, TheStartSetsTheScreenTuningAndTakesTheMaterialsByScree
         SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
         SetScreenSize(screen.width, screen.height);
         ScreenMetrics::virtualWidth = static_cast<float>(screen.width);
+        ScreenMetrics::virtualHeight = static_cast<float>(screen.height);
         GameTuning::touchRadius = GameTuning::touchRadiusLarge = 1.0f;
         StageDriver driver;
         EXPECT_EQ(GameTuning::wideScreen, screen.wide);
         EXPECT_EQ(GameTuning::touchRadius, 70.0f);
         EXPECT_EQ(GameTuning::touchRadiusLarge, 70.0f);
         EXPECT_EQ(GameTuning::screenEdgeX, screen.width * 0.5f - 60.0f * GameTuning::layoutScale);
+        EXPECT_EQ(GameTuning::screenEdgeY, screen.height * 0.5f - 60.0f * GameTuning::layoutScale);
         EXPECT_EQ(Utf8(driver.stage->screenMaterialPath), screen.screenMaterial);
         EXPECT_EQ(Utf8(driver.stage->backdropMaterialPath), screen.backdropMaterial);
         EXPECT_FALSE(GameTuning::lowMemoryDevice);

@@ -153,8 +153,8 @@ TEST(ModeControllerLeadIn, TheButtonsSitAtTheSideEdgesInAReleaseBuildAtBottomAnd
     const SpriteRecord& a = scene.screen->Record(controller->pauseButtonA->spriteId);
     const SpriteRecord& b = scene.screen->Record(controller->pauseButtonB->spriteId);
     const bool debugBuild = QuorlEngine::Debug::get_isDebugBuild();
-    const Vector3 expectedA = debugBuild ? Vector3 {0.0f, -40.0f, 0.0f} : Vector3 {-40.0f, 0.0f, 0.0f};
-    const Vector3 expectedB = debugBuild ? Vector3 {0.0f, 40.0f, 0.0f} : Vector3 {40.0f, 0.0f, 0.0f};
+    const Vector3 expectedA = debugBuild ? Vector3 {0.0f, -30.0f, 0.0f} : Vector3 {-40.0f, 0.0f, 0.0f};
+    const Vector3 expectedB = debugBuild ? Vector3 {0.0f, 30.0f, 0.0f} : Vector3 {40.0f, 0.0f, 0.0f};
     EXPECT_EQ(a.position.x, expectedA.x);
     EXPECT_EQ(a.position.y, expectedA.y);
     EXPECT_EQ(b.position.x, expectedB.x);

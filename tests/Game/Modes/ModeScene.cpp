@@ -81,7 +81,9 @@ ModeScene::ModeScene()
     GameState::backdropBatch = Game::QuadBatch::New(nullptr, nullptr, kScreenLayer, 64, 2560, 2560, false, true);
     GameState::uiFont = fixturefont::FontOf(fixturefont::kGlyphFile, 3000);
     Game::FrameTable::SetFrame(8, Game::QuadFrame::Of(0, 0, 32, 32));
+    // A landscape screen: the top and bottom edges lie nearer the centre than the sides.
     Game::GameTuning::screenEdgeX = 40.0f;
+    Game::GameTuning::screenEdgeY = 30.0f;
     GameState::elapsedTime = 0.0f;
     GameState::awardTime = 0.0f;
     GameState::paused = false;

@@ -3,6 +3,7 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Screens/CaptionButton.h"
 #include "Game/Sprites/Vector3TweenPool.h"
@@ -177,6 +178,16 @@ TYPED_TEST(PlayingStateTest, TheCarrierEarnsOnceAfterALongFrameAndTheAwardClockM
     GameState::focusPlayer = -1;
 }
 
+// The corner families hand the world object its corner game when play starts; a catch in mode 5
+// then leads to its next corner run.
+TYPED_TEST(PlayingStateTest, OnlyTheCornerFamiliesStartTheWorldObjectsCornerGame)
+{
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    StartGame(run, 60, 1);
+    EXPECT_EQ(GameState::worldObject->cornerRunActive, TypeParam::kCornerGame);
+}
+
 // The corner game: the world object's catch marks its catcher for a frame (the game state's
 // focus flags); the lowest marked player wins 1000 and the object's punch, once, since the object
 // is then not catchable. Outside mode 5 the marks give nothing.
@@ -214,6 +225,50 @@ TEST(CornerCatchTest, TheLowestMarkedPlayerWinsTheCatchOnce)
         GameState::mode = 1;
         GameState::effectPrefab = nullptr;
     }
+}
+
+// Mode 5 as it is played: the placed object's catch is credited, the winner's moment ends in the
+// world object's next corner run, hidden while it jumps, and once its last jump stays shown the
+// next catch is credited too, once each.
+TEST(CornerCatchTest, EachCatchIsCreditedOnceAndLeadsToTheNextCornerRun)
+{
+    ModeScene scene;
+    SeatedStandIns seated(4, 4, 0);
+    GameState::effectPrefab = QuorlEngine::GameObject::New();
+    GameState::focused = Vaxo::NewArrayOf<bool>(4);
+    GameState::mode = 5;
+    EffectPlacer::New(nullptr);
+    DrivenDirector<ModeDefault::Family> run(scene);
+    StartGame(run, 60, 1);
+    WorldObject* prize = GameState::worldObject;
+    ASSERT_EQ(prize->cornerState, CornerRunState::Idle) << "placed, it waits for its first catch";
+    // The catcher is marked for one frame; its celebration stages the winner's moment.
+    const auto catchBy = [&](int32_t slot) {
+        Vaxo::ArrayAt<bool>(GameState::focused, slot) = true;
+        run.Run(kSceneFrameSeconds);
+        Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
+        EffectPlacer::StartAtPlayer(slot);
+    };
+    catchBy(2);
+    run.Run(0.6);
+    EXPECT_EQ(scene.HeardText(WorldObjectBeginWaitingText).size(), 1u) << "the moment's end starts the run";
+    EXPECT_EQ(prize->visual, WorldObjectVisual::Hidden);
+    EXPECT_FALSE(prize->catchable);
+    // 1.1 s waiting, then three jumps each after 1.4 s hidden, the first two fading for 0.6 s.
+    run.Run(1.1 + 3 * 1.4 + 2 * 0.6 + 0.3);
+    EXPECT_EQ(prize->cornerState, CornerRunState::Finished);
+    EXPECT_TRUE(prize->catchable);
+    EXPECT_EQ(prize->visual, WorldObjectVisual::Shown);
+    catchBy(3);
+    run.Run(0.6);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(GameState::PlayerAt(slot)->GetScore(), slot >= 2 ? 1000 : 0) << slot;
+    EXPECT_EQ(scene.HeardText(WorldObjectPunchText).size(), 2u);
+    EXPECT_EQ(scene.HeardText(WorldObjectBeginWaitingText).size(), 2u);
+    EffectPlacer::Reset();
+    EffectPlacer::instance = nullptr;
+    GameState::mode = 1;
+    GameState::effectPrefab = nullptr;
 }
 }
 }

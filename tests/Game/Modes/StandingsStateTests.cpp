@@ -137,6 +137,24 @@ TYPED_TEST(StandingsStateTest, AfterTheRevealTheFirstChoiceDecides)
     EXPECT_EQ(game.run.Current(), game.run.director->controllerState) << "the next game's lead-in";
 }
 
+// The exit markers come in at the bottom and top edges: on the scene's landscape screen those lie
+// nearer the centre than the side edges, where a marker would be drawn off the screen.
+TYPED_TEST(StandingsStateTest, TheExitMarkersStandAtTheBottomAndTopEdges)
+{
+    if constexpr (std::is_same_v<TypeParam, Mode15::Family>)
+        GTEST_SKIP() << "mode 15's standings offer the button alone";
+    EndedGame<TypeParam> game(2, 4);
+    game.RevealTimes(4.7);
+    ASSERT_NE(game.standings->leftMarker, nullptr);
+    const SpriteRecord& bottom = game.scene.screen->Record(game.standings->leftMarker->spriteId);
+    const SpriteRecord& top = game.scene.screen->Record(game.standings->rightMarker->spriteId);
+    EXPECT_EQ(bottom.position.x, 0.0f);
+    EXPECT_EQ(bottom.position.y, -GameTuning::screenEdgeY);
+    EXPECT_EQ(top.position.x, 0.0f);
+    EXPECT_EQ(top.position.y, GameTuning::screenEdgeY);
+    EXPECT_LT(GameTuning::screenEdgeY, GameTuning::screenEdgeX);
+}
+
 TYPED_TEST(StandingsStateTest, TheBackKeyLeavesTheModeExceptInModeFifteen)
 {
     EndedGame<TypeParam> game(2, 4);

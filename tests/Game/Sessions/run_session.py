@@ -11,7 +11,9 @@ A session NAME is three files in SESSIONS_DIR:
 and, when some warning is expected of the session, NAME.allow: one text per line; a block of
 standard error (its lines up to a blank line) that holds one of them is not a failure; and, when
 the session must leave something stored, NAME.prefs: one "KEY=INT" per line, the integer
-preferences the home's store must hold once the player has exited.
+preferences the home's store must hold once the player has exited; and, when some events must
+come in step with each other, NAME.same: one group of texts per line, separated by " | ", which
+the log must show equally often, and at least once.
 
 The session passes when the player exits 0, standard error holds no other block (the player
 writes warnings and errors there) and every expected text appears in order.
@@ -81,6 +83,17 @@ def preference_failures(home, prefs_path):
     return failures
 
 
+def count_failures(stdout, same_path):
+    failures = []
+    for line in read_lines(same_path):
+        texts = [text.strip() for text in line.split(" | ")]
+        counts = [stdout.count(text) for text in texts]
+        if min(counts) == 0 or len(set(counts)) > 1:
+            failures.append("not equally often: " + ", ".join(
+                "%s (%d)" % (text, count) for text, count in zip(texts, counts)))
+    return failures
+
+
 def main():
     player, seed_prefs, folder, name = sys.argv[1:5]
     base = os.path.join(folder, name)
@@ -102,6 +115,7 @@ def main():
         failures.append("the player exited with %d" % run.returncode)
     for block in problem_blocks(run.stderr, read_lines(base + ".allow")):
         failures.append("standard error:\n" + block)
+    failures += count_failures(run.stdout, base + ".same")
     missing = missing_expectation(run.stdout, read_lines(base + ".expect"))
     if missing is not None:
         failures.append("the log never showed, in its order: " + missing)

@@ -185,6 +185,43 @@ TEST(QuadBatchTest, A3DChildOrbitsItsRootThroughTheScratchTransform)
     ExpectNear(batch->Record(child).position, Vector3 {2, 4, 0});
 }
 
+// A quad turning with its sprite takes the sprite's one quaternion for its orbit and its own
+// rotation: the same records and the same built vertices as setting each from the angles.
+TEST(QuadBatchTest, TurningWithTheSpriteBuildsWhatSettingBothRotationsBuilds)
+{
+    const Vector3 turns[] = {{0, 0, 90}, {0, 37.5f, 0}, {12, -200, 3.25f}};
+    for (const bool flat : {true, false})
+        for (const Vector3 euler : turns)
+        {
+            SCOPED_TRACE(testing::Message() << "flat " << flat << ", turn " << euler.x << " " << euler.y << " " << euler.z);
+            QuadBatch* batches[2] = {NewBatch(2), NewBatch(2)};
+            int roots[2];
+            for (int b = 0; b < 2; ++b)
+            {
+                batches[b]->SetFlat(flat);
+                roots[b] = AddShown(batches[b], QuadFrame::Of(0, 0, 4, 2), Vector3 {3, 4, 1});
+                batches[b]->AttachChildFully(roots[b], AddShown(batches[b], QuadFrame::Of(0, 0, 2, 2), Vector3 {3, 6, 1}));
+            }
+            batches[0]->SetOrbitRotation(roots[0], euler);
+            batches[0]->SetRotation(roots[0], euler);
+            batches[1]->TurnWithSprite(roots[1], euler, QuorlEngine::Quaternion::Euler(euler));
+            const Game::QuadRecord& a = batches[0]->Record(roots[0]);
+            const Game::QuadRecord& b = batches[1]->Record(roots[1]);
+            EXPECT_EQ(a.angle, b.angle);
+            EXPECT_EQ(a.orbitAngle, b.orbitAngle);
+            for (const auto& [x, y] : {std::pair {a.rotation, b.rotation}, std::pair {a.orbitRotation, b.orbitRotation}})
+                EXPECT_TRUE(x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w);
+            batches[0]->UpdateMesh();
+            batches[1]->UpdateMesh();
+            for (int k = 0; k < 8; ++k)
+            {
+                const Vector3 x = Vaxo::ArrayAt<Vector3>(batches[0]->mesh->get_vertices(), k);
+                const Vector3 y = Vaxo::ArrayAt<Vector3>(batches[1]->mesh->get_vertices(), k);
+                EXPECT_TRUE(x.x == y.x && x.y == y.y && x.z == y.z) << k;
+            }
+        }
+}
+
 TEST(QuadBatchTest, AQuadAddedInThePlaceOfADirtyRemovedOneIsBuilt)
 {
     QuadBatch* batch = NewBatch(2);

@@ -236,6 +236,22 @@ TEST(GamePhysicsShapes, CircleOffsetsFollowTheSpritesAnglesAndBaseScale)
     }
 }
 
+// A centred circle stays exactly centred on a sprite turned and moved any way.
+TEST(GamePhysicsShapes, ACentredCircleKeepsAZeroOffsetWhateverTheTurn)
+{
+    Game::SpriteLayer* layer = NewLayer(4);
+    const int id = layer->CreateSprite(0, true, Vector3 {2.5f, 0.3f, -7.25f});
+    layer->InitRender(id);
+    layer->AddCircle(id, Vector3 {0, 0, 0}, 0.5f);
+    for (const Vector3 turn : {Vector3 {0, 33, 0}, Vector3 {10, 200, -45}, Vector3 {0, 0, 90}})
+    {
+        layer->SetRotation(id, turn);
+        const Game::CollisionCircle& circle = Vaxo::ArrayAt<Game::CollisionCircle>(layer->Record(id).circles, 0);
+        EXPECT_TRUE(circle.rotatedOffset.x == 0.0f && circle.rotatedOffset.y == 0.0f && circle.rotatedOffset.z == 0.0f) << turn.y;
+    }
+    layer->Destroy();
+}
+
 TEST(GamePhysicsShapes, CirclesGrowByFiveAndTheMaskStartsWithGroupsZeroToThirty)
 {
     SpriteLayer* layer = NewLayer(1);

@@ -159,7 +159,8 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         {Game::CarrierPushedText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true, e.worldObjectHolder = 2; }},
         {Game::WorldObjectCaughtText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true, e.worldObjectHolder = 3; }},
         {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
-        {Game::ClearFocusText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
+        // A carrier that fell off by itself clears the focus.
+        {Game::CarrierFellText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
         {Game::RemoveBubbleText, 0, [](CommandEffects& e) { e.bubbleQuadActive = false; }},
         // An effect sprite's expiry frees its sprite: without it a long match fills the world layer.
         {Game::EffectExpiredText, 0, [](CommandEffects& e) { e.freeSprites += 1; }},
@@ -201,6 +202,29 @@ TEST_F(GameCommandsTest, TheFocusCommandsMoveTheAudibleLayer)
     Command(3, Game::ReleaseFocusText, 0);
     EXPECT_FLOAT_EQ(layerTwo->get_volume(), 0.0f);
     EXPECT_FALSE(Vaxo::ArrayAt<bool>(GameState::focused, 2));
+}
+
+// The carrier's own fall: whoever carried the object holds it no more, and the object is put down
+// on a free spot, clear of every player, where anyone may catch it again.
+TEST_F(GameCommandsTest, ACarrierThatFallsByItselfLetsTheWorldObjectDropToAFreeSpot)
+{
+    s_Listener->name = Vaxo::NewStringUtf8(Game::GameStateNameText);
+    Game::WorldObject* object = Game::WorldObject::New(reinterpret_cast<VObject*>(s_Listener), GameState::worldSprites);
+    GameState::worldObject = object;
+    object->SetGroundPosition(0.0f, 0.0f, 0.0f);
+    Command(3, Game::WorldObjectCaughtText, 3);
+    ASSERT_EQ(object->holder, 3);
+    // The ring-out state tells of the fall as it does when nobody pushed the carrier.
+    MessageDispatcher::Send(3, Vaxo::NewStringUtf8(Game::CarrierFellText));
+    EXPECT_EQ(object->holder, Game::WorldObject::kNobody);
+    EXPECT_EQ(GameState::focusPlayer, -1);
+    EXPECT_EQ(GameState::lastPlayer, -1);
+    EXPECT_FALSE(Vaxo::ArrayAt<bool>(GameState::focused, 3));
+    // The seated players all stand at the centre.
+    const QuorlEngine::Vector3 at = object->GetPosition();
+    EXPECT_GE(at.x * at.x + at.z * at.z, 4.0f) << "dropped clear of the players";
+    EXPECT_FLOAT_EQ(at.y, Game::WorldObject::kGroundHeight);
+    Game::MessageDispatcher::RemoveListener(object);
 }
 
 TEST_F(GameCommandsTest, StartingAModeRemembersThatOneWasStarted)
