@@ -19,8 +19,10 @@ constexpr int32_t kParticleRendererClassID = 199;
 constexpr float kModelRadius = 20.0f;
 // Pickups stand on the arena as they are, in world units, where a character is about 1.4 wide.
 constexpr float kPickupRadius = 0.4f;
-// The edge props stand a few units in front of the main camera, along the screen's edges.
-constexpr float kEdgePropRadius = 0.25f;
+// The edge props stand a few units in front of the main camera, centred on the screen's edges, so
+// half of each peeks in: at that distance a ball of this radius shows about a tenth of the
+// screen's height.
+constexpr float kEdgePropRadius = 0.45f;
 
 ObjectPlacement Lifted(float height, float scale = 1.0f)
 {
@@ -43,6 +45,17 @@ int64_t SimpleModel(ModelBuilder& models, const FlowMeshes& meshes, const char* 
     const int64_t root = models.Root(path, layer);
     models.Part(root, name + "Model", round ? meshes.sphere : meshes.disc, models.Material(name, color), Lifted(radius, radius / kModelRadius));
     return root;
+}
+
+// The prop's ball is its root, so the prop's own renderer (the one its fade reads) is the ball's.
+void AddEdgeProp(ModelBuilder& models, const FlowMeshes& meshes)
+{
+    const float coral[4] = {1.0f, 0.45f, 0.35f, 1.0f};
+    ObjectPlacement placement;
+    placement.scale[0] = placement.scale[1] = placement.scale[2] = kEdgePropRadius / kModelRadius;
+    const int64_t prop = models.Part(0, "edgeProp", meshes.sphere, models.Material("edgeProp", coral), placement);
+    models.Register(Flow::kEdgeProp, prop);
+    models.Objects().AddScript(prop, FlowScript::kEdgeProp);
 }
 
 void AddThemeTextures(ResourceFile& resources)
@@ -188,7 +201,7 @@ void DescribeFlowPrefabs(ResourceFile& resources)
     const char* effectPaths[] = {Flow::kBurst, Flow::kSpawnPuff, Flow::kAppearEffect, Flow::kRoamingModel};
     for (int i = 0; i < 4; ++i)
         SimpleModel(models, meshes, effectPaths[i], true, effects[i], Content::Layers::kWorld);
-    models.Objects().AddScript(SimpleModel(models, meshes, Flow::kEdgeProp, false, white, Content::Layers::kWorld, kEdgePropRadius), FlowScript::kEdgeProp);
+    AddEdgeProp(models, meshes);
     AddRoamingActor(models, meshes);
     AddBumperProp(models, meshes);
     AddAchievements(models);

@@ -39,6 +39,8 @@ struct StandInPlayer : VObject
     bool enlarged;
     int32_t score;
     int32_t slot;
+    // The character's state index: a stun holds it at 1 until a change of state by index.
+    int32_t stateIndex;
 
     static StandInPlayer* New(int32_t slot)
     {
@@ -59,8 +61,8 @@ struct StandInPlayer : VObject
     void SetRotation(Vector3) {}
     void SetMarkerVisible(bool) {}
     int32_t GetHitLevel() { return 0; }
-    int32_t GetStateIndex() { return 0; }
-    void ChangeStateByIndex(int32_t) {}
+    int32_t GetStateIndex() { return stateIndex; }
+    void ChangeStateByIndex(int32_t index) { stateIndex = index; }
     VObject* GetPanel() { return hasPanel ? this : nullptr; }
     void SetAimTolerance(int32_t) {}
     void SetComputerTarget(int32_t) {}
@@ -79,7 +81,11 @@ struct StandInPlayer : VObject
     void SetEnlarged(bool on) { Note("SetEnlarged " + std::to_string(on)); }
     bool IsPowered() { return false; }
     bool IsEnlarged() { return enlarged; }
-    void Stun(int32_t kind) { Note("Stun " + std::to_string(kind)); }
+    void Stun(int32_t kind)
+    {
+        stateIndex = 1;
+        Note("Stun " + std::to_string(kind));
+    }
     void Freeze() { Note("Freeze"); }
     void Unfreeze() { Note("Unfreeze"); }
     void StartFlash(float target) { Note("StartFlash " + std::to_string(target)); }
@@ -121,7 +127,8 @@ inline void RegisterStandInPlayer(const char* image)
         .Field<&P::pageTwoOrFour>("pageTwoOrFour")
         .Field<&P::enlarged>("enlarged")
         .Field<&P::score>("score")
-        .Field<&P::slot>("slot");
+        .Field<&P::slot>("slot")
+        .Field<&P::stateIndex>("stateIndex");
     Game::DeclarePanelButtonOperations(Game::DeclareCharacterOperations(player));
 }
 }

@@ -36,6 +36,18 @@ void ReactAllBut(int32_t skipped)
             PlayerAt(slot)->Stun(EffectPlacer::kReaction);
 }
 
+// The players still held in their reaction when the moment ends steer again: the reaction is the
+// character's stun, which no other part of the game ends during play, so without this every
+// player the moment touched would stand on the spot for the rest of the game.
+void ReleaseReactions()
+{
+    if (GameState::players == nullptr)
+        return;
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
+        if (ICharacter* player = PlayerAt(slot); player != nullptr && player->GetStateIndex() == EffectPlacer::kReactionStateIndex)
+            player->ChangeStateByIndex(EffectPlacer::kSteerStateIndex);
+}
+
 // The burst above a spot; a low-memory device goes without it.
 void Burst(Vector3 at, float lifetime)
 {
@@ -111,6 +123,7 @@ void EffectPlacer::Finish()
         MessageDispatcher::Send(WorldObject::kCommandChannel, GameText<WorldObjectBeginWaitingText>());
     MessageDispatcher::Send(kEndChannel, GameText<EffectMomentOverText>());
     GameState::EndSlowMotion();
+    ReleaseReactions();
 }
 
 void EffectPlacer::OnSpriteUpdateBody()

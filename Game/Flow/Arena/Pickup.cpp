@@ -1,5 +1,6 @@
 #include "Game/Flow/Arena/Pickup.h"
 
+#include <cstdio>
 #include <string>
 
 #include "Game/Characters/Character.h"
@@ -76,9 +77,20 @@ void Pickup::OnTriggerEnter(QuorlEngine::Collider* other)
     Character* taker = CharacterOf(other);
     if (taker == nullptr)
         return;
+    TraceTake(taker);
     GiveTo(taker);
     PlayFeedback(taker);
     QuorlEngine::Object::Destroy(get_gameObject());
+}
+
+// With the bus trace on, one line per take, before the effect's own lines, for the sessions.
+void Pickup::TraceTake(Character* taker)
+{
+    if (!MessageDispatcher::traceDeliveries)
+        return;
+    char line[48];
+    std::snprintf(line, sizeof(line), "pickup taken kind=%d player=%d", kind, taker->GetPlayerIndex());
+    QuorlEngine::Debug::Log(Vaxo::NewStringUtf8(line));
 }
 
 void Pickup::GiveTo(Character* taker)

@@ -55,6 +55,7 @@ struct Pickup : QuorlEngine::MonoBehaviour
     static void remove_PickupAppeared(PickupKindEvent* callback);
 
 private:
+    void TraceTake(Character* taker);
     void GiveTo(Character* taker);
     static void GiveCompanion(QuorlEngine::GameObject* model);
     void ReplaceByAnother();

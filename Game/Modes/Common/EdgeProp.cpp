@@ -50,7 +50,8 @@ void EdgeProp::InitStatics()
 
 void EdgeProp::EnsureLists()
 {
-    // The static members may be reached before any prop exists to run the class constructor.
+    // Made at the first use of a static member: a class constructor run at the first prop's
+    // creation would replace the lists and the points taken before it.
     if (edgeLists == nullptr)
         InitStatics();
 }
@@ -96,15 +97,11 @@ EdgeSpawn EdgeProp::ChooseSpawn(QuorlEngine::Camera* camera)
     if (candidates->get_Count() == 0)
         return EdgeSpawn::None();
     const int32_t edge = candidates->get_Item(QuorlEngine::Random::RangeInt(0, candidates->get_Count()));
-    using QuorlEngine::Random;
-    Vector3 at;
-    switch (edge)
-    {
-        case 0: at = {Random::Range(Point(kTopStart).x, Point(kTopEnd).x), Point(kTopStart).y, Point(kTopStart).z}; break;
-        case 1: at = {Point(kRightStart).x, Random::Range(Point(kRightEnd).y, Point(kRightStart).y), Point(kRightStart).z}; break;
-        case 2: at = {Random::Range(Point(kBottomStart).x, Point(kBottomEnd).x), Point(kBottomStart).y, Point(kBottomStart).z}; break;
-        default: at = {Point(kLeftStart).x, Random::Range(Point(kLeftEnd).y, Point(kLeftStart).y), Point(kLeftStart).z}; break;
-    }
+    // A random point of the edge's line. Along an edge only one screen axis changes, but which
+    // world axes follow it depends on how the camera looks at the arena: from above, the left
+    // and right edges run along the world's depth, so the point is taken along the whole line.
+    const Vector3 start = Point(2 * edge), end = Point(2 * edge + 1);
+    const Vector3 at = Vector3::Lerp(start, end, QuorlEngine::Random::Range(0.0f, 1.0f));
     return EdgeSpawn {at, edge, false};
 }
 
@@ -174,7 +171,6 @@ void RegisterEdgeProp(const char* image)
         .StaticField<&T::edgePoints>("edgePoints")
         .StaticField<&T::edgeLists>("edgeLists")
         .StaticField<&T::prefab>("prefab")
-        .ClassConstructor(&T::InitStatics)
         .Method<&T::Spawn>("Spawn")
         .Method<&T::PlaySpawnSound>("PlaySpawnSound")
         .Method<&T::FadeOutAll>("FadeOutAll")

@@ -52,7 +52,6 @@ struct EdgeProp : QuorlEngine::MonoBehaviour
     static inline VArrayOf<VList<EdgeProp*>*>* edgeLists = nullptr;
     static inline QuorlEngine::GameObject* prefab = nullptr;
 
-    static void InitStatics();
     static void Spawn();
     static EdgeSpawn ChooseSpawn(QuorlEngine::Camera* camera);
     static void ComputeEdges(QuorlEngine::Camera* camera);
@@ -63,6 +62,7 @@ struct EdgeProp : QuorlEngine::MonoBehaviour
     void Update();
 
 private:
+    static void InitStatics();
     static void EnsureLists();
     static Vector3& Point(int32_t index) { return Vaxo::ArrayAt<Vector3>(edgePoints, index); }
     static VList<EdgeProp*>* EdgeList(int32_t edge) { return Vaxo::ArrayAt<VList<EdgeProp*>*>(edgeLists, edge); }

@@ -150,6 +150,22 @@ TEST_F(EffectPlacerTest, InModeFiveTheCornerRunIsToldBeforeTheMomentsEnd)
     EXPECT_EQ(GameState::worldObject->cornerState, Game::CornerRunState::Waiting);
 }
 
+TEST_F(EffectPlacerTest, TheEndOfAMomentLetsTheReactingPlayersSteerAgain)
+{
+    Game::ModeDefault::ModeFlags::modeFlag = true;
+    auto* driver = reinterpret_cast<StandInPlayer*>(Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, 2));
+    driver->stateIndex = 4;
+    EffectPlacer::StartAtPlayer(2);
+    GameState::elapsedTime += 0.25f;
+    Update();
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot)->GetStateIndex(), slot == 2 ? 4 : 1) << "during the moment, slot " << slot;
+    GameState::elapsedTime += 0.25f;
+    Update();
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot)->GetStateIndex(), slot == 2 ? 4 : 0) << "after the moment, slot " << slot;
+}
+
 TEST_F(EffectPlacerTest, OutsideTheFlaggedModesAMomentWaitsForAReset)
 {
     Game::ModeDefault::ModeFlags::modeFlag = false;

@@ -12,7 +12,12 @@
 #include "ModeFamilies.h"
 #include "ModeScene.h"
 #include "Game/Sprites/QuadBatch.h"
+#include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Random.h"
+#include "ScriptingAPI/Transform.h"
+#include "Game/Content/ContentNames.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "TestSupport/ArenaTargetPrefab.h"
 
 // The visit of the visitor mode: its director's timer, portal and visitor on the mode scene's
@@ -195,6 +200,87 @@ TEST_F(GameModesVisitor, ResettingTheVisitFadesEveryEdgePropAndEmptiesTheLists)
     scene.StepFor(2.4);
     scene.Step();
     EXPECT_FALSE(QuorlEngine::Object::op_Implicit(prop));
+}
+// The main camera looking straight down at the arena, as the game's stage has it; the lists and
+// edge points start empty, and the margin is small enough that every edge has a length.
+class GameModesEdgeProps : public GameModesVisitor
+{
+protected:
+    QuorlEngine::GameObject* camera = nullptr;
+    float keptScale = 0.0f;
+
+    void SetUp() override
+    {
+        GameModesVisitor::SetUp();
+        Game::GameTuning::lowMemoryDevice = false;
+        keptScale = Game::ScreenMetrics::scale;
+        Game::ScreenMetrics::scale = 0.1f;
+        camera = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8(Content::Objects::kMainCamera));
+        camera->AddComponent<QuorlEngine::Camera>();
+        camera->get_transform()->set_position({0.0f, 10.0f, 0.0f});
+        camera->get_transform()->set_eulerAngles({90.0f, 0.0f, 0.0f});
+        Game::EdgeProp::FadeOutAll();
+        for (int32_t i = 0; i < 2 * Game::EdgeProp::kEdges; ++i)
+            Vaxo::ArrayAt<QuorlEngine::Vector3>(Game::EdgeProp::edgePoints, i) = {};
+    }
+    void TearDown() override
+    {
+        Game::EdgeProp::FadeOutAll();
+        QuorlEngine::Object::Destroy(camera);
+        Game::ScreenMetrics::scale = keptScale;
+        GameModesVisitor::TearDown();
+    }
+    QuorlEngine::Camera* Camera() { return camera->GetComponent<QuorlEngine::Camera>(); }
+    static VList<Game::EdgeProp*>* Edge(int32_t edge) { return Vaxo::ArrayAt<VList<Game::EdgeProp*>*>(Game::EdgeProp::edgeLists, edge); }
+    static QuorlEngine::Vector3 Point(int32_t index) { return Vaxo::ArrayAt<QuorlEngine::Vector3>(Game::EdgeProp::edgePoints, index); }
+};
+
+TEST_F(GameModesEdgeProps, SpawnPointsSpreadAlongEachEdgeLine)
+{
+    float nearest[Game::EdgeProp::kEdges] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float farthest[Game::EdgeProp::kEdges] = {};
+    for (int i = 0; i < 40; ++i)
+    {
+        const Game::EdgeSpawn spawn = Game::EdgeProp::ChooseSpawn(Camera());
+        ASSERT_FALSE(spawn.none);
+        ASSERT_GE(spawn.edge, 0);
+        ASSERT_LT(spawn.edge, Game::EdgeProp::kEdges);
+        const QuorlEngine::Vector3 start = Point(2 * spawn.edge), line = Point(2 * spawn.edge + 1) - start;
+        const QuorlEngine::Vector3 offset = spawn.position - start;
+        const float along = QuorlEngine::Vector3::Dot(offset, line) / line.get_sqrMagnitude();
+        EXPECT_LT((offset - line * along).get_magnitude(), 1e-3f) << "edge " << spawn.edge << " keeps to its line";
+        nearest[spawn.edge] = std::min(nearest[spawn.edge], along);
+        farthest[spawn.edge] = std::max(farthest[spawn.edge], along);
+    }
+    // Under a camera from above the side edges run along the world's depth: their points
+    // spread along it like those of the top and the bottom.
+    for (int32_t edge = 0; edge < Game::EdgeProp::kEdges; ++edge)
+        EXPECT_GT(farthest[edge] - nearest[edge], 0.3f) << "edge " << edge;
+}
+
+TEST_F(GameModesEdgeProps, FourPropsFillAnEdgeAndTheEdgePointsAreTakenOnce)
+{
+    Game::EdgeProp::ChooseSpawn(Camera());
+    const QuorlEngine::Vector3 topStart = Point(0);
+    camera->get_transform()->set_position({5.0f, 10.0f, 0.0f});
+    for (int32_t edge = 1; edge < Game::EdgeProp::kEdges; ++edge)
+        for (int32_t i = 0; i < Game::EdgeProp::kPerEdge; ++i)
+            Edge(edge)->Add(nullptr);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Game::EdgeProp::ChooseSpawn(Camera()).edge, 0) << "only the top has room";
+    EXPECT_EQ(Point(0), topStart) << "the points of the first spawn stay";
+    for (int32_t i = 0; i < Game::EdgeProp::kPerEdge; ++i)
+        Edge(0)->Add(nullptr);
+    EXPECT_TRUE(Game::EdgeProp::ChooseSpawn(Camera()).none);
+}
+
+TEST_F(GameModesEdgeProps, ALowMemoryDeviceSpawnsNothing)
+{
+    Game::GameTuning::lowMemoryDevice = true;
+    Game::EdgeProp::Spawn();
+    for (int32_t edge = 0; edge < Game::EdgeProp::kEdges; ++edge)
+        EXPECT_EQ(Edge(edge)->get_Count(), 0);
+    EXPECT_EQ(Point(0), QuorlEngine::Vector3 {}) << "nor takes the edge points";
 }
 }
 }
