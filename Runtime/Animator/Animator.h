@@ -129,8 +129,9 @@ public:
     };
     // Goals and the look-at target of the IK pass under way, in world space, weights clamped to
     // [0, 1]. Only an IK callback ("OnAnimatorIK", OnStateIK) of a bound humanoid has a pass to
-    // take them: anywhere else, or with a goal that is none of the four, the call is refused with
-    // a warning and changes nothing. The pass clears the weights once it has solved.
+    // take them: anywhere else, with a goal that is none of the four, or with a value that is not
+    // finite, the call is refused with a warning and changes nothing. The pass clears the weights
+    // once it has solved.
     void SetIKPosition(int32_t goal, const Vector3f& position);
     // The goal bone's rotation in the world.
     void SetIKRotation(int32_t goal, const Quaternionf& rotation);
@@ -224,6 +225,8 @@ private:
     // outside one.
     kinemo::human::HumanPose* PoseTakingIKGoals(const char* call);
     kinemo::human::HumanGoal* GoalTakingIK(int32_t goal, const char* call);
+    // True (with a warning) when a goal's value is not finite, or a rotation has no length.
+    bool RefuseNonFiniteIK(bool finite, const char* call) const;
     static void FirstHumanPassJob(void* animator);
     static void SecondHumanPassJob(void* animator);
     static void SkeletonOutputJob(void* animator);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/Kinemo/HumanDescription.h"
@@ -13,6 +15,12 @@ float ClampedWeight(float weight)
 {
     // NaN fails both comparisons and becomes 0: a goal nobody can place.
     return weight > 0.0f ? std::min(weight, 1.0f) : 0.0f;
+}
+
+// A goal at infinity or NaN would spread through the whole solved pose.
+bool AllFinite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
 kinemo::math::float3 ToFloat3(const Vector3f& v)
@@ -33,6 +41,13 @@ kinemo::human::HumanPose* Animator::PoseTakingIKGoals(const char* call)
     return nullptr;
 }
 
+bool Animator::RefuseNonFiniteIK(bool finite, const char* call) const
+{
+    if (!finite)
+        WarningStringObject(FormatString("%s: the position or rotation is not a finite value.", call), GetInstanceID());
+    return !finite;
+}
+
 kinemo::human::HumanGoal* Animator::GoalTakingIK(int32_t goal, const char* call)
 {
     if (goal < 0 || goal >= int32_t(kinemo::human::kGoalCount))
@@ -47,12 +62,17 @@ kinemo::human::HumanGoal* Animator::GoalTakingIK(int32_t goal, const char* call)
 
 void Animator::SetIKPosition(int32_t goal, const Vector3f& position)
 {
+    if (RefuseNonFiniteIK(AllFinite({position.x, position.y, position.z}), "SetIKPosition"))
+        return;
     if (kinemo::human::HumanGoal* target = GoalTakingIK(goal, "SetIKPosition"))
         target->m_X.t = ToFloat3(position);
 }
 
 void Animator::SetIKRotation(int32_t goal, const Quaternionf& rotation)
 {
+    const float length = std::sqrt(rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w);
+    if (RefuseNonFiniteIK(AllFinite({rotation.x, rotation.y, rotation.z, rotation.w}) && length > 0.0f, "SetIKRotation"))
+        return;
     kinemo::human::HumanGoal* target = GoalTakingIK(goal, "SetIKRotation");
     if (target == nullptr)
         return;
@@ -77,6 +97,8 @@ void Animator::SetIKRotationWeight(int32_t goal, float weight)
 
 void Animator::SetLookAtPosition(const Vector3f& position)
 {
+    if (RefuseNonFiniteIK(AllFinite({position.x, position.y, position.z}), "SetLookAtPosition"))
+        return;
     if (kinemo::human::HumanPose* pose = PoseTakingIKGoals("SetLookAtPosition"))
         pose->m_LookAtPosition = ToFloat3(position);
 }
