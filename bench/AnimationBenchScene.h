@@ -14,7 +14,7 @@
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
 
 namespace animationbench

@@ -10,6 +10,7 @@
 
 #include "BaselineRatio.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animation/StoredClipBytes.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -27,6 +28,7 @@ void RegisterClipClasses()
     static const bool registered = [] {
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterAnimatorClasses();
         ClassRegistry::InitializeAllClasses();
         return true;
     }();

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/ImageBuffer.h"
 #include "BaselineRatio.h"
 
 namespace

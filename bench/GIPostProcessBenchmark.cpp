@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/GI/Enlighten/GIImagePostProcess.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "BaselineRatio.h"
 
 namespace

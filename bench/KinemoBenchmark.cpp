@@ -12,9 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BaselineRatio.h"
-#include "Runtime/Animator/Kinemo/ClipSampling.h"
-#include "Runtime/Animator/Kinemo/KinemoMath.h"
-#include "Runtime/Animator/Kinemo/ValueArrayBlend.h"
+#include "Runtime/Kinemo/ClipSampling.h"
+#include "Runtime/Kinemo/KinemoMath.h"
+#include "Runtime/Kinemo/ValueArrayBlend.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 
 namespace

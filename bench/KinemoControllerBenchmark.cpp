@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BaselineRatio.h"
-#include "Runtime/Animator/Kinemo/BlendTreeEvaluation.h"
-#include "Runtime/Animator/Kinemo/ControllerRecordBuilders.h"
+#include "Runtime/Kinemo/BlendTreeEvaluation.h"
+#include "Runtime/Kinemo/ControllerRecordBuilders.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BaselineRatio.h"
-#include "Runtime/Animator/Kinemo/JointAxes.h"
+#include "Runtime/Kinemo/JointAxes.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 
 namespace

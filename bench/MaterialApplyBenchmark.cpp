@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Player/RegisterAllClasses.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/Glazework/Program.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
-#include "Runtime/Shaders/DynamicPropertySheet.h"
-#include "Runtime/Shaders/ShaderPropertyLookup.h"
+#include "Runtime/GfxDevice/Properties/DynamicPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertyLookup.h"
 #include "bench/BaselineRatio.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "PlainRangeLoop.h"
 #include "Runtime/Core/Math/SkinningKernels.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "TestSupport/RecordingTestDevice.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/EncodeImageToPNG.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/EncodeImageToPNG.h"
+#include "Runtime/Image/ImageBuffer.h"
+#include "Runtime/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Texture/LoadImageIntoTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ObjectLookup.h"

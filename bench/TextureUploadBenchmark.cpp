@@ -10,8 +10,8 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "BaselineRatio.h"

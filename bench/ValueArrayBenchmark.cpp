@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BaselineRatio.h"
-#include "Runtime/Animator/Kinemo/ValueArrayClip.h"
+#include "Runtime/Kinemo/ValueArrayClip.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 

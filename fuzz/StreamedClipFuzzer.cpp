@@ -1,7 +1,7 @@
 // libFuzzer entry for muscle clip sampling: a clip's counts, constant and dense values and key
 // stream, sampled at forward, backward and odd times, all curves at once or one by one.
 #include "FuzzCorpus.h"
-#include "Runtime/Animator/Kinemo/StreamedClipFuzzInput.h"
+#include "Runtime/Kinemo/StreamedClipFuzzInput.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

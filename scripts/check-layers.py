@@ -28,6 +28,7 @@ Runtime/Mono
 Runtime/ScriptSerialization
 Runtime/AssetBundles
 Runtime/SceneManager
+Runtime/Image
 Runtime/GfxDevice
 Runtime/Shaders
 Runtime/Graphics
@@ -35,6 +36,7 @@ Runtime/Meshes
 Runtime/Camera
 Runtime/RenderLoops
 Runtime/Text
+Runtime/Kinemo
 Runtime/Animation
 Runtime/Animator
 Runtime/Audio Runtime/Physics Runtime/Particles Runtime/GI Runtime/Network Runtime/Social Runtime/IMGUI
@@ -63,7 +65,7 @@ ALLOWED = {
     # (step 4 takes the ScriptingTypes.h one).
     ("Runtime/Serialize", "Runtime/Mono"): (3, "deliberate"),
     # A material's texture properties hold textures and fall back to the built-in ones.
-    ("Runtime/Shaders", "Runtime/Graphics"): (3, "deliberate"),
+    ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
     # Root motion moves the animated object's Rigidbody when it has one.
     ("Runtime/Animator", "Runtime/Physics"): (1, "deliberate"),
     # The trigger module reports the colliders its particles enter.
@@ -73,25 +75,13 @@ ALLOWED = {
     ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
     ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
 
-    # Step 2 took the services out of Runtime/Player; what is left: a finished scene load runs the
-    # player's post-load pass (CompleteSceneLoad), which becomes a callback the player installs.
-    ("Runtime/SceneManager", "Runtime/Player"): (1, "step 2"),
-
-    # Step 3: the device's inputs below the device (images and render texture formats, property
-    # sheets and FastPropertyName, MeshVertexFormat; BatchedNodeRenderer to RenderLoops).
-    ("Runtime/GfxDevice", "Runtime/Graphics"): (23, "step 3"),
-    ("Runtime/GfxDevice", "Runtime/Shaders"): (9, "step 3"),
-    ("Runtime/GfxDevice", "Runtime/Meshes"): (7, "step 3"),
-    ("Runtime/GfxDevice", "Runtime/Camera"): (1, "step 3"),
-    ("Runtime/Graphics", "Runtime/Meshes"): (1, "step 3"),
-
     # Step 4: plain shared types down a layer (AnimationBinding.h and GenericBinding.h to
     # Objects, NameHash.h to Core/Hash, ScriptingTypes.h to Objects, the scripting classes'
     # own RegisterMonoClasses(), RectTransform's call into a script as a callback list). The
     # object services' component requests and scene queries hold scripting types too.
     ("Runtime/Objects", "Runtime/Mono"): (12, "step 4"),
     ("Runtime/Objects", "Runtime/Animation"): (2, "step 4"),
-    ("Runtime/Objects", "Runtime/Animator"): (1, "step 4"),
+    ("Runtime/Objects", "Runtime/Kinemo"): (1, "step 4"),
     ("Runtime/Meshes", "Runtime/Animation"): (2, "step 4"),
     ("Runtime/Camera", "Runtime/Animation"): (1, "step 4"),
     ("Runtime/Mono", "Runtime/Animation"): (1, "step 4"),
@@ -99,14 +89,12 @@ ALLOWED = {
     # Step 5: one renderer contract below Camera; the camera's render and culling drivers into
     # RenderLoops; render textures reach the camera through callbacks. The script components'
     # image filters and after-render calls reach the cameras and render textures the same way.
+    # The mesh nodes' batched draw walks the camera's render node queue.
     ("Runtime/Mono", "Runtime/Camera"): (2, "step 5"),
     ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
     ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
-    ("Runtime/Meshes", "Runtime/Camera"): (19, "step 5"),
+    ("Runtime/Meshes", "Runtime/Camera"): (20, "step 5"),
     ("Runtime/Graphics", "Runtime/Camera"): (11, "step 5"),
-
-    # Step 6: Kinemo becomes its own area below both Animation and Animator.
-    ("Runtime/Animation", "Runtime/Animator"): (13, "step 6"),
 }
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]

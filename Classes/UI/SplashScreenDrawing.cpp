@@ -14,7 +14,7 @@
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/Metal/MTLTexture.h"
-#include "Runtime/Graphics/Image/PngDecoder.h"
+#include "Runtime/Image/PngDecoder.h"
 #include "Runtime/Player/ShellRenderSurfaces.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Platform/Vaxo/VaxoClasses.h"
-#include "Runtime/Animator/Kinemo/GenericBindingNames.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/GenericBindingNames.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "Runtime/Animator/Kinemo/GenericBindingNames.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/GenericBindingNames.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"

@@ -6,7 +6,7 @@
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/GenericBinding.h"
 #include "Runtime/Animation/Motion.h"
-#include "Runtime/Animator/Kinemo/ClipMuscleConstant.h"
+#include "Runtime/Kinemo/ClipMuscleConstant.h"
 #include "Runtime/Core/Containers/IntrusiveList.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"

@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animator/Kinemo/GenericBindingNames.h"
-#include "Runtime/Animator/Kinemo/GraphPlugNames.h"
+#include "Runtime/Kinemo/GenericBindingNames.h"
+#include "Runtime/Kinemo/GraphPlugNames.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Meshes/CompressedAnimationCurve.h"

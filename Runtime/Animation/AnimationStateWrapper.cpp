@@ -1,7 +1,7 @@
 #include "Runtime/Animation/AnimationStateWrapper.h"
 
 #include "Runtime/Animation/AnimationState.h"
-#include "Runtime/Animator/AnimationModuleClasses.h"
+#include "Runtime/Animation/AnimationModuleClasses.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 
 ManagedObjectPtr GetAnimationStateWrapper(AnimationState* state)

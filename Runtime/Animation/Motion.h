@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
+#include "Runtime/Kinemo/KinemoMathTypes.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/Services/DependentList.h"
 

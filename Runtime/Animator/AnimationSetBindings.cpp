@@ -9,9 +9,9 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/AnimationSetMerge.h"
-#include "Runtime/Animator/Kinemo/ControllerConstant.h"
-#include "Runtime/Animator/Kinemo/KinemoArrays.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/ControllerConstant.h"
+#include "Runtime/Kinemo/KinemoArrays.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Objects/ClassIDs.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Animation/GenericBinding.h"
-#include "Runtime/Animator/Kinemo/AnimationSet.h"
+#include "Runtime/Kinemo/AnimationSet.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 
 namespace kinemo

@@ -6,7 +6,7 @@
 
 #include "Runtime/Animation/GenericBinding.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
-#include "Runtime/Animator/Kinemo/Clip.h"
+#include "Runtime/Kinemo/Clip.h"
 #include "Runtime/Objects/ClassIDs.h"
 
 // The merge of the bindings of a controller's clips into distinct ones: two bindings are one when

@@ -2,7 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
-#include "Runtime/Animator/Kinemo/ControllerConstantValidation.h"
+#include "Runtime/Kinemo/ControllerConstantValidation.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Mono/MonoBehaviour.h"

@@ -11,7 +11,7 @@
 #include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/Director/AnimationMixerPlayable.h"
 #include "Runtime/Animator/Director/AnimationPosePlayable.h"
-#include "Runtime/Animator/Kinemo/StateMachineEvaluate.h"
+#include "Runtime/Animator/StateMachine/StateMachineEvaluate.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Core/Logging/LogAssert.h"

@@ -5,9 +5,9 @@
 
 #include "Runtime/Animator/Director/AnimationClipPlayable.h"
 #include "Runtime/Animator/Director/AnimationPlayable.h"
-#include "Runtime/Animator/Kinemo/ControllerConstant.h"
-#include "Runtime/Animator/Kinemo/ControllerMemory.h"
-#include "Runtime/Animator/Kinemo/StateMachineInput.h"
+#include "Runtime/Kinemo/ControllerConstant.h"
+#include "Runtime/Kinemo/ControllerMemory.h"
+#include "Runtime/Kinemo/StateMachineInput.h"
 
 class AnimationLayerMixerPlayable;
 struct StateMachineBehaviourAudience;

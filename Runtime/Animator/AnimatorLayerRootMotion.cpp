@@ -1,7 +1,7 @@
 #include "Runtime/Animator/AnimatorLayerRootMotion.h"
 
-#include "Runtime/Animator/Kinemo/AvatarConstant.h"
-#include "Runtime/Animator/Kinemo/ControllerConstant.h"
+#include "Runtime/Kinemo/AvatarConstant.h"
+#include "Runtime/Kinemo/ControllerConstant.h"
 
 namespace
 {

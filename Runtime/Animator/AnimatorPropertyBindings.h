@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationBinding.h"
-#include "Runtime/Animator/Kinemo/ValueArray.h"
+#include "Runtime/Kinemo/ValueArray.h"
 
 class Object;
 class Transform;

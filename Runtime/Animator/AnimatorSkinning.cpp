@@ -4,7 +4,7 @@
 
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/Avatar.h"
-#include "Runtime/Animator/Kinemo/KinemoMath.h"
+#include "Runtime/Kinemo/KinemoMath.h"
 #include "Runtime/Animator/SkeletonFrames.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"

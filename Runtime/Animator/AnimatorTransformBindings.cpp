@@ -5,8 +5,8 @@
 
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimationSetMerge.h"
-#include "Runtime/Animator/Kinemo/AvatarConstant.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/AvatarConstant.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 

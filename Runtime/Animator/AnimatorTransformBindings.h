@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Animator/Kinemo/ValueArray.h"
+#include "Runtime/Kinemo/ValueArray.h"
 
 class Object;
 class Transform;

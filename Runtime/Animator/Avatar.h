@@ -3,7 +3,7 @@
 #include <map>
 #include "Runtime/Core/Strings/EngineString.h"
 
-#include "Runtime/Animator/Kinemo/AvatarConstant.h"
+#include "Runtime/Kinemo/AvatarConstant.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/Services/DependentList.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimationSetMerge.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Animator/SkeletonFrames.h"
 #include "Runtime/Core/Math/Matrix3x3f.h"
 #include "Runtime/Core/Math/QuaternionMatrix.h"

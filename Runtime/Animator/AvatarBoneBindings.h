@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Animator/Kinemo/AvatarConstant.h"
+#include "Runtime/Kinemo/AvatarConstant.h"
 
 class Object;
 class Transform;

@@ -1,6 +1,6 @@
 #include "Runtime/Animator/AvatarRootSearch.h"
 
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Objects/Transform/Transform.h"
 

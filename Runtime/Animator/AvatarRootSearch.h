@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Animator/Kinemo/Skeleton.h"
+#include "Runtime/Kinemo/Skeleton.h"
 
 class Transform;
 

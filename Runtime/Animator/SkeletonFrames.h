@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "Runtime/Animator/Kinemo/KinemoMath.h"
+#include "Runtime/Kinemo/KinemoMath.h"
 
 // Frames taken from the global matrices of a flattened skeleton, for skinning and for the
 // transforms exposed under the animator.

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Animation/AnimatorEventInfo.h"
-#include "Runtime/Animator/Kinemo/StateMachineInput.h"
+#include "Runtime/Kinemo/StateMachineInput.h"
 #include "Runtime/Animator/StateMachineBehaviourVectorDescription.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Mono/ScriptingTypes.h"

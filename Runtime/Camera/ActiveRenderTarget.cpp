@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/MipLevelCount.h"
+#include "Runtime/Image/MipLevelCount.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
-#include "Runtime/Shaders/TexturePropertySlot.h"
+#include "Runtime/GfxDevice/Properties/TexturePropertySlot.h"
 
 void SetBuiltinVector(BuiltinShaderState& builtins, const char* name, const Vector4f& value)
 {

@@ -4,7 +4,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
-#include "Runtime/Meshes/VertexFormats.h"
+#include "Runtime/GfxDevice/VertexFormats.h"
 
 uint32_t GetEffectVertexChannels()
 {

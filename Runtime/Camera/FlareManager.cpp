@@ -7,7 +7,7 @@
 #include "Runtime/Camera/LightColors.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/IRaycast.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
 
 namespace
 {

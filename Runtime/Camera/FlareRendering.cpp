@@ -13,7 +13,7 @@
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 

@@ -16,7 +16,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(Light)
 

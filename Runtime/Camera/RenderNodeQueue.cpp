@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/RenderNodeMaterials.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 RenderNodeQueue::RenderNodeQueue(MemoryLabel label) : m_Nodes(label), m_PageAllocator(label, "RenderNodeQueue") {}
 

@@ -23,8 +23,8 @@
 #include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 

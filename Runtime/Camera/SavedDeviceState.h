@@ -2,7 +2,7 @@
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
-#include "Runtime/Shaders/TexturePropertySlot.h"
+#include "Runtime/GfxDevice/Properties/TexturePropertySlot.h"
 
 struct ShaderPassContext;
 

@@ -79,6 +79,11 @@ DeviceCapabilities& GetDeviceCapabilities()
     return s_Caps;
 }
 
+bool IsUnsupportedCompressedFormat(TextureFormat format)
+{
+    return IsCompressedTextureFormat(format) && !GetDeviceCapabilities().textureFormatSupported[format];
+}
+
 std::string CheckGpuRequirements(const DeviceCapabilities& caps)
 {
     return CheckGpuRequirementsFor(caps, HasMainGfxDevice() ? GetMainGfxDevice().GetRenderer() : kGfxRendererNone);

@@ -4,8 +4,8 @@
 
 #include "Runtime/Core/Callbacks/CallbackArray.h"
 #include "Runtime/GfxDevice/opengles/GlesCaps.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 
 constexpr int kMsaaSampleMaskCount = 49;  // by render-texture format, the same read as sRGB, by depth format
 
@@ -124,6 +124,10 @@ struct DeviceCapabilities
 };
 
 DeviceCapabilities& GetDeviceCapabilities();
+
+// A block-compressed format whose entry in the device's texture-format support table is false:
+// its uploads and pixel reads decode it in software.
+bool IsUnsupportedCompressedFormat(TextureFormat format);
 
 // Empty when the GPU can run the player, else the reason it cannot. Reads the main device's
 // renderer kind.

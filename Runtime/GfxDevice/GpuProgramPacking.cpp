@@ -3,8 +3,8 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Shaders/ShaderPropertyLookup.h"
+#include "Runtime/GfxDevice/Properties/DefaultTextureSlots.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertyLookup.h"
 
 namespace
 {

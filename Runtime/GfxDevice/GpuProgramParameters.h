@@ -6,7 +6,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Shaders/SortedIntSet.h"
+#include "Runtime/GfxDevice/SortedIntSet.h"
 
 class ShaderPropertySheet;
 struct BuiltinShaderState;

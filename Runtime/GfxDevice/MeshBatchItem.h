@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
-#include "Runtime/Meshes/TransformBatchVertices.h"
+#include "Runtime/GfxDevice/TransformBatchVertices.h"
 
 // One mesh added to a dynamic batch (slot 68): its vertices as the batch transform reads them
 // (pointers at the item's first vertex), its world matrix, and its 16-bit indices, which address

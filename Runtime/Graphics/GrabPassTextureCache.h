@@ -4,7 +4,7 @@
 
 #include "Runtime/Core/Allocator/MemoryLabel.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 class Camera;
 struct RenderSurfaceRef;

@@ -4,10 +4,10 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Graphics/GrabPassTextureCache.h"
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/GrabPassHandler.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 

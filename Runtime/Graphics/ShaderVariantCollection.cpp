@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"

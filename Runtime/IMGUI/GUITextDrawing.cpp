@@ -4,7 +4,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/IMGUI/GUIDefaultResources.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextMeshDrawing.h"

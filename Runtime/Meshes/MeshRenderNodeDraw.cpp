@@ -1,7 +1,7 @@
 #include "Runtime/Meshes/MeshRenderNodeDraw.h"
 
 #include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/GfxDevice/BatchedNodeRenderer.h"
+#include "Runtime/Meshes/BatchedNodeRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"

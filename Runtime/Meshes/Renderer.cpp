@@ -17,7 +17,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Renderer)
 

@@ -9,9 +9,9 @@
 #include "Runtime/Objects/IAnimation.h"
 #include "Runtime/Objects/IEnlighten.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 namespace
 {

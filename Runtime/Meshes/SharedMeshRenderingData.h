@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
 #include "Runtime/Meshes/SharedGfxBuffer.h"
-#include "Runtime/Meshes/VertexFormats.h"
+#include "Runtime/GfxDevice/VertexFormats.h"
 
 class GfxBuffer;
 class GfxDevice;

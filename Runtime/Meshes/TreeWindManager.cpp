@@ -5,8 +5,8 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Meshes/VertexFormats.h"
+#include "Runtime/GfxDevice/VertexFormats.h"
 
 class VertexData;
 

@@ -4,7 +4,7 @@
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
-#include "Runtime/Meshes/VertexFormats.h"
+#include "Runtime/GfxDevice/VertexFormats.h"
 
 // A mesh's vertex block: up to eight channels, each in one of up to four streams interleaved
 // inside one data block. Stream offsets are multiples of 16; the block has 16 zero bytes behind

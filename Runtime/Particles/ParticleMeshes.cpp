@@ -8,7 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Meshes/StripTriangles.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/ParticleGeometry.h"

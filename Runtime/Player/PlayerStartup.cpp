@@ -22,6 +22,7 @@
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/SceneManager/SceneLoadCompletion.h"
 #include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "Runtime/Graphics/GrabPasses.h"
 #include "Runtime/Graphics/Substance/SubstanceSystem.h"
@@ -62,6 +63,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& 
 {
     // An earlier engine in this process left the player deeply paused when it shut down.
     StorePlayerPauseState(kPlayerRunning);
+    SetSceneLoadCompletion(&CompleteSceneLoad);
     GetVirtualFileSystem()->SetCurrentDirectory(dataPath.c_str());
     CreatePersistentManager();
     RegisterBuiltinResourceRemaps(bundlePath);

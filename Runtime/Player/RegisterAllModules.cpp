@@ -1,6 +1,6 @@
 #include "Runtime/Player/RegisterAllModules.h"
 
-#include "Runtime/Animation/KinemoAnimation.h"
+#include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Animator/AnimatorModule.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/Audio/AudioModule.h"

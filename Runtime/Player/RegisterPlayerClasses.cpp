@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
@@ -20,4 +21,5 @@ void RegisterPlayerClasses()
     RegisterGraphicsClasses();
     RegisterPhysicsClasses();
     RegisterAnimationClasses();
+    RegisterAnimatorClasses();
 }

@@ -11,7 +11,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
 #include "Runtime/RenderLoops/LightProbeContext.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/GfxDevice/DeviceStateObjects.h"
-#include "Runtime/GfxDevice/DrawUtil.h"
+#include "Runtime/RenderLoops/DrawUtil.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -21,7 +21,7 @@
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/ShadowDeferredLights.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 

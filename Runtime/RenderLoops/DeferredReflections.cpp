@@ -14,7 +14,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/DeviceStateObjects.h"
-#include "Runtime/GfxDevice/DrawUtil.h"
+#include "Runtime/RenderLoops/DrawUtil.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
@@ -25,7 +25,7 @@
 #include "Runtime/RenderLoops/DeferredRenderStates.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 

@@ -2,7 +2,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 
 DevicePropertySheet::DevicePropertySheet(GfxDevice& target)
     : builtins(&target.GetBuiltinState()), device(&target), sheet(kMemTempAlloc)

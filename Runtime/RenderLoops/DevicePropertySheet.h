@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Vector4f.h"
-#include "Runtime/Shaders/DynamicPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/DynamicPropertySheet.h"
 
 class GfxDevice;
 struct BuiltinShaderState;

@@ -19,7 +19,7 @@
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/RenderLoops/ShadowDeferredLights.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace

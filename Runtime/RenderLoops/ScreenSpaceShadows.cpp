@@ -17,7 +17,7 @@
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/RenderLoops/ShadowCameraValues.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 #include "Runtime/RenderLoops/ShadowCasterCulling.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
 

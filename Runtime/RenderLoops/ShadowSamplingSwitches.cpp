@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 
 namespace

@@ -11,12 +11,12 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Objects/IAudio.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/SceneManager/UnloadCurrentSceneObjects.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/SceneManager/SceneLoadCompletion.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 
@@ -167,7 +167,7 @@ void LoadSceneOperation::IntegrateMainThread()
     m_Scene = nullptr;
     m_SceneObjects.Clear();
     m_Progress = 1.0f;
-    CompleteSceneLoad();
+    CompleteLoadedScene();
 }
 
 void LoadSceneOperation::SetUpScene()

@@ -2,7 +2,7 @@
 
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Mono/ManagedWrapper.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 

@@ -9,7 +9,7 @@
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/SavedMaterialProperties.h"
 
 // Marks the small math records whose fields an inspector shows in one row.

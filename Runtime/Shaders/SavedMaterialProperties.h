@@ -6,7 +6,7 @@
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Objects/ObjectTypes.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 // A saved texture property of a material: the texture's instance ID (0 for none) and its tiling.
 struct SavedTexEnv

@@ -22,7 +22,7 @@
 #include "Runtime/Shaders/Glazework/ShaderErrors.h"
 #include "Runtime/Shaders/Glazework/ShaderLoad.h"
 #include "Runtime/Shaders/Glazework/SubShader.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS_WITH_FACTORY(Shader, &Shader::Produce, false)
 QUORL_IMPLEMENT_TRANSFER(Shader)

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Shaders/ShaderKeywordSet.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 // What pass application reads besides the material: the keywords in force and a sheet of
 // properties. One global instance holds the global shader properties and keywords.

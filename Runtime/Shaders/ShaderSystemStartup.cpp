@@ -1,7 +1,7 @@
 #include "Runtime/Shaders/ShaderSystemStartup.h"
 
 #include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 

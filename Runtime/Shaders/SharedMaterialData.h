@@ -6,7 +6,7 @@
 #include "Runtime/Shaders/Glazework/PassState.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 class GrabPassTextureCache;
 class Shader;

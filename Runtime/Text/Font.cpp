@@ -6,7 +6,7 @@
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/FontTextureRebuild.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Graphics/Image/JpegDecoder.h"
-#include "Runtime/Graphics/Image/PngDecoder.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/JpegDecoder.h"
+#include "Runtime/Image/PngDecoder.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Tools/DataBuilder/AstcEncoder.h"
 #include "Tools/DataBuilder/Etc1Encoder.h"
 #include "Tools/DataBuilder/NamedEntry.h"

@@ -6,7 +6,7 @@
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Tools/Player/FrameEndActions.h"
 

@@ -8,7 +8,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Runtime/Animator/AnimationComponentBindings.h"
-#include "Runtime/Animator/AnimationModuleClasses.h"
+#include "Runtime/Animation/AnimationModuleClasses.h"
 #include "Runtime/Animator/AnimatorBindings.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "ScriptingAPI/Animation.h"

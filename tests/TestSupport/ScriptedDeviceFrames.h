@@ -6,8 +6,8 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/PixelImageView.h"
+#include "Runtime/Image/TextureFormat.h"
 
 // Frames that touch buffers, a large texture upload, render targets, clears, scissors, dynamic
 // geometry, a fence and a present; the render target's pixels read back at the end.

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animator/Kinemo/ClipRootMotion.h"
-#include "Runtime/Animator/Kinemo/ClipSampling.h"
-#include "Runtime/Animator/Kinemo/HumanClipEvaluation.h"
-#include "Runtime/Animator/Kinemo/HumanPose.h"
-#include "Runtime/Animator/Kinemo/MuscleCurveSlots.h"
-#include "Runtime/Animator/Kinemo/ValueArrayBlend.h"
-#include "Runtime/Animator/Kinemo/ValueArrayClip.h"
+#include "Runtime/Kinemo/ClipRootMotion.h"
+#include "Runtime/Kinemo/ClipSampling.h"
+#include "Runtime/Kinemo/HumanClipEvaluation.h"
+#include "Runtime/Kinemo/HumanPose.h"
+#include "Runtime/Kinemo/MuscleCurveSlots.h"
+#include "Runtime/Kinemo/ValueArrayBlend.h"
+#include "Runtime/Kinemo/ValueArrayClip.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace

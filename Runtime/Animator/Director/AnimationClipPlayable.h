@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Animator/Director/AnimationPlayable.h"
-#include "Runtime/Animator/Kinemo/StateClipPlayable.h"
+#include "Runtime/Animator/StateMachine/StateClipPlayable.h"
 
 // Finds the clip asset a muscle clip belongs to, for playables whose clips a state machine picks.
 class IAnimationClipResolver

@@ -1,8 +1,8 @@
 #include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
 
-#include "Runtime/Animator/Kinemo/HumanPoseBlend.h"
-#include "Runtime/Animator/Kinemo/MotionRecord.h"
-#include "Runtime/Animator/Kinemo/ValueArrayBlend.h"
+#include "Runtime/Kinemo/HumanPoseBlend.h"
+#include "Runtime/Kinemo/MotionRecord.h"
+#include "Runtime/Kinemo/ValueArrayBlend.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Runtime/Animator/Director/AnimationPlayable.h"
 
-#include "Runtime/Animator/Kinemo/HumanPose.h"
-#include "Runtime/Animator/Kinemo/MotionRecord.h"
+#include "Runtime/Kinemo/HumanPose.h"
+#include "Runtime/Kinemo/MotionRecord.h"
 #include "Runtime/Mono/ScriptingLookup.h"
 
 namespace

@@ -3,9 +3,9 @@
 
 #include "Runtime/Animation/AnimatorEventInfo.h"
 #include "Runtime/Animator/Director/Playable.h"
-#include "Runtime/Animator/Kinemo/AnimationSet.h"
-#include "Runtime/Animator/Kinemo/AvatarEvaluation.h"
-#include "Runtime/Animator/Kinemo/ValueArrayPose.h"
+#include "Runtime/Kinemo/AnimationSet.h"
+#include "Runtime/Kinemo/AvatarEvaluation.h"
+#include "Runtime/Kinemo/ValueArrayPose.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 

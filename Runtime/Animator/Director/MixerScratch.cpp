@@ -1,6 +1,6 @@
 #include "Runtime/Animator/Director/MixerScratch.h"
 
-#include "Runtime/Animator/Kinemo/ValueArray.h"
+#include "Runtime/Kinemo/ValueArray.h"
 
 void MixerScratch::MatchShape(const AnimationEvalConstant& constant)
 {

@@ -1,6 +1,6 @@
 #include "Runtime/Animator/Director/RootMotionBoneExtraction.h"
 
-#include "Runtime/Animator/Kinemo/Skeleton.h"
+#include "Runtime/Kinemo/Skeleton.h"
 
 using namespace kinemo;
 

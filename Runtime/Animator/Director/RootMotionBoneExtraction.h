@@ -1,7 +1,7 @@
 #pragma once
-#include "Runtime/Animator/Kinemo/AvatarConstant.h"
-#include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
-#include "Runtime/Animator/Kinemo/ValueArrayPose.h"
+#include "Runtime/Kinemo/AvatarConstant.h"
+#include "Runtime/Kinemo/KinemoMathTypes.h"
+#include "Runtime/Kinemo/ValueArrayPose.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 
 // A generic avatar's root motion moves its root by the motion transform; the bone the motion was

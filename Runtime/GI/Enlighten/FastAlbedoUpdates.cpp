@@ -12,7 +12,7 @@
 #include "Runtime/GI/Enlighten/GIAlbedoRendering.h"
 #include "Runtime/GI/Enlighten/GIImagePostProcess.h"
 #include "Runtime/Meshes/Renderer.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
 
 namespace
 {

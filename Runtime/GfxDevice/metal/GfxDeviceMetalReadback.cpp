@@ -5,8 +5,8 @@
 #include "Platform/Metal/MTLBlitCommandEncoder.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/ImageByteSize.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
-#include "Runtime/Graphics/Image/MipLevelCount.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/ImageByteSize.h"
+#include "Runtime/Image/MipLevelCount.h"
 
 namespace
 {

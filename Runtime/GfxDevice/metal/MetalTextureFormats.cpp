@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Graphics/Image/MipLevelCount.h"
+#include "Runtime/Image/MipLevelCount.h"
 
 namespace
 {

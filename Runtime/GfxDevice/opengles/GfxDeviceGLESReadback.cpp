@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 
 namespace
 {

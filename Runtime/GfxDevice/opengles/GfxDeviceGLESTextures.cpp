@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/opengles/GlTranslation.h"
 #include "Runtime/GfxDevice/opengles/GlTextureUpload.h"
 #include "Runtime/GfxDevice/opengles/SparseTextureTable.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 
 GlTextureRecord& GfxDeviceGLES::TextureForUpload(GpuTextureId id, int dimension)
 {

@@ -5,8 +5,8 @@
 #include "Runtime/GfxDevice/opengles/GlComputeBuffer.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
-#include "Runtime/Shaders/ComputeKernelResources.h"
-#include "Runtime/Shaders/SortedIntSet.h"
+#include "Runtime/GfxDevice/ComputeKernelResources.h"
+#include "Runtime/GfxDevice/SortedIntSet.h"
 
 namespace
 {

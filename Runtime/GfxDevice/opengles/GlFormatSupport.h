@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 
 class GlApi;
 struct DeviceCapabilities;

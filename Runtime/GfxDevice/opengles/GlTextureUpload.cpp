@@ -7,11 +7,11 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/DxtBlockDecoder.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
-#include "Runtime/Graphics/Image/TempPixelBlock.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/DxtBlockDecoder.h"
+#include "Runtime/Image/ImageByteSize.h"
+#include "Runtime/Image/TempPixelBlock.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
-#include "Runtime/Graphics/Image/MipLevelCount.h"
+#include "Runtime/Image/MipLevelCount.h"
 
 namespace
 {

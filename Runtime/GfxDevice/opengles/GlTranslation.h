@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/opengles/GlFormat.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 
 struct DeviceCapabilities;
 

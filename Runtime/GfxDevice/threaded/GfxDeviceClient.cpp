@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/threaded/PackedParameterValues.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/ThreadedRecords.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t ringSize)
     : m_Threaded(threaded), m_Serialize(threaded), m_Writer(&m_Ring)

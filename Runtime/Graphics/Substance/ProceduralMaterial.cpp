@@ -5,7 +5,7 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Substance/SubstanceArchive.h"
 #include "Runtime/Graphics/Substance/SubstanceLinkedData.h"
 #include "Runtime/Graphics/Substance/SubstanceSystem.h"

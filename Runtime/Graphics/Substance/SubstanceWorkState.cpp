@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Substance/ProceduralMaterialData.h"
 
 void* AllocateSubstancePixels(size_t bytes)

@@ -5,8 +5,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/MipChain.h"
+#include "Runtime/Image/MipChain.h"
 #include "Runtime/Graphics/Texture/Texture2DTransfer.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Graphics/Texture/TextureImageUpload.h"

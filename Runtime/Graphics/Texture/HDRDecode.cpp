@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Runtime/Graphics/Image/JpegDecoder.h"
-#include "Runtime/Graphics/Image/PngDecoder.h"
+#include "Runtime/Image/JpegDecoder.h"
+#include "Runtime/Image/PngDecoder.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 
 namespace

@@ -14,7 +14,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/MipLevelCount.h"
+#include "Runtime/Image/MipLevelCount.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 
 namespace
 {

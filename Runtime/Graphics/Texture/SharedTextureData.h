@@ -4,8 +4,8 @@
 #include "Runtime/Core/Allocator/MemoryLabel.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/PixelImageView.h"
+#include "Runtime/Image/TextureFormat.h"
 
 // The CPU pixels of a 2D texture or cube map: images one after another (image i at i x image
 // size), each holding its mip levels from level 0 on. Reference-counted so that an upload in

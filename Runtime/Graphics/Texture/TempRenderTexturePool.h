@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class RenderTexture;

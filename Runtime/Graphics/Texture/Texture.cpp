@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/GpuTextureId.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/MipLevelCount.h"
+#include "Runtime/Image/MipLevelCount.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/ObjectLookup.h"

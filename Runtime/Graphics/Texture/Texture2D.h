@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/GfxDevice/AsyncUploadRequest.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/SharedTextureData.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"

@@ -5,10 +5,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
-#include "Runtime/Graphics/Image/ImagePixels.h"
-#include "Runtime/Graphics/Image/PixelColor.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/ImageByteSize.h"
+#include "Runtime/Image/ImagePixels.h"
+#include "Runtime/Image/PixelColor.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 
 namespace

@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
 

@@ -5,7 +5,7 @@
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Shaders/SavedMaterialProperties.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 namespace
 {

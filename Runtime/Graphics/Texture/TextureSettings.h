@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 
 class GfxDevice;
 

@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"

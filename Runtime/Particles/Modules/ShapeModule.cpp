@@ -6,7 +6,7 @@
 
 #include "Runtime/Core/Math/Color32Arithmetic.h"
 #include "Runtime/Particles/Curves/MinMaxGradient.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 

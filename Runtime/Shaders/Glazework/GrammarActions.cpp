@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "GlazeworkGrammar.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/ShaderErrors.h"
 #include "Runtime/Shaders/Glazework/ShaderTextParser.h"

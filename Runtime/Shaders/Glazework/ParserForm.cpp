@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 #include "Runtime/Shaders/Glazework/ShaderErrors.h"
 

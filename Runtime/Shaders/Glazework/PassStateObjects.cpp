@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Shaders/Glazework/PassState.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "Runtime/Shaders/ShaderPropertyLookup.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertyLookup.h"
 
 namespace Glazework
 {

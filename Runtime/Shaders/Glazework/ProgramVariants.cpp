@@ -12,7 +12,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/MetalProgramForm.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/ParserForm.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
@@ -17,8 +17,8 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "Runtime/Shaders/ShaderPropertyLookup.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertyLookup.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 namespace Glazework
 {

@@ -4,8 +4,8 @@
 #include <zlib.h>
 
 #include "AnimationBindingFixtures.h"
-#include "Runtime/Animator/Kinemo/GenericBindingNames.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/GenericBindingNames.h"
+#include "Runtime/Kinemo/NameHash.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "TestSupport/ObjectStreams.h"
 #include "TestSupport/StoredObjects.h"
 

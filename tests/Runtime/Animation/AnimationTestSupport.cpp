@@ -6,8 +6,9 @@
 #include <algorithm>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
@@ -45,6 +46,7 @@ public:
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterAnimatorClasses();
         RegisterLegacyAnimationClasses();
         RegisterShaderClasses();
         RegisterMeshComponentClasses();

@@ -5,7 +5,7 @@
 
 #include "AnimationBindingFixtures.h"
 #include "Runtime/Animation/LegacyCurveBinder.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "TestSupport/TestRenderer.h"
 

@@ -4,11 +4,11 @@
 #include "AvatarTestSupport.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimatorTransformBindings.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
-#include "tests/Runtime/Animator/Kinemo/KinemoTestSupport.h"
+#include "tests/Runtime/Kinemo/KinemoTestSupport.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "AvatarTestSupport.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AvatarBoneBindings.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 

@@ -3,9 +3,9 @@
 // humanoid part whose two-node human skeleton maps Hips and Spine.
 #include <cstdint>
 
-#include "Runtime/Animator/Kinemo/AvatarConstant.h"
-#include "Runtime/Animator/Kinemo/Human.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/AvatarConstant.h"
+#include "Runtime/Kinemo/Human.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 
 namespace avatarfixture

@@ -11,7 +11,7 @@
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/AvatarFixture.h"
-#include "Runtime/Animator/Kinemo/AvatarSteps.h"
+#include "Runtime/Kinemo/AvatarSteps.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"

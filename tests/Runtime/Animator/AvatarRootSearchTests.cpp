@@ -5,7 +5,7 @@
 #include "AvatarFixture.h"
 #include "AvatarTestSupport.h"
 #include "Runtime/Animator/AvatarRootSearch.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -34,6 +35,7 @@ public:
     {
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterAnimatorClasses();
         QueueClassRegistrationOf<AvatarUserProbe>();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();

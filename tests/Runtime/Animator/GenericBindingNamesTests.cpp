@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "Runtime/Animator/Kinemo/GenericBindingNames.h"
+#include "Runtime/Kinemo/GenericBindingNames.h"
 
 using namespace kinemo;
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Animator/Kinemo/ClipMuscleConstant.h"
+#include "Runtime/Kinemo/ClipMuscleConstant.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 #include "TestSupport/ObjectStreams.h"

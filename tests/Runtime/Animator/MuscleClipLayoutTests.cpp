@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MuscleClipFixture.h"
-#include "Runtime/Animator/Kinemo/ClipMuscleConstant.h"
+#include "Runtime/Kinemo/ClipMuscleConstant.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "TestSupport/ObjectStreams.h"
 

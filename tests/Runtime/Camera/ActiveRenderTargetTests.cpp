@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "TestSupport/ConsoleCapture.h"
 

@@ -8,10 +8,10 @@
 #include "Runtime/Graphics/GrabPasses.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "Runtime/Shaders/TexturePropertySlot.h"
+#include "Runtime/GfxDevice/Properties/TexturePropertySlot.h"
 
 namespace grabpasstests
 {

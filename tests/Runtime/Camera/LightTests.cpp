@@ -12,7 +12,7 @@
 #include "Runtime/Camera/LightBindings.h"
 #include "Runtime/Objects/IAnimation.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
 
 using lighttest::FixedColorSpaceFacts;
 using lighttest::LightTest;

@@ -14,7 +14,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "TestSupport/ObjectStreams.h"

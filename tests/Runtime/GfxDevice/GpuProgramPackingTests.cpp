@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 #include "tests/Runtime/Shaders/ShaderTestEnvironment.h"
 
 namespace

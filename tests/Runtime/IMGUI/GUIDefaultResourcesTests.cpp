@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IMGUITestSupport.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"

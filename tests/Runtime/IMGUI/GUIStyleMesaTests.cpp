@@ -7,7 +7,7 @@
 
 #include "IMGUITestSupport.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/IMGUI/GUIContent.h"

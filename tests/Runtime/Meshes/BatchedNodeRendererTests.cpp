@@ -4,7 +4,7 @@
 
 #include "MeshDeviceFixture.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/GfxDevice/BatchedNodeRenderer.h"
+#include "Runtime/Meshes/BatchedNodeRenderer.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"

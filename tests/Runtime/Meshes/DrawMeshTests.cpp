@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshDeviceFixture.h"
-#include "Runtime/GfxDevice/DrawUtil.h"
+#include "Runtime/RenderLoops/DrawUtil.h"
 #include "Runtime/Meshes/Mesh.h"
 
 using namespace meshtest;

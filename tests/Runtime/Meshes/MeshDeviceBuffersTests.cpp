@@ -5,7 +5,7 @@
 
 #include "MeshDeviceFixture.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Meshes/StripTriangles.h"
 #include "TestSupport/RecordingTestDevice.h"
 

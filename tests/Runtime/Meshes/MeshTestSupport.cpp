@@ -14,7 +14,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Settings/PlayerSettings.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"

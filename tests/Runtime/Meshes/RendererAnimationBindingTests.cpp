@@ -14,10 +14,10 @@
 #include "Runtime/Objects/GenericPropertyBinding.h"
 #include "Runtime/Objects/IEnlighten.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 using namespace meshtest;
 using namespace skinnedtest;

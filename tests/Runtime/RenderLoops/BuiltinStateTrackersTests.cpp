@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace

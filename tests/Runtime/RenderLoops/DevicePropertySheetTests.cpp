@@ -3,7 +3,7 @@
 #include "RecordingSheetDevice.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/Vector4f.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 #include "TestSupport/GfxDeviceNull.h"
 
 // A device that keeps every property sheet handed to it: per applied sheet, its vectors (name id

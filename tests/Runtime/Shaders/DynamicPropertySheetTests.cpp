@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Shaders/DynamicPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/DynamicPropertySheet.h"
 #include "tests/Runtime/Shaders/ShaderTestEnvironment.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Shaders/ShaderPropertyLookup.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertyLookup.h"
 #include "tests/Runtime/Shaders/ShaderTestEnvironment.h"
 
 namespace

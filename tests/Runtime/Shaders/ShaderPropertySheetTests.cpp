@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 #include "tests/Runtime/Objects/Fixtures/LogCapture.h"
 #include "tests/Runtime/Shaders/ShaderTestEnvironment.h"
 

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "TextTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Graphics/Image/EncodeImageToPNG.h"
+#include "Runtime/Image/EncodeImageToPNG.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/ObjectLookup.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Graphics/Image/AstcDecoder.h"
-#include "Runtime/Graphics/Image/EtcBlockDecoder.h"
+#include "Runtime/Image/AstcDecoder.h"
+#include "Runtime/Image/EtcBlockDecoder.h"
 #include "Tools/DataBuilder/AstcEncoder.h"
 #include "Tools/DataBuilder/Etc1Encoder.h"
 #include "Tools/DataBuilder/TextureImages.h"

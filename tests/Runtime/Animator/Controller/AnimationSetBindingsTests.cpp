@@ -6,9 +6,9 @@
 #include "ControllerTestSupport.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimatorLayerRootMotion.h"
-#include "Runtime/Animator/Kinemo/AvatarConstant.h"
-#include "Runtime/Animator/Kinemo/KinemoTestSupport.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/AvatarConstant.h"
+#include "Runtime/Kinemo/KinemoTestSupport.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Objects/ClassIDs.h"
 
 using namespace kinemo;

@@ -7,7 +7,7 @@
 #include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Director/AnimationPosePlayable.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
 

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
-#include "Runtime/Animation/KinemoAnimation.h"
+#include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/AnimatorSkinning.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
-#include "Runtime/Animator/Kinemo/GenericBindingNames.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/GenericBindingNames.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobBatchDispatcher.h"
 #include "Runtime/Core/Jobs/JobSystem.h"

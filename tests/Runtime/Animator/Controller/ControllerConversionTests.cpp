@@ -5,7 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "ControllerTestSupport.h"
-#include "Runtime/Animator/Kinemo/ControllerConstant.h"
+#include "Runtime/Kinemo/ControllerConstant.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCursor.h"
 #include "TestSupport/ObjectStreams.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
-#include "Runtime/Animator/Kinemo/ControllerMemory.h"
+#include "Runtime/Kinemo/ControllerMemory.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 #include "TestSupport/ObjectStreams.h"
 

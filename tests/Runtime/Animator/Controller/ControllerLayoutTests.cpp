@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
-#include "Runtime/Animator/Kinemo/ControllerConstant.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/ControllerConstant.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "TestSupport/ObjectStreams.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
-#include "Runtime/Animator/Kinemo/ControllerMemory.h"
-#include "Runtime/Animator/Kinemo/KinemoTestSupport.h"
+#include "Runtime/Kinemo/ControllerMemory.h"
+#include "Runtime/Kinemo/KinemoTestSupport.h"
 
 using namespace kinemo;
 using controllertest::ControllerTest;

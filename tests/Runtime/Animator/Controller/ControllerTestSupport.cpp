@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
@@ -39,6 +40,7 @@ public:
         RunInitCallbacks();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterAnimatorClasses();
         RegisterBehaviourClasses();
         // Renderers cull animators.
         RegisterShaderClasses();

@@ -10,7 +10,7 @@
 #include "ControllerTestSupport.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/NameHash.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/PPtr.h"
@@ -27,7 +27,7 @@ constexpr int64_t kClipPathIDs[] = { 2, 3, 4, 5, 6 };
 
 std::string IdleRunJumpJson()
 {
-    std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/Animator/Kinemo/Fixtures/IdleRunJump.json");
+    std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/Kinemo/Fixtures/IdleRunJump.json");
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

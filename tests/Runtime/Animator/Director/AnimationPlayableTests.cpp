@@ -6,8 +6,8 @@
 #include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/Director/AnimationMixerPlayable.h"
 #include "Runtime/Animator/Director/AnimationPosePlayable.h"
-#include "Runtime/Animator/Kinemo/KinemoMath.h"
-#include "tests/Runtime/Animator/Kinemo/KinemoTestSupport.h"
+#include "Runtime/Kinemo/KinemoMath.h"
+#include "tests/Runtime/Kinemo/KinemoTestSupport.h"
 
 using namespace kinemo;
 using kinemo::math::float4;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Runtime/Animator/Director/RootMotionBoneExtraction.h"
-#include "Runtime/Animator/Kinemo/KinemoMath.h"
-#include "Runtime/Animator/Kinemo/ValueArray.h"
+#include "Runtime/Kinemo/KinemoMath.h"
+#include "Runtime/Kinemo/ValueArray.h"
 #include "tests/Runtime/Animator/AvatarFixture.h"
-#include "tests/Runtime/Animator/Kinemo/KinemoTestSupport.h"
+#include "tests/Runtime/Kinemo/KinemoTestSupport.h"
 
 using namespace kinemo;
 

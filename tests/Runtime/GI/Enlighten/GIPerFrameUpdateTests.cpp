@@ -5,7 +5,7 @@
 
 #include "Runtime/GI/Enlighten/GIDataFiles.h"
 #include "Runtime/GI/Enlighten/GIImagePostProcess.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 
 using namespace GIDataTest;

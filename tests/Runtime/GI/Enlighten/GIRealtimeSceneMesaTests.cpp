@@ -3,7 +3,7 @@
 #include "GISceneTestSupport.h"
 
 #include "Platform/GIKit/Encoding.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 
 using namespace GIDataTest;

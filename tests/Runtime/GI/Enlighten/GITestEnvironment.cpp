@@ -8,7 +8,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderPassContext.h"

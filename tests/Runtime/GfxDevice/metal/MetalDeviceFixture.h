@@ -10,9 +10,9 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Image/PixelImageView.h"
+#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 #include "TestSupport/ConsoleCapture.h"
 
 // A program drawing positions (slot 12) in the colour "_Color" under the MVP matrix; its

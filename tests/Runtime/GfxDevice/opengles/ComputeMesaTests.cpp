@@ -7,8 +7,8 @@
 #include "MesaGfxDevice.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GpuTextureId.h"
-#include "Runtime/Shaders/ComputeKernelResources.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/ComputeKernelResources.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "TestSupport/ConsoleCapture.h"
 
 namespace computemesa

@@ -12,7 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/ScopedCommandLine.h"
 

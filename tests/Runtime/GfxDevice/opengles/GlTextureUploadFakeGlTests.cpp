@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
 #include "Runtime/GfxDevice/opengles/GlTextureUpload.h"
 #include "Runtime/GfxDevice/opengles/SparseTextureTable.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 #include "TestSupport/ScopedCommandLine.h"
 
 namespace

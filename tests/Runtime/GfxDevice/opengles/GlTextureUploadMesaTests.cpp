@@ -8,7 +8,7 @@
 #include "MesaGfxDevice.h"
 #include "MesaTextureDrawing.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 #include "TestSupport/ScopedCommandLine.h"
 
 namespace

@@ -10,8 +10,8 @@
 #include "MesaGfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 namespace programtest
 {

@@ -9,8 +9,8 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/PixelImageView.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/ScriptedDeviceFrames.h"
 

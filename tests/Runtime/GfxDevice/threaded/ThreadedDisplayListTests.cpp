@@ -4,7 +4,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 #include "ThreadedTestDevice.h"
 
 namespace

@@ -6,9 +6,9 @@
 #include <png.h>
 
 #include "DecoderTestSupport.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/EncodeImageToPNG.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/EncodeImageToPNG.h"
+#include "Runtime/Image/ImageBuffer.h"
 #include "TestSupport/TemporaryHome.h"
 
 namespace

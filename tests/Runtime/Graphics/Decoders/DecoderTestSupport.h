@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/MesaGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/MesaTextureDrawing.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 
 using DecodedPixels = std::vector<uint8_t>;
 using Rgba = std::array<uint8_t, 4>;

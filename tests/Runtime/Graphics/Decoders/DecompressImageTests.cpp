@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DecoderTestSupport.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Image/DecompressImage.h"
 #include "TestSupport/ConsoleCapture.h"
 
 TEST(DecompressImage, TheWarningNamesTheFormatFamily)

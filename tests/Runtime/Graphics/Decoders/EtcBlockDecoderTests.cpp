@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DecoderTestSupport.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/EtcBlockDecoder.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/EtcBlockDecoder.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "DecoderTestSupport.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/ImagePixels.h"
-#include "Runtime/Graphics/Image/ImageUtilities.h"
-#include "Runtime/Graphics/Image/PixelColor.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/ImagePixels.h"
+#include "Runtime/Image/ImageUtilities.h"
+#include "Runtime/Image/PixelColor.h"
 #include "TestSupport/ConsoleCapture.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "DecoderTestSupport.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/PvrtcDecoder.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/PvrtcDecoder.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 
 #include "ImageFileTestSupport.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Graphics/Image/BlitImage.h"
-#include "Runtime/Graphics/Image/EncodeImageToPNG.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
-#include "Runtime/Graphics/Image/PngDecoder.h"
+#include "Runtime/Image/BlitImage.h"
+#include "Runtime/Image/EncodeImageToPNG.h"
+#include "Runtime/Image/ImageBuffer.h"
+#include "Runtime/Image/PngDecoder.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "TestSupport/FullDiskVolume.h"
 

@@ -7,13 +7,13 @@
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
-#include "Runtime/Graphics/Image/DecompressImage.h"
-#include "Runtime/Graphics/Image/EncodeImageToPNG.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
-#include "Runtime/Graphics/Image/ImagePixels.h"
-#include "Runtime/Graphics/Image/JpegDecoder.h"
-#include "Runtime/Graphics/Image/PngDecoder.h"
+#include "Runtime/Image/DecompressImage.h"
+#include "Runtime/Image/EncodeImageToPNG.h"
+#include "Runtime/Image/ImageBuffer.h"
+#include "Runtime/Image/ImageByteSize.h"
+#include "Runtime/Image/ImagePixels.h"
+#include "Runtime/Image/JpegDecoder.h"
+#include "Runtime/Image/PngDecoder.h"
 
 namespace imagefuzz
 {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "Runtime/Graphics/Image/EncodeImageToPNG.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
-#include "Runtime/Graphics/Image/PngDecoder.h"
+#include "Runtime/Image/EncodeImageToPNG.h"
+#include "Runtime/Image/ImageBuffer.h"
+#include "Runtime/Image/PngDecoder.h"
 
 namespace
 {

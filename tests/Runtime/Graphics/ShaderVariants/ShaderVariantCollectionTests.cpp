@@ -2,7 +2,7 @@
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/Graphics/ShaderVariantCollection.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "tests/Runtime/Shaders/Assets/AssetsTestSupport.h"
 

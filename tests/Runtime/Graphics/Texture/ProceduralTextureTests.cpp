@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Substance/ProceduralTexture.h"
 #include "Runtime/Graphics/Texture/TextureImageUpload.h"
 #include "TestSupport/ConsoleCapture.h"

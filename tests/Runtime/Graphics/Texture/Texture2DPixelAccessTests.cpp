@@ -6,7 +6,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Graphics/Image/PixelColor.h"
+#include "Runtime/Image/PixelColor.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Graphics/Texture/Texture2DPixelAccess.h"
 #include "TestSupport/ConsoleCapture.h"

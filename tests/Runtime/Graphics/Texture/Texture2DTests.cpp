@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TextureFixture.h"

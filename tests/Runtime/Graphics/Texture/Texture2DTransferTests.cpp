@@ -7,7 +7,7 @@
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Graphics/Texture/Texture2DArray.h"
-#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Image/ImageByteSize.h"
 #include "Runtime/Objects/Fixtures/StoredObject.h"
 #include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
 #include "TestSupport/ConsoleCapture.h"

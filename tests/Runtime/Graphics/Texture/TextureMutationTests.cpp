@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/Texture2DArray.h"
 #include "Runtime/Graphics/Texture/Texture3D.h"

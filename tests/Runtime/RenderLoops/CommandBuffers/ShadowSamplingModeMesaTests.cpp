@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/Graphics/RenderTextureFormat.h"
+#include "Runtime/Image/RenderTextureFormat.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"

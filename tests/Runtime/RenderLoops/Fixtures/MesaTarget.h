@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "tests/Runtime/GI/Enlighten/GIMesaTestSupport.h"
 

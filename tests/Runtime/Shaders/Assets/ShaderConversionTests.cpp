@@ -5,7 +5,7 @@
 #include "Runtime/Shaders/Glazework/ParserForm.h"
 #include "Runtime/Shaders/Glazework/ShaderErrors.h"
 #include "Runtime/Shaders/Glazework/ShaderLoad.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderTestEnvironment.h"
 
 namespace assettest

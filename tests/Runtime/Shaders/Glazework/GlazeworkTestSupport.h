@@ -9,7 +9,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/Glazework/Program.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParserForm.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 #include "Runtime/Shaders/Glazework/ShaderErrors.h"

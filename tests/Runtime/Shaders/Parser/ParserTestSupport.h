@@ -10,7 +10,7 @@
 #include "GlazeworkGrammar.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParserForm.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+// Queues the Animator's asset classes (Avatar, RuntimeAnimatorController, AnimatorController) for
+// registration, after the animation asset classes they build on (RegisterAnimationClasses).
+void RegisterAnimatorClasses();
