@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "Runtime/Animator/Animator.h"
-#include "Runtime/Animator/Kinemo/HumanDescription.h"
-#include "Runtime/Animator/Kinemo/JointAxes.h"
-#include "Runtime/Animator/Kinemo/KinemoMath.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Kinemo/HumanDescription.h"
+#include "Runtime/Kinemo/JointAxes.h"
+#include "Runtime/Kinemo/KinemoMath.h"
 
 namespace
 {

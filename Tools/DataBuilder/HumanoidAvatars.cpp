@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Animator/Kinemo/Human.h"
-#include "Runtime/Animator/Kinemo/HumanDescription.h"
-#include "Runtime/Animator/Kinemo/HumanRetarget.h"
-#include "Runtime/Animator/Kinemo/KinemoMath.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
-#include "Runtime/Animator/Kinemo/Skeleton.h"
+#include "Runtime/Kinemo/Human.h"
+#include "Runtime/Kinemo/HumanDescription.h"
+#include "Runtime/Kinemo/HumanRetarget.h"
+#include "Runtime/Kinemo/KinemoMath.h"
+#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Kinemo/Skeleton.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 #include "Tools/DataBuilder/DescriptionEdits.h"
 
