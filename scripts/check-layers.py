@@ -94,7 +94,7 @@ ALLOWED = {
     ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
     ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
     ("Runtime/Meshes", "Runtime/Camera"): (20, "step 5"),
-    ("Runtime/Graphics", "Runtime/Camera"): (11, "step 5"),
+    ("Runtime/Graphics", "Runtime/Camera"): (10, "step 5"),
 }
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]

@@ -5,6 +5,9 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Camera/ShaderVariantCollection.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -24,10 +27,12 @@ void GraphicsSettings::InitializeClass()
 {
     CreateCameraRegistry();
     HaloManager::Create();
+    GlobalCallbacks::Get().initializedEngineGraphicsManagers.Register(&GraphicsSettings::WarmUpPreloadedShaders);
 }
 
 void GraphicsSettings::CleanupClass()
 {
+    GlobalCallbacks::Get().initializedEngineGraphicsManagers.Unregister(&GraphicsSettings::WarmUpPreloadedShaders);
     FlareManager::Destroy();
     HaloManager::Destroy();
     DestroyCameraRegistry();
@@ -39,6 +44,21 @@ void GraphicsSettings::Reset()
     for (int32_t kind : {0, 1, 2, 3, 4, 5, 6, 8})
         GetBuiltinShaderSetting(kind).mode = 1;
     std::fill(std::begin(m_TierSettings), std::end(m_TierSettings), PlatformShaderSettings());
+}
+
+void GraphicsSettings::WarmUpPreloadedShaders()
+{
+    const GraphicsSettings* settings = GetIfExists();
+    if (settings == nullptr || settings->m_PreloadedShaders.empty())
+        return;
+    int collections = 0, variants = 0;
+    for (const PPtr<ShaderVariantCollection>& reference : settings->m_PreloadedShaders)
+        if (ShaderVariantCollection* collection = reference.Get(); collection != nullptr && !collection->IsWarmedUp())
+        {
+            variants += collection->WarmUp();
+            ++collections;
+        }
+    PrintConsole("Warmed up %d shader variants of %d preloaded collections\n", variants, collections);
 }
 
 BuiltinShaderSettings& GraphicsSettings::GetBuiltinShaderSetting(int32_t kind)

@@ -6,15 +6,13 @@
 #include "Runtime/Objects/ObjectFieldFlags.h"
 #include "Runtime/Objects/PPtr.h"
 
-// Stored references name the class they point at. The shader classes are not linked into this
-// area, so these name them for the references kept here, which are never dereferenced as such.
+class ShaderVariantCollection;
+
+// Stored references name the class they point at. This names the shader class for the built-in
+// shader references, which their callers dereference as plain objects.
 struct ShaderClassName
 {
     static const char* GetClassNameStatic() { return "Shader"; }
-};
-struct ShaderVariantCollectionClassName
-{
-    static const char* GetClassNameStatic() { return "ShaderVariantCollection"; }
 };
 using ShaderReference = PPtr<ShaderClassName>;
 
@@ -82,9 +80,13 @@ public:
     static GraphicsSettings* GetIfExists();
     static GraphicsSettings* Get() { return GetIfExists(); }
 
-    // Engine start-up and shutdown: the camera registry.
+    // Engine start-up and shutdown: the camera registry, and the warm-up of the preloaded shader
+    // variants once the global managers are loaded.
     static void InitializeClass();
     static void CleanupClass();
+    // Warms every preloaded variant collection up (loading it when needed) once; a reference to a
+    // missing collection is skipped. Nothing happens before the settings are loaded.
+    static void WarmUpPreloadedShaders();
 
     void Reset() override;
 
@@ -94,7 +96,7 @@ public:
     const PlatformShaderSettings& GetTierSettings(int32_t tier) const;
 
     const std::vector<ShaderReference>& GetAlwaysIncludedShaders() const { return m_AlwaysIncludedShaders; }
-    const std::vector<PPtr<ShaderVariantCollectionClassName>>& GetPreloadedShaders() const { return m_PreloadedShaders; }
+    const std::vector<PPtr<ShaderVariantCollection>>& GetPreloadedShaders() const { return m_PreloadedShaders; }
 
 private:
     BuiltinShaderSettings m_Deferred;
@@ -106,6 +108,6 @@ private:
     BuiltinShaderSettings m_LightHalo;
     BuiltinShaderSettings m_LensFlare;
     std::vector<ShaderReference> m_AlwaysIncludedShaders;
-    std::vector<PPtr<ShaderVariantCollectionClassName>> m_PreloadedShaders;
+    std::vector<PPtr<ShaderVariantCollection>> m_PreloadedShaders;
     PlatformShaderSettings m_TierSettings[kTierCount];
 };

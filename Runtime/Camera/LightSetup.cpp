@@ -5,10 +5,14 @@
 
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 #include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
@@ -272,4 +276,16 @@ float AttenuationCurve(float x)
     if (x <= 1.0f)
         return attenuation * (1.0f - (x - kFadeStart) / kFadeSpan);
     return 0.0f;
+}
+
+LightFallbackTextures ResolveLightFallbackTextures(ShaderTextureInfo& attenuation, ShaderTextureInfo& defaultSpotCookie)
+{
+    LightFallbackTextures fallbacks;
+    if (const Texture2D* texture = BuiltinTextures::GetAttenuation(); texture != nullptr && ResolveSavedTexture(texture->GetInstanceID(), attenuation))
+        fallbacks.attenuation = &attenuation;
+    const RenderSettings* settings = RenderSettings::Get();
+    if (const Texture2D* cookie = settings != nullptr ? settings->GetSpotCookie() : nullptr;
+        cookie != nullptr && ResolveSavedTexture(cookie->GetInstanceID(), defaultSpotCookie))
+        fallbacks.defaultSpotCookie = &defaultSpotCookie;
+    return fallbacks;
 }

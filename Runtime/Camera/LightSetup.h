@@ -22,6 +22,10 @@ struct LightFallbackTextures
     const ShaderTextureInfo* attenuation = nullptr;
 };
 
+// The built-in attenuation texture and the scene's default spot cookie, resolved into the two
+// records (which must outlive the result); an absent texture leaves its fallback null.
+LightFallbackTextures ResolveLightFallbackTextures(ShaderTextureInfo& attenuation, ShaderTextureInfo& defaultSpotCookie);
+
 // Where a pass's light set-up goes: the device's built-in values, the pass's keywords and its
 // property sheet.
 struct LightPassTarget

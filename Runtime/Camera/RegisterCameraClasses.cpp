@@ -11,12 +11,14 @@
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/ReflectionProbe.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShaderVariantCollection.h"
 
 void RegisterCameraClasses()
 {
     ClassRegistry::QueueClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::InitClassRecord,
                                           &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     QueueClassRegistrationOf<QualitySettings>();
+    QueueClassRegistrationOf<ShaderVariantCollection>();
     ClassRegistry::QueueClassRegistration(RenderSettings::kClassID, &RenderSettings::InitClassRecord, &RenderSettings::InitializeClass,
                                           nullptr, &RenderSettings::CleanupClass);
     ClassRegistry::QueueClassRegistration(LightmapSettings::kClassID, &LightmapSettings::InitClassRecord,

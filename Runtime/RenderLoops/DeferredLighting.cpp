@@ -9,10 +9,7 @@
 #include "Runtime/RenderLoops/DrawUtil.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
-#include "Runtime/Graphics/Texture/Texture.h"
-#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/PPtr.h"
@@ -72,11 +69,9 @@ void SetLightProperties(const ActiveLight& light, ShaderPassContext& passContext
 // drawn with it alone would get them.
 void SetupLightPassValues(const ActiveLight& light, ShaderPassContext& passContext)
 {
-    static ShaderTextureInfo attenuationInfo;
-    LightFallbackTextures fallbacks;
-    if (const Texture2D* attenuation = BuiltinTextures::GetAttenuation())
-        if (ResolveSavedTexture(attenuation->GetInstanceID(), attenuationInfo))
-            fallbacks.attenuation = &attenuationInfo;
+    // A spot light without a cookie of its own takes the scene's default one, as in forward passes.
+    static ShaderTextureInfo attenuation, defaultSpotCookie;
+    const LightFallbackTextures fallbacks = ResolveLightFallbackTextures(attenuation, defaultSpotCookie);
     const LightPassTarget target{GetMainGfxDevice().GetBuiltinState(), passContext.keywords, passContext.properties};
     SetupLightForPass(*light.light, target, light.hasCookie ? &light.cookie : nullptr, fallbacks, 1.0f);
 }

@@ -19,9 +19,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/GrabPassTextureCache.h"
-#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
 #include "Runtime/RenderLoops/ForwardPassSort.h"
 #include "Runtime/RenderLoops/ForwardShadows.h"
@@ -457,22 +455,6 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         CallRemainingCallbackNodes(loop, scratch);
 }
 
-// Lights without a cookie fall back on the attenuation texture (point lights) and the scene's
-// default spot cookie (spot lights).
-void FillFallbackTextures(ForwardShaderRenderLoop& loop)
-{
-    if (const Texture2D* attenuation = BuiltinTextures::GetAttenuation())
-    {
-        if (ResolveSavedTexture(attenuation->GetInstanceID(), loop.attenuation))
-            loop.fallbacks.attenuation = &loop.attenuation;
-    }
-    const RenderSettings* settings = RenderSettings::Get();
-    if (const Texture2D* cookie = settings != nullptr ? settings->GetSpotCookie() : nullptr)
-    {
-        if (ResolveSavedTexture(cookie->GetInstanceID(), loop.defaultSpotCookie))
-            loop.fallbacks.defaultSpotCookie = &loop.defaultSpotCookie;
-    }
-}
 }
 
 bool IsForwardPassUsable(const ForwardPassUse& use, int32_t passFlags, int32_t lightMode)
@@ -514,7 +496,9 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
     loop.objects.assign(list.begin(), list.end());
     loop.lightListOffsets.resize_uninitialized(loop.objects.size());
     loop.passes.reserve(loop.objects.size());
-    FillFallbackTextures(loop);
+    // Lights without a cookie fall back on the attenuation texture (point lights) and the scene's
+    // default spot cookie (spot lights).
+    loop.fallbacks = ResolveLightFallbackTextures(loop.attenuation, loop.defaultSpotCookie);
     PerObjectLightLists& candidates = context.scene->GetLightLists();
     candidates.Wait();
     loop.shadows.Begin(results, opaqueStage && !loop.vertexLitPath);

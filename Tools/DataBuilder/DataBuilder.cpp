@@ -24,6 +24,7 @@
 #include "Tools/DataBuilder/MuscleClipCurves.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/ShaderBinaryPrograms.h"
+#include "Tools/DataBuilder/ShaderVariantLists.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
 #include "Tools/DataBuilder/StagedFiles.h"
@@ -319,14 +320,14 @@ namespace
 {
 // The description with what the builder derives itself: light-volume meshes, font metrics,
 // textures' pixels from image files, muscle clips from transform curves, humanoid avatars from
-// their bones and shaders' binary programs.
+// their bones, shaders' binary programs and shader variant collections' lists.
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
     return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error) && AddMuscleClipsFromCurves(document, error) &&
-           AddHumanoidAvatars(document, error) && AddShaderBinaryPrograms(document, files, error);
+           AddHumanoidAvatars(document, error) && AddShaderBinaryPrograms(document, files, error) && AddShaderVariantLists(document, error);
 }
 }
 

@@ -23,8 +23,9 @@
 // A Font that embeds its face that way and gives no ascent is stored with the face's measured
 // metrics (FontMetrics.h), a Texture2D with an "image" its pixels from a PNG or JPEG file
 // (TextureImages.h), a Mesh with a "m_MeshCompression" level compressed (CompressedMeshes.h), an
-// AnimationClip with "transformCurves" as a muscle clip (MuscleClipCurves.h) and a Shader with
-// "binaryPrograms" with its binary sub-program data (ShaderBinaryPrograms.h).
+// AnimationClip with "transformCurves" as a muscle clip (MuscleClipCurves.h), a Shader with
+// "binaryPrograms" with its binary sub-program data (ShaderBinaryPrograms.h) and a
+// ShaderVariantCollection with "variants" with its stored shader map (ShaderVariantLists.h).
 // BuildFile writes an asset bundle instead for a description with a "bundle" key (see
 // BundleWriter.h); it writes every output under a temporary name and moves them into place only
 // once the whole build has succeeded, so a failed build leaves none behind.

@@ -7828,6 +7828,67 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_LINEAR" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -7865,6 +7926,74 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_LINEAR" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -7964,6 +8093,74 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_EXP" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_EXP2" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8001,6 +8198,74 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "FOG_EXP2" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -8084,6 +8349,58 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8121,6 +8438,65 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_LINEAR" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -8202,6 +8578,65 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_EXP" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8239,6 +8674,65 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "LIGHTMAP_ON" "FOG_EXP2" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -8329,6 +8823,74 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8366,6 +8928,81 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -8479,6 +9116,81 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8516,6 +9228,81 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0 Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -8615,6 +9402,67 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "FOG_LINEAR" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8652,6 +9500,74 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_LINEAR" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -8751,6 +9667,74 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "FOG_EXP" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "FOG_EXP2" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8788,6 +9772,74 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "FOG_EXP2" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -8871,6 +9923,58 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -8908,6 +10012,65 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_LINEAR" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -8989,6 +10152,65 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_EXP" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -9026,6 +10248,65 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp sampler2D quorl_Lightmap;
+uniform highp vec4 quorl_LightmapST;
+uniform highp vec4 quorl_Lightmap_HDR;
+highp vec3 Baked() {
+ highp vec4 texel = texture(quorl_Lightmap, vUV * quorl_LightmapST.xy + quorl_LightmapST.zw);
+ return quorl_Lightmap_HDR.x * pow(texel.a, quorl_Lightmap_HDR.y) * texel.rgb;
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Baked() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "FOG_EXP2" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -9116,6 +10397,74 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -9153,6 +10502,81 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(quorl_FogParams.z * depth + quorl_FogParams.w, 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_LINEAR" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -9266,6 +10690,81 @@ void main() {
 }
 #endif
 " }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-quorl_FogParams.y * depth), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
    SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -9303,6 +10802,81 @@ uniform highp sampler2D _LightBuffer;
 highp vec3 Lights() {
  highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
  return -log2(texelFetch(_LightBuffer, texel, 0).rgb);
+}
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+uniform highp vec4 quorl_SHBr;
+uniform highp vec4 quorl_SHBg;
+uniform highp vec4 quorl_SHBb;
+uniform highp vec4 quorl_SHC;
+// The ambient light and the lights folded into the object's spherical harmonics.
+highp vec3 Ambient(highp vec3 n) {
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec4 n2 = n.xyzz * n.yzzx;
+ highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
+ light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
+ light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
+ return max(light, vec3(0.0));
+}
+uniform highp sampler2D quorl_DynamicLightmap;
+uniform highp vec4 quorl_DynamicLightmapST;
+uniform highp vec4 quorl_DynamicLightmap_HDR;
+highp vec3 Realtime() {
+ highp vec4 texel = texture(quorl_DynamicLightmap, vUV * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw);
+ return pow(quorl_DynamicLightmap_HDR.x * texel.a * texel.rgb, vec3(quorl_DynamicLightmap_HDR.y));
+}
+uniform highp vec4 quorl_FogParams;
+uniform lowp vec4 quorl_FogColor;
+// The share of the surface left after the fog between it and the camera.
+highp float FogVisibility() {
+ highp float depth = length(vWorld - _WorldSpaceCameraPos.xyz);
+ return clamp(exp2(-(quorl_FogParams.x * depth) * (quorl_FogParams.x * depth)), 0.0, 1.0);
+}
+void main() {
+ highp vec3 n = SurfaceNormal();
+ highp vec3 light = Ambient(n) + Realtime() + Lights();
+ fragColor = vec4(mix(quorl_FogColor.rgb, _Color.rgb * light, FogVisibility()), _Color.a);
+}
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" "FOG_EXP2" "QUORL_HDR_ON" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+out highp vec2 vUV;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ vNormal = transpose(mat3(quorl_WorldToObject)) * _glesNormal;
+ vUV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+in highp vec2 vUV;
+out lowp vec4 fragColor;
+// Meshes without normals light by their faces; either way the normal faces the camera.
+highp vec3 SurfaceNormal() {
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
+ return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
+}
+uniform highp sampler2D _LightBuffer;
+// The lights' sum at this pixel: an HDR camera's light buffer holds the sum itself. A light buffer has the
+// camera's size and the light pass wrote this very pixel; the small stand-in buffer of a scene
+// without lights is uniform, so any of its texels will do.
+highp vec3 Lights() {
+ highp ivec2 texel = min(ivec2(gl_FragCoord.xy), textureSize(_LightBuffer, 0) - 1);
+ return texelFetch(_LightBuffer, texel, 0).rgb;
 }
 uniform highp vec4 quorl_SHAr;
 uniform highp vec4 quorl_SHAg;
@@ -9425,6 +10999,165 @@ uniform highp vec4 _LightPositionRange;
 in highp vec3 vWorld;
 out highp vec4 fragColor;
 void main() { fragColor = vec4(length(vWorld - _LightPositionRange.xyz) * _LightPositionRange.w); }
+#endif
+" } }
+ }
+}
+// Devices whose programs the first sub-shader has not (OpenGL ES 2) get the ambient light and the
+// main directional light, without shadows, lightmaps or fog.
+SubShader {
+ Tags { "RenderType" = "Opaque" }
+ Pass {
+  Tags { "LightMode" = "ForwardBase" }
+  Cull Off
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "normal" Normal "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+attribute highp vec4 _glesVertex;
+attribute highp vec3 _glesNormal;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ gl_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" } }
+  Program "fp" { SubProgram "gles3 " { "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+in highp vec4 _glesVertex;
+in highp vec3 _glesNormal;
+out highp vec3 vWorld;
+out highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+in highp vec3 vWorld;
+in highp vec3 vNormal;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 quorl_ObjectToWorld;
+uniform highp mat4 quorl_WorldToObject;
+attribute highp vec4 _glesVertex;
+attribute highp vec3 _glesNormal;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ gl_Position = glstate_matrix_mvp * _glesVertex;
+ vWorld = (quorl_ObjectToWorld * _glesVertex).xyz;
+ highp mat3 worldToObject = mat3(quorl_WorldToObject);
+ vNormal = _glesNormal * worldToObject;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceCameraPos;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp vec4 quorl_SHAr;
+uniform highp vec4 quorl_SHAg;
+uniform highp vec4 quorl_SHAb;
+varying highp vec3 vWorld;
+varying highp vec3 vNormal;
+void main() {
+ highp vec3 toCamera = normalize(_WorldSpaceCameraPos.xyz - vWorld);
+ highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : toCamera;
+ n = dot(n, toCamera) < 0.0 ? -n : n;
+ highp vec4 n1 = vec4(n, 1.0);
+ highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
+ highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+ gl_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
 #endif
 " } }
  }

@@ -68,6 +68,17 @@ inline std::string QuadObject(int firstPathID, const char* name, const char* pos
            R"(, "m_Enabled": true, "m_Materials": [)" + Reference(material) + "]" + rendererFields + "}}";
 }
 
+// A camera at z = -5 looking along +z (path ids 1-3) with its further stored fields (the clear, the
+// projection), followed by a comma.
+inline std::string CameraObjects(const std::string& cameraFields)
+{
+    return R"({"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Camera", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(2) + R"(}, {"first": 20, "second": )" + Reference(3) + R"(}]}},
+        {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": )" + Reference(1) +
+           R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": )" + Reference(1) + R"(, "m_Enabled": 1, )" + cameraFields + "}},";
+}
+
 // A white solid-colour material at path id 12 (its shader at 11) and an orthographic camera of size
 // 2 at z = -5 clearing to black (path ids 1-3): the view spans -2..2 on both axes, 16 pixels a unit.
 // Objects of a scene description, each followed by a comma.
@@ -77,14 +88,9 @@ inline std::string WhiteMaterialAndOrthographicCamera()
     return R"({"pathID": 11, "class": "Shader", "fields": {"m_Name": "Solid Colour", "m_Script": {"file": ")" + shader + R"("}}},
         {"pathID": 12, "class": "Material", "fields": {"m_Name": "White", "m_Shader": )" + Reference(11) +
            R"(, "m_SavedProperties": {"m_Colors": [{"first": {"name": "_Color"}, "second": {"r": 1, "g": 1, "b": 1, "a": 1}}]}}},
-        {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Camera", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
-           Reference(2) + R"(}, {"first": 20, "second": )" + Reference(3) + R"(}]}},
-        {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": )" + Reference(1) +
-           R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
-        {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": )" + Reference(1) +
-           R"(, "m_Enabled": 1, "m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
+        )" + CameraObjects(R"("m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
             "m_NormalizedViewPortRect": {"x": 0, "y": 0, "width": 1, "height": 1}, "orthographic": true, "orthographic size": 2,
-            "near clip plane": 0.3, "far clip plane": 1000}},)";
+            "near clip plane": 0.3, "far clip plane": 1000)");
 }
 
 using Rgb = std::array<int, 3>;

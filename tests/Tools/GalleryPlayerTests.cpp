@@ -141,6 +141,10 @@ TEST(GalleryPlayerTest, TheLightingScenesLightsTintTheirSurfacesAndTheSunCastsSh
             EXPECT_NEAR(Warmth(PixelAt(*shot, x, y)), Warmth(PixelAt(*shot, 880, y)), 3) << "floor at " << x << ", " << y;
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_NEAR(PixelAt(*shot, 450, 440)[channel], PixelAt(*shot, 470, 440)[channel], 4) << "across the spot's rectangle edge";
+        // The HDR light-prepass view in the top right corner lights its floor from its linear light
+        // buffer, the point light's pool warmer than the rest.
+        EXPECT_GT(PixelAt(*shot, 880, 160)[1], 90) << "the prepass view's floor";
+        EXPECT_GT(Warmth(PixelAt(*shot, 760, 110)), Warmth(PixelAt(*shot, 880, 160)) + 15) << "the point light in the prepass view";
     }
 }
 }

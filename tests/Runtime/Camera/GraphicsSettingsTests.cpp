@@ -3,7 +3,9 @@
 #include "CameraTestSupport.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/ShaderVariantCollection.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "TestSupport/ConsoleCapture.h"
 
 namespace
 {
@@ -71,4 +73,34 @@ TEST_F(GraphicsSettingsTest, ResetRestoresModesAndSwitches)
 TEST_F(GraphicsSettingsTest, TheClassInitialisationCreatesTheCameraRegistry)
 {
     EXPECT_NE(GetCameraRegistryIfExists(), nullptr);
+}
+
+// Outside a file a stored reference's file id is the object's instance id: the list names a
+// collection that was never made, then a real one.
+TEST_F(GraphicsSettingsTest, PreloadedCollectionsAreWarmedUpOnceAndMissingOnesSkipped)
+{
+    auto& collection = cameratest::Produce<ShaderVariantCollection>();
+    constexpr InstanceID kNeverMade = 987654320;
+    cameratest::ReadDescribed(*m_Settings, R"({"m_PreloadedShaders": [{"m_FileID": )" + std::to_string(kNeverMade) +
+                                               R"(, "m_PathID": 0}, {"m_FileID": )" + std::to_string(collection.GetInstanceID()) +
+                                               R"(, "m_PathID": 0}]})");
+    ASSERT_EQ(m_Settings->GetPreloadedShaders().size(), 2u);
+    // The description's own new settings object took the slot while it lived.
+    GetManagerTable().Set(GraphicsSettings::kManagerTableSlot, m_Settings);
+    ConsoleCapture console;
+    GraphicsSettings::WarmUpPreloadedShaders();
+    EXPECT_TRUE(collection.IsWarmedUp());
+    ASSERT_EQ(console.Prints().size(), 1u);
+    EXPECT_EQ(console.Prints()[0].text, "Warmed up 0 shader variants of 1 preloaded collections\n");
+    GraphicsSettings::WarmUpPreloadedShaders();
+    EXPECT_EQ(console.Prints().size(), 2u);
+    EXPECT_EQ(console.Prints()[1].text, "Warmed up 0 shader variants of 0 preloaded collections\n") << "a collection warms up once";
+    Object::DestroyAndFree(&collection);
+}
+
+TEST_F(GraphicsSettingsTest, AnEmptyPreloadedListWarmsNothingUp)
+{
+    ConsoleCapture console;
+    GraphicsSettings::WarmUpPreloadedShaders();
+    EXPECT_TRUE(console.Prints().empty());
 }

@@ -15,6 +15,7 @@ namespace litpixels
 using namespace renderloopscenes;
 
 constexpr int kFrameSize = 64;
+constexpr float kCameraZ = -5.0f;
 constexpr int kLitShader = 11;
 constexpr float kPi = 3.14159265f;
 
@@ -24,6 +25,7 @@ std::string LitShaderObject()
 }
 
 constexpr int kCookieAlpha = 128;
+constexpr int kPrePass = 2;
 
 // A uniform cookie of alpha 128 at path ID 80.
 std::string HalfCookie()
@@ -102,14 +104,14 @@ std::string PointLitFloorScene()
 }
 
 // The floor of PointLitFloorScene under a white spot light of range 4 and spot angle 60 at
-// (0, 0, -1), looking along +z at it.
-std::string SpotLitFloorScene()
+// (0, 0, -1), looking along +z at it, seen in perspective by a camera of the rendering path.
+std::string SpotLitFloorScene(int renderingPath)
 {
     std::string light = PointLight(60, R"({"x": 0, "y": 0, "z": -1})", R"({"r": 1, "g": 1, "b": 1, "a": 1})", 4.0f, 0xFFFFFFFFu);
     light.replace(light.find(R"("m_Type": 2)"), 11, R"("m_SpotAngle": 60, "m_Type": 0)");
     return R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
-           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(1) + "," + DarkRenderSettings() +
-           "," + QuadObject(20, "Floor", R"({"x": 0, "y": 0, "z": 0})", 13, 1.0f) + "," + light + "," + HalfCookie() + "]}";
+           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(renderingPath, false) + "," +
+           DarkRenderSettings() + "," + QuadObject(20, "Floor", R"({"x": 0, "y": 0, "z": 0})", 13, 1.0f) + "," + light + "," + HalfCookie() + "]}";
 }
 
 int Expected(float brightness)
@@ -155,22 +157,31 @@ TEST_F(LitPixelsTest, APointLightFadesWithTheSquareOfTheDistanceOverItsRange)
         ExpectGrey(frame, px, 31, PointLitFloor((float(px) + 0.5f) / 32.0f - 1.0f, 31.5f / 32.0f - 1.0f), 2);
 }
 
+// In the forward loop and in the light prepass alike (whose 8-bit light buffer of 2^-light may be a
+// step further off).
 TEST_F(LitPixelsTest, ASpotLightWithoutACookieTakesTheScenesDefaultCookie)
 {
-    Replace("level0", SpotLitFloorScene());
-    const Frame frame = RenderOneFrame();
-    ASSERT_EQ(frame.width, kFrameSize);
-    // The cookie covers the light's whole view, so aside from the axis only N.L and distance fade it.
-    for (int px : {32, 60})
+    struct Path
     {
-        const float x = (float(px) + 0.5f) / 32.0f - 1.0f;
-        const float y = 32.5f / 32.0f - 1.0f;
-        const float distanceSquared = x * x + y * y + 1.0f;
-        const float attenuation = 1.0f / (1.0f + 25.0f * distanceSquared / 16.0f);
-        const int expected = Expected(float(kCookieAlpha) / 255.0f * attenuation / std::sqrt(distanceSquared));
-        const Rgb pixel = frame.At(px, 32);
-        for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(pixel[channel], expected, 2) << "pixel " << px << ", channel " << channel;
+        int renderingPath;
+        int tolerance;
+    };
+    for (const Path path : {Path{1, 2}, Path{kPrePass, 3}})
+    {
+        Replace("level0", SpotLitFloorScene(path.renderingPath));
+        const Frame frame = RenderOneFrame();
+        ASSERT_EQ(frame.width, kFrameSize);
+        // The cookie is uniform, so inside the cone only N.L and distance fade the light.
+        for (int px : {32, 35})
+        {
+            const auto [x, y] = SeenAtDepth(px, 32, kFrameSize, -kCameraZ);
+            const float distanceSquared = x * x + y * y + 1.0f;
+            const float attenuation = 1.0f / (1.0f + 25.0f * distanceSquared / 16.0f);
+            const int expected = Expected(float(kCookieAlpha) / 255.0f * attenuation / std::sqrt(distanceSquared));
+            const Rgb pixel = frame.At(px, 32);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], expected, path.tolerance) << "path " << path.renderingPath << ", pixel " << px << ", channel " << channel;
+        }
     }
 }
 
@@ -252,8 +263,6 @@ TEST_F(LitPixelsTest, FogHidesASurfaceByItsDistanceFromTheCamera)
 // camera at z = -5, seen with a vertical field of view of 60 degrees.
 namespace litpixels
 {
-constexpr int kPrePass = 2;
-constexpr float kCameraZ = -5.0f;
 
 std::string PrePassPlaneScene(const std::string& settings, const std::string& lights)
 {
@@ -278,6 +287,28 @@ TEST_F(LitPixelsTest, InTheLightPrepassADirectionalLightLightsThePlaneByTheCosin
     for (float turn : {0.0f, 45.0f, 60.0f})
     {
         Replace("level0", PrePassPlaneScene(DarkRenderSettings(), TurnedDirectionalLight(turn)));
+        const Frame frame = RenderOneFrame();
+        ASSERT_EQ(frame.width, kFrameSize);
+        const int expected = Expected(std::cos(turn * kPi / 180.0f));
+        for (const auto& [px, py] : {std::pair{32, 32}, std::pair{12, 50}})
+        {
+            const Rgb pixel = frame.At(px, py);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], expected, 2) << "turned " << turn << ", pixel " << px << ", " << py << ", channel " << channel;
+        }
+    }
+}
+
+// An HDR camera's light buffer holds the lights' linear sum in a floating-point target (cleared to
+// black, each light added): the final pass reads it as it is, and the plane shows the same cosine.
+TEST_F(LitPixelsTest, InTheLightPrepassOfAnHdrCameraTheLinearLightBufferLightsThePlaneByTheCosine)
+{
+    for (float turn : {0.0f, 60.0f})
+    {
+        std::string scene = PrePassPlaneScene(DarkRenderSettings(), TurnedDirectionalLight(turn));
+        const std::string path = R"("m_RenderingPath": )";
+        scene.insert(scene.find(path), R"("m_HDR": true, )");
+        Replace("level0", scene);
         const Frame frame = RenderOneFrame();
         ASSERT_EQ(frame.width, kFrameSize);
         const int expected = Expected(std::cos(turn * kPi / 180.0f));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
-#include "Runtime/Graphics/ShaderVariantCollection.h"
+#include "Runtime/Camera/ShaderVariantCollection.h"
 #include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
+#include "Runtime/Shaders/Glazework/SubProgram.h"
 #include "tests/Runtime/Shaders/Assets/AssetsTestSupport.h"
+#include "tests/TestSupport/StoredObjects.h"
 
 namespace shadervariantwarmup
 {
@@ -44,7 +46,7 @@ protected:
     WarmUpDevice& Device() { return static_cast<WarmUpDevice&>(GetMainGfxDevice()); }
 
     static std::string PassOfLightMode(const char* lightMode) { return std::string("Pass { Tags { \"LightMode\" = \"") + lightMode + "\" } " + kPrograms + " }"; }
-    static ShaderVariantCollection::Variant VariantOf(PassLightMode lightMode) { return {ShaderKeywordSet(), lightMode}; }
+    static ShaderVariantCollection::Variant VariantOf(PassLightMode lightMode) { return {EngineString(), lightMode}; }
 
     int32_t savedLOD = 0;
 };
@@ -52,7 +54,7 @@ protected:
 TEST_F(ShaderVariantWarmUpTest, EachVariantDrawsOneTriangleOnceAndMakesItsProgramsOnce)
 {
     Shader* shader = MakeShader(ShaderText("Test/WarmUp", "SubShader { " + PassOfLightMode("ForwardBase") + " " + PassOfLightMode("ShadowCaster") + " }"));
-    ShaderVariantCollection collection;
+    ShaderVariantCollection& collection = *Make<ShaderVariantCollection>();
     collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
     collection.Add(*shader, VariantOf(kPassLightModeShadowCaster));
     collection.Add(*shader, VariantOf(kPassLightModeDeferred));
@@ -90,7 +92,7 @@ TEST_F(ShaderVariantWarmUpTest, TheFirstSubShaderWithinTheLODLimitHavingTheLight
     ASSERT_EQ(shader->GetParsedForm()->subShaders.size(), 3u) << "the grab pass is supported";
     // Set once the shader exists: the first shader load initialises the limit.
     SetGlobalMaximumShaderLOD(200);
-    ShaderVariantCollection collection;
+    ShaderVariantCollection& collection = *Make<ShaderVariantCollection>();
     collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
     collection.Add(*shader, VariantOf(kPassLightModeVertex));
     collection.WarmUp();
@@ -120,10 +122,48 @@ TEST_F(ShaderVariantWarmUpTest, ADeviceThatCannotCreateAnythingGetsNoDraws)
     Shader* shader = MakeShader(ShaderText("Test/WarmUpNone", "SubShader { " + PassOfLightMode("ForwardBase") + " }"));
     DestroyMainGfxDevice();
     SetMainGfxDevice(QUORL_NEW(RecordingTestDevice, kMemGfxDevice, kGfxRendererNone));
-    ShaderVariantCollection collection;
+    ShaderVariantCollection& collection = *Make<ShaderVariantCollection>();
     collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
     collection.WarmUp();
     EXPECT_TRUE(collection.IsWarmedUp());
     EXPECT_TRUE(static_cast<RecordingTestDevice&>(GetMainGfxDevice()).draws.empty());
+}
+
+// The stored form as the data builder writes it: keywords by name, the light mode as its number.
+TEST_F(ShaderVariantWarmUpTest, TheStoredFormReadsBackTheVariantsOfEachShader)
+{
+    const StoredObject stored = DescribeStored("ShaderVariantCollection", R"({"m_Name": "Stored", "m_Shaders": [{"first": {"m_FileID": 0, "m_PathID": 0},
+        "second": {"variants": [{"keywords": "SHADOWS_SCREEN FOG_EXP2", "passType": 4}, {"keywords": "", "passType": 8}]}}]})");
+    ShaderVariantCollection& collection = *Make<ShaderVariantCollection>();
+    ASSERT_TRUE(ReadStored(collection, stored));
+    EXPECT_STREQ(collection.GetName(), "Stored");
+    ASSERT_EQ(collection.GetShaders().size(), 1u);
+    const std::vector<ShaderVariantCollection::Variant>& variants = collection.GetShaders().begin()->second.variants;
+    ASSERT_EQ(variants.size(), 2u);
+    EXPECT_EQ(variants[0].keywords, EngineString("SHADOWS_SCREEN FOG_EXP2"));
+    EXPECT_EQ(variants[0].passLightMode, kPassLightModeForwardBase);
+    EXPECT_EQ(variants[1].keywords, EngineString(""));
+    EXPECT_EQ(variants[1].passLightMode, kPassLightModeShadowCaster);
+}
+
+// A variant's keyword names choose the sub-programs the warm-up compiles: those of its keyword,
+// not the plain ones.
+TEST_F(ShaderVariantWarmUpTest, TheVariantsKeywordNamesChooseTheSubProgramsCompiled)
+{
+    const std::string programs = "Program \"vp\" { SubProgram { \"vertex code\" } SubProgram { Keywords { \"TINTED\" } \"tinted vertex code\" } } "
+                                 "Program \"fp\" { SubProgram { \"fragment code\" } SubProgram { Keywords { \"TINTED\" } \"tinted fragment code\" } }";
+    Shader* shader = MakeShader(ShaderText("Test/WarmUpKeywords", "SubShader { Pass { Tags { \"LightMode\" = \"ForwardBase\" } " + programs + " } }"));
+    ShaderVariantCollection& collection = *Make<ShaderVariantCollection>();
+    collection.Add(*shader, {EngineString("TINTED"), kPassLightModeForwardBase});
+    EXPECT_EQ(collection.WarmUp(), 1);
+    const Pass& pass = PassOf(*shader);
+    for (int stage = 0; stage < kProgramStageCount; ++stage)
+        if (const Program* program = pass.state.programs[stage])
+        {
+            ASSERT_EQ(program->GetVariantCount(), 2u);
+            for (size_t variant = 0; variant < 2; ++variant)
+                EXPECT_EQ(program->GetVariant(variant)->GetGpuProgram() != nullptr, !program->GetVariant(variant)->GetKeywords().IsEmpty())
+                    << "stage " << stage << ", variant " << variant;
+        }
 }
 }

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ShaderVariantCollection.h"
+#include "Runtime/Camera/ShaderVariantCollection.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/GfxDevice/MeshVertexFormat.h"
-#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
@@ -65,52 +65,59 @@ private:
 };
 }
 
+QUORL_IMPLEMENT_OBJECT_CLASS(ShaderVariantCollection)
+QUORL_IMPLEMENT_TRANSFER(ShaderVariantCollection)
+
 void ShaderVariantCollection::Add(const Shader& shader, const Variant& variant)
 {
-    m_Shaders[shader.GetInstanceID()].push_back(variant);
+    m_Shaders[PPtr<Shader>(shader.GetInstanceID())].variants.push_back(variant);
 }
 
-void ShaderVariantCollection::WarmUp()
+int ShaderVariantCollection::WarmUp()
 {
     if (m_WarmedUp)
-        return;
+        return 0;
     m_WarmedUp = true;
+    if (m_Shaders.empty())
+        return 0;
     GfxDevice& device = GetMainGfxDevice();
-    if (m_Shaders.empty() || device.GetRenderer() == kGfxRendererNone)
-        return;
+    if (device.GetRenderer() == kGfxRendererNone)
+        return 0;
     WarmUpFrame frame(device);
     DynamicVBO& vbo = device.GetDynamicVBO();
     DynamicVBOChunkHandle chunk;
     if (!vbo.BeginChunk(kWarmUpStride, kWarmUpVertexCount, 0, kPrimitiveTriangles, chunk))
-        return;
+        return 0;
     std::memset(chunk.vertexData, 0, kWarmUpStride * kWarmUpVertexCount);
     vbo.EndChunk(chunk, kWarmUpVertexCount, 0);
     MeshVertexFormat* format = g_WarmUpVertexFormat.GetFormat();
     if (format == nullptr)
-        return;
+        return 0;
     ScopedDeviceMatrices matrices(device);
     LoadUnitOrthoProjection(0, device, kWarmUpNear, kWarmUpFar);
     ShaderPassContext context(kMemTempAlloc);
     context.Assign(GetGlobalShaderPassContext());
-    for (const auto& [shaderID, variants] : m_Shaders)
+    int drawn = 0;
+    for (const auto& [shaderReference, shaderVariants] : m_Shaders)
     {
-        Object* object = PPtrBase::Dereference(shaderID);
-        const Shader* shader = object != nullptr && object->IsDerivedFromClass(Shader::kClassID) ? static_cast<Shader*>(object) : nullptr;
+        const Shader* shader = shaderReference.Get();
         const Glazework::ParsedShader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
         if (parsed == nullptr)
             continue;
         ShaderPropertySheet* defaults = shader->CreatePropertySheetWithDefaults(kMemTempAlloc);
-        for (const Variant& variant : variants)
+        for (const Variant& variant : shaderVariants.variants)
         {
             Glazework::Pass* pass = variant.passLightMode <= kLastWarmableLightMode ? FindWarmUpPass(*parsed, variant.passLightMode) : nullptr;
             if (pass == nullptr || pass->GetKind() != Glazework::kPassNormal)
                 continue;
-            context.keywords = variant.keywords;
+            context.keywords.ParseFromString(variant.keywords);
             const VertexChannelBinding* binding = pass->Apply(0, defaults, context, shader, 0, nullptr, nullptr);
-            if (binding != nullptr)
-                vbo.DrawChunk(chunk, binding->sourceMask, format->GetChannelMask(), format->GetVertexDeclaration(binding->sourceMask),
-                              nullptr, 0);
+            if (binding == nullptr)
+                continue;
+            vbo.DrawChunk(chunk, binding->sourceMask, format->GetChannelMask(), format->GetVertexDeclaration(binding->sourceMask), nullptr, 0);
+            ++drawn;
         }
         defaults->Release();
     }
+    return drawn;
 }
