@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/Quorl/AdScriptBindings.h"
+#include "Classes/Quorl/AdViewOverlays.h"
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/FullScreenVideoPlayer.h"
 #include "Classes/Quorl/GlesContextBridge.h"
@@ -109,6 +110,7 @@ void QuorlAppController::InstallEngineCallbacks()
     callbacks.releaseDisplaySurfaces = [] {
         DisplayManager::Instance().EnumerateDisplays([](DisplayConnection& display) { display.ReleaseEngineSurfaces(); });
     };
+    callbacks.collectViewOverlays = &CollectMainViewAdOverlays;
     InstallShellCallbacks(callbacks);
     RegisterAdScriptBindings();
     static ShellCameraCaptureService cameras;

@@ -40,6 +40,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerContentLoader.h"
+#include "Runtime/Player/ShellViewOverlayPass.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Social/GameCenterCallbacks.h"
@@ -366,6 +367,9 @@ void RenderMainFrame(bool presentNow)
             registry->RenderOnscreenCameras(display);
         CallDisplayRenderedHook(display);
         RenderDisplayOverlays(display);
+        // The shell's views lie over the main display's game view only.
+        if (display == 0)
+            RenderShellViewOverlays();
     }
     RenderTexture::SetActive(nullptr);
     device.WaitOnAllAsyncCommands();

@@ -1,5 +1,7 @@
 #include "Runtime/SceneManager/GenericSlowGarbageCollector.h"
 
+#include <utility>
+
 #include "Runtime/Mono/ManagedReferenceScanner.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/Component.h"
@@ -14,6 +16,28 @@ namespace
 {
 constexpr int kDontUnloadUnusedAssetHideFlag = 32;
 constexpr int kLastGlobalManagerSlot = 22;
+
+std::vector<std::pair<ClassID, GenericSlowGarbageCollector::ReferencedAssetsMarker>>& ReferencedAssetsMarkers()
+{
+    static std::vector<std::pair<ClassID, GenericSlowGarbageCollector::ReferencedAssetsMarker>> markers;
+    return markers;
+}
+}
+
+void GenericSlowGarbageCollector::SetReferencedAssetsMarker(ClassID classID, ReferencedAssetsMarker marker)
+{
+    auto& markers = ReferencedAssetsMarkers();
+    std::erase_if(markers, [classID](const auto& entry) { return entry.first == classID; });
+    if (marker != nullptr)
+        markers.emplace_back(classID, marker);
+}
+
+GenericSlowGarbageCollector::ReferencedAssetsMarker GenericSlowGarbageCollector::MarkerOf(ClassID classID)
+{
+    for (const auto& [markedClass, marker] : ReferencedAssetsMarkers())
+        if (classID == markedClass)
+            return marker;
+    return nullptr;
 }
 
 GenericSlowGarbageCollector::GenericSlowGarbageCollector(bool includeManagedReferences)
@@ -197,6 +221,8 @@ void GenericSlowGarbageCollector::Visit(uint32_t index)
     // else its script keeps.
     if (IsDerivedFrom(classID, kClassIDMonoBehaviour) && m_IncludeManagedReferences)
         GetManagedReferenceScanner().MarkInstanceReferences(object);
+    if (const ReferencedAssetsMarker marker = MarkerOf(classID))
+        return marker(object, *this);
     ReferenceRemapTransfer remap(kTransferNoOptions, false);
     remap.SetGenerateIDFunctor(this);
     object.VirtualTransfer(remap);

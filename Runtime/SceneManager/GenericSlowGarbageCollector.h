@@ -31,6 +31,12 @@ public:
         bool IsPersistent() const { return (flags & kPersistent) != 0; }
     };
 
+    // A class whose references a function of its own marks, instead of a walk over every stored
+    // field; null takes the class's function away. Classes derived from it keep the walk, as they
+    // may hold more.
+    using ReferencedAssetsMarker = void (*)(const Object& object, GenerateIDFunctor& marker);
+    static void SetReferencedAssetsMarker(ClassID classID, ReferencedAssetsMarker marker);
+
     explicit GenericSlowGarbageCollector(bool includeManagedReferences);
 
     // One entry per registered object, filtered down to the candidates and the marked roots.
@@ -56,6 +62,7 @@ private:
     using IndexMap = google::dense_hash_map<InstanceID, uint32_t, InstanceIDHash>;
 
     static bool IsLeafClass(ClassID classID);
+    static ReferencedAssetsMarker MarkerOf(ClassID classID);
     // Whether the entry stays in the scan; a kept root comes back marked.
     static bool KeepEntry(Entry& entry);
     void Mark(uint32_t index);

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/PlayMode.h"
+#include "Runtime/SceneManager/GenericSlowGarbageCollector.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
@@ -25,7 +26,7 @@ namespace
 // The hide flags of engine-internal objects: not shown, not saved.
 constexpr const char* kDefaultShaderName = "Standard";
 
-Material* s_FallbackMaterial = nullptr;
+Material* s_InternalMaterial = nullptr;
 Material* s_DefaultMaterial = nullptr;
 
 const Glazework::ParsedShader* ParsedFormOf(const Shader* shader)
@@ -50,10 +51,9 @@ void ClearBuiltPropertiesOfAllMaterials()
         static_cast<Material*>(material)->ClearBuiltProperties();
 }
 
-void CreateFallbackMaterial()
+void MarkMaterialReferencedAssets(const Object& material, GenerateIDFunctor& marker)
 {
-    s_FallbackMaterial = Material::Produce(kCreateObjectDefault, kMemBaseObject);
-    s_FallbackMaterial->SetHideFlags(Object::kHideAndDontSave);
+    static_cast<const Material&>(material).MarkReferencedAssets(marker);
 }
 }
 
@@ -130,11 +130,6 @@ Material* Material::CreateForShader(Shader* shader, int hideFlags)
     material->m_SharedData->shader = shader;
     material->BuildProperties();
     return material;
-}
-
-Material* Material::GetFallbackMaterial()
-{
-    return s_FallbackMaterial;
 }
 
 Material* Material::GetDefaultMaterial()
@@ -535,16 +530,36 @@ const VertexChannelBinding* Material::ApplyPassForShader(Glazework::Pass& pass, 
     return m_SharedData->ApplyPass(context, shader, pass, passIndex);
 }
 
-void Material::InitializeClass()
+void Material::MarkReferencedAssets(GenerateIDFunctor& marker) const
 {
-    GlobalCallbacks::Get().initializedEngineGraphics.Register(&CreateFallbackMaterial);
-    GlobalCallbacks::Get().afterDestroySceneObjects.Register(&ClearBuiltPropertiesOfAllMaterials);
+    marker.VisitInstanceID(m_Shader.GetInstanceID(), 0);
+    for (const auto& [name, texEnv] : m_SavedProperties.m_TexEnvs)
+        marker.VisitInstanceID(texEnv.m_Texture, 0);
 }
 
-void Material::CleanupClass()
+void MaterialClassStartup()
 {
-    GlobalCallbacks::Get().initializedEngineGraphics.Unregister(&CreateFallbackMaterial);
+    GlobalCallbacks::Get().initializedEngineGraphics.Register(&CreateInternalMaterial);
+    GlobalCallbacks::Get().afterDestroySceneObjects.Register(&ClearBuiltPropertiesOfAllMaterials);
+    GenericSlowGarbageCollector::SetReferencedAssetsMarker(kClassIDMaterial, &MarkMaterialReferencedAssets);
+}
+
+void CreateInternalMaterial()
+{
+    s_InternalMaterial = Material::Produce(kCreateObjectDefault, kMemBaseObject);
+    s_InternalMaterial->SetHideFlags(Object::kHideAndDontSave);
+}
+
+void MaterialClassShutdown()
+{
+    GlobalCallbacks::Get().initializedEngineGraphics.Unregister(&CreateInternalMaterial);
     GlobalCallbacks::Get().afterDestroySceneObjects.Unregister(&ClearBuiltPropertiesOfAllMaterials);
-    s_FallbackMaterial = nullptr;
+    GenericSlowGarbageCollector::SetReferencedAssetsMarker(kClassIDMaterial, nullptr);
     s_DefaultMaterial = nullptr;
+    s_InternalMaterial = nullptr;
+}
+
+Material* GetInternalMaterial()
+{
+    return s_InternalMaterial;
 }

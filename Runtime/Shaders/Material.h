@@ -15,6 +15,7 @@
 #include "Runtime/Shaders/SavedMaterialProperties.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
+class GenerateIDFunctor;
 class Shader;
 class Texture;
 struct ShaderPassContext;
@@ -46,8 +47,6 @@ public:
     static Material* Produce(ObjectCreationMode mode, MemoryLabel label);
     // A new material named after the shader with every property the shader declares.
     static Material* CreateForShader(Shader* shader, int hideFlags);
-    // The material a renderer draws with when its slot is empty: no shader, so the error shader.
-    static Material* GetFallbackMaterial();
     // The material of the "Standard" shader (else the error shader), made on first use.
     static Material* GetDefaultMaterial();
     // The new material a renderer's copy starts from; materials of other kinds keep their kind.
@@ -120,10 +119,10 @@ public:
     const VertexChannelBinding* ApplyPassForShader(Glazework::Pass& pass, ShaderPassContext& context, const Shader* shader,
                                                    int32_t passIndex, int32_t extra = 0);
 
-    // The creation of the fallback material at the end of graphics start-up, and forgetting both
-    // process-wide materials at shutdown.
-    static void InitializeClass();
-    static void CleanupClass();
+    // What the unload-unused-assets collector keeps alive for this material: its shader, then the
+    // texture of every stored texture property in the properties' order (0 for none, which marks
+    // nothing).
+    void MarkReferencedAssets(GenerateIDFunctor& marker) const;
 
 private:
     void ResetWithShader(Shader* shader);
@@ -171,3 +170,15 @@ void Material::TransferFields(TransferVisitor& transfer)
     StoredMaterialProperties stored(m_SavedProperties);
     transfer.Transfer(stored, "m_SavedProperties");
 }
+
+// The Material class's start-up callback: registers CreateInternalMaterial to run once graphics
+// are initialised, and the material case of the unused-assets collector's marking.
+void MaterialClassStartup();
+// Makes the internal material: no shader (so it draws with the error shader), hidden and never
+// saved.
+void CreateInternalMaterial();
+// The class's clean-up callback: forgets the default material and then the internal one; the
+// object system destroys them.
+void MaterialClassShutdown();
+// Null before graphics start-up made it and after clean-up.
+Material* GetInternalMaterial();

@@ -8,8 +8,8 @@
 
 void RegisterShaderClasses()
 {
-    ClassRegistry::QueueClassRegistration(Material::kClassID, &Material::InitClassRecord, &Material::InitializeClass,
-                                          nullptr, &Material::CleanupClass);
+    ClassRegistry::QueueClassRegistration(Material::kClassID, &Material::InitClassRecord, &MaterialClassStartup, nullptr,
+                                          &MaterialClassShutdown);
     QueueClassRegistrationOf<Shader>();
     QueueClassRegistrationOf<ScriptMapper>();
 }

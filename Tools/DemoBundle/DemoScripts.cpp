@@ -1066,7 +1066,9 @@ void RegisterDemoScripts()
         .Field<&Demo::AdBannerDemo::interstitial>("interstitial", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AdBannerDemo::bannerHandler>("bannerHandler", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AdBannerDemo::interstitialHandler>("interstitialHandler", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AdBannerDemo::clickHandler>("clickHandler", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::AdBannerDemo::OnBannerLoaded>("OnBannerLoaded")
+        .Method<&Demo::AdBannerDemo::OnBannerClicked>("OnBannerClicked")
         .Method<&Demo::AdBannerDemo::OnInterstitialLoaded>("OnInterstitialLoaded");
     Vaxo::Class<Demo::StreamedSoundDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "StreamedSoundDemo")
         .Field<&Demo::StreamedSoundDemo::soundFile>("soundFile")
@@ -1155,7 +1157,9 @@ void Demo::AdBannerDemo::Start()
     using namespace QuorlEngine::iOS;
     bannerHandler = Vaxo::Bind<&AdBannerDemo::OnBannerLoaded>(VClassOf<BannerWasLoadedDelegate>::Get(), this);
     interstitialHandler = Vaxo::Bind<&AdBannerDemo::OnInterstitialLoaded>(VClassOf<InterstitialWasLoadedDelegate>::Get(), this);
+    clickHandler = Vaxo::Bind<&AdBannerDemo::OnBannerClicked>(VClassOf<BannerWasClickedDelegate>::Get(), this);
     ADBannerView::add_onBannerWasLoaded(static_cast<BannerWasLoadedDelegate*>(bannerHandler));
+    ADBannerView::add_onBannerWasClicked(static_cast<BannerWasClickedDelegate*>(clickHandler));
     ADInterstitialAd::add_onInterstitialWasLoaded(static_cast<InterstitialWasLoadedDelegate*>(interstitialHandler));
     banner = ADBannerView::New(ADBannerView::Type::Banner, ADBannerView::Layout::Bottom);
     interstitial = ADInterstitialAd::New(true);
@@ -1166,6 +1170,7 @@ void Demo::AdBannerDemo::OnDestroy()
 {
     using namespace QuorlEngine::iOS;
     ADBannerView::remove_onBannerWasLoaded(static_cast<BannerWasLoadedDelegate*>(bannerHandler));
+    ADBannerView::remove_onBannerWasClicked(static_cast<BannerWasClickedDelegate*>(clickHandler));
     ADInterstitialAd::remove_onInterstitialWasLoaded(static_cast<InterstitialWasLoadedDelegate*>(interstitialHandler));
 }
 
@@ -1178,6 +1183,12 @@ void Demo::AdBannerDemo::OnBannerLoaded()
     const QuorlEngine::Vector2 size = banner->get_size();
     QuorlEngine::Debug::Log(FormatString("AdBannerDemo: the banner's ad loaded; shown at the bottom, centred at (%g, %g), %g x %g", centre.x, centre.y, size.x,
                             size.y), this);
+}
+
+// Raised once the action a tap on the banner began has finished (its page closed).
+void Demo::AdBannerDemo::OnBannerClicked()
+{
+    QuorlEngine::Debug::Log("AdBannerDemo: the banner's ad was tapped and its page closed", this);
 }
 
 void Demo::AdBannerDemo::OnInterstitialLoaded()

@@ -519,18 +519,21 @@ struct ADInterstitialAd;
 namespace Demo
 {
 // Puts an ad banner at the bottom of the game's view and loads a full-screen ad. The banner is
-// shown once its ad loaded, and the script logs where it sits; the full-screen ad is only loaded
-// (shown, it would pause the game until someone closed it).
+// shown once its ad loaded, and the script logs where it sits, and logs each finished action of a
+// tap on it; the full-screen ad is only loaded (shown, it would pause the game until someone
+// closed it).
 struct AdBannerDemo : QuorlEngine::MonoBehaviour
 {
     QuorlEngine::iOS::ADBannerView* banner;
     QuorlEngine::iOS::ADInterstitialAd* interstitial;
     VDelegate* bannerHandler;
     VDelegate* interstitialHandler;
+    VDelegate* clickHandler;
 
     void Start();
     void OnDestroy();
     void OnBannerLoaded();
+    void OnBannerClicked();
     void OnInterstitialLoaded();
 };
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Quorl/AdViewOverlays.h"
 #include "Classes/Quorl/QuorlADBanner.h"
 #include "Classes/Quorl/QuorlInterstitialAd.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
@@ -175,4 +176,35 @@ TEST_F(AdWrapperTest, WithoutAutoReloadAnExpiredInterstitialIsDroppedButAFailure
     RunLoop::Main().RunOnce();
     EXPECT_NE(interstitial.GetInterstitial(), nullptr) << "a failure loads again whatever auto-reload says";
     EXPECT_EQ(source->requests, 2);
+}
+
+// What the engine is given to draw: a shown banner with a loaded ad, at its frame as shares of the
+// parent; nothing for one still loading, one waiting below the parent, or one hidden for a rotation.
+TEST_F(AdWrapperTest, OnlyAShownLoadedBannerBecomesAPictureAtItsFrame)
+{
+    QuorlADBanner loading(parent, 1);
+    loading.ShowBanner(true);
+    std::vector<ShellViewOverlay> overlays;
+    CollectAdOverlays(parent, overlays);
+    EXPECT_TRUE(overlays.empty()) << "no ad yet";
+
+    RunMainLoop();
+    QuorlADBanner waiting(parent, 0);
+    RunMainLoop();
+    CollectAdOverlays(parent, overlays);
+    ASSERT_EQ(overlays.size(), 1u) << "the banner waiting below the parent shows nothing";
+    EXPECT_EQ(overlays[0].imagePath, "");
+    EXPECT_FLOAT_EQ(overlays[0].rect[0], 0.0f);
+    EXPECT_FLOAT_EQ(overlays[0].rect[1], 430.0f / 480.0f);
+    EXPECT_FLOAT_EQ(overlays[0].rect[2], 1.0f);
+    EXPECT_FLOAT_EQ(overlays[0].rect[3], 50.0f / 480.0f);
+
+    loading.InterfaceWillChangeOrientation();
+    overlays.clear();
+    CollectAdOverlays(parent, overlays);
+    EXPECT_TRUE(overlays.empty()) << "hidden while the interface turns";
+    loading.InterfaceDidChangeOrientation();
+    overlays.clear();
+    CollectAdOverlays(parent, overlays);
+    EXPECT_EQ(overlays.size(), 1u);
 }

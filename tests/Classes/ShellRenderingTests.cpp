@@ -62,7 +62,9 @@ TEST(ShellRenderingTest, HeadlessFramesOfTheDemoSceneArePresentedIntoThePbuffer)
         ownTarget = surface->targetFramebuffer != 0 || surface->msaaFramebuffer != 0;
         // Framebuffer 0 is the layer's drawable: what the last present showed.
         presented = ReadPixelOfFramebuffer(0, 480, 320);
-        corner = ReadPixelOfFramebuffer(0, 0, 0);
+        // The top left corner (rows count up from the bottom): the demo's ad banner covers the
+        // bottom edge.
+        corner = ReadPixelOfFramebuffer(0, 0, 639);
     };
     ASSERT_EQ(run.Run(), 0);
     EXPECT_EQ(systemWidth, 960u);

@@ -47,7 +47,8 @@ TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWin
         {
             drawsIntoTheWindow = surface->layer->GetNativeWindow() == window->GetNativeWindow() && surface->layer->GetSurface() != 0 &&
                                  window->GetNativeWindow() != 0;
-            screenBuffer = ReadPixelOfFramebuffer(surface->systemFramebuffer, 10, 10);
+            // Near the top left (rows count up from the bottom): the demo's ad banner covers the bottom edge.
+            screenBuffer = ReadPixelOfFramebuffer(surface->systemFramebuffer, 10, static_cast<int>(surface->systemHeight) - 10);
             Sdl().SDL_SetWindowSize(Sdl().SDL_GetWindowFromID(window->GetSystemWindowID()), 800, 600);
         }
         // The window system reports the new size when it has made it; then the window closes.
@@ -89,7 +90,8 @@ TEST(ShellWindowTest, WindowedAndHeadlessLaunchesFollowEachOtherInOneProcess)
                 return;
             drawsIntoTheWindow = window->GetNativeWindow() != 0 && surface->layer->GetNativeWindow() == window->GetNativeWindow() &&
                                  surface->layer->GetSurface() != 0;
-            pixel = ReadPixelOfFramebuffer(surface->systemFramebuffer, 10, 10);
+            // Near the top left, clear of the demo's ad banner along the bottom edge.
+            pixel = ReadPixelOfFramebuffer(surface->systemFramebuffer, 10, static_cast<int>(surface->systemHeight) - 10);
         };
         testing::internal::CaptureStdout();
         EXPECT_EQ(run.Run(), 0);

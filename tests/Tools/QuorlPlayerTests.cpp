@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "tests/TestSupport/PlayerProcess.h"
+#include "tests/Tools/ScreenshotImage.h"
 
 namespace
 {
@@ -816,14 +817,65 @@ TEST(QuorlPlayerNetworkTest, AHostAndAGuestOnLoopbackGreetEachOtherAndShareTheVi
 namespace
 {
 // "Ad Banner Demo" puts a banner at the bottom of the game's view and loads a full-screen ad from
-// the device's ad service (built-in colours: the bundle has no "Ads" folder); both loaded events
-// reach the script at a later frame, and the shown banner sits at the bottom edge.
+// the device's ad service (the bundle's "Raw/Ads" picture); both loaded events reach the script at
+// a later frame, and the shown banner sits at the bottom edge.
 TEST(QuorlPlayerAdsTest, TheDemoBannerLoadsAndIsShownAtTheBottom)
 {
     const ProcessResult result = RunPlayerForItsOutput("--frames 12");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("AdBannerDemo: the banner's ad loaded; shown at the bottom"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("AdBannerDemo: a full-screen ad is loaded: yes"), std::string::npos) << result.output;
+}
+
+// The banner's picture (magenta over cyan, 50 points high) is drawn into the frame the screenshot
+// reads, across the whole width of the 240x160 screen's bottom 50 rows, its magenta half on top;
+// the row above it is the scene's. The engine draws it, so every device shows it.
+TEST(QuorlPlayerAdsTest, TheShownBannersPictureIsInTheScreenshotAtItsLaidOutRectangle)
+{
+    for (const char* device : {"", "-force-metal", "-force-metal -force-gfx-mt"})
+    {
+        TemporaryFolder home;
+        const ProcessResult result =
+            RunPlayerForItsOutput(std::string("--frame-time 0.016666667 --frames 12 --screenshot 10:banner.png ") + device, home.Path());
+        ASSERT_EQ(result.exitCode, 0) << device << "\n" << result.output;
+        const RgbImage shot = ReadPng(home.Path() + "/Documents/banner.png");
+        ASSERT_EQ(shot.width, 240) << device;
+        ASSERT_EQ(shot.height, 160) << device;
+        const auto magenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 70 && p[2] > 170; };
+        const auto cyan = [](const uint8_t* p) { return p[0] < 50 && p[1] > 170 && p[2] > 190; };
+        for (int x : {0, 60, 120, 239})
+        {
+            EXPECT_TRUE(magenta(PixelAt(shot, x, 110))) << device << ": top row of the banner at column " << x;
+            EXPECT_TRUE(magenta(PixelAt(shot, x, 134))) << device << ": last magenta row at column " << x;
+            EXPECT_TRUE(cyan(PixelAt(shot, x, 135))) << device << ": first cyan row at column " << x;
+            EXPECT_TRUE(cyan(PixelAt(shot, x, 159))) << device << ": bottom row at column " << x;
+            EXPECT_FALSE(magenta(PixelAt(shot, x, 109))) << device << ": above the banner at column " << x;
+        }
+    }
+}
+
+// A tap (down and up) inside the banner's rectangle through the player's recorded input begins the
+// ad's action, which pauses the game; a second tap closes its page, and the script hears the
+// banner's clicked event at a later frame. The same taps above the banner are the game's own.
+TEST(QuorlPlayerAdsTest, ATapInsideTheBannerRunsItsActionEvents_ATapElsewhereDoesNot)
+{
+    const struct
+    {
+        int y;
+        size_t clicks;
+    } cases[] = {{135, 1}, {60, 0}};
+    for (const auto& tap : cases)
+    {
+        TemporaryFolder folder;
+        const std::string input = folder.Path() + "/taps.json";
+        const std::string point = ", \"x\": 120, \"y\": " + std::to_string(tap.y) + "}";
+        std::ofstream(input) << "[{\"frame\": 20, \"event\": \"down\"" << point << ", {\"frame\": 20, \"event\": \"up\"" << point
+                             << ", {\"frame\": 20, \"event\": \"down\"" << point << ", {\"frame\": 20, \"event\": \"up\"" << point << "]";
+        const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 30 --input '" + input + "'");
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(CountOccurrences(result.output, "AdBannerDemo: the banner's ad was tapped and its page closed"), tap.clicks)
+            << "taps at y " << tap.y << "\n" << result.output;
+    }
 }
 
 // "Demo Chime" streams the bundle's MP3 through a file URL with a WWW into its audio source.

@@ -101,7 +101,7 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
-    if (m_Context.handle == 0)
+    if (m_Contexts.IsEmpty())
         return;
     AcquireThreadOwnership();
     NotifyGraphicsDeviceEvent(nullptr, m_Renderer, kGfxDeviceEventShutdown);
@@ -115,10 +115,13 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_VertexDeclarations.Clear();
     DestroyDynamicVBO();
     DestroyBufferPool();
-    m_Framebuffers.DeleteAll(m_Api, m_Context.defaultFramebuffer);
+    // The master context is current now; the framebuffers of other contexts went with them or go
+    // with them, as no context can delete another's.
+    m_Contexts.DeleteOrphanedFramebuffers(m_Api);
+    CurrentFramebuffers().DeleteAll(m_Api, CurrentContext().defaultFramebuffer);
     m_GrabBlit.Destroy();
-    if (m_Context.vertexArray != 0)
-        m_Api.DeleteVertexArray(m_Context.vertexArray);
+    if (CurrentContext().vertexArray != 0)
+        m_Api.DeleteVertexArray(CurrentContext().vertexArray);
     DestroyShellBackBuffer();
     m_Api.Submit(0);
     if (CurrentGlApi == &m_Api)
@@ -142,9 +145,9 @@ bool GfxDeviceGLES::Init(GlContextLevel level)
     m_Barriers.Reset();
     CreateTextureIdMap();
     m_Api.Init(level);
-    m_Context.handle = handle;
-    if (caps.gles.hasVertexArrayObject)
-        m_Context.vertexArray = m_Api.GenVertexArray();
+    // The shell's context is the first the device knows: the master.
+    m_Contexts.MakeCurrent(handle);
+    EnsureContextVertexArray();
     CreateShellBackBuffer(width, height);
     m_Viewport = GfxRectInt{0, 0, width, height};
 
@@ -182,10 +185,10 @@ bool GfxDeviceGLES::CreateShellBackBuffer(int width, int height)
     setup.colorCount = 1;
     setup.depth = &depth;
     GlFramebufferCache shellFramebuffers;
-    m_Context.defaultFramebuffer = shellFramebuffers.GetOrCreate(m_Api, setup);
-    m_Api.ResetState(m_Context);
+    CurrentContext().defaultFramebuffer = shellFramebuffers.GetOrCreate(m_Api, setup);
+    m_Api.ResetState(CurrentContext());
     SetBackBufferColorDepthSurface(&color, &depth);
-    return m_Api.CheckFramebufferStatus(m_Context.defaultFramebuffer, false);
+    return m_Api.CheckFramebufferStatus(CurrentContext().defaultFramebuffer, false);
 }
 
 // Only the back buffer the device made itself; the shell's belongs to the shell.
@@ -193,7 +196,7 @@ void GfxDeviceGLES::DestroyShellBackBuffer()
 {
     if (m_BackBufferRenderbuffers[0] == 0 || m_BackBufferRenderbuffers[0] == kGlNoObject)
         return;
-    m_Api.DeleteFramebuffer(m_Context.defaultFramebuffer, 0);
+    m_Api.DeleteFramebuffer(CurrentContext().defaultFramebuffer, 0);
     for (uint32_t& renderbuffer : m_BackBufferRenderbuffers)
         m_Api.DeleteRenderbuffer(renderbuffer);
 }
@@ -202,7 +205,7 @@ void GfxDeviceGLES::ResetCachedState()
 {
     GfxDevice::ResetCachedState();
     MarkTransformDirty(kWorldMatrixDirty | kViewMatrixDirty | kProjectionMatrixDirty);
-    m_Api.ResetState(m_Context);
+    m_Api.ResetState(CurrentContext());
     // GL now holds its defaults; the next state set reaches GL whatever object it passes.
     m_CurrentBlend = nullptr;
     m_CurrentDepth = nullptr;
@@ -247,7 +250,7 @@ void GfxDeviceGLES::PresentToScreen()
     ApplyPendingTarget();
     m_Api.Submit(0);
     const RenderSurfaceRef* color = GetBackBufferColorSurface();
-    GLESPresentFrame(m_Context.defaultFramebuffer, color->width, color->height);
+    GLESPresentFrame(CurrentContext().defaultFramebuffer, color->width, color->height);
     ++m_PresentedFrameCount;
 }
 
@@ -275,6 +278,25 @@ void GfxDeviceGLES::AcquireThreadOwnership()
     int height = 0;
     GLESInitializeMainContext(RenderingApiOfLevel(GetContextLevel()), &width, &height);
     CurrentGlApi = &m_Api;
+    m_Contexts.MakeMasterCurrent();
+}
+
+void GfxDeviceGLES::SetActiveContext(void* context)
+{
+    m_Contexts.MakeCurrent(static_cast<int>(reinterpret_cast<intptr_t>(context)));
+    EnsureContextVertexArray();
+    // GL state is the context's own: the device's cached view of it starts over, and the target
+    // is bound again in this context at the next draw.
+    ResetCachedState();
+    m_Contexts.DeleteOrphanedFramebuffers(m_Api);
+    m_PendingTargetDirty = true;
+}
+
+void GfxDeviceGLES::EnsureContextVertexArray()
+{
+    GlContextRecord& record = CurrentContext();
+    if (record.vertexArray == 0 && GetDeviceCapabilities().gles.hasVertexArrayObject)
+        record.vertexArray = m_Api.GenVertexArray();
 }
 
 void GfxDeviceGLES::ReleaseThreadOwnership()
@@ -290,10 +312,9 @@ void GfxDeviceGLES::RecreateDeviceResources()
     // The lost context took its buffers, framebuffers and vertex array object with it.
     GetBufferPool().ForgetAll();
     ReleaseTFSkinPrograms();
-    m_Framebuffers.Forget();
+    m_Contexts.ForgetAll();
     m_GrabBlit.Forget();
-    if (GetDeviceCapabilities().gles.hasVertexArrayObject)
-        m_Context.vertexArray = m_Api.GenVertexArray();
+    EnsureContextVertexArray();
     ResetCachedState();
 }
 

@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/opengles/BlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GlBarrierTracker.h"
 #include "Runtime/GfxDevice/opengles/GlComputeBuffer.h"
-#include "Runtime/GfxDevice/opengles/GlContextRecord.h"
+#include "Runtime/GfxDevice/opengles/GlContextTable.h"
 #include "Runtime/GfxDevice/opengles/GlFramebufferCache.h"
 #include "Runtime/GfxDevice/opengles/GlRandomWriteTargets.h"
 #include "Runtime/GfxDevice/opengles/GlStateForms.h"
@@ -140,6 +140,8 @@ public:
     void Flush() override;
     void Finish() override;
     void AcquireThreadOwnership() override;
+    // The handle of a context the caller made current; 1 is the master (the shell's) context.
+    void SetActiveContext(void* context) override;
     void ReleaseThreadOwnership() override;
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
     bool ReadbackImage(PixelImageView& image, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX,
@@ -208,9 +210,11 @@ public:
     void BlitShellSurface(RenderSurfaceRef* source, RenderSurfaceRef* destinationColor, RenderSurfaceRef* destinationDepth);
 
     GlApi& GetGlApi() { return m_Api; }
-    int GetContextHandle() const { return m_Context.handle; }
-    uint32_t GetBackBufferFramebuffer() const { return m_Context.defaultFramebuffer; }
-    const GlFramebufferCache& GetFramebufferCache() const { return m_Framebuffers; }
+    int GetContextHandle() const { return m_Contexts.Current().record.handle; }
+    uint32_t GetBackBufferFramebuffer() const { return m_Contexts.Current().record.defaultFramebuffer; }
+    // The current context's framebuffers.
+    const GlFramebufferCache& GetFramebufferCache() const { return m_Contexts.Current().framebuffers; }
+    const GlContextTable& GetContextTable() const { return m_Contexts; }
     uint64_t GetPresentedFrameCount() const { return m_PresentedFrameCount; }
     ConstantBufferSet& GetConstantBuffers() { return m_ConstantBuffers; }
     VertexDeclarationCacheGLES& GetVertexDeclarationCache() { return m_VertexDeclarations; }
@@ -259,8 +263,12 @@ private:
     void BindRandomWriteTargets();
 
     GlApi m_Api;
-    GlContextRecord m_Context;
-    GlFramebufferCache m_Framebuffers;
+    GlContextRecord& CurrentContext() { return m_Contexts.Current().record; }
+    GlFramebufferCache& CurrentFramebuffers() { return m_Contexts.Current().framebuffers; }
+    // The current context's vertex array object, made the first time the context is current.
+    void EnsureContextVertexArray();
+
+    GlContextTable m_Contexts;
     // Draws a grab's rectangle out of a source texture.
     BlitProgram m_GrabBlit;
     ConstantBufferSet m_ConstantBuffers;

@@ -280,6 +280,6 @@ GlRenderSurface GfxDeviceGLES::ResolveForRead(const GlRenderSurface& multisample
 
 void GfxDeviceGLES::ReleaseResolvedForRead(GlRenderSurface& resolved)
 {
-    m_Framebuffers.ForgetSurface(m_Api, &resolved, m_Context.defaultFramebuffer);
+    m_Contexts.ForgetSurface(m_Api, &resolved);
     DeleteTexture(resolved.textureId);
 }

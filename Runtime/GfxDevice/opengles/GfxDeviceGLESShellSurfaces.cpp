@@ -15,7 +15,7 @@ constexpr uint32_t kKeepReadBuffer = 1;
 void GfxDeviceGLES::DescribeShellSurface(RenderSurfaceRef* record, uint32_t glName, bool isTexture, int width, int height, int samples)
 {
     GlRenderSurface* surface = AsGlSurface(record);
-    m_Framebuffers.ForgetSurface(m_Api, record, m_Context.defaultFramebuffer);
+    m_Contexts.ForgetSurface(m_Api, record);
     if (record->textureId != 0)
         UnregisterNativeTexture(record->textureId);
     record->textureId = 0;
@@ -69,7 +69,7 @@ void GfxDeviceGLES::UseShellBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef
         return;
     DestroyShellBackBuffer();
     SetBackBufferColorDepthSurface(color, depth);
-    m_Context.defaultFramebuffer = framebuffer;
+    CurrentContext().defaultFramebuffer = framebuffer;
     m_PendingTargetDirty = true;
 }
 

@@ -97,8 +97,8 @@ RenderSurfaceRef* GfxDeviceGLES::GetActiveRenderColorSurface(int32_t index)
 uint32_t GfxDeviceGLES::FramebufferOf(RenderSurfaceRef* surface)
 {
     if (surface->isBackBuffer)
-        return m_Context.defaultFramebuffer;
-    return m_Framebuffers.GetOrCreate(m_Api, SingleSurfaceSetup(surface));
+        return CurrentContext().defaultFramebuffer;
+    return CurrentFramebuffers().GetOrCreate(m_Api, SingleSurfaceSetup(surface));
 }
 
 void GfxDeviceGLES::ApplyPendingTarget()
@@ -108,12 +108,12 @@ void GfxDeviceGLES::ApplyPendingTarget()
     m_PendingTargetDirty = false;
     const RenderSurfaceRef* first = m_PendingTarget.colorCount > 0 ? m_PendingTarget.color[0] : m_PendingTarget.depth;
     const bool backBuffer = first == nullptr || first->isBackBuffer;
-    uint32_t framebuffer = m_Context.defaultFramebuffer;
+    uint32_t framebuffer = CurrentContext().defaultFramebuffer;
     if (!backBuffer)
     {
         framebuffer = ShellFramebufferOf(m_PendingTarget.colorCount > 0 ? m_PendingTarget.color[0] : nullptr, m_PendingTarget.depth);
         if (framebuffer == 0)
-            framebuffer = m_Framebuffers.GetOrCreate(m_Api, m_PendingTarget);
+            framebuffer = CurrentFramebuffers().GetOrCreate(m_Api, m_PendingTarget);
     }
     m_Api.BindFramebuffer(0, framebuffer);
     ApplyViewportAndScissor();
@@ -281,7 +281,7 @@ void GfxDeviceGLES::DestroyRenderSurfacePlatform(RenderSurfaceRef* record)
         WarningString("RenderTexture warning: Destroying active render texture. Switching to main context.");
         SetBackBufferAsPendingTarget(0);
     }
-    m_Framebuffers.ForgetSurface(m_Api, record, m_Context.defaultFramebuffer);
+    m_Contexts.ForgetSurface(m_Api, record);
     GlRenderSurface* surface = AsGlSurface(record);
     for (uint32_t* renderbuffer : {&surface->renderbuffer, &surface->stencilRenderbuffer})
     {
@@ -322,7 +322,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceR
         GlFramebufferCache scratch;
         destinationFramebuffer = scratch.GetOrCreate(m_Api, setup);
         m_Api.BlitFramebufferSameSize(FramebufferOf(source), 1, destinationFramebuffer, source->width, source->height, 0);
-        scratch.DeleteAll(m_Api, m_Context.defaultFramebuffer);
+        scratch.DeleteAll(m_Api, CurrentContext().defaultFramebuffer);
         return;
     }
     destinationFramebuffer = FramebufferOf(destination);

@@ -103,22 +103,30 @@ uint32_t GlFramebufferCache::GetOrCreate(GlApi& api, const RenderTargetSetup& se
     return framebuffer;
 }
 
+bool GlFramebufferCache::Holds(const Key& key, const RenderSurfaceRef* surface)
+{
+    bool holds = key.depth == surface;
+    for (int index = 0; index < key.colorCount; ++index)
+        holds = holds || key.color[index] == surface;
+    return holds;
+}
+
 void GlFramebufferCache::ForgetSurface(GlApi& api, const RenderSurfaceRef* surface, uint32_t defaultFramebuffer)
 {
-    for (auto entry = m_Framebuffers.begin(); entry != m_Framebuffers.end();)
-    {
-        const Key& key = entry->first;
-        bool uses = key.depth == surface;
-        for (int index = 0; index < key.colorCount; ++index)
-            uses = uses || key.color[index] == surface;
-        if (!uses)
-        {
-            ++entry;
-            continue;
-        }
-        api.DeleteFramebuffer(entry->second, defaultFramebuffer);
-        entry = m_Framebuffers.erase(entry);
-    }
+    std::vector<uint32_t> released;
+    ReleaseSurface(surface, released);
+    for (uint32_t& framebuffer : released)
+        api.DeleteFramebuffer(framebuffer, defaultFramebuffer);
+}
+
+void GlFramebufferCache::ReleaseSurface(const RenderSurfaceRef* surface, std::vector<uint32_t>& released)
+{
+    std::erase_if(m_Framebuffers, [&](const auto& entry) {
+        if (!Holds(entry.first, surface))
+            return false;
+        released.push_back(entry.second);
+        return true;
+    });
 }
 
 void GlFramebufferCache::DeleteAll(GlApi& api, uint32_t defaultFramebuffer)

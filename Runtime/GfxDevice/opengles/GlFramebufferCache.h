@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Runtime/GfxDevice/RenderSurface.h"
 
@@ -17,6 +18,9 @@ public:
     uint32_t GetOrCreate(GlApi& api, const RenderTargetSetup& setup);
     // Deletes every framebuffer that has the surface attached.
     void ForgetSurface(GlApi& api, const RenderSurfaceRef* surface, uint32_t defaultFramebuffer);
+    // Drops those framebuffers from the cache without GL calls, adding their names to the list
+    // (for a context that is not current, to delete them once it is).
+    void ReleaseSurface(const RenderSurfaceRef* surface, std::vector<uint32_t>& released);
     // Deletes every framebuffer (GL objects of a context that still exists).
     void DeleteAll(GlApi& api, uint32_t defaultFramebuffer);
     // Drops the names without deleting them (their context is gone or was reset).
@@ -35,6 +39,7 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     static Key KeyOf(const RenderTargetSetup& setup);
+    static bool Holds(const Key& key, const RenderSurfaceRef* surface);
     static uint32_t Create(GlApi& api, const RenderTargetSetup& setup);
 
     std::map<Key, uint32_t> m_Framebuffers;

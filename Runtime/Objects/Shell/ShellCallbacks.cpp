@@ -103,3 +103,11 @@ void ShellReleaseDisplaySurfaces()
     if (s_Callbacks.releaseDisplaySurfaces != nullptr)
         s_Callbacks.releaseDisplaySurfaces();
 }
+
+std::vector<ShellViewOverlay> ShellCollectViewOverlays()
+{
+    std::vector<ShellViewOverlay> overlays;
+    if (s_Callbacks.collectViewOverlays != nullptr)
+        s_Callbacks.collectViewOverlays(overlays);
+    return overlays;
+}

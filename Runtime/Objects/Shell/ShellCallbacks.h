@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "Runtime/Objects/Shell/ShellViewOverlay.h"
 
 // A text-entry request of the game: the initial text, the keyboard's kind (0 default, 1 ASCII
 // capable, 2 numbers and punctuation, 3 URL, 4 number pad, 5 phone pad, 6 name phone pad, 7 e-mail
@@ -51,6 +54,8 @@ struct ShellCallbacks
     // The engine is about to end its graphics device: the displays give back the device's records
     // behind their surfaces (their own buffers and textures stay until the displays go).
     void (*releaseDisplaySurfaces)() = nullptr;
+    // The pictures the shell's views show over the game's view, back to front.
+    void (*collectViewOverlays)(std::vector<ShellViewOverlay>& overlays) = nullptr;
 };
 
 void InstallShellCallbacks(const ShellCallbacks& callbacks);
@@ -74,5 +79,7 @@ void ShellSetKeyboardText(const std::string& text);
 // False without a shell that plays movies.
 bool ShellPlayFullScreenMovie(const char* url, const float* backgroundRGBA, int controlMode, int scalingMode);
 void ShellReleaseDisplaySurfaces();
+// None without a shell that shows views over the game's.
+std::vector<ShellViewOverlay> ShellCollectViewOverlays();
 // A scene load begins: text entry in progress ends.
 void HideKeyboardForSceneLoad();

@@ -1,12 +1,16 @@
+#include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "ConsoleTextSearch.h"
 #include "MesaGfxDevice.h"
+#include "Platform/GLES/GlesContext.h"
 #include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Utilities/FloatToHalf.h"
 #include "Runtime/GfxDevice/GfxDeviceCreation.h"
@@ -604,4 +608,124 @@ TEST(GfxDeviceGLESMesa, ATextureCopyWithoutItsDestinationNamesItAndCopiesNothing
     device->CopyTextureRegion(device->CreateTextureId(), 0, 0, 0, 0, 1, 1, source.color->textureId, 0, 0, 0, 0);
     EXPECT_TRUE(AnyContains(console.Texts(), "Graphics.CopyTexture could not find destination GL texture object."));
     EXPECT_TRUE(AnyContains(console.Texts(), "Graphics.CopyTexture could not find source GL texture object."));
+}
+
+namespace
+{
+// A second context of the master's share group, current while it lives; the master is current
+// again afterwards (for the GL side and for the device).
+class SecondContext
+{
+public:
+    explicit SecondContext(GfxDeviceGLES& device) : m_Device(device), m_Master(GetCurrentGlesContext()), m_Handle(CreateGlesContext(kGlesRenderingApiES3))
+    {
+        if (m_Handle != 0 && MakeGlesContextCurrent(m_Handle))
+            m_Device.SetActiveContext(HandleOf(m_Handle));
+    }
+    ~SecondContext()
+    {
+        MakeGlesContextCurrent(m_Master);
+        m_Device.SetActiveContext(HandleOf(GlContextTable::kMasterHandle));
+        DestroyGlesContext(m_Handle);
+    }
+    SecondContext(const SecondContext&) = delete;
+    SecondContext& operator=(const SecondContext&) = delete;
+
+    bool IsCurrent() const { return m_Handle != 0 && GetCurrentGlesContext() == m_Handle; }
+    int Handle() const { return m_Handle; }
+    // Back to the master on the GL side only, as a caller does just before telling the device.
+    void MakeMasterCurrentWithoutTheDevice() const { MakeGlesContextCurrent(m_Master); }
+    void MakeCurrentAgain() const
+    {
+        MakeGlesContextCurrent(m_Handle);
+        m_Device.SetActiveContext(HandleOf(m_Handle));
+    }
+    static void* HandleOf(int handle) { return reinterpret_cast<void*>(static_cast<intptr_t>(handle)); }
+
+private:
+    GfxDeviceGLES& m_Device;
+    int m_Master;
+    int m_Handle;
+};
+
+uint32_t BoundDrawFramebuffer()
+{
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    return static_cast<uint32_t>(framebuffer);
+}
+} // namespace
+
+// Framebuffer objects are a context's own: a render texture drawn into from a second context gets
+// a framebuffer made there, so the clear reaches the texture, while the master's framebuffer of it
+// stays the master's.
+TEST(GfxDeviceGLESMesa, EachContextDrawsARenderTextureThroughAFramebufferOfItsOwn)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture texture(*device);
+    texture.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    const int master = device->GetContextHandle();
+    {
+        SecondContext second(*device);
+        ASSERT_TRUE(second.IsCurrent());
+        EXPECT_EQ(device->GetContextHandle(), second.Handle());
+        EXPECT_EQ(device->GetFramebufferCache().GetCount(), 0u) << "a new context starts without framebuffers";
+        texture.Bind();
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_TRUE(glIsFramebuffer(BoundDrawFramebuffer()));
+        EXPECT_EQ(ReadPixel(*device, 5, 5), kRed);
+        EXPECT_EQ(device->GetFramebufferCache().GetCount(), 1u);
+    }
+    EXPECT_EQ(device->GetContextHandle(), master) << "handle 1 names the master";
+    texture.Bind();
+    EXPECT_EQ(ReadPixel(*device, 5, 5), kRed) << "the texture is shared; the master reads the second context's clear";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A surface destroyed while the second context is current: its framebuffer there is deleted at
+// once, the master's only once the master is current again, in the master. (Mesa shares
+// framebuffer names in a share group, so a deletion in the wrong context shows at once; a driver
+// that does not would delete another framebuffer of that name, or nothing.) A framebuffer of
+// another surface in the second context keeps drawing.
+TEST(GfxDeviceGLESMesa, ASurfaceDestroyedInOneContextLosesEachContextsFramebufferInThatContext)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    auto texture = std::make_unique<RenderTexture>(*device);
+    texture->Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    const uint32_t masterFramebuffer = BoundDrawFramebuffer();
+    ASSERT_TRUE(glIsFramebuffer(masterFramebuffer));
+    SecondContext second(*device);
+    ASSERT_TRUE(second.IsCurrent());
+    RenderTexture keeper(*device);
+    keeper.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
+    texture->Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    const uint32_t secondFramebuffer = BoundDrawFramebuffer();
+    EXPECT_NE(secondFramebuffer, masterFramebuffer) << "the second context made its own framebuffer of the surface";
+    keeper.Bind();
+    device->BeforeDrawCall();
+
+    texture.reset();
+    EXPECT_FALSE(glIsFramebuffer(secondFramebuffer)) << "the current context's framebuffer of the surface goes at once";
+    EXPECT_TRUE(glIsFramebuffer(masterFramebuffer)) << "the master's waits for the master";
+    const GlContextTable::Context* masterContext = device->GetContextTable().Find(GlContextTable::kMasterHandle);
+    ASSERT_NE(masterContext, nullptr);
+    EXPECT_EQ(masterContext->orphanedFramebuffers, std::vector<uint32_t>{masterFramebuffer});
+
+    second.MakeMasterCurrentWithoutTheDevice();
+    EXPECT_TRUE(glIsFramebuffer(masterFramebuffer)) << "the device has not been told of the switch yet";
+    device->SetActiveContext(SecondContext::HandleOf(GlContextTable::kMasterHandle));
+    EXPECT_FALSE(glIsFramebuffer(masterFramebuffer)) << "deleted once its own context is current";
+    EXPECT_TRUE(masterContext->orphanedFramebuffers.empty());
+
+    second.MakeCurrentAgain();
+    keeper.Bind();
+    EXPECT_EQ(ReadPixel(*device, 5, 5), (Pixel{0, 255, 0, 255})) << "the second context's other framebuffer still draws";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

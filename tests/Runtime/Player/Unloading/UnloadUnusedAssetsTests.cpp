@@ -39,6 +39,32 @@ TEST_F(UnloadUnusedAssetsTest, AnUnreferencedAssetGoesAndAReferencedOneStays)
     EXPECT_TRUE(IsLoaded(holder.GetInstanceID())) << "scene game objects are never candidates";
 }
 
+// A class with a marker of its own keeps what the marker names instead of what its stored fields
+// name; taking the marker away brings the walk over the fields back.
+TEST_F(UnloadUnusedAssetsTest, AClassesOwnMarkerDecidesWhatItKeeps)
+{
+    static InstanceID s_Named = kInstanceIDNone;
+    const InstanceID inField = MakeAsset().GetInstanceID();
+    s_Named = MakeAsset().GetInstanceID();
+    GameObject& holderObject = MakeGameObject("holder");
+    AssetHolder& holder = Attach<AssetHolder>(holderObject);
+    holder.asset = PPtr<Object>(inField);
+
+    GenericSlowGarbageCollector::SetReferencedAssetsMarker(AssetHolder::kClassID, [](const Object&, GenerateIDFunctor& marker) {
+        marker.VisitInstanceID(s_Named, 0);
+    });
+    UnloadUnusedAssets(false);
+    GenericSlowGarbageCollector::SetReferencedAssetsMarker(AssetHolder::kClassID, nullptr);
+    EXPECT_FALSE(IsLoaded(inField)) << "the marker, not the field, decides";
+    EXPECT_TRUE(IsLoaded(s_Named));
+
+    const InstanceID laterInField = MakeAsset().GetInstanceID();
+    holder.asset = PPtr<Object>(laterInField);
+    UnloadUnusedAssets(false);
+    EXPECT_TRUE(IsLoaded(laterInField)) << "without the marker the field keeps its asset";
+    EXPECT_FALSE(IsLoaded(s_Named));
+}
+
 TEST_F(UnloadUnusedAssetsTest, AScriptComponentOnNoGameObjectIsACandidate)
 {
     const InstanceID detached = Make<scenetest::MonoBehaviour>()->GetInstanceID();

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "AssetsTestSupport.h"
+#include "Runtime/Serialize/Transfer/GenerateIDFunctor.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "TestSupport/StoredObjects.h"
 
@@ -249,4 +250,54 @@ TEST_F(MaterialOnFailingDeviceTest, TheContextKeywordsAreRestoredWhenApplication
     EXPECT_EQ(before, context.keywords);
     data->Release();
 }
+
+namespace
+{
+// The ids a marking visits, in order.
+class RecordingMarker : public GenerateIDFunctor
+{
+public:
+    InstanceID VisitInstanceID(InstanceID id, TransferMetaFlags) override
+    {
+        visited.push_back(id);
+        return id;
+    }
+    std::vector<InstanceID> visited;
+};
 }
+
+TEST_F(MaterialTest, AMaterialMarksItsShaderThenTheTextureOfEachStoredTextureProperty)
+{
+    RecordingMarker bare;
+    Make<Material>()->MarkReferencedAssets(bare);
+    EXPECT_EQ(bare.visited, std::vector<InstanceID>{kInstanceIDNone}) << "no shader and no textures: one 0, which marks nothing";
+
+    Shader* shader = LitShader();
+    RecordingMarker lit;
+    MakeMaterial(shader)->MarkReferencedAssets(lit);
+    EXPECT_EQ(lit.visited, (std::vector<InstanceID>{shader->GetInstanceID(), kInstanceIDNone})) << "the shader, then _MainTex without a texture";
+}
+
+// The internal material has no shader, is hidden and never saved; the class's clean-up forgets it
+// (and the default material) without destroying either.
+TEST_F(MaterialTest, TheInternalMaterialIsForgottenAtCleanUpButNotDestroyed)
+{
+    CreateInternalMaterial();
+    Material* internal = GetInternalMaterial();
+    ASSERT_NE(internal, nullptr);
+    Track(internal);
+    EXPECT_EQ(internal->GetShaderPPtr().GetInstanceID(), kInstanceIDNone);
+    EXPECT_EQ(internal->GetHideFlags(), Object::kHideAndDontSave);
+    Material* standard = Material::GetDefaultMaterial();
+    ASSERT_NE(standard, nullptr);
+    Track(standard);
+
+    MaterialClassShutdown();
+    EXPECT_EQ(GetInternalMaterial(), nullptr);
+    EXPECT_EQ(PPtr<Material>(internal->GetInstanceID()).Get(), internal) << "left to the object system";
+    EXPECT_NE(Material::GetDefaultMaterial(), standard) << "the default material was forgotten too, so a new one is made";
+    Track(Material::GetDefaultMaterial());
+    MaterialClassStartup();
+}
+}
+
