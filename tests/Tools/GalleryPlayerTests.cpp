@@ -742,8 +742,9 @@ TEST(GalleryPlayerTest, ATapInTheScriptingSceneSendsTheBlueCubeAMessageThatTurns
 namespace
 {
 // The services scene signs the local player in to Game Center and reports an achievement's
-// progress, schedules a local notification due one second later and loads an ad banner; the log
-// panel shows their reports, the notification's line arriving between the two frames.
+// progress, schedules a local notification due one second later and loads an ad banner, drawn
+// along the bottom edge; the log panel shows their reports, the notification's line arriving
+// between the two frames.
 TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedOnScreen)
 {
     const GalleryShots shots = RunGalleryScene("services", 20, 80, 81);
@@ -759,5 +760,16 @@ TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedO
     const std::vector<int> earlyLines = RunStarts(shots.early, 40, 940, 60, 200, dark), lateLines = RunStarts(shots.late, 40, 940, 60, 200, dark);
     EXPECT_EQ(earlyLines.size(), 5u) << "sign-in, progress, the notification's schedule and both ads";
     EXPECT_EQ(lateLines.size(), 6u) << "the notification's arrival comes later";
+    // The loaded banner's picture, magenta over cyan, fills the bottom 50 rows across the width.
+    const auto magenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 70 && p[2] > 170; };
+    const auto cyan = [](const uint8_t* p) { return p[0] < 50 && p[1] > 170 && p[2] > 190; };
+    for (int x : {0, 480, 959})
+    {
+        EXPECT_FALSE(magenta(PixelAt(shots.late, x, 589))) << "above the banner at column " << x;
+        EXPECT_TRUE(magenta(PixelAt(shots.late, x, 590))) << "the banner's top row at column " << x;
+        EXPECT_TRUE(magenta(PixelAt(shots.late, x, 614))) << "its last magenta row at column " << x;
+        EXPECT_TRUE(cyan(PixelAt(shots.late, x, 615))) << "its first cyan row at column " << x;
+        EXPECT_TRUE(cyan(PixelAt(shots.late, x, 639))) << "its bottom row at column " << x;
+    }
 }
 }
