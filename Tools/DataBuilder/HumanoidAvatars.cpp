@@ -7,7 +7,7 @@
 #include "Runtime/Kinemo/HumanDescription.h"
 #include "Runtime/Kinemo/HumanRetarget.h"
 #include "Runtime/Kinemo/KinemoMath.h"
-#include "Runtime/Kinemo/NameHash.h"
+#include "Runtime/Core/Hash/NameHash.h"
 #include "Runtime/Kinemo/Skeleton.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 #include "Tools/DataBuilder/DescriptionEdits.h"
