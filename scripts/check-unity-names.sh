@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Finds every clash of file-local names inside an area library, a test program or the shared
-# benchmark program at once: they are unity builds whose batches shift when a file is added, so a
-# name only unique among today's neighbours breaks a later build. Configures build-unity-check/ (or
-# $QUORL_UNITY_CHECK_DIR) with each area, each test program and quorl-benchmarks as one
-# translation unit, then only parses each (no code, no linking). A benchmark's function is
-# file-local too: two of one name would be two benchmarks that a filter cannot tell apart.
+# Finds the clashes of file-local names inside the unity batches of an area library, a test program
+# or the shared benchmark program: all anonymous namespaces of a batch are one namespace. Configures
+# build-unity-check/ (or $QUORL_UNITY_CHECK_DIR) with the build's own batch sizes, so its batches
+# hold the same files as the build's, then only parses each batch (no code, no linking). A
+# benchmark's function is file-local too: two of one name would be two benchmarks that a filter
+# cannot tell apart.
 #   scripts/check-unity-names.sh                                    every area, test program and quorl-benchmarks
 #   scripts/check-unity-names.sh QuorlGraphics Runtime_Core_tests …  the named ones
+#   scripts/check-unity-names.sh --whole [names…]                    each as one translation unit
+# --whole lists every pair of equal file-local names, also of files that no batch puts together
+# today (a file added before them would); a whole area in one unit also reports what is not a
+# clash in any batch (a using-declaration or a macro of one file reaching files it never meets),
+# so it is a list to read, not a verdict.
 # Jobs: $QUORL_JOBS (default: 2).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_UNITY_CHECK_DIR:-$root/build-unity-check}"
 # Configured on every run, so that files added since and a check build made before the test
 # programs were parsed are both picked up.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_UNITY_BATCH_SIZE=0 \
-      -DQUORL_UNITY_TEST_BATCH_SIZE=0 -DQUORL_BENCHMARK_UNITY_BATCH_SIZE=0 -DQUORL_BUILD_TESTS=ON \
+# The batch sizes are the build's defaults unless --whole asks for one unit each (0); -U drops what a
+# run of the other kind left in the cache.
+batch_sizes=(-UQUORL_UNITY_BATCH_SIZE -UQUORL_UNITY_TEST_BATCH_SIZE -UQUORL_BENCHMARK_UNITY_BATCH_SIZE)
+if [ "${1:-}" = "--whole" ]; then
+  shift
+  batch_sizes=(-DQUORL_UNITY_BATCH_SIZE=0 -DQUORL_UNITY_TEST_BATCH_SIZE=0 -DQUORL_BENCHMARK_UNITY_BATCH_SIZE=0)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${batch_sizes[@]}" -DQUORL_BUILD_TESTS=ON \
       -DQUORL_BUILD_BENCHMARKS=ON >/dev/null
 cd "$build"
 # The shader grammar's generated header is included by the shader area.

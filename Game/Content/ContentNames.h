@@ -404,4 +404,12 @@ constexpr const char* kSoloThemeWinAchievement = "SoloThemeWinAchievement";
 constexpr const char* kHighScoreWinAchievement = "HighScoreWinAchievement";
 constexpr const char* kRingOutAchievement = "RingOutAchievement";
 }
+
+// The lobby's information card: how far its outer labels lie from its centre (layout units) and
+// the scale its backing frame is drawn at. The generator paints a picture above each label.
+namespace InfoCard
+{
+constexpr float kLabelSpacing = 240.0f;
+constexpr float kCardScale = 1.15f;
+}
 }

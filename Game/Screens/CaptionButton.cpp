@@ -19,7 +19,7 @@ namespace Game
 namespace
 {
 constexpr QuorlEngine::Vector3 kCaptionPosition = {-2.0f, -2.0f, 0.0f};
-constexpr float kCaptionScale = 0.75f;
+constexpr float kCaptionTextScale = 0.75f;
 constexpr float kCircleScale = 0.5f;
 constexpr float kCircleRadius = 70.0f;
 constexpr float kCircleStartAngle = 0.0f;
@@ -50,7 +50,7 @@ void CaptionButton::Init(VObject* creator, SpriteLayer* onLayer, QuadBatch* batc
     layer->SetBehaviour(spriteId, this);
     layer->SetTouchCircle(spriteId, true, GameTuning::touchRadius);
     quad = layer->AddColoredQuad(spriteId, quadBatch, frame, QuorlEngine::Vector3 {});
-    captionText = font->AddText(GameText<CaptionButtonText>(), kTextAlignCentre, kTextAlignCentre, kCaptionPosition, kCaptionScale);
+    captionText = font->AddText(GameText<CaptionButtonText>(), kTextAlignCentre, kTextAlignCentre, kCaptionPosition, kCaptionTextScale);
     AttachText(captionText);
     circleText = font->AddCircularText(RoundCaption(), kCircleCopies, kCircleInside, kCircleSpanMode, QuorlEngine::Vector3 {}, kCircleScale, kCircleRadius,
                                        kCircleStartAngle);
@@ -77,7 +77,7 @@ VString* CaptionButton::RoundCaption()
     }
 }
 
-void CaptionButton::SetCaption(VString* text) { font->SetText(captionText, text, kTextAlignCentre, kTextAlignCentre, kCaptionScale); }
+void CaptionButton::SetCaption(VString* text) { font->SetText(captionText, text, kTextAlignCentre, kTextAlignCentre, kCaptionTextScale); }
 
 void CaptionButton::SetCircleCaption(VString* text)
 {

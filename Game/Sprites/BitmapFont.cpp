@@ -1,5 +1,6 @@
 #include "Game/Sprites/BitmapFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -22,9 +23,11 @@ namespace
 using QuorlEngine::Color;
 using QuorlEngine::Vector3;
 
-constexpr float kPi = 3.1415927f;
+constexpr float kFontPi = 3.1415927f;
 // Letters on a circle stand this many times their advance apart.
 constexpr float kCircleSpacing = 1.2f;
+// A text whose feet would reach the centre is spaced as if they stood one unit from it.
+constexpr float kMinimumFeetRadius = 1.0f;
 constexpr int32_t kBakedTextKind = 13;
 
 VString* WithSuffix(VString* name, const char* suffix)
@@ -193,15 +196,38 @@ void BitmapFont::SetCircularText(QuadId textQuad, VString* text, int32_t copies,
         return;
     const Vector3 p = StartLayout(textQuad);
     const float unit = quadBatch->quadScale * scale;
-    const float width = LineWidth(Vaxo::StringChars(text), text->length, unit) * kCircleSpacing;
-    const float degreesPerUnit = 360.0f / (radius * kPi * 2.0f);
-    const float span = spanMode == 0 ? 0.0f : spanMode == 1 ? 2.0f * width : width;
-    const float start = (inside ? 0.5f : -0.5f) * degreesPerUnit * span;
+    const float degreesPerUnit = CircleDegreesPerUnit(text, unit, radius);
+    const float arc = CircularTextArc(text, scale, radius);
+    const float span = spanMode == 0 ? 0.0f : spanMode == 1 ? 2.0f * arc : arc;
+    const float start = (inside ? 0.5f : -0.5f) * span;
     if (copies < 0)
         return;
     const float step = 360.0f / static_cast<float>(copies + 1);
     for (int32_t k = 0; k <= copies; ++k)
         LayOutCircleCopy(textQuad, text, p, inside, unit, scale, radius, degreesPerUnit, start + startAngle + static_cast<float>(k) * step);
+}
+
+float BitmapFont::CircularTextArc(VString* text, float scale, float radius)
+{
+    const float unit = quadBatch->quadScale * scale;
+    return LineWidth(Vaxo::StringChars(text), text->length, unit) * kCircleSpacing * CircleDegreesPerUnit(text, unit, radius);
+}
+
+// Glyphs standing on a circle come closest at their feet, the edge nearest the centre: the
+// advances are measured along the circle through the feet of the text's lowest glyph, so each
+// glyph keeps its whole advance from the next there, not only at the radius.
+float BitmapFont::CircleDegreesPerUnit(VString* text, float unit, float radius)
+{
+    const char16_t* chars = Vaxo::StringChars(text);
+    int32_t lowest = 0;
+    for (int32_t i = 0; i < text->length; ++i)
+    {
+        const FontGlyph g = GlyphOf(chars[i]);
+        if (g.width >= 1)
+            lowest = std::max(lowest, g.yOffset + g.height);
+    }
+    const float feet = radius + unit * (lineHeight - static_cast<float>(lowest)) - lineHeight * 0.5f;
+    return 360.0f / (std::max(feet, kMinimumFeetRadius) * kFontPi * 2.0f);
 }
 
 void BitmapFont::LayOutCircleCopy(QuadId textQuad, VString* text, Vector3 centre, bool inside, float unit, float scale, float radius,

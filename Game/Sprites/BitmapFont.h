@@ -50,6 +50,8 @@ struct BitmapFont : VObject
                            float startAngle);
     void SetCircularText(QuadId textQuad, VString* text, int32_t copies, bool inside, int32_t spanMode, float scale, float radius,
                          float startAngle);
+    // Degrees of a circle of the radius that one copy of the text covers around it.
+    float CircularTextArc(VString* text, float scale, float radius);
     void RemoveText(QuadId textQuad);
     void ClearText();
     // Turns every text of the font into one mesh shown as the model of a new sprite (kind 13) at
@@ -68,6 +70,7 @@ private:
     // Drops the text quad's glyphs and hides the text quad itself; its position.
     QuorlEngine::Vector3 StartLayout(QuadId textQuad);
     float LineWidth(const char16_t* chars, int32_t count, float unit);
+    float CircleDegreesPerUnit(VString* text, float unit, float radius);
     void LayOutLine(QuadId textQuad, const char16_t* chars, int32_t count, float x, float y, float z, float unit, float scale);
     void LayOutCircleCopy(QuadId textQuad, VString* text, QuorlEngine::Vector3 centre, bool inside, float unit, float scale, float radius,
                           float degreesPerUnit, float start);

@@ -13,11 +13,11 @@ namespace Game
 namespace
 {
 namespace F = Content::Fonts;
-using Token = std::u16string_view;
+using GlyphToken = std::u16string_view;
 
-std::vector<Token> TokensOf(Token text)
+std::vector<GlyphToken> TokensOf(GlyphToken text)
 {
-    std::vector<Token> tokens;
+    std::vector<GlyphToken> tokens;
     size_t start = 0;
     for (size_t at = 0; at <= text.size(); ++at)
         if (at == text.size() || text[at] == u' ')
@@ -28,7 +28,7 @@ std::vector<Token> TokensOf(Token text)
     return tokens;
 }
 
-bool IsGlyphFileWord(Token token, const char* word)
+bool IsGlyphFileWord(GlyphToken token, const char* word)
 {
     const size_t length = std::strlen(word);
     if (token.size() != length)
@@ -40,7 +40,7 @@ bool IsGlyphFileWord(Token token, const char* word)
 }
 
 
-Token KeyOf(Token token)
+GlyphToken KeyOf(GlyphToken token)
 {
     return token.substr(0, token.find(u'='));
 }
@@ -49,10 +49,10 @@ constexpr const char* kMissingValue = "a value is missing";
 constexpr const char* kNotAnInteger = "a value is not an integer";
 
 // The decimal integer after the token's '='; null, or what is wrong with it.
-const char* ValueOf(Token token, int32_t& value)
+const char* ValueOf(GlyphToken token, int32_t& value)
 {
     const size_t equals = token.find(u'=');
-    if (equals == Token::npos)
+    if (equals == GlyphToken::npos)
         return kMissingValue;
     std::string digits;
     for (char16_t unit : token.substr(equals + 1))
@@ -71,7 +71,7 @@ const char* ValueOf(Token token, int32_t& value)
 
 GlyphLineOutcome Malformed(const char* failure) { return {GlyphLineOutcome::Kind::Malformed, 0, failure}; }
 
-GlyphLineOutcome ReadCommonLine(const std::vector<Token>& tokens, GlyphFileMetrics& metrics)
+GlyphLineOutcome ReadCommonLine(const std::vector<GlyphToken>& tokens, GlyphFileMetrics& metrics)
 {
     if (tokens.size() < 5)
         return Malformed("the common line is truncated");
@@ -85,7 +85,7 @@ GlyphLineOutcome ReadCommonLine(const std::vector<Token>& tokens, GlyphFileMetri
 }
 
 // The glyph's field the key names; null for other keys, which are ignored.
-int32_t* GlyphField(FontGlyph& glyph, Token key)
+int32_t* GlyphField(FontGlyph& glyph, GlyphToken key)
 {
     const std::pair<const char*, int32_t FontGlyph::*> fields[] = {
         {F::kXKey, &FontGlyph::x},
@@ -102,7 +102,7 @@ int32_t* GlyphField(FontGlyph& glyph, Token key)
     return nullptr;
 }
 
-GlyphLineOutcome ReadCharLine(const std::vector<Token>& tokens, FontGlyph* glyphs)
+GlyphLineOutcome ReadCharLine(const std::vector<GlyphToken>& tokens, FontGlyph* glyphs)
 {
     if (tokens.size() < 2)
         return Malformed("the char line is truncated");
@@ -125,7 +125,7 @@ GlyphLineOutcome ReadCharLine(const std::vector<Token>& tokens, FontGlyph* glyph
 
 GlyphLineOutcome ReadGlyphLine(std::u16string_view line, GlyphFileMetrics& metrics, FontGlyph* glyphs)
 {
-    const std::vector<Token> tokens = TokensOf(line);
+    const std::vector<GlyphToken> tokens = TokensOf(line);
     if (IsGlyphFileWord(tokens[0], F::kCommonLine))
         return ReadCommonLine(tokens, metrics);
     if (IsGlyphFileWord(tokens[0], F::kCharLine))

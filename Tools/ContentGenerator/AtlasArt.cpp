@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Tools/ContentGenerator/AtlasCanvas.h"
+#include "Tools/ContentGenerator/InfoCardArt.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
 
 namespace
@@ -92,6 +93,7 @@ Palette PaletteOf(const AtlasFrame& frame)
         case FrameArt::kFloor:
             return {FromHsv(0.3f, 0.45f, 0.75f), FromHsv(0.32f, 0.6f, 0.4f), FromHsv(0.3f, 0.3f, 0.9f)};
         case FrameArt::kPanel:
+        case FrameArt::kInfoCard:
         case FrameArt::kPlate:
         case FrameArt::kOffBackground:
             return {FromHsv(0.6f, 0.25f, 0.42f, 0.94f), FromHsv(0.63f, 0.35f, 0.22f, 0.94f), FromHsv(0.6f, 0.2f, 0.75f)};
@@ -219,6 +221,7 @@ void PaintMark(AtlasCanvas& canvas, const AtlasFrame& frame, LabelRenderer& labe
         // A mark that reads the same turned.
         case FrameArt::kSidewaysCard: labels.Draw(canvas, U"\u2726", cx, cy, small * 55 / 100, white); break;
         case FrameArt::kBubble: labels.Draw(canvas, U"\u2605", cx, cy, small * 40 / 100, Rgba{1.0f, 0.95f, 0.6f, 1.0f}); break;
+        case FrameArt::kInfoCard: InfoCardArt::PaintPictures(canvas, labels); break;
         default: break;
     }
 }

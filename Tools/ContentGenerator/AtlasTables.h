@@ -19,6 +19,8 @@ enum class FrameArt
     kArrowInfo,
     kPauseButton,
     kPanel,
+    // A panel carrying the pictures of the lobby's information card.
+    kInfoCard,
     kRing,
     kBubble,
     kRosette,

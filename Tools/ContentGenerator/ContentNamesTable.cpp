@@ -1,5 +1,6 @@
 #include "Tools/ContentGenerator/ContentNamesTable.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "Game/Content/ContentNames.h"
@@ -12,10 +13,12 @@ namespace
 {
 const char* ArtName(FrameArt art)
 {
-    static const char* const names[] = {"card",  "round button", "back arrow", "info arrow", "pause button", "panel", "ground ring",
-                                        "bubble", "rosette",     "backdrop",   "floor",      "title",        "menu tile", "menu button",
-                                        "picture", "plate",      "icon",       "on ring",    "off background", "sideways card",
-                                        "sideways back arrow"};
+    static const char* const names[] = {"card",     "round button", "back arrow", "info arrow", "pause button",   "panel",
+                                        "info card", "ground ring", "bubble",     "rosette",    "backdrop",       "floor",
+                                        "title",    "menu tile",    "menu button", "picture",   "plate",          "icon",
+                                        "on ring",  "off background", "sideways card", "sideways back arrow"};
+    // One name for each kind of art, in the kinds' order.
+    static_assert(std::size(names) == static_cast<size_t>(FrameArt::kSidewaysArrowBack) + 1);
     return names[static_cast<int>(art)];
 }
 

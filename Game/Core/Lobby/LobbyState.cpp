@@ -44,7 +44,7 @@ constexpr float kPanelsDelay = 3.7f;
 constexpr float kTargetModePanelsDelay = 4.7f;
 constexpr float kFirstHintDelay = 9.0f;
 constexpr float kHintOnSeconds = 1.0f;
-constexpr float kMarkerTurn = 90.0f;
+constexpr float kLobbyMarkerTurn = 90.0f;
 constexpr float kTargetModeCameraHold = 1.0f;
 }
 
@@ -101,7 +101,7 @@ ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
 {
     ActionButton* marker = ActionButton::New(owner, GameState::screenSprites, GameState::screenBatch, FrameTable::GetFrame(frame), command);
     SpriteLayer* layer = GameState::screenSprites;
-    layer->SetRotation(marker->spriteId, Vector3 {0.0f, 0.0f, side * kMarkerTurn});
+    layer->SetRotation(marker->spriteId, Vector3 {0.0f, 0.0f, side * kLobbyMarkerTurn});
     layer->SetPosition(marker->spriteId, Vector3 {side * GameTuning::screenEdgeX, 0.0f, 0.0f});
     layer->SetScale(marker->spriteId, 0.0f);
     return marker;

@@ -9,7 +9,7 @@ namespace Game
 {
 namespace
 {
-constexpr int32_t kPositionTween = 0;
+constexpr int32_t kPagePositionTween = 0;
 }
 
 void MenuPage::Init(SpriteObject* owningPager)
@@ -30,7 +30,7 @@ void MenuPage::Place() { layer->SetPosition(sprite, QuorlEngine::Vector3 {x, Row
 
 void MenuPage::SlideToX()
 {
-    layer->AddTween(sprite, kPositionTween, kSlideEasing, layer->Record(sprite).position, QuorlEngine::Vector3 {x, RowHeight(), 0.0f}, kSlideDuration,
+    layer->AddTween(sprite, kPagePositionTween, kSlideEasing, layer->Record(sprite).position, QuorlEngine::Vector3 {x, RowHeight(), 0.0f}, kSlideDuration,
                     0.0f);
 }
 

@@ -25,7 +25,7 @@ namespace
 using QuorlEngine::Vector3;
 
 constexpr int32_t kCommandChannel = 4;
-constexpr int32_t kMenuChannel = 3;
+constexpr int32_t kScreen6MenuChannel = 3;
 constexpr int32_t kBackCase = 0;
 constexpr float kHalfScale = 0.5f;
 constexpr float kTitleFadeSeconds = 1.0f;
@@ -82,7 +82,7 @@ void MenuScreen6::Init(SceneRoot* owner)
 void MenuScreen6::Enter(VObject*)
 {
     closing = false;
-    MessageDispatcher::Send(kMenuChannel, GameText<TitleUpText>());
+    MessageDispatcher::Send(kScreen6MenuChannel, GameText<TitleUpText>());
     ListenForBackKey();
 }
 
@@ -182,8 +182,8 @@ void MenuScreen6::Leave()
     StopListeningForBackKey();
     closing = true;
     if (GameTuning::wideScreen)
-        MessageDispatcher::Send(kMenuChannel, GameText<TitleDownText>());
-    MessageDispatcher::SendDelayed(kMenuChannel, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuDelay);
+        MessageDispatcher::Send(kScreen6MenuChannel, GameText<TitleDownText>());
+    MessageDispatcher::SendDelayed(kScreen6MenuChannel, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuDelay);
 }
 
 void MenuScreen6::Exit()

@@ -5,6 +5,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Flow/Widgets/RimLabels.h"
 #include "Game/Flow/Widgets/SpriteScaleTween.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -24,7 +25,7 @@ constexpr int32_t kMarkerChannels[] = {4, 5, 3};
 constexpr float kMarkerDelay = 0.2f;
 constexpr int32_t kClickSoundGroup = 3;
 constexpr int32_t kLivesCount = 9;
-constexpr int32_t kReferenceScreenWidth = 1024;
+constexpr int32_t kButtonReferenceScreenWidth = 1024;
 constexpr float kClickedSpinGrowth = 3.5f;
 
 int32_t Mode() { return Vaxo::Static<&GameState::mode>(); }
@@ -59,21 +60,13 @@ bool ColoursFor(int32_t style, int32_t kind, QuadColours& colours)
     return true;
 }
 
-// A label and its layout around the rim: span (the font's alignment), inward direction, extra copies.
-struct Label
-{
-    VString* text;
-    int32_t span;
-    bool inside;
-    int32_t copies;
-};
+constexpr RimLabel kNoLabel = {nullptr, 0, false, 0};
 
-constexpr Label kNoLabel = {nullptr, 0, false, 0};
-
-Label AroundRim(VString* text) { return {text, 0, true, 4}; }
+// Inwards from its start angle, five copies around the rim.
+RimLabel AroundRim(VString* text) { return {text, 0, true, 4}; }
 
 // The primary and secondary labels of a kind in the current mode.
-void LabelsFor(int32_t kind, Label& primary, Label& secondary)
+void LabelsFor(int32_t kind, RimLabel& primary, RimLabel& secondary)
 {
     const int32_t mode = Mode();
     primary = secondary = kNoLabel;
@@ -114,17 +107,17 @@ void LabelsFor(int32_t kind, Label& primary, Label& secondary)
     }
 }
 
-QuadId AddLabel(const Label& label, float startAngle)
+QuadId AddLabel(const RimLabel& label, const RimLayout& layout, float startAngle)
 {
     if (label.text == nullptr)
         return -1;
-    return Vaxo::Static<&GameState::uiFont>()->AddCircularText(label.text, label.copies, label.inside, label.span, Vector3 {}, ButtonWidget::kLabelScale,
+    return Vaxo::Static<&GameState::uiFont>()->AddCircularText(label.text, layout.copies, label.inside, label.span, Vector3 {}, layout.scale,
                                                                ButtonWidget::kLabelRadius, startAngle);
 }
 
 QuadBatch* ButtonBatch() { return Vaxo::Static<&GameState::backdropBatch>(); }
 
-bool IsLargeScreen() { return QuorlEngine::Screen::get_width() > kReferenceScreenWidth; }
+bool IsLargeScreen() { return QuorlEngine::Screen::get_width() > kButtonReferenceScreenWidth; }
 }
 
 ButtonWidget* ButtonWidget::New(VObject* owner, SpriteLayer* layer, int32_t kind, int32_t style)
@@ -183,10 +176,14 @@ void ButtonWidget::MakeQuads()
 
 void ButtonWidget::MakeLabels()
 {
-    Label primary, secondary;
+    RimLabel primary, secondary;
     LabelsFor(kind, primary, secondary);
-    primaryLabel = AddLabel(primary, 0.0f);
-    secondaryLabel = AddLabel(secondary, 180.0f);
+    primaryLabel = secondaryLabel = -1;
+    if (primary.text == nullptr)
+        return;
+    const RimLayout layout = FitAroundRim(Vaxo::Static<&GameState::uiFont>(), primary, secondary, kLabelScale, kLabelRadius);
+    primaryLabel = AddLabel(primary, layout, 0.0f);
+    secondaryLabel = AddLabel(secondary, layout, 180.0f);
 }
 
 void ButtonWidget::AttachParts()

@@ -27,7 +27,7 @@ constexpr int32_t kPlateFrame = 63;
 constexpr int32_t kWidthFrame = 64;
 constexpr float kAppearDelay = 0.3f;
 constexpr float kSlideSeconds = 0.3f;
-constexpr int32_t kPositionTween = 0;
+constexpr int32_t kOptionPositionTween = 0;
 constexpr int32_t kLinearEasing = 0;
 
 struct ToggleRow
@@ -153,7 +153,7 @@ void OptionPanel::SlideBetween(bool in, float delay)
     const Vector3 from = in ? OptionPanelLayout::hiddenPosition : OptionPanelLayout::shownPosition;
     const Vector3 to = in ? OptionPanelLayout::shownPosition : OptionPanelLayout::hiddenPosition;
     GameState::screenSprites->StopTweens(backSprite);
-    GameState::screenSprites->AddTween(backSprite, kPositionTween, kLinearEasing, from, to, kSlideSeconds, delay);
+    GameState::screenSprites->AddTween(backSprite, kOptionPositionTween, kLinearEasing, from, to, kSlideSeconds, delay);
 }
 
 void OptionPanel::Release()

@@ -11,7 +11,7 @@ namespace Game
 {
 namespace
 {
-constexpr int32_t kClickChannels[] = {4, 5};
+constexpr int32_t kPopClickChannels[] = {4, 5};
 }
 
 PopButton* PopButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* action, int32_t value)
@@ -80,7 +80,7 @@ void PopButton::OnTouchBody(int32_t touchEvent, bool beganInside, int32_t)
     switch (event)
     {
         case SpriteTouchEvent::ReleaseInside:
-            for (int32_t channel : kClickChannels)
+            for (int32_t channel : kPopClickChannels)
                 MessageDispatcher::Broadcast(channel, action, value, -1.0f, QuorlEngine::Vector3 {});
             break;
         case SpriteTouchEvent::ReleaseOutside:

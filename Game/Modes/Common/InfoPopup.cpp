@@ -1,5 +1,6 @@
 #include "Game/Modes/Common/InfoPopup.h"
 
+#include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
@@ -28,7 +29,7 @@ constexpr int32_t kPopupFrame = 60;
 constexpr int32_t kPopupCommandChannel = 4;
 constexpr int32_t kPopupScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
 constexpr float kPopupTouchRadius = 1024.0f;
-constexpr float kPopupQuadScale = 1.15f;
+constexpr float kPopupQuadScale = Content::InfoCard::kCardScale;
 constexpr int32_t kPopupDrawOrder = 9000;
 constexpr int32_t kPopupShowGroup = 2;
 constexpr int32_t kPopupHideGroup = 7;
@@ -41,8 +42,9 @@ constexpr int32_t kPopupFirstTextPoint = 2;
 // Centred, on the top line.
 constexpr int32_t kPopupAlignH = 4;
 constexpr int32_t kPopupAlignV = 2;
-const Vector3 kPopupLayout[] = {{-340.0f, 222.0f, 0.0f}, {0.0f, 30.0f, 0.0f},     {-240.0f, -155.0f, 0.0f}, {0.0f, -155.0f, 0.0f},
-                                {240.0f, -155.0f, 0.0f}, {-120.0f, -155.0f, 0.0f}, {120.0f, -155.0f, 0.0f}};
+constexpr float kPopupLabelX = Content::InfoCard::kLabelSpacing;
+const Vector3 kPopupLayout[] = {{-340.0f, 222.0f, 0.0f},      {0.0f, 30.0f, 0.0f},       {-kPopupLabelX, -155.0f, 0.0f}, {0.0f, -155.0f, 0.0f},
+                                {kPopupLabelX, -155.0f, 0.0f}, {-120.0f, -155.0f, 0.0f}, {120.0f, -155.0f, 0.0f}};
 
 enum PopupTouch : int32_t
 {
@@ -53,7 +55,7 @@ enum PopupTouch : int32_t
     kPopupExit,
 };
 
-Vector3 Uniform(float s) { return {s, s, s}; }
+Vector3 PopupScale(float s) { return {s, s, s}; }
 }
 
 InfoPopup* InfoPopup::New(VObject* owner, SpriteLayer* onLayer, QuadBatch* quadBatch, int32_t kept)
@@ -113,7 +115,7 @@ void InfoPopup::Show()
     shown = true;
     everShown = true;
     batch->SetFrame(quad, templateA);
-    Pop(Vector3 {}, Uniform(1.0f), static_cast<int32_t>(EaseKind::OutBack), kPopupInSeconds, 0.0f);
+    Pop(Vector3 {}, PopupScale(1.0f), static_cast<int32_t>(EaseKind::OutBack), kPopupInSeconds, 0.0f);
     MessageDispatcher::SendDelayed(kDoneChannel, GameText<PopupDoneText>(), -1, -1.0f, Vector3 {}, kPopupInSeconds);
     closing = false;
     layer->SetTouchCircle(spriteId, true, layer->GetSavedTouchRadius(spriteId));
@@ -138,7 +140,7 @@ void InfoPopup::Hide()
     closing = true;
     shown = false;
     RemoveTexts();
-    Pop(Uniform(1.0f), Vector3 {}, static_cast<int32_t>(EaseKind::InBack), kPopupOutSeconds, kPopupOutDelay);
+    Pop(PopupScale(1.0f), Vector3 {}, static_cast<int32_t>(EaseKind::InBack), kPopupOutSeconds, kPopupOutDelay);
     MessageDispatcher::SendDelayed(kDoneChannel, GameText<PopupDoneText>(), -1, -1.0f, Vector3 {}, kPopupOutSeconds);
     layer->SetTouchCircle(spriteId, false, 0.0f);
     RandomSoundGroups::PlayGroup(kPopupHideGroup);
@@ -165,15 +167,15 @@ void InfoPopup::OnTouchBody(int32_t touchKind, bool beganInside, int32_t)
     const int32_t swellEasing = static_cast<int32_t>(EaseKind::OutElastic);
     const int32_t settleEasing = static_cast<int32_t>(EaseKind::InBack);
     if (touchKind == kPopupPress)
-        layer->AddTween(spriteId, kPopupScaleTween, swellEasing, Uniform(s), Uniform(kPopupSwell), 0.3f, 0.0f);
+        layer->AddTween(spriteId, kPopupScaleTween, swellEasing, PopupScale(s), PopupScale(kPopupSwell), 0.3f, 0.0f);
     if (!beganInside)
         return;
     switch (touchKind)
     {
         case kPopupReleaseInside: OnBack(); break;
         case kPopupReleaseOutside:
-        case kPopupExit: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, Uniform(s), Uniform(1.0f), 0.4f, 0.0f); break;
-        case kPopupEnter: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, Uniform(s), Uniform(kPopupSwell), 0.4f, 0.0f); break;
+        case kPopupExit: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, PopupScale(s), PopupScale(1.0f), 0.4f, 0.0f); break;
+        case kPopupEnter: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, PopupScale(s), PopupScale(kPopupSwell), 0.4f, 0.0f); break;
         default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,14 @@
 #include "Game/Core/GameState.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/RimLabels.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Screen.h"
 #include "TestSupport/ScriptWorldBundle.h"
 #include "WidgetWorld.h"
 #include "tests/Game/Sprites/FixtureFont.h"
+#include "tests/Game/Sprites/GlyphBoxes.h"
 
 namespace
 {
@@ -228,6 +231,119 @@ TEST_F(ButtonWidgetTest, AClickedContinueButtonSpinsFasterEveryFrame)
         EXPECT_GT(step, 0.5f);
         previousAngle = angle;
         previousStep = step;
+    }
+}
+
+// A font shaped like the game's: every capital, digit and the space, each glyph a little wider
+// than its advance (the drawn outline), as the game's own glyph files are.
+std::string LetterGlyphFile()
+{
+    std::string file = "common lineHeight=24 base=18 scaleW=1024 scaleH=32\n";
+    std::string codes = " 0123456789";
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        codes += letter;
+    int x = 0;
+    for (char code : codes)
+    {
+        const int width = code == ' ' ? 0 : 14;
+        file += "char id=" + std::to_string(static_cast<int>(code)) + " x=" + std::to_string(x) + " y=0 width=" + std::to_string(width) +
+                " height=18 xoffset=-1 yoffset=3 xadvance=12\n";
+        x += 14;
+    }
+    return file;
+}
+
+class ButtonWidgetRimTest : public ButtonWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        ButtonWidgetTest::SetUp();
+        GameState::uiFont = fixturefont::FontOf(LetterGlyphFile(), 3000);
+    }
+};
+
+// The Part's five copies of two labels a fifth of the rim apart leave 36 degrees to a label:
+// a few words of the game's font run into their neighbours there. Copies that do not fit are
+// dropped, and the glyphs shrink when even one copy of each does not.
+TEST_F(ButtonWidgetRimTest, NoGlyphOfTheRimLabelsOverlapsAnotherAndEveryLabelKeepsACopy)
+{
+    struct Row
+    {
+        int mode, kind;
+        size_t letters;        // drawn glyphs of one copy of each label
+        size_t copies;         // copies of each label kept
+    };
+    const Row rows[] = {
+        {0, 1, 10 + 12, 1},    // TAP TO START / KNOCK THEM OUT
+        {13, 1, 15 + 10, 1},   // LAST ONE STANDING / 9 LIVES EACH
+        {5, 1, 10 + 12, 1},    // TAP TO START / CATCH THE BALL
+        {0, 2, 8 + 7, 3},      // NEXT GAME / GAME TWO
+        {0, 3, 8 + 9, 1},      // NEXT GAME / FINAL GAME
+        {15, 5, 10 + 9, 1},    // WELL PLAYED / PLAY AGAIN
+        {0, 5, 7, 5},          // RESULTS, alone: the Part's five copies fit
+        {0, 0, 8, 1},          // CONTINUE, once
+    };
+    QuadBatch* batch = GameState::uiFont->quadBatch;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode << " kind " << row.kind);
+        GameState::mode = row.mode;
+        ButtonWidget* button = NewButton(row.kind, 1);
+        std::vector<fixturefont::GlyphBox> boxes = fixturefont::GlyphBoxes(batch, button->primaryLabel);
+        const std::vector<fixturefont::GlyphBox> second = fixturefont::GlyphBoxes(batch, button->secondaryLabel);
+        boxes.insert(boxes.end(), second.begin(), second.end());
+        EXPECT_EQ(boxes.size(), row.letters * row.copies);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                ASSERT_FALSE(fixturefont::GlyphsOverlap(boxes[i], boxes[j])) << "glyphs " << i << " and " << j << " of " << boxes.size();
+        EXPECT_LE(batch->Record(Vaxo::ArrayAt<int32_t>(batch->Record(button->primaryLabel).children, 0)).scale, ButtonWidget::kLabelScale);
+    }
+}
+
+TEST_F(ButtonWidgetRimTest, TheRimLayoutKeepsOddCopiesForTwoLabelsAndShrinksOnlyWhenOneCopyDoesNotFit)
+{
+    Game::BitmapFont* font = GameState::uiFont;
+    const float scale = ButtonWidget::kLabelScale, radius = ButtonWidget::kLabelRadius;
+    // One copy's share of the rim: the text and a space.
+    const auto share = [&](const char* text, float at) { return font->CircularTextArc(fixturefont::Text((std::string(text) + " ").c_str()), at, radius); };
+    // Every letter and the space advance alike.
+    const float letter = share("A", scale) / 2.0f;
+    ASSERT_NEAR(share("ABCDE", scale), 6.0f * letter, 1e-3f);
+    struct Row
+    {
+        const char* first;
+        const char* second;
+        int32_t copies;
+        bool shrunk;
+    };
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string forty = alphabet + alphabet.substr(0, 14), eighty = alphabet + alphabet + alphabet + "AB";
+    const Row rows[] = {
+        {"AB", "CD", 4, false},                    // 10 shares of 3 letters
+        {"ABCDE", nullptr, 4, false},              // 5 shares of 6 letters
+        {"ABCDEFG", "ABC", 2, false},              // 10 shares of 8 letters do not fit, 6 do: never 4 copies
+        {"ABCDEFGHIJKL", nullptr, 3, false},       // one label: any count, 4 shares of 13 letters
+        {forty.c_str(), "AB", 0, true},            // 2 shares of 41 letters
+        {eighty.c_str(), nullptr, 0, true},        // 1 share of 81 letters
+    };
+    ASSERT_GT(41.0f * 2.0f * letter, 360.0f);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.first);
+        const Game::RimLabel first {fixturefont::Text(row.first), 0, true, 4};
+        const Game::RimLabel second {row.second == nullptr ? nullptr : fixturefont::Text(row.second), 0, true, 4};
+        const Game::RimLayout layout = Game::FitAroundRim(font, first, second, scale, radius);
+        EXPECT_EQ(layout.copies, row.copies);
+        if (!row.shrunk)
+        {
+            EXPECT_EQ(layout.scale, scale);
+            continue;
+        }
+        // Shrunk just enough: one copy of each label fills the rim.
+        EXPECT_LT(layout.scale, scale);
+        const float labels = row.second == nullptr ? 1.0f : 2.0f;
+        EXPECT_NEAR(labels * share(row.first, layout.scale), 360.0f, 0.05f);
     }
 }
 }

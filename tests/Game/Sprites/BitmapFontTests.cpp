@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "FixtureFont.h"
+#include "GlyphBoxes.h"
 #include "SpriteTestBehaviour.h"
 #include "ScriptingAPI/Mesh.h"
 #include "TestSupport/LogLineCapture.h"
@@ -242,8 +243,9 @@ TEST(GameFontCircleTest, CopiesSpreadEvenlyOnTheGlyphRadius)
     const int textQuad = font->AddCircularText(Text("A"), 2, false, 0, centre, 1, 100, 0);
     const std::vector<const QuadRecord*> glyphs = GlyphsOf(font, textQuad);
     ASSERT_EQ(glyphs.size(), 3u);
-    // lineHeight - yoffset - height / 2 - lineHeight / 2 + radius.
-    const float middle = 6.0f * 360.0f / (100.0f * 3.1415927f * 2.0f);
+    // The glyph stands at lineHeight - yoffset - height / 2 - lineHeight / 2 + radius = 102; the
+    // arc is measured through its feet, lineHeight - (yoffset + height) - lineHeight / 2 + radius = 96.
+    const float middle = 6.0f * 360.0f / (96.0f * 3.1415927f * 2.0f);
     for (size_t k = 0; k < glyphs.size(); ++k)
     {
         EXPECT_NEAR(DistanceFrom(glyphs[k], centre), 102.0f, 1e-3f);
@@ -270,5 +272,20 @@ TEST(GameFontCircleTest, InsideRunsTheOtherWayWithFlippedGlyphs)
     EXPECT_NEAR(BearingFrom(out[0], centre) - 90.0f, 90.0f - BearingFrom(in[0], centre), 1e-2f);
     for (const QuadRecord* glyph : in)
         EXPECT_TRUE(glyph->frame.flipX && glyph->frame.flipY);
+}
+
+// Glyphs standing on a circle close in towards the centre: on a small circle, glyphs one advance
+// (and the letter spacing) apart at the radius would meet at their feet.
+TEST(GameFontCircleTest, NeighbouringGlyphsOnACircleKeepApartAtTheirFeet)
+{
+    BitmapFont* font = FontOf(kGlyphFile);
+    for (bool inside : {false, true})
+    {
+        const int textQuad = font->AddCircularText(Text("AAAA"), 0, inside, 0, Vector3 {0, 0, 0}, 1, 14, 0);
+        const std::vector<fixturefont::GlyphBox> boxes = fixturefont::GlyphBoxes(font->quadBatch, textQuad);
+        ASSERT_EQ(boxes.size(), 4u);
+        for (size_t i = 0; i + 1 < boxes.size(); ++i)
+            EXPECT_FALSE(fixturefont::GlyphsOverlap(boxes[i], boxes[i + 1])) << "inside " << inside << ", glyphs " << i << " and " << i + 1;
+    }
 }
 }

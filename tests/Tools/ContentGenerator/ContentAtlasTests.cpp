@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "Tools/ContentGenerator/AtlasArt.h"
 #include "Tools/ContentGenerator/AtlasCanvas.h"
 #include "Tools/ContentGenerator/AtlasTables.h"
+#include "Tools/ContentGenerator/InfoCardArt.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
 
 namespace
@@ -145,4 +147,40 @@ TEST(ContentAtlasTest, AFrameLeavesThePixelsOfAnEarlierFrameItOverlaps)
         for (int x = 20; x < 40; ++x)
             ASSERT_EQ(both.At(x, y).r, first.At(x, y).r) << x << "," << y;
     EXPECT_GT(both.At(50, 50).a, 0);
+}
+
+// The lobby's information card shows its labels under the card, one at each outer label distance
+// and one in the middle: the card's frame carries a picture above each, the body elsewhere.
+TEST(ContentAtlasTest, TheInfoCardCarriesAPictureAboveEachOfItsThreeLabels)
+{
+    const AtlasLayout& screen = FindAtlasLayout(AtlasNames::kScreen);
+    const auto card = std::find_if(screen.frames.begin(), screen.frames.end(),
+                                   [](const AtlasFrame& f) { return f.table == FrameTableKind::kFrameTable && f.entry == 60; });
+    ASSERT_NE(card, screen.frames.end());
+    ASSERT_EQ(card->art, FrameArt::kInfoCard);
+    AtlasLayout pictured{"card", screen.size, {*card}};
+    AtlasLayout plain = pictured;
+    plain.frames[0].art = FrameArt::kPanel;
+    LabelRenderer labels;
+    const RgbaImage withPictures = PaintAtlas(pictured, labels);
+    const RgbaImage body = PaintAtlas(plain, labels);
+    double sumX[3] = {}, count[3] = {};
+    const float middle = card->x + card->width * 0.5f;
+    for (int y = card->y; y < card->y + card->height; ++y)
+        for (int x = card->x; x < card->x + card->width; ++x)
+        {
+            const RgbaImage::Pixel& a = withPictures.At(x, y);
+            const RgbaImage::Pixel& b = body.At(x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b)
+                continue;
+            const float offset = (x + 0.5f - middle) / InfoCardArt::kPictureSpacing;
+            const int picture = offset < -0.5f ? 0 : offset < 0.5f ? 1 : 2;
+            sumX[picture] += x + 0.5;
+            count[picture] += 1.0;
+        }
+    for (int picture = 0; picture < 3; ++picture)
+    {
+        EXPECT_GT(count[picture], 4000.0) << picture;
+        EXPECT_NEAR(sumX[picture] / std::max(count[picture], 1.0), InfoCardArt::PictureCentreX(*card, picture), 20.0) << picture;
+    }
 }
