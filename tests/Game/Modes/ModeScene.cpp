@@ -72,6 +72,10 @@ ModeScene::ModeScene()
     for (QuorlEngine::GameObject* object : AllGameObjects())
         before.insert(object->GetInstanceID());
     Game::MessageDispatcher::CancelAllPending();
+    // The game state's class constructor (which pauses the game and makes the modifier slots) runs
+    // before the scene sets the game state up: run later, at the first use of a static, it would
+    // undo what is set below, and a test run on its own would step a paused game for ever.
+    static_cast<void>(Vaxo::Static<&GameState::modifiers>());
     screen = Game::SpriteLayer::New(16, NewScreenCamera(), kScreenLayer);
     world = NewLayerWithExpiry(24);
     GameState::screenSprites = screen;
@@ -108,8 +112,6 @@ ModeScene::ModeScene()
     GameState::cameraRig = Game::CameraRig::New();
     GameState::cameraRig->camera = QuorlEngine::GameObject::New()->AddComponent<QuorlEngine::Camera>();
     GameState::cameraRig->camera->set_enabled(false);
-    // The game state's class constructor makes the modifier slots.
-    static_cast<void>(Vaxo::Static<&GameState::modifiers>());
     GameState::CreateModifiers();
     recorder = static_cast<BusRecorder*>(Vaxo::NewObject(VClassOf<BusRecorder>::Get()));
     for (const int32_t channel : kHeardChannels)
