@@ -144,10 +144,10 @@ void QuorlAppController::Repaint()
 {
     CheckOrientationRequest();
     m_QuorlView->RecreateGLESSurfaceIfNeeded();
-    if (!ShellIsDeepPaused())
+    // A full-screen movie covers the paused game; any other deep pause still runs the paused
+    // frame, which draws the shell's views (an ad's page) and keeps the frames counted.
+    if (!ShellIsDeepPaused() || !PresentPlayerLayerOverMainDisplay())
         RenderFrame();
-    else
-        PresentPlayerLayerOverMainDisplay(); // a full-screen movie covers the paused game
 }
 
 RenderPluginDelegate* QuorlAppController::RenderDelegateAnswering(uint32_t method)

@@ -41,7 +41,21 @@ bool ADBannerView::Tap()
     if (m_Delegate != nullptr && !m_Delegate->BannerViewActionShouldBegin(*this, leaves))
         return false;
     m_ActionInProgress = !leaves;
+    if (m_ActionInProgress)
+        ShowActionPage();
     return true;
+}
+
+// In front of everything else on the superview, so it takes every tap while it is up.
+void ADBannerView::ShowActionPage()
+{
+    m_Page.reset();
+    UIView* superview = GetSuperview();
+    if (superview == nullptr)
+        return;
+    m_Page = std::make_unique<ADActionPageView>(superview->GetBounds(), *m_Ad, [this] { CloseAction(); });
+    superview->AddSubview(m_Page.get());
+    m_Page->BecomeFirstResponder();
 }
 
 void ADBannerView::CloseAction()
@@ -49,6 +63,13 @@ void ADBannerView::CloseAction()
     if (!m_ActionInProgress)
         return;
     m_ActionInProgress = false;
+    // The page leaves the view but lives until the next action: the tap that closes it is still
+    // being delivered to it.
+    if (m_Page)
+    {
+        m_Page->ResignFirstResponder();
+        m_Page->RemoveFromSuperview();
+    }
     if (m_Delegate != nullptr)
         m_Delegate->BannerViewActionDidFinish(*this);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Ads/ADActionPageView.h"
 #include "Platform/Ads/AdService.h"
 #include "Platform/App/UIView.h"
 
@@ -22,8 +23,8 @@ public:
 
 // A view that shows ads of the device's ad network: it asks for its first ad when made and shows
 // it once loaded. A tap on a loaded ad begins the ad's action: an action that stays in the
-// application covers the screen with the ad's page until the user closes it; one that leaves the
-// application ends at once (the application is left instead).
+// application covers the banner's superview with the ad's page (ADActionPageView) until the user
+// closes it; one that leaves the application ends at once (the application is left instead).
 class ADBannerView : public UIView
 {
 public:
@@ -41,6 +42,8 @@ public:
     // The ad shown; null before one loaded.
     const AdCreative* GetAd() const { return m_Ad ? &*m_Ad : nullptr; }
     bool IsBannerViewActionInProgress() const { return m_ActionInProgress; }
+    // The ad's page while its action is up on a superview; null otherwise.
+    const ADActionPageView* GetActionPage() const { return m_ActionInProgress ? m_Page.get() : nullptr; }
 
     // A banner is as wide as the space it is given; a medium rectangle has its fixed size.
     CGSize SizeThatFits(CGSize size) const;
@@ -57,10 +60,12 @@ public:
 
 private:
     void ReceiveResponse(const AdResponse& response);
+    void ShowActionPage();
 
     ADAdType m_Type;
     ADBannerViewDelegate* m_Delegate = nullptr;
     std::optional<AdCreative> m_Ad;
     bool m_ActionInProgress = false;
+    std::unique_ptr<ADActionPageView> m_Page;
     std::shared_ptr<int> m_Life = std::make_shared<int>(0);
 };

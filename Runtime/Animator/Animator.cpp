@@ -835,6 +835,7 @@ void Animator::RunIKCallback(int32_t layer)
     if (GetGameObjectPtr() == nullptr)
         return;
     GameObject& gameObject = GetGameObject();
+    m_InIKCallback = true;
     if (gameObject.WillHandleMessage(kOnAnimatorIK))
     {
         MessageData data = MessageData::ForInt(layer);
@@ -845,6 +846,7 @@ void Animator::RunIKCallback(int32_t layer)
         const ImmediateDestroyForbiddenScope forbidden;
         m_ControllerPlayable->DeliverStateMessages(kinemo::kMessageStateIK);
     }
+    m_InIKCallback = false;
 }
 
 void Animator::FirstHumanPassJob(void* userData)

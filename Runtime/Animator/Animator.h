@@ -119,6 +119,28 @@ public:
     // unscaled update mode, else the delta of its graph.
     float DeltaTimeFor(float directorDelta) const;
 
+    // The limb goals of a humanoid, in the order of its pose's goals.
+    enum AvatarIKGoal : int32_t
+    {
+        kLeftFootGoal = 0,
+        kRightFootGoal = 1,
+        kLeftHandGoal = 2,
+        kRightHandGoal = 3,
+    };
+    // Goals and the look-at target of the IK pass under way, in world space, weights clamped to
+    // [0, 1]. Only an IK callback ("OnAnimatorIK", OnStateIK) of a bound humanoid has a pass to
+    // take them: anywhere else, with a goal that is none of the four, or with a value that is not
+    // finite, the call is refused with a warning and changes nothing. The pass clears the weights
+    // once it has solved.
+    void SetIKPosition(int32_t goal, const Vector3f& position);
+    // The goal bone's rotation in the world.
+    void SetIKRotation(int32_t goal, const Quaternionf& rotation);
+    void SetIKPositionWeight(int32_t goal, float weight);
+    void SetIKRotationWeight(int32_t goal, float weight);
+    void SetLookAtPosition(const Vector3f& position);
+    // weight scales the other three; clampWeight 0 lets the head turn freely, 1 not at all.
+    void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
+
     // The frame's root motion in world space (reset by every evaluation).
     struct RootMotion
     {
@@ -199,6 +221,12 @@ private:
     int32_t GetLayerCount() const;
     // "OnAnimatorIK" to the scripts and the state behaviours' IK messages, for one layer.
     void RunIKCallback(int32_t layer);
+    // The human pose the running IK callback's goals go to; null (with a warning naming the call)
+    // outside one.
+    kinemo::human::HumanPose* PoseTakingIKGoals(const char* call);
+    kinemo::human::HumanGoal* GoalTakingIK(int32_t goal, const char* call);
+    // True (with a warning) when a goal's value is not finite, or a rotation has no length.
+    bool RefuseNonFiniteIK(bool finite, const char* call) const;
     static void FirstHumanPassJob(void* animator);
     static void SecondHumanPassJob(void* animator);
     static void SkeletonOutputJob(void* animator);
@@ -249,6 +277,8 @@ private:
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     AnimationPlayable* m_BoundPlayable = nullptr;
     bool m_FiringEvents = false;
+    // Inside an IK callback: only then may goals be set.
+    bool m_InIKCallback = false;
     CullingRenderers m_CullingRenderers { &Animator::OnCullingRendererEvent };
     // Renderers whose material properties this animator drives through their property sheets.
     std::vector<InstanceID> m_MaterialRenderers;

@@ -164,11 +164,11 @@ void AxesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float3& 
 
 void AlignBoneAxis(const Skeleton& skeleton, const float4& p, float4& q, int32_t node)
 {
-    const Axes* axes = FindNodeAxes(skeleton, node);
-    if (axes == nullptr)
-        return;
-    const float3 a = BoneAxis(math::Normalize(math::Multiply(p, axes->m_PostQ)));
-    const float3 b = BoneAxis(math::Normalize(math::Multiply(q, axes->m_PostQ)));
+    // A node without a joint frame has its bone along its own x, as its axis values take it:
+    // left unaligned, the twist solvers would swing such a bone off its direction.
+    const float4 postQ = NodePostQ(skeleton, node);
+    const float3 a = BoneAxis(math::Normalize(math::Multiply(p, postQ)));
+    const float3 b = BoneAxis(math::Normalize(math::Multiply(q, postQ)));
     q = math::Normalize(math::Multiply(math::ShortestArc(b, a), q));
 }
 }

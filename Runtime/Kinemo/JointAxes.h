@@ -23,6 +23,7 @@ void AxesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const math::fl
 // nodes have joint frames; the results are those of the one-node forms.
 void RotationsToAxes(const Skeleton& skeleton, const SkeletonPose& pose, const int32_t* nodes, uint32_t count, math::float3* values);
 void AxesToRotations(const Skeleton& skeleton, SkeletonPose& pose, const math::float3* values, const int32_t* nodes, uint32_t count);
-// Turns q so that its bone axis (the x axis of q · postQ) lies along p's.
+// Turns q so that its bone axis (the x axis of q · postQ, of q alone without a joint frame) lies
+// along p's.
 void AlignBoneAxis(const Skeleton& skeleton, const math::float4& p, math::float4& q, int32_t node);
 }

@@ -334,6 +334,24 @@ void PlayerLoop(bool render)
     EndFrame(device);
 }
 
+void PlayerPausedFrame()
+{
+    if (s_State.running || !HasMainGfxDevice())
+        return;
+    PlayerLoopReentryGuard guard;
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    CallPlayerLoopHook(hooks.FrameBeginHook0);
+    GfxDevice& device = GetMainGfxDevice();
+    RenderTexture::SetActive(nullptr);
+    if (!device.IsInsideFrame())
+        device.BeginFrame();
+    device.SetActiveDisplay(0);
+    RenderShellViewOverlays();
+    device.EndFrame();
+    PresentFrame();
+    CallPlayerLoopHook(hooks.FrameEndHook);
+}
+
 void RenderMainFrame(bool presentNow)
 {
     GfxDevice& device = GetMainGfxDevice();

@@ -6,6 +6,10 @@
 // posts an error and returns at once.
 void PlayerLoop(bool render);
 
+// A frame of a deeply paused engine: nothing of the game runs or is drawn again, but the shell's
+// views over it (an ad's page) are drawn and presented, and the frame's begin and end hooks run,
+// so screenshots, recorded input and frame counts carry on while the game waits.
+void PlayerPausedFrame();
 // Renders display 0 and leaves the frame to present, unless presentNow presents it at once.
 void RenderMainFrame(bool presentNow);
 void PresentFrame();

@@ -10,31 +10,10 @@ namespace
 {
 int s_FrameLimit = 0;
 int s_FramesRun = 0;
-}
 
-void ShellBeginFrame()
+// Counts the frame against the --frames limit and ends the application once it quits.
+void EndShellFrame()
 {
-    // A paused player builds no snapshot and counts no frame.
-    if (GetPlayerPauseState() != kPlayerRunning)
-        return;
-    ShellUpdateMotionSensors();
-    ProcessTouchFrame();
-}
-
-void ShellRunFrame()
-{
-    ShellPlayerLoop(false);
-}
-
-void ShellSetFrameLimit(int frameCount)
-{
-    s_FrameLimit = frameCount;
-    s_FramesRun = 0;
-}
-
-void ShellPlayerLoop(bool skipRendering)
-{
-    PlayerLoop(!skipRendering);
     PlayerInputService& input = GetPlayerInputService();
     if (s_FrameLimit > 0 && ++s_FramesRun >= s_FrameLimit)
         input.SetQuitRequested(true);
@@ -46,4 +25,36 @@ void ShellPlayerLoop(bool skipRendering)
         CaptureScreenshotIfRequested();
     ShellShutdown();
     ShellQuitApplication();
+}
+}
+
+void ShellBeginFrame()
+{
+    // A paused player builds no input snapshot.
+    if (GetPlayerPauseState() != kPlayerRunning)
+        return;
+    ShellUpdateMotionSensors();
+    ProcessTouchFrame();
+}
+
+void ShellRunFrame()
+{
+    // A deep pause (an ad's page up) stops the game, not the frames: they are still drawn,
+    // counted and quit on, so a limited run always ends.
+    if (GetPlayerPauseState() != kPlayerDeepPaused)
+        return ShellPlayerLoop(false);
+    PlayerPausedFrame();
+    EndShellFrame();
+}
+
+void ShellSetFrameLimit(int frameCount)
+{
+    s_FrameLimit = frameCount;
+    s_FramesRun = 0;
+}
+
+void ShellPlayerLoop(bool skipRendering)
+{
+    PlayerLoop(!skipRendering);
+    EndShellFrame();
 }

@@ -19,6 +19,7 @@
 #include "Tools/DataBuilder/CompressedMeshes.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
 #include "Tools/DataBuilder/FontMetrics.h"
+#include "Tools/DataBuilder/HumanoidAvatars.h"
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
 #include "Tools/DataBuilder/MuscleClipCurves.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
@@ -318,15 +319,15 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 namespace
 {
 // The description with what the builder derives itself: light-volume meshes, font metrics,
-// textures' pixels from image files, muscle clips from transform curves, shaders' binary programs
-// and shader variant collections' lists.
+// textures' pixels from image files, muscle clips from transform curves, humanoid avatars from
+// their bones, shaders' binary programs and shader variant collections' lists.
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
     return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error) && AddMuscleClipsFromCurves(document, error) &&
-           AddShaderBinaryPrograms(document, files, error) && AddShaderVariantLists(document, error);
+           AddHumanoidAvatars(document, error) && AddShaderBinaryPrograms(document, files, error) && AddShaderVariantLists(document, error);
 }
 }
 

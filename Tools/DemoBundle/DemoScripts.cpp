@@ -12,6 +12,7 @@
 #include "Tools/DemoBundle/ClipGeneratorDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
+#include "Tools/DemoBundle/HandReacher.h"
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
@@ -1108,6 +1109,7 @@ void RegisterDemoScripts()
     Demo::RegisterContactReporter(kDemoScriptsImage);
     Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
+    Demo::RegisterHandReacher(kDemoScriptsImage);
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
     Demo::RegisterTapMessenger(kDemoScriptsImage);

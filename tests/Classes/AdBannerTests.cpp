@@ -8,6 +8,7 @@
 #include "Classes/UI/QuorlViewControllerBase.h"
 #include "Platform/Ads/AdService.h"
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/UITouch.h"
 #include "Runtime/Objects/Settings/PlayerPauseState.h"
 #include "tests/Runtime/Player/PlayerTestFakes.h"
 #include "tests/TestSupport/TemporaryHome.h"
@@ -207,4 +208,62 @@ TEST_F(AdWrapperTest, OnlyAShownLoadedBannerBecomesAPictureAtItsFrame)
     overlays.clear();
     CollectAdOverlays(parent, overlays);
     EXPECT_EQ(overlays.size(), 1u);
+}
+
+// The tapped banner's page covers its parent in front of everything and takes the taps: one on the
+// close control (the 44-point square 8 points in from the top right corner) or the back key ends
+// the action and resumes the engine, one anywhere else on the page leaves both as they are.
+TEST_F(AdWrapperTest, TheActionsPageCoversTheParentUntilItsCloseControlOrTheBackKeyEndsIt)
+{
+    struct Case
+    {
+        const char* what;
+        CGPoint tap;  // no tap: the back key
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the close control's centre", {290.0f, 30.0f}, true},
+        {"the close control's top left corner", {268.0f, 8.0f}, true},
+        {"just left of the close control", {267.0f, 30.0f}, false},
+        {"just below the close control", {290.0f, 52.0f}, false},
+        {"the page's middle", {160.0f, 240.0f}, false},
+        {"the back key", {-1.0f, -1.0f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        QuorlADBanner banner(parent, 1);
+        banner.ShowBanner(true);
+        RunMainLoop();
+        ASSERT_TRUE(banner.GetView().Tap()) << c.what;
+        const ADActionPageView* page = banner.GetView().GetActionPage();
+        ASSERT_NE(page, nullptr) << c.what;
+        EXPECT_EQ(UIView::FirstResponder(), page) << c.what << ": the page takes the keys";
+        EXPECT_EQ(parent.HitTest(c.tap.x < 0.0f ? CGPoint{160.0f, 455.0f} : c.tap), page) << c.what << ": the page takes the taps";
+        std::vector<ShellViewOverlay> overlays;
+        CollectAdOverlays(parent, overlays);
+        ASSERT_EQ(overlays.size(), 4u) << c.what << ": the banner, then the page and its close control's two squares";
+        EXPECT_FLOAT_EQ(overlays[1].rect[2], 1.0f) << c.what;
+        EXPECT_FLOAT_EQ(overlays[1].rect[3], 1.0f) << c.what;
+        EXPECT_FLOAT_EQ(overlays[2].rect[0], 268.0f / 320.0f) << c.what;
+
+        if (c.tap.x < 0.0f)
+        {
+            const_cast<ADActionPageView*>(page)->EscapeKeyPressed();
+        }
+        else
+        {
+            auto touch = std::make_shared<UITouch>();
+            touch->Begin(c.tap, 0.0);
+            touch->Update(UITouchPhase::kEnded, c.tap, 0.1);
+            const_cast<ADActionPageView*>(page)->TouchesEnded({touch}, {touch});
+        }
+        EXPECT_EQ(banner.GetView().IsBannerViewActionInProgress(), !c.closes) << c.what;
+        EXPECT_EQ(GetPlayerPauseState(), c.closes ? kPlayerRunning : kPlayerDeepPaused) << c.what;
+        EXPECT_EQ(banner.GetView().GetActionPage() != nullptr, !c.closes) << c.what;
+        EXPECT_EQ(UIView::FirstResponder() == page, !c.closes) << c.what;
+        overlays.clear();
+        CollectAdOverlays(parent, overlays);
+        EXPECT_EQ(overlays.size(), c.closes ? 1u : 4u) << c.what;
+        banner.GetView().CloseAction();
+    }
 }

@@ -302,6 +302,49 @@ TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceT
     EXPECT_LT(curveSecond.y, curveFirst.y - 20.0) << "then up";
     EXPECT_NEAR(double(curveSecond.count) / curveFirst.count, 1.65, 0.12) << "grown";
 }
+
+bool ArmBlue(const uint8_t* pixel)
+{
+    return Dominates(pixel, 2);
+}
+
+bool TargetRed(const uint8_t* pixel)
+{
+    return Dominates(pixel, 0);
+}
+
+// The humanoid stands in its reference pose, arms out level with its shoulders; its script swings
+// the red cube up and down on an arc about the right shoulder, at the top at 0.5 s and the bottom
+// at 1.5 s, and each IK pass sends the right hand (the blue arm's end) to it. Solved, the hand is
+// where the cube is; unsolved, the blue arm would lie level in both shots.
+TEST(GalleryPlayerTest, TheAnimatorScenesHumanoidReachesForTheSwingingCubeWithItsRightHand)
+{
+    const GalleryShots shots = RunGalleryScene("animator", 30, 90, 121);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "HandReacher: OnAnimatorIK for layer 0 sends the right hand to the target"), 1u)
+        << shots.run.output;
+    // The goal the script set in OnAnimatorIK is where the solver put the hand.
+    for (const char* frame : {"60", "120"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, std::string("HandReacher: frame ") + frame + " the right hand is 0.000 from the target"), 1u)
+            << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const PixelCentroid armUp = CentroidOf(shots.early, ArmBlue), armDown = CentroidOf(shots.late, ArmBlue);
+    const PixelCentroid cubeUp = CentroidOf(shots.early, TargetRed), cubeDown = CentroidOf(shots.late, TargetRed);
+    ASSERT_GT(cubeUp.count, 30) << "the red cube";
+    ASSERT_GT(cubeDown.count, 30);
+    ASSERT_GT(armUp.count, 100) << "the blue right arm";
+    ASSERT_GT(armDown.count, 100);
+    EXPECT_GT(cubeDown.y, cubeUp.y + 35.0) << "the cube swung down";
+    EXPECT_GT(armDown.y, armUp.y + 20.0) << "the arm followed it";
+    // The hand, the blue arm's end, is at the cube in both shots.
+    for (const auto& [shot, cube] : {std::pair(&shots.early, cubeUp), std::pair(&shots.late, cubeDown)})
+    {
+        const int x = int(cube.x), y = int(cube.y);
+        EXPECT_GT(CountPixels(*shot, x - 10, x + 10, y - 10, y + 10, ArmBlue), 10) << cube.x << ", " << cube.y;
+    }
+}
 }
 
 namespace
@@ -699,8 +742,9 @@ TEST(GalleryPlayerTest, ATapInTheScriptingSceneSendsTheBlueCubeAMessageThatTurns
 namespace
 {
 // The services scene signs the local player in to Game Center and reports an achievement's
-// progress, schedules a local notification due one second later and loads an ad banner; the log
-// panel shows their reports, the notification's line arriving between the two frames.
+// progress, schedules a local notification due one second later and loads an ad banner, drawn
+// along the bottom edge; the log panel shows their reports, the notification's line arriving
+// between the two frames.
 TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedOnScreen)
 {
     const GalleryShots shots = RunGalleryScene("services", 20, 80, 81);
@@ -716,5 +760,16 @@ TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedO
     const std::vector<int> earlyLines = RunStarts(shots.early, 40, 940, 60, 200, dark), lateLines = RunStarts(shots.late, 40, 940, 60, 200, dark);
     EXPECT_EQ(earlyLines.size(), 5u) << "sign-in, progress, the notification's schedule and both ads";
     EXPECT_EQ(lateLines.size(), 6u) << "the notification's arrival comes later";
+    // The loaded banner's picture, magenta over cyan, fills the bottom 50 rows across the width.
+    const auto magenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 70 && p[2] > 170; };
+    const auto cyan = [](const uint8_t* p) { return p[0] < 50 && p[1] > 170 && p[2] > 190; };
+    for (int x : {0, 480, 959})
+    {
+        EXPECT_FALSE(magenta(PixelAt(shots.late, x, 589))) << "above the banner at column " << x;
+        EXPECT_TRUE(magenta(PixelAt(shots.late, x, 590))) << "the banner's top row at column " << x;
+        EXPECT_TRUE(magenta(PixelAt(shots.late, x, 614))) << "its last magenta row at column " << x;
+        EXPECT_TRUE(cyan(PixelAt(shots.late, x, 615))) << "its first cyan row at column " << x;
+        EXPECT_TRUE(cyan(PixelAt(shots.late, x, 639))) << "its bottom row at column " << x;
+    }
 }
 }

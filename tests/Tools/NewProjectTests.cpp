@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 
 std::string DataBuilder() { return "'" + (ToolsFolder() / "quorl-databuilder").string() + "'"; }
 
-// The lines that speak of an error, but for the driver's extension list (GL_KHR_no_error,
+// The lines that speak of an error or a failed load, but for the driver's extension list (GL_KHR_no_error,
 // GL_EXT_texture_mirror_clamp_to_edge).
-std::string ErrorLines(const std::string& output)
+std::string ErrorAndLoadFailureLines(const std::string& output)
 {
     std::istringstream lines(output);
     std::string line, found;
@@ -47,7 +47,7 @@ TEST(NewProjectTest, TheTemplateProjectBuildsAndThePlayerShowsItsTurningCube)
     const ProcessResult run = RunPlayer("--bundle '" + project + "' --frame-time 0.016666667 --frames 12 --screenshot 10:cube.png", home.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Cube: the template's cube turns at (0, 0, 0)"), std::string::npos) << run.output;
-    EXPECT_EQ(ErrorLines(run.output), "") << run.output;
+    EXPECT_EQ(ErrorAndLoadFailureLines(run.output), "") << run.output;
     const RgbImage shot = ReadPng(home.Path() + "/Documents/cube.png");
     ASSERT_GT(shot.width, 0);
     const uint8_t* corner = PixelAt(shot, 4, 4);

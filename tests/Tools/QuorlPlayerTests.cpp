@@ -855,27 +855,69 @@ TEST(QuorlPlayerAdsTest, TheShownBannersPictureIsInTheScreenshotAtItsLaidOutRect
 }
 
 // A tap (down and up) inside the banner's rectangle through the player's recorded input begins the
-// ad's action, which pauses the game; a second tap closes its page, and the script hears the
-// banner's clicked event at a later frame. The same taps above the banner are the game's own.
-TEST(QuorlPlayerAdsTest, ATapInsideTheBannerRunsItsActionEvents_ATapElsewhereDoesNot)
+// ad's action, which pauses the game behind the ad's page; a tap on the page's close control (the
+// square in the top right corner) closes it, and the script hears the banner's clicked event at a
+// later frame. A tap on the page elsewhere leaves it up, and the same taps above the banner are the
+// game's own. The paused frames still count, so every run ends at its last frame.
+TEST(QuorlPlayerAdsTest, ATapInsideTheBannerRunsItsActionEventsOnceThePageIsClosed)
 {
+    const std::string onBanner = ", \"x\": 120, \"y\": 135}";
+    const std::string aboveBanner = ", \"x\": 120, \"y\": 60}";
+    const std::string onCloseControl = ", \"x\": 210, \"y\": 30}";
+    const std::string onPage = ", \"x\": 60, \"y\": 100}";
     const struct
     {
-        int y;
+        std::string first, second;
         size_t clicks;
-    } cases[] = {{135, 1}, {60, 0}};
-    for (const auto& tap : cases)
+    } cases[] = {{onBanner, onCloseControl, 1}, {onBanner, onPage, 0}, {aboveBanner, onCloseControl, 0}};
+    for (const auto& taps : cases)
     {
         TemporaryFolder folder;
         const std::string input = folder.Path() + "/taps.json";
-        const std::string point = ", \"x\": 120, \"y\": " + std::to_string(tap.y) + "}";
-        std::ofstream(input) << "[{\"frame\": 20, \"event\": \"down\"" << point << ", {\"frame\": 20, \"event\": \"up\"" << point
-                             << ", {\"frame\": 20, \"event\": \"down\"" << point << ", {\"frame\": 20, \"event\": \"up\"" << point << "]";
-        const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 30 --input '" + input + "'");
+        std::ofstream(input) << "[{\"frame\": 20, \"event\": \"down\"" << taps.first << ", {\"frame\": 20, \"event\": \"up\"" << taps.first
+                             << ", {\"frame\": 25, \"event\": \"down\"" << taps.second << ", {\"frame\": 25, \"event\": \"up\"" << taps.second
+                             << "]";
+        const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 40 --input '" + input + "'");
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(CountOccurrences(result.output, "AdBannerDemo: the banner's ad was tapped and its page closed"), tap.clicks)
-            << "taps at y " << tap.y << "\n" << result.output;
+        EXPECT_EQ(CountOccurrences(result.output, "AdBannerDemo: the banner's ad was tapped and its page closed"), taps.clicks)
+            << "taps" << taps.first << taps.second << "\n" << result.output;
     }
+}
+
+// While the ad's action is up its page covers the game's view: the ad's picture (magenta over
+// cyan) stretched over the whole 240x160 view, with the close control's dark square and light
+// centre in the top right corner; once closed, the game and its banner are back.
+TEST(QuorlPlayerAdsTest, TheAdsPageCoversTheViewWhileItsActionIsUp)
+{
+    TemporaryFolder home;
+    const std::string input = home.Path() + "/taps.json";
+    const std::string onBanner = ", \"x\": 120, \"y\": 135}";
+    const std::string onCloseControl = ", \"x\": 210, \"y\": 30}";
+    std::ofstream(input) << "[{\"frame\": 20, \"event\": \"down\"" << onBanner << ", {\"frame\": 20, \"event\": \"up\"" << onBanner
+                         << ", {\"frame\": 25, \"event\": \"down\"" << onCloseControl << ", {\"frame\": 25, \"event\": \"up\"" << onCloseControl
+                         << "]";
+    const ProcessResult result = RunPlayerForItsOutput(
+        "--frame-time 0.016666667 --frames 32 --screenshot 23:page.png --screenshot 30:after.png --input '" + input + "'", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto magenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 70 && p[2] > 170; };
+    const auto cyan = [](const uint8_t* p) { return p[0] < 50 && p[1] > 170 && p[2] > 190; };
+    const auto dark = [](const uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; };
+    const auto light = [](const uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; };
+
+    const RgbImage page = ReadPng(home.Path() + "/Documents/page.png");
+    ASSERT_EQ(page.width, 240);
+    ASSERT_EQ(page.height, 160);
+    for (int x : {0, 60, 120})
+    {
+        EXPECT_TRUE(magenta(PixelAt(page, x, 10))) << "the page's top half at column " << x;
+        EXPECT_TRUE(cyan(PixelAt(page, x, 150))) << "the page's bottom half at column " << x;
+    }
+    EXPECT_TRUE(dark(PixelAt(page, 191, 11))) << "the close control's square";
+    EXPECT_TRUE(light(PixelAt(page, 210, 30))) << "the close control's centre";
+
+    const RgbImage after = ReadPng(home.Path() + "/Documents/after.png");
+    EXPECT_FALSE(magenta(PixelAt(after, 60, 10))) << "the game's view is back above the banner";
+    EXPECT_TRUE(magenta(PixelAt(after, 60, 110))) << "the banner is back at the bottom";
 }
 
 // "Demo Chime" streams the bundle's MP3 through a file URL with a WWW into its audio source.

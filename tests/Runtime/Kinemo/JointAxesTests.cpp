@@ -112,6 +112,11 @@ TEST(JointAxes, AlignBoneAxisMatchesTheBoneAxes)
         return math::Rotate(math::Multiply(r, joint.Axes().m_PostQ), math::float3(1, 0, 0));
     };
     kinemotest::ExpectNear(boneAxis(q), boneAxis(p), "bone axis");
+    // Without a joint frame the bone runs along the node's own x.
+    joint.skeleton->m_Node[0].m_AxesId = -1;
+    math::float4 bare = math::Normalize(math::float4(-0.4f, 0.6f, 0.1f, 0.5f));
+    skeleton::AlignBoneAxis(*joint.skeleton, p, bare, 0);
+    kinemotest::ExpectNear(math::Rotate(bare, math::float3(1, 0, 0)), math::Rotate(p, math::float3(1, 0, 0)), "bare bone axis");
 }
 
 TEST(JointAxes, FastFormsStayNearLibm)

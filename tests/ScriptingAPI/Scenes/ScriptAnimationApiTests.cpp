@@ -1,5 +1,5 @@
-// The legacy animation calls and the animator's trigger call made by scripts on real components of
-// the running engine.
+// The legacy animation calls and the animator's trigger and IK calls made by scripts on real
+// components of the running engine.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,5 +119,28 @@ TEST_F(ScriptAnimationComponent, ATriggerOnAnAnimatorWithoutControllerRaisesAndL
     scenetests::HarnessLogCapture log;
     EXPECT_EQ(scenetests::RaisedBy([&] { animator->SetTrigger(scenetests::ManagedText("Jump")); }), "");
     EXPECT_TRUE(log.Lines().empty());
+    DestroyObjectImmediate(holder);
+}
+
+// Every IK call of a script reaches the Animator, which, outside an IK pass of a humanoid, refuses
+// it with a warning naming the call; a goal that is none of the four is named as such.
+TEST_F(ScriptAnimationComponent, TheIKCallsReachTheAnimatorWhichRefusesThemOutsideAnIKPass)
+{
+    using QuorlEngine::AvatarIKGoal;
+    GameObject* holder = CreateGameObject("Reaching", { "Transform", "Animator" });
+    auto* animator = static_cast<QuorlEngine::Animator*>(GetOrCreateManagedWrapper(holder->FindComponentByExactClassID(Animator::kClassID)));
+    scenetests::HarnessLogCapture log;
+    EXPECT_EQ(scenetests::RaisedBy([&] {
+        animator->SetIKPosition(AvatarIKGoal::RightHand, { 1.0f, 2.0f, 3.0f });
+        animator->SetIKRotation(AvatarIKGoal::LeftFoot, { 0.0f, 0.0f, 0.0f, 1.0f });
+        animator->SetIKPositionWeight(AvatarIKGoal::LeftHand, 1.0f);
+        animator->SetIKRotationWeight(AvatarIKGoal::RightFoot, 1.0f);
+        animator->SetLookAtPosition({ 0.0f, 1.0f, 0.0f });
+        animator->SetLookAtWeight(1.0f);
+        animator->SetIKPositionWeight(static_cast<AvatarIKGoal>(4), 1.0f);
+    }), "");
+    for (const char* call : { "SetIKPosition:", "SetIKRotation:", "SetIKPositionWeight:", "SetIKRotationWeight:", "SetLookAtPosition:", "SetLookAtWeight:" })
+        EXPECT_EQ(log.CountContaining(std::string(call) + " IK goals and the look-at are taken only by a humanoid Animator's IK pass"), 1) << call;
+    EXPECT_EQ(log.CountContaining("SetIKPositionWeight: 4 is no IK goal"), 1);
     DestroyObjectImmediate(holder);
 }

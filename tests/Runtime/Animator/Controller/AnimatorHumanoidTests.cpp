@@ -283,6 +283,124 @@ TEST_F(AnimatorHumanoid, OnlyTheLayerThatAsksForItGetsAnIKPass)
     EXPECT_EQ(probe->received, (std::vector<std::string> { "OnAnimatorIK 1", "OnAnimatorIK 1" }));
 }
 
+namespace
+{
+// The walker's nodes of its right arm and its head.
+constexpr int kRightUpperArmNode = 13, kRightHandNode = 15, kLeftHandNode = 12, kHeadNode = 3;
+const std::string kStanding = MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f } }, false);
+constexpr const char* kRefusedOutsideThePass = "IK goals and the look-at are taken only by a humanoid Animator's IK pass";
+
+float Distance(const Vector3f& a, const Vector3f& b)
+{
+    return Magnitude(a - b);
+}
+}
+
+TEST_F(AnimatorHumanoid, AHandGoalIsReachedAtFullWeightAndAtZeroWeightTheHandKeepsItsAnimatedPose)
+{
+    // Goals are in the world: the walker stands turned and away from the origin.
+    root->SetLocalPosition(Vector3f(1.0f, 0.0f, 2.0f));
+    root->SetLocalRotation(Quaternionf(0.0f, 0.7071068f, 0.0f, 0.7071068f));
+    Play(kStanding, { true });
+    Frame(0.1f);
+    const Vector3f animatedRight = Bone(kRightHandNode).GetWorldPosition(), animatedLeft = Bone(kLeftHandNode).GetWorldPosition();
+    // Up, forward and in toward the body from the level arm (the walker faces +x): 0.41 from the
+    // shoulder, well within its 0.55, so the elbow folds. The twist then spread over the arm's
+    // bones, which have no joint frames, must keep them on their directions.
+    const Vector3f goal = Bone(kRightUpperArmNode).GetWorldPosition() + Vector3f(0.25f, 0.25f, 0.2f);
+    ASSERT_GT(Distance(goal, animatedRight), 0.3f);
+    struct Case
+    {
+        float weight;
+        Vector3f expected;
+        float tolerance;
+    };
+    for (const Case& c : { Case { 1.0f, goal, 0.01f }, Case { 0.0f, animatedRight, 1e-5f }, Case { 1.0f, goal, 0.01f } })
+    {
+        probe->onAnimatorIK = [&](int) {
+            animator->SetIKPositionWeight(Animator::kRightHandGoal, c.weight);
+            animator->SetIKPosition(Animator::kRightHandGoal, goal);
+        };
+        Frame(0.1f);
+        EXPECT_LT(Distance(Bone(kRightHandNode).GetWorldPosition(), c.expected), c.tolerance) << c.weight;
+        // The other hand's limb is no goal's: it keeps the animated pose.
+        EXPECT_LT(Distance(Bone(kLeftHandNode).GetWorldPosition(), animatedLeft), 1e-5f) << c.weight;
+    }
+    EXPECT_EQ(controllertest::CountLoggedContaining(kRefusedOutsideThePass), 0);
+}
+
+TEST_F(AnimatorHumanoid, ARotationGoalTurnsTheHandToItsWorldRotation)
+{
+    root->SetLocalRotation(Quaternionf(0.0f, 0.7071068f, 0.0f, 0.7071068f));
+    Play(kStanding, { true });
+    Frame(0.1f);
+    // A quarter turn about the world's x axis, whatever the walker's heading.
+    const Quaternionf goal(0.7071068f, 0.0f, 0.0f, 0.7071068f);
+    ASSERT_LT(std::fabs(Dot(Bone(kRightHandNode).GetWorldRotation(), goal)), 0.9f);
+    probe->onAnimatorIK = [&](int) {
+        animator->SetIKRotationWeight(Animator::kRightHandGoal, 1.0f);
+        animator->SetIKRotation(Animator::kRightHandGoal, goal);
+    };
+    Frame(0.1f);
+    EXPECT_GT(std::fabs(Dot(Bone(kRightHandNode).GetWorldRotation(), goal)), 0.9999f);
+}
+
+TEST_F(AnimatorHumanoid, ALookAtTargetTurnsTheHeadToFaceIt)
+{
+    Play(kStanding, { true });
+    Frame(0.1f);
+    // The walker's head has no joint frame: it looks along its own -y, down at first.
+    const Vector3f target = Bone(kHeadNode).GetWorldPosition() + Vector3f(0.0f, 0.0f, 2.0f);
+    const auto facing = [&] {
+        const Vector3f toTarget = Normalize(target - Bone(kHeadNode).GetWorldPosition());
+        return Dot(Normalize(Bone(kHeadNode).TransformDirection(Vector3f(0.0f, -1.0f, 0.0f))), toTarget);
+    };
+    EXPECT_NEAR(facing(), 0.0f, 1e-4f);
+    probe->onAnimatorIK = [&](int) {
+        animator->SetLookAtWeight(1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+        animator->SetLookAtPosition(target);
+    };
+    Frame(0.1f);
+    EXPECT_GT(facing(), 0.999f);
+}
+
+TEST_F(AnimatorHumanoid, GoalsOutsideTheIKPassAndBadGoalsAreRefusedAndLeaveThePose)
+{
+    Play(kStanding, { true });
+    Frame(0.1f);
+    const Vector3f animated = Bone(kRightHandNode).GetWorldPosition();
+    const Vector3f reachable = Bone(kRightUpperArmNode).GetWorldPosition() + Vector3f(0.25f, 0.25f, 0.2f);
+    // Before the frame: the pass that would take them has not begun.
+    animator->SetIKPositionWeight(Animator::kRightHandGoal, 1.0f);
+    animator->SetIKPosition(Animator::kRightHandGoal, reachable);
+    animator->SetLookAtWeight(1.0f, 1.0f, 1.0f, 1.0f, 0.0f);
+    Frame(0.1f);
+    EXPECT_EQ(controllertest::CountLoggedContaining(kRefusedOutsideThePass), 3);
+    EXPECT_LT(Distance(Bone(kRightHandNode).GetWorldPosition(), animated), 1e-5f);
+    // Inside it: no such goal, and goals nowhere in space; the last sound goal stands.
+    const float nan = std::nanf("");
+    probe->onAnimatorIK = [&](int) {
+        animator->SetIKPositionWeight(7, 1.0f);
+        animator->SetIKPosition(-1, reachable);
+        animator->SetIKPositionWeight(Animator::kRightHandGoal, 1.0f);
+        animator->SetIKPosition(Animator::kRightHandGoal, reachable);
+        animator->SetIKPosition(Animator::kRightHandGoal, Vector3f(nan, 0.0f, 0.0f));
+        animator->SetIKRotation(Animator::kRightHandGoal, Quaternionf(0.0f, 0.0f, 0.0f, 0.0f));
+        animator->SetLookAtPosition(Vector3f(0.0f, INFINITY, 0.0f));
+    };
+    Frame(0.1f);
+    EXPECT_EQ(controllertest::CountLoggedContaining("7 is no IK goal"), 1);
+    EXPECT_EQ(controllertest::CountLoggedContaining("-1 is no IK goal"), 1);
+    EXPECT_EQ(controllertest::CountLoggedContaining("is not a finite value"), 3);
+    for (Transform* bone : nodes)
+    {
+        const Vector3f p = bone->GetWorldPosition();
+        const Quaternionf q = bone->GetWorldRotation();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) && std::isfinite(q.w));
+    }
+    EXPECT_LT(Distance(Bone(kRightHandNode).GetWorldPosition(), reachable), 0.01f);
+}
+
 TEST_F(AnimatorHumanoid, AGenericAnimatorGetsNoIKPass)
 {
     animator->SetAvatar(nullptr);

@@ -69,7 +69,11 @@ void ControllerUserProbe::RegisterHandlers()
     GetMessageDispatchTable()->RegisterHandler(kClassID, kOnDidModifyAnimatorController, &RecordControllerMessage, 0);
     // A script of an animated character asking for its IK passes.
     GetMessageDispatchTable()->RegisterHandler(kClassID, kOnAnimatorIK, [](Object* receiver, int, MessageData* data) {
-        static_cast<ControllerUserProbe*>(receiver)->received.push_back("OnAnimatorIK " + std::to_string(data != nullptr ? data->scalar : -1));
+        auto& probe = *static_cast<ControllerUserProbe*>(receiver);
+        const int layer = data != nullptr ? int(data->scalar) : -1;
+        probe.received.push_back("OnAnimatorIK " + std::to_string(layer));
+        if (probe.onAnimatorIK)
+            probe.onAnimatorIK(layer);
     }, kMessageParameterInt);
 }
 

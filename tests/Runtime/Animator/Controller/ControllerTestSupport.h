@@ -3,6 +3,7 @@
 // controllers described in JSON as the data builder takes them (with "#Name" standing for the
 // CRC-32 of Name), and the objects a test made destroyed after it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
 
     DependentList dependents;
     std::vector<std::string> received;
+    // Run on "OnAnimatorIK" with the layer, as a script sets its goals there.
+    std::function<void(int)> onAnimatorIK;
     // Whether the controller still listed this probe when the message arrived.
     std::vector<bool> linkedWhenTold;
 };
