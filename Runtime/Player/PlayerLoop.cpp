@@ -340,7 +340,7 @@ void PlayerPausedFrame()
         return;
     PlayerLoopReentryGuard guard;
     const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
-    CallPlayerLoopHook(hooks.FrameBeginHook0);
+    CallPlayerLoopHook(hooks.FrameBegin);
     GfxDevice& device = GetMainGfxDevice();
     RenderTexture::SetActive(nullptr);
     if (!device.IsInsideFrame())
