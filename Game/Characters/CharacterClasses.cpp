@@ -5,6 +5,7 @@
 #include "Game/Characters/ComputerPlayer.h"
 #include "Game/Characters/ComputerPlayerBase.h"
 #include "Game/Characters/PanelComputerPlayer.h"
+#include "Game/Characters/RoamingActor.h"
 
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/IPanelButton.h"
@@ -85,5 +86,6 @@ void RegisterCharacterClasses(const char* image)
     RegisterComputerPlayer(image);
     RegisterCharacter(image);
     RegisterArenaTargetStates(image);
+    RegisterRoamingActor(image);
 }
 }

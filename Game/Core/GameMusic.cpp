@@ -139,6 +139,13 @@ void GameState::PlayRandomVoice()
     GameAudio::PlayClip(voices[QuorlEngine::Random::RangeInt(0, 4)], 1.0f);
 }
 
+void GameState::PlayRandomCheer()
+{
+    if (cheerClips == nullptr || Vaxo::ArrayLength(cheerClips) == 0)
+        return;
+    GameAudio::PlayClip(Vaxo::ArrayAt<AudioClip*>(cheerClips, QuorlEngine::Random::RangeInt(0, Vaxo::ArrayLength(cheerClips))), 1.0f);
+}
+
 void GameState::PlayFlipPitched()
 {
     const float pitch = 1.0f + QuorlEngine::Random::Range(-0.15f, 0.05f);

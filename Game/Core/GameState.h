@@ -452,6 +452,8 @@ struct GameState : VObject
     static void ResumeMusic();
     static void PlayRandomCue();
     static void PlayRandomVoice();
+    // One of the cheer variants, when the bundle has any.
+    static void PlayRandomCheer();
     static void PlayFlipPitched();
     static void StartMusicLayers();
     static void StopMusicLayers();

@@ -148,6 +148,8 @@ inline constexpr char ResultsCueText1[] = "ResultsCueText1";
 inline constexpr char ResultsCueText2[] = "ResultsCueText2";
 inline constexpr char PropCueText[] = "PropCueText";
 inline constexpr char RoamerArmText[] = "RoamerArmText";
+// Known to the roaming actor, which does nothing on it; nothing sends it.
+inline constexpr char RoamerUnusedCueText[] = "RoamerUnusedCueText";
 // Channel 13: the world object's commands.
 inline constexpr char ResultsOpenText[] = "ResultsOpenText";
 inline constexpr char WorldCommandOneText[] = "WorldCommandOneText";

@@ -23,14 +23,6 @@ constexpr float kShortHiddenSeconds = 1.1f;
 constexpr float kJumpFadeSeconds = 0.6f;
 constexpr float kRunMusicVolume = 0.7f;
 constexpr float kFarDistance = 2.0f;
-
-void PlayRandomCheer()
-{
-    if (GameState::cheerClips == nullptr || Vaxo::ArrayLength(GameState::cheerClips) == 0)
-        return;
-    const int32_t pick = QuorlEngine::Random::RangeInt(0, Vaxo::ArrayLength(GameState::cheerClips));
-    GameAudio::PlayClip(Vaxo::ArrayAt<QuorlEngine::AudioClip*>(GameState::cheerClips, pick), 1.0f);
-}
 }
 
 void WorldObject::RescaleCorners()
@@ -141,7 +133,7 @@ void WorldObject::UpdateCornerRun()
     {
         const bool last = jumpsLeft < 2;
         if (!last)
-            PlayRandomCheer();
+            GameState::PlayRandomCheer();
         const Vector3 corner = NextCorner(forward);
         SetGroundPosition(corner.x, corner.y, corner.z);
         Reveal();

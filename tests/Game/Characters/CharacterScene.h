@@ -130,7 +130,7 @@ public:
         namespace C = Content::Character;
         for (const char* clip : {C::kClip0, C::kClipA, C::kClipB, C::kClipC, C::kClipD, C::kClipD2, C::kClipD3, C::kClipD4, C::kClipE, "hit1", "hit2",
                                  "hit3", "hit4", C::kDashClip, C::kTurnCarrierClip, C::kTurnClip, C::kFallClip, C::kKnockClip,
-                                 C::kIdleClip, "idle1", "idle2", "idle3", "idle4"})
+                                 C::kIdleClip, "idle1", "idle2", "idle3", "idle4", "cycle2", "cycle3", "cycle4"})
         {
             auto* made = static_cast<AnimationClip*>(::Object::Produce(AnimationClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
             made->SetLegacy(true);
