@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/LoadImageIntoTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Image/PixelColor.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
@@ -52,11 +53,6 @@ Texture* PictureTexture(const ShellViewOverlay& overlay)
     cached = PPtr<Texture2D>(texture != nullptr ? texture->GetInstanceID() : kInstanceIDNone);
     return texture;
 }
-
-uint8_t ColourByte(float value)
-{
-    return static_cast<uint8_t>(value <= 0.0f ? 0.0f : value >= 1.0f ? 255.0f : value * 255.0f + 0.5f);
-}
 }
 
 void RenderShellViewOverlays()
@@ -81,7 +77,7 @@ void RenderShellViewOverlays()
         if (texture == nullptr)
             continue;
         const Rectf rect{overlay.rect[0] * width, overlay.rect[1] * height, overlay.rect[2] * width, overlay.rect[3] * height};
-        const ColorRGBA32 colour(ColourByte(overlay.colour[0]), ColourByte(overlay.colour[1]), ColourByte(overlay.colour[2]), ColourByte(overlay.colour[3]));
-        DrawGUITexture(rect, texture, colour, nullptr);
+        const ColorRGBAf colour(overlay.colour[0], overlay.colour[1], overlay.colour[2], overlay.colour[3]);
+        DrawGUITexture(rect, texture, ColorToRGBA32(colour), nullptr);
     }
 }
