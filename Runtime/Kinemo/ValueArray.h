@@ -57,11 +57,7 @@ struct ValueArray : ValueGroups<uint8_t, int32_t, float, math::float3, math::flo
     template<class TransferVisitor>
     void TransferFields(TransferVisitor& transfer)
     {
-        static_assert(sizeof(bool) == sizeof(uint8_t));
-        OffsetPtr<bool> bools;
-        bools.Set(reinterpret_cast<bool*>(m_BoolValues.Get()));
-        TransferBlobArray(transfer, m_BoolCount, bools, "m_BoolValues");
-        m_BoolValues.Set(reinterpret_cast<uint8_t*>(bools.Get()));
+        TransferBlobArrayAs<bool>(transfer, m_BoolCount, m_BoolValues, "m_BoolValues");
         transfer.Align();
         TransferBlobArray(transfer, m_IntCount, m_IntValues, "m_IntValues");
         TransferBlobArray(transfer, m_FloatCount, m_FloatValues, "m_FloatValues");

@@ -13,8 +13,6 @@ constexpr int64_t kTransformClassID = 4;
 constexpr int64_t kTriggerParameterType = 9;
 constexpr int64_t kConditionIf = 1;
 constexpr const char* kLayerName = "Base Layer";
-constexpr int64_t kControllerSize = 4096;
-constexpr int64_t kClipSize = 2048;
 
 int64_t NameID(const std::string& name)
 {
@@ -69,7 +67,6 @@ int64_t PoseClip(ModelBuilder& models, const std::string& name, float degrees)
     file.Set(bindings, "genericBindings", ListOf(file, std::move(binding)));
     Value& fields = file.Fields(clip);
     file.Set(fields, "m_Legacy", false);
-    file.Set(fields, "m_MuscleClipSize", kClipSize);
     file.Set(fields, "m_MuscleClip", std::move(muscle));
     file.Set(fields, "m_ClipBindingConstant", std::move(bindings));
     return clip;
@@ -170,7 +167,6 @@ int64_t Controller(ModelBuilder& models, const TriggeredPose& pose, int64_t rest
     const int64_t id = models.Objects().NextPathID();
     file.Set(file.AddObject(id, "AnimatorController"), "m_Name", pose.trigger + " Controller");
     Value& fields = file.Fields(id);
-    file.Set(fields, "m_ControllerSize", kControllerSize);
     file.Set(fields, "m_Controller", std::move(controller));
     file.Set(fields, "m_TOS", NameTable(file, pose));
     file.Set(fields, "m_AnimationClips", std::move(clips));

@@ -25,6 +25,7 @@
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/ShaderBinaryPrograms.h"
 #include "Tools/DataBuilder/ShaderVariantLists.h"
+#include "Tools/DataBuilder/StoredBlobSizes.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
 #include "Tools/DataBuilder/StagedFiles.h"
@@ -262,6 +263,8 @@ private:
                 return false;
             ok = StoredValueCodec::Merge(root, value, fields, document.GetAllocator(), error);
         }
+        if (ok)
+            ok = SetExactBlobSize(object.classID, root, value, error);
         const int meshCompression = ok && object.classID == Mesh::kClassID ? TakeMeshCompressionLevel(value) : 0;
         if (meshCompression != 0 && m_File.bigEndian)
             return Fail("a compressed mesh is written little-endian only");

@@ -20,10 +20,6 @@ using kinemo::math::float4;
 using kinemo::math::xform;
 
 constexpr float kHalfPi = 1.5707964f;
-// Room the avatar's blob takes: its fixed records, then per node the skeleton twice (avatar and
-// human), three poses and a joint frame.
-constexpr int64_t kAvatarBlobBase = 4096;
-constexpr int64_t kAvatarBlobPerNode = 2 * 12 + 4 * 48 + 80;
 
 struct Bone
 {
@@ -282,7 +278,6 @@ bool BuildAvatar(rapidjson::Value& object, Allocator& allocator, std::string& er
     rapidjson::Value* found = FieldsOf(object, allocator);
     if (found == nullptr)
         return Fail(error, "\"fields\" must be an object");
-    SetField(*found, "m_AvatarSize", rapidjson::Value(kAvatarBlobBase + kAvatarBlobPerNode * int64_t(bones.size())), allocator);
     SetField(*found, "m_Avatar", AvatarJson(bones, records, allocator), allocator);
     SetField(*found, "m_TOS", PathTable(bones, allocator), allocator);
     object.RemoveMember("humanoid");

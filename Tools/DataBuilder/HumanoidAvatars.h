@@ -12,7 +12,8 @@
 // to its first child (a last bone keeps its parent's; the head looks forward along -y of its
 // own), so that zero muscles give the described pose. The human's scale is the height of its
 // body root, so a clip whose body root stands 1 high stands the figure on its feet. The builder
-// fills m_AvatarSize, m_Avatar and m_TOS; other fields stay as given. False with a message when
+// fills m_Avatar and m_TOS (the blob's size follows from the blob when the object is stored);
+// other fields stay as given. False with a message when
 // a bone is malformed, a parent unknown, a human bone played twice, or the human lacks a bone
 // its pose and inverse kinematics need.
 bool AddHumanoidAvatars(rapidjson::Document& document, std::string& error);

@@ -15,8 +15,6 @@ namespace
 using namespace DescriptionEdits;
 
 constexpr int64_t kTransformClassID = 4;
-// Room the clip's blob takes beyond its streamed words.
-constexpr int64_t kClipBlobBase = 2048;
 
 struct TransformProperty
 {
@@ -157,11 +155,9 @@ bool BuildClip(rapidjson::Value& object, Allocator& allocator, std::string& erro
     if (found == nullptr)
         return Fail(error, "\"fields\" must be an object");
     rapidjson::Value& fields = *found;
-    const int64_t blobSize = kClipBlobBase + 4 * static_cast<int64_t>(described.curves.size() * 8 + 64);
     rapidjson::Value bindings(rapidjson::kObjectType);
     bindings.AddMember("genericBindings", described.bindings, allocator);
     SetField(fields, "m_Legacy", rapidjson::Value(false), allocator);
-    SetField(fields, "m_MuscleClipSize", rapidjson::Value(blobSize), allocator);
     SetField(fields, "m_MuscleClip", MuscleClip(described, allocator), allocator);
     SetField(fields, "m_ClipBindingConstant", std::move(bindings), allocator);
     object.RemoveMember("transformCurves");

@@ -16,12 +16,15 @@
 
 // A blob array: reading allocates fresh elements from the transfer's allocator (earlier ones stay
 // in the arena). When no memory is given, the count stays 0, nothing is written through the null
-// link and the stored elements are stepped over.
-template<class T>
+// link and the stored elements are stepped over. The record may keep the elements as Stored, a type
+// of the same size that it reads and writes as T (bytes that are stored as bools).
+template<class T, class Stored = T>
 class BlobArrayView
 {
+    static_assert(sizeof(T) == sizeof(Stored) && alignof(T) == alignof(Stored));
+
 public:
-    BlobArrayView(uint32_t& count, OffsetPtr<T>& elements, kinemo::memory::Allocator* allocator)
+    BlobArrayView(uint32_t& count, OffsetPtr<Stored>& elements, kinemo::memory::Allocator* allocator)
         : m_Count(count)
         , m_Elements(elements)
         , m_Allocator(allocator)
@@ -29,9 +32,11 @@ public:
     }
 
     size_t size() const { return m_Elements.IsNull() ? 0 : m_Count; }
-    T* data() const { return m_Elements.Get(); }
+    T* data() const { return reinterpret_cast<T*>(m_Elements.Get()); }
     T* begin() const { return data(); }
     T* end() const { return data() + size(); }
+    // The record's link to the elements.
+    OffsetPtr<Stored>& GetElementsLink() const { return m_Elements; }
 
     void ResizeForRead(size_t count)
     {
@@ -49,14 +54,14 @@ public:
             for (size_t i = 0; i < count; ++i)
                 new (elements + i) T();
         m_Count = uint32_t(count);
-        m_Elements.Set(elements);
+        m_Elements.Set(reinterpret_cast<Stored*>(elements));
     }
     // Stored elements that found no room in memory.
     size_t GetStoredSurplus() const { return m_Surplus; }
 
 private:
     uint32_t& m_Count;
-    OffsetPtr<T>& m_Elements;
+    OffsetPtr<Stored>& m_Elements;
     kinemo::memory::Allocator* m_Allocator;
     size_t m_Surplus = 0;
 };
@@ -95,16 +100,16 @@ private:
     size_t m_Surplus = 0;
 };
 
-template<class T>
-struct TransferContainerTraits<BlobArrayView<T>> : TransferVectorTraits<T> {};
+template<class T, class Stored>
+struct TransferContainerTraits<BlobArrayView<T, Stored>> : TransferVectorTraits<T> {};
 template<class T>
 struct TransferContainerTraits<StaticArrayView<T>> : TransferVectorTraits<T>
 {
     static constexpr const char* kTypeName = "staticvector";
 };
 
-template<class T>
-void ResizeForRead(BlobArrayView<T>& array, size_t count, MemoryLabel)
+template<class T, class Stored>
+void ResizeForRead(BlobArrayView<T, Stored>& array, size_t count, MemoryLabel)
 {
     array.ResizeForRead(count);
 }
@@ -118,9 +123,16 @@ void ResizeForRead(StaticArrayView<T>& array, size_t count, MemoryLabel)
 template<class TransferVisitor, class T>
 void TransferBlobArray(TransferVisitor& transfer, uint32_t& count, OffsetPtr<T>& elements, const char* name)
 {
+    TransferBlobArrayAs<T>(transfer, count, elements, name);
+}
+
+// A blob array field whose elements the record keeps as Stored and stores as T.
+template<class T, class TransferVisitor, class Stored>
+void TransferBlobArrayAs(TransferVisitor& transfer, uint32_t& count, OffsetPtr<Stored>& elements, const char* name)
+{
     if constexpr (!kTransferVisitsReferencesOnly<TransferVisitor>)
     {
-        BlobArrayView<T> view(count, elements, transfer.GetAllocator());
+        BlobArrayView<T, Stored> view(count, elements, transfer.GetAllocator());
         transfer.Transfer(view, name);
     }
 }

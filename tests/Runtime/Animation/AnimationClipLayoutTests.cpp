@@ -6,6 +6,7 @@
 
 #include "AnimationTestSupport.h"
 #include "Runtime/Core/Hash/NameHash.h"
+#include "Runtime/Serialize/Blob/BlobWriteTransfer.h"
 #include "TestSupport/ObjectStreams.h"
 #include "TestSupport/StoredObjects.h"
 
@@ -29,7 +30,6 @@ void ExpectFullClip(AnimationClip& clip)
     EXPECT_EQ(clip.GetFloatCurves()[0].curve.GetKey(0).outSlope, 2.0f);
     EXPECT_EQ(clip.GetPPtrCurves()[0].classID, 212);
     EXPECT_EQ(clip.GetBounds().m_Extent.x, 2.0f);
-    EXPECT_EQ(clip.GetMuscleClipSize(), 8192u);
     const kinemo::ClipMuscleConstant* muscle = clip.GetMuscleClip();
     ASSERT_NE(muscle, nullptr);
     EXPECT_EQ(muscle->m_StopTime, 2.0f);
@@ -39,8 +39,11 @@ void ExpectFullClip(AnimationClip& clip)
     EXPECT_EQ(muscle->m_Clip->m_ConstantClip.data[0], 7.5f);
     EXPECT_EQ(muscle->m_Clip->m_Binding->m_ValueArray[0].m_TypeID, 22u);
     EXPECT_EQ(muscle->m_ValueArrayDelta[0].m_Stop, 1.0f);
-    // The reserved block holds the whole blob.
+    // The builder stored the blob's exact size in place of the described 8192: the block it
+    // reserves holds the whole blob and no more.
+    EXPECT_EQ(clip.GetMuscleClipSize(), MeasureBlob(*clip.GetMuscleClipRecord()));
     EXPECT_EQ(clip.GetAllocator().GetBlockCount(), 1u);
+    EXPECT_EQ(clip.GetAllocator().GetTailCapacity(), clip.GetMuscleClipSize());
     ASSERT_EQ(clip.GetGenericBindings().size(), 1u);
     EXPECT_EQ(clip.GetGenericBindings()[0].attribute, 42u);
     ASSERT_EQ(clip.GetEvents().size(), 2u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AvatarTestSupport.h"
+#include "Runtime/Serialize/Blob/BlobWriteTransfer.h"
 #include "TestSupport/ObjectStreams.h"
 #include "TestSupport/StoredObjects.h"
 
@@ -68,8 +69,12 @@ TEST_F(AvatarTest, BuiltFromJsonReadsBackInEveryReader)
         ASSERT_TRUE(bigEndian ? objectstreams::ReadWith<SwappedStreamReadTransfer>(streamed, stored.bytes.data(), stored.bytes.size())
                               : objectstreams::ReadWith<StreamReadTransfer>(streamed, stored.bytes.data(), stored.bytes.size()));
         ExpectWalker(streamed);
-        // The whole blob landed in the one block its stored size reserved.
+        // The builder stored the blob's exact size: the whole blob landed in the one block that
+        // size reserved, and filled it.
+        ASSERT_NE(streamed.GetAvatarConstant(), nullptr);
+        EXPECT_EQ(streamed.GetAvatarSize(), MeasureBlob(*streamed.GetAvatarConstant()));
         EXPECT_EQ(streamed.GetAllocator().GetBlockCount(), 1u);
+        EXPECT_EQ(streamed.GetAllocator().GetTailCapacity(), streamed.GetAvatarSize());
         if (!bigEndian)
         {
             const dynamic_array<uint8_t> written = objectstreams::WriteNative(streamed);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "MuscleClipFixture.h"
 #include "Runtime/Kinemo/ClipMuscleConstant.h"
+#include "Runtime/Serialize/Blob/BlobRoot.h"
+#include "Runtime/Serialize/Blob/BlobWriteTransfer.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 #include "TestSupport/ObjectStreams.h"
@@ -200,5 +203,95 @@ TEST(KinemoBlob, ArrayWithoutMemoryKeepsCountZeroAndTheStreamInStep)
     EXPECT_EQ(clip.m_DenseClip.m_FrameCount, 5);
     EXPECT_EQ(clip.m_DenseClip.m_SampleRate, 30.0f);
     EXPECT_TRUE(clip.m_Binding.IsNull());
+}
+
+// A muscle clip read from stored bytes through the blob root, into an arena that reserves size.
+ClipMuscleConstant* ReadClipBlob(ChainedAllocator& arena, const std::vector<uint8_t>& bytes, uint32_t size)
+{
+    MemoryBlockReader stream(bytes.data(), bytes.size());
+    StreamReadTransfer reader(stream, kTransferNoOptions, kMemBaseObject);
+    ClipMuscleConstant* root = nullptr;
+    TransferBlobRoot(reader, arena, root, size, "m_MuscleClip");
+    EXPECT_FALSE(stream.HasFailed());
+    return root;
+}
+
+// A blob laid out from its root, at an address of its own.
+struct LaidOutBlob
+{
+    std::unique_ptr<uint8_t, BlobBuffer> bytes;
+    size_t size = 0;
+};
+
+LaidOutBlob LayOut(ClipMuscleConstant& root)
+{
+    dynamic_array<uint8_t> image(kMemTempAlloc);
+    BlobWriteTransfer layout(image);
+    layout.TransferRoot(root);
+    LaidOutBlob placed{std::unique_ptr<uint8_t, BlobBuffer>(static_cast<uint8_t*>(std::aligned_alloc(16, (image.size() + 15) / 16 * 16))),
+                       image.size()};
+    std::memcpy(placed.bytes.get(), image.data(), image.size());
+    return placed;
+}
+
+TEST(KinemoBlob, LaidOutClipIsTheBlobAReaderBuildsInExactlyItsSize)
+{
+    muscleclipfixture::Options distinct;
+    const std::vector<uint8_t> fixture = muscleclipfixture::ClipMuscleConstant(distinct).Bytes();
+    ChainedAllocator sourceArena;
+    ClipMuscleConstant* source = ReadClipBlob(sourceArena, fixture, 0);
+    ASSERT_NE(source, nullptr);
+    ClipMuscleConstant fresh; // a new clip's blob: its curves' link is null
+    struct Case
+    {
+        const char* name;
+        ClipMuscleConstant* root;
+    } cases[] = {{"read from a stored clip", source}, {"new, with a null link", &fresh}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const LaidOutBlob image = LayOut(*test.root);
+        EXPECT_EQ(MeasureBlob(*test.root), image.size);
+        // The image is a blob by itself, at an address of its own: every link holds, and it
+        // stores what its source stores, field for field.
+        auto* laidOut = reinterpret_cast<ClipMuscleConstant*>(image.bytes.get());
+        ASSERT_FALSE(laidOut->m_Clip.IsNull());
+        const std::vector<uint8_t> stored = objectstreams::WriteRecord(*test.root, nullptr);
+        EXPECT_EQ(objectstreams::WriteRecord(*laidOut, nullptr), stored);
+
+        // Reserving the image's size reads the stored clip into one block that it fills to the
+        // byte, with every record where the image has it; a byte less takes a second block.
+        ChainedAllocator arena;
+        ClipMuscleConstant* read = ReadClipBlob(arena, stored, uint32_t(image.size));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(arena.GetBlockCount(), 1u);
+        EXPECT_EQ(arena.GetTailCapacity(), image.size);
+        EXPECT_EQ(objectstreams::WriteRecord(*read, nullptr), stored);
+        EXPECT_EQ(read->m_Clip.GetOffset(), laidOut->m_Clip.GetOffset());
+        EXPECT_EQ(read->m_Clip->m_Binding.GetOffset(), laidOut->m_Clip->m_Binding.GetOffset());
+        EXPECT_EQ(read->m_Clip->m_Binding->m_ValueArray.GetOffset(), laidOut->m_Clip->m_Binding->m_ValueArray.GetOffset());
+        EXPECT_EQ(read->m_ValueArrayReferencePose.GetOffset(), laidOut->m_ValueArrayReferencePose.GetOffset());
+        ChainedAllocator tight;
+        ASSERT_NE(ReadClipBlob(tight, stored, uint32_t(image.size - 1)), nullptr);
+        EXPECT_EQ(tight.GetBlockCount(), 2u);
+    }
+    // The stored clip's fields as the fixture laid them down, read through the image's links.
+    const LaidOutBlob image = LayOut(*source);
+    const auto* laidOut = reinterpret_cast<const ClipMuscleConstant*>(image.bytes.get());
+    EXPECT_EQ(laidOut->m_DeltaPose.m_GoalArray[3].m_WeightT, 0.4f);
+    EXPECT_EQ(laidOut->m_StartX.t.x, 300.0f);
+    ASSERT_EQ(laidOut->m_Clip->m_StreamedClip.dataSize, 2u);
+    EXPECT_EQ(laidOut->m_Clip->m_StreamedClip.data[1], 0x55667788u);
+    ASSERT_EQ(laidOut->m_Clip->m_DenseClip.m_SampleArraySize, 4u);
+    EXPECT_EQ(laidOut->m_Clip->m_DenseClip.m_SampleArray[3], 4.0f);
+    EXPECT_EQ(laidOut->m_Clip->m_ConstantClip.data[0], 9.5f);
+    ASSERT_EQ(laidOut->m_Clip->m_Binding->m_Count, 2u);
+    EXPECT_EQ(laidOut->m_Clip->m_Binding->m_ValueArray[1].m_ID, 0xBEEFu);
+    EXPECT_EQ(laidOut->m_IndexArray[3], 3);
+    EXPECT_EQ(laidOut->m_IndexArray[4], -1);
+    ASSERT_EQ(laidOut->m_ValueArrayReferencePoseCount, 2u);
+    EXPECT_EQ(laidOut->m_ValueArrayReferencePose[1], 0.75f);
+    EXPECT_TRUE(laidOut->m_LoopTime);
+    EXPECT_TRUE(laidOut->m_HeightFromFeet);
 }
 }

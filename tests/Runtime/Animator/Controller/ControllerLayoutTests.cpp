@@ -6,6 +6,7 @@
 #include "ControllerTestSupport.h"
 #include "Runtime/Kinemo/ControllerConstant.h"
 #include "Runtime/Core/Hash/NameHash.h"
+#include "Runtime/Serialize/Blob/BlobWriteTransfer.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "TestSupport/ObjectStreams.h"
 
@@ -88,6 +89,11 @@ TEST_F(ControllerTest, JsonControllerRoundTripsInBothByteOrders)
     AnimatorController& fromNative = MakeController();
     ASSERT_TRUE(objectstreams::ReadWith<StreamReadTransfer>(fromNative, native.data(), native.size()));
     ExpectLayoutController(fromNative);
+    // The builder stored the blob's exact size: the block a reader reserves holds it to the byte.
+    ASSERT_NE(fromNative.GetControllerConstant(false), nullptr);
+    EXPECT_EQ(fromNative.GetControllerSize(), MeasureBlob(*fromNative.GetControllerConstant(false)));
+    EXPECT_EQ(fromNative.GetAllocator().GetBlockCount(), 1u);
+    EXPECT_EQ(fromNative.GetAllocator().GetTailCapacity(), fromNative.GetControllerSize());
     const std::vector<uint8_t> big = objectstreams::ReencodeBigEndian(tree, native.data(), native.size());
     AnimatorController& fromSwapped = MakeController();
     ASSERT_TRUE(objectstreams::ReadWith<SwappedStreamReadTransfer>(fromSwapped, big.data(), big.size()));
