@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The player against Godot 3 (Debian's godot3-server) on the same work, in one paired run.
 
-  scripts/peer-compare.py [--build build] [--player PROGRAM] [--runs 5] [--objects 10000] [--frames 300] [startup] [frame]
+  scripts/peer-compare.py [--build build] [--player PROGRAM] [--runs 5] [--objects 10000] [--frames 300] [--screen 16x16] [startup] [frame]
 
 startup: a minimal bundle (one camera, no scripts) run headless until its first frame, against
-         Godot's empty project quitting after its first frame: wall time, CPU time and peak memory.
+         Godot's empty project quitting after its first frame: wall time, CPU time and peak memory
+         of the starts after a first one (which is shown on its own).
 frame:   a bundle of N objects with one counting script each (Update adds one to a field), run
-         headless on a fixed frame time, against Godot with N nodes whose counter.gd does
-         `ticks += 1` in _process (--fixed-fps 60 --disable-render-loop): time per frame.
+         headless on a fixed frame time into a tiny screen, against Godot with N nodes whose
+         counter.gd does `ticks += 1` in _process (--fixed-fps 60 --disable-render-loop): time per
+         frame and frames per second.
 
 Each pair prints one "ratio" line in the benchmark programs' format (the player's throughput as a
 multiple of Godot's, so above 1 is faster; goal as the issue sets it), which scripts/bench-ratios.sh
@@ -59,17 +61,28 @@ def counter_objects(count):
     return objects
 
 
+def managers_description(assemblies):
+    """The demo's global managers with the given assembly list and without the demo's preloaded
+    shader variants: these bundles draw nothing of the demo's, so they have nothing to warm up."""
+    with open(os.path.join(DEMO, "globalgamemanagers.json")) as file:
+        description = json.load(file)
+    for entry in description["objects"]:
+        fields = entry.get("fields", {})
+        if "m_AssemblyNames" in fields:
+            fields["m_AssemblyNames"] = assemblies
+        if "m_PreloadedShaders" in fields:
+            fields["m_PreloadedShaders"] = []
+    return json.dumps(description)
+
+
 def build_bundle(builder, folder, assemblies, objects):
     """The demo's managers and shared files with the given assembly list and level0."""
     data = os.path.join(folder, "Data")
     os.makedirs(os.path.join(data, "Managed"), exist_ok=True)
-    descriptions = {}
-    for name in ("globalgamemanagers", "globalgamemanagers.assets", "sharedassets0.assets", "quorl default resources"):
+    descriptions = {"globalgamemanagers": managers_description(assemblies)}
+    for name in ("globalgamemanagers.assets", "sharedassets0.assets", "quorl default resources"):
         with open(os.path.join(DEMO, name + ".json")) as file:
             descriptions[name] = file.read()
-    managers = descriptions["globalgamemanagers"]
-    start = managers.index("[", managers.index('"m_AssemblyNames"'))
-    descriptions["globalgamemanagers"] = managers[:start] + json.dumps(assemblies) + managers[managers.index("]", start) + 1:]
     descriptions["level0"] = json.dumps({"objects": objects})
     roots = [DEMO, SOURCE, os.path.dirname(builder), "/usr/share/fonts/truetype/dejavu"]
     for name, text in descriptions.items():
@@ -127,12 +140,17 @@ def compare_startup(args, work):
     project = godot_project(os.path.join(work, "godot-empty"), "extends Node\n")
     player = [args.player, "--bundle", bundle, "--headless", "--frames", "1"]
     godot = [GODOT, "--path", project, "--quit"]
+    med = lambda rows, column: statistics.median(row[column] for row in rows)
+    # A first start fills the caches an installed application keeps (the player's GPU programs,
+    # Godot's user data): it is shown on its own, and the pair is the starts after it.
+    home = os.path.join(work, "player-home")
+    first = measured(player, player_env(home))[:3]
+    measured(godot)
     ours, theirs = [], []
     for _ in range(args.runs):
-        with tempfile.TemporaryDirectory() as home:
-            ours.append(measured(player, player_env(home))[:3])
+        ours.append(measured(player, player_env(home))[:3])
         theirs.append(measured(godot)[:3])
-    med = lambda rows, column: statistics.median(row[column] for row in rows)
+    print("first start of the player: %.3f s wall, %.3f s cpu, %.1f MiB peak" % first)
     print("start-up to the first frame: player %.3f s wall, %.3f s cpu, %.1f MiB peak; Godot %.3f s wall, %.3f s cpu, %.1f MiB peak"
           % (med(ours, 0), med(ours, 1), med(ours, 2), med(theirs, 0), med(theirs, 1), med(theirs, 2)))
     ratio_line("player-first-frame", "godot-first-frame", med(theirs, 0) / med(ours, 0), med(theirs, 1) / med(ours, 1), 1.0, args.runs)
@@ -169,16 +187,22 @@ def compare_frame(args, work):
     project = godot_project(os.path.join(work, "godot-counters"), GODOT_FRAME_SCRIPT % (args.objects, args.frames))
     with open(os.path.join(project, "counter.gd"), "w") as file:
         file.write("extends Node\nvar ticks = 0\nfunc _process(_delta):\n    ticks += 1\n")
-    # The player's frame: the difference between runs of 1 and 1 + N frames, so start-up and
-    # shutdown cancel out.
-    player = lambda frames: [args.player, "--bundle", bundle, "--headless", "--frame-time", "0.016", "--frames", str(frames)]
+    # Godot's server build draws nothing: the player draws its camera's clear into a screen of a
+    # few pixels, so that its frame is the scene's work rather than the software rasteriser's fill.
+    # Its frame time is the run's own (--stats, every frame after the first); its CPU time per frame
+    # is the difference between runs of 1 and 1 + N frames, so start-up and shutdown cancel out.
+    player = lambda frames: [args.player, "--bundle", bundle, "--headless", "--screen", args.screen, "--frame-time", "0.016",
+                             "--frames", str(frames), "--stats"]
     godot = [GODOT, "--path", project, "--fixed-fps", "60", "--disable-render-loop"]
     ours_wall, ours_cpu, theirs = [], [], []
+    home = os.path.join(work, "player-home")
     for _ in range(args.runs):
-        with tempfile.TemporaryDirectory() as home:
-            short = measured(player(1), player_env(home))
-            long = measured(player(1 + args.frames), player_env(home))
-        ours_wall.append((long[0] - short[0]) / args.frames)
+        short = measured(player(1), player_env(home))
+        long = measured(player(1 + args.frames), player_env(home))
+        found = re.search(r"stats summary: \d+ frames in [0-9.]+ s, [0-9.]+ fps, frame ([0-9.]+) ms mean", long[3])
+        if not found:
+            sys.exit("the player printed no frame time:\n" + long[3][-2000:])
+        ours_wall.append(float(found.group(1)) * 1e-3)
         ours_cpu.append((long[1] - short[1]) / args.frames)
         output = measured(godot)[3]
         found = re.search(r"microseconds per frame: ([0-9.]+)", output)
@@ -186,8 +210,8 @@ def compare_frame(args, work):
             sys.exit("Godot printed no frame time:\n" + output[-2000:])
         theirs.append(float(found.group(1)) * 1e-6)
     ours, godot_frame = statistics.median(ours_wall), statistics.median(theirs)
-    print("frame with %d counting scripts: player %.1f us (%.1f us cpu), Godot %.1f us"
-          % (args.objects, ours * 1e6, statistics.median(ours_cpu) * 1e6, godot_frame * 1e6))
+    print("frame with %d counting scripts: player %.1f us (%.0f fps; %.1f us cpu), Godot %.1f us (%.0f fps)"
+          % (args.objects, ours * 1e6, 1 / ours, statistics.median(ours_cpu) * 1e6, godot_frame * 1e6, 1 / godot_frame))
     # The goal: the player's frame at most a tenth of Godot's, its throughput ten times Godot's.
     ratio_line("player-frame-%d-counters" % args.objects, "godot-frame-%d-counters" % args.objects, godot_frame / ours,
                godot_frame / statistics.median(ours_cpu), 10.0, args.runs)
@@ -199,6 +223,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--objects", type=int, default=10000)
     parser.add_argument("--frames", type=int, default=300)
+    parser.add_argument("--screen", default="16x16", help="the player's screen in the frame pair (default: 16x16)")
     parser.add_argument("--player", help="another player program (default: the build's)")
     parser.add_argument("pairs", nargs="*", help="startup, frame (default: both)")
     args = parser.parse_args()

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Tools/Player/FrameEndActions.h"
+#include "Tools/Player/StartupPhases.h"
 
 namespace
 {
@@ -80,6 +81,8 @@ void CountFrame()
         s_Second.Add(frameSeconds);
         s_Run.Add(frameSeconds);
     }
+    else
+        PrintStartupPhases();
     s_Started = true;
     s_LastFrameEnd = now;
     if (s_Second.seconds < 1.0)
@@ -91,6 +94,7 @@ void CountFrame()
 
 void PrintRunStats()
 {
+    RecordStartupPhases();
     AddFrameEndAction(&CountFrame);
     std::atexit(&PrintSummary);
 }

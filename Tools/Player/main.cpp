@@ -20,7 +20,8 @@
 // SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
 // --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --log-level LEVEL chooses the
 // least severe texts printed and --log-file FILE also writes the log there; --stats prints the
-// frame rate once a second and a summary at the end (RunStats.h); --help (or -h) prints the help
+// start-up stages' times at the first frame's end (StartupPhases.h), the frame rate once a second
+// and a summary at the end (RunStats.h); --help (or -h) prints the help
 // and --version the engine version (PlayerHelp.h). Other arguments go to the engine's command
 // line, whose switches take a single dash: an unknown double-dash option is refused. A refused
 // option or a recording that --input cannot use exits 2, as command-line tools do for usage

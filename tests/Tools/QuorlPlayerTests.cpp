@@ -492,6 +492,14 @@ TEST(QuorlPlayerStatsTest, StatsPrintOnceASecondAndASummaryAtTheEnd)
     const std::regex summary(R"(\nstats summary: 89 frames in [0-9.]+ s, [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst, [1-9][0-9.]* MB in use\n$)");
     EXPECT_TRUE(std::regex_search(result.output, summary)) << result.output;
 
+    // The start-up stages, each reached, in the order the start passes them.
+    const std::regex startup(R"(stats start-up: engine without graphics ([0-9.]+) s, graphics device begun ([0-9.]+) s, engine graphics ([0-9.]+) s, graphics managers ([0-9.]+) s, first scene loaded ([0-9.]+) s, first frame ([0-9.]+) s\n)");
+    std::smatch stages;
+    ASSERT_TRUE(std::regex_search(result.output, stages, startup)) << result.output;
+    for (size_t stage = 2; stage < stages.size(); ++stage)
+        EXPECT_LE(std::stod(stages[stage - 1]), std::stod(stages[stage])) << stages[0];
+    EXPECT_EQ(result.output.find("stats start-up:", stages.position(0) + 1), std::string::npos) << result.output;
+
     const ProcessResult without = RunPlayerForItsOutput("--frames 5");
     EXPECT_EQ(without.output.find("stats"), std::string::npos) << without.output;
 }
