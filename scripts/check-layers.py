@@ -80,7 +80,7 @@ ALLOWED = {
     # The mesh nodes' batched draw walks the camera's render node queue.
     ("Runtime/Mono", "Runtime/Camera"): (2, "step 5"),
     ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
-    ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
+    ("Runtime/Camera", "Runtime/RenderLoops"): (7, "step 5"),
     ("Runtime/Meshes", "Runtime/Camera"): (20, "step 5"),
     ("Runtime/Graphics", "Runtime/Camera"): (10, "step 5"),
 }
