@@ -69,10 +69,6 @@ ALLOWED = {
     ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
-    # A web request's audio download handler makes an audio clip, which the WWW and download
-    # handler bindings hand to scripts, and the audio module binds the clip a WWW download gives.
-    ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
-    ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
 
     # Step 5: one renderer contract below Camera; the camera's render and culling drivers into
     # RenderLoops; render textures reach the camera through callbacks. The script components'

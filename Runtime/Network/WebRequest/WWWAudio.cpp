@@ -1,9 +1,11 @@
-#include "Runtime/Audio/WWWAudio.h"
+#include "Runtime/Network/WebRequest/WWWAudio.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Network/WebRequest/WWW.h"
+#include "Runtime/Objects/IAudio.h"
 
 WWWAudio::WWWAudio(WWW& www) : m_WWW(www)
 {
@@ -49,4 +51,10 @@ const uint8_t* WWWAudio::GetData()
 uint32_t WWWAudio::GetBytesReceived()
 {
     return static_cast<uint32_t>(m_WWW.GetSize());
+}
+
+Object* CreateAudioClipFromWWW(IAudio& audio, WWW& www, bool stream, bool compressed, int32_t soundType)
+{
+    return audio.CreateClipFromStream(QUORL_NEW(WWWAudio, kMemAudio, www), www.GetUrl(), stream, compressed, soundType,
+                                      [&www](Object* clip) { www.SetUserPointer(clip); });
 }

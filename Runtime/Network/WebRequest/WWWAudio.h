@@ -1,6 +1,10 @@
 #pragma once
-#include "Runtime/Audio/IWWWStream.h"
+#include <cstdint>
 
+#include "Runtime/Objects/IWWWStream.h"
+
+class IAudio;
+class Object;
 class WWW;
 
 // The stream of a clip playing a WWW download: holds one reference on the WWW and, while it
@@ -24,3 +28,7 @@ public:
 private:
     WWW& m_WWW;
 };
+
+// The audio module's clip playing the download as it arrives, or null. While the clip lives it is
+// the WWW's audio clip (its user pointer); its stream holds a reference on the WWW.
+Object* CreateAudioClipFromWWW(IAudio& audio, WWW& www, bool stream, bool compressed, int32_t soundType);
