@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
 #include "Runtime/Camera/CameraStoredTypes.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/ScreenSize.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -89,6 +89,17 @@ void Camera::InitializeClass()
         else
             static_cast<Camera&>(camera).RemoveImageFilter(filter);
     });
+    MonoBehaviour::SetAfterRenderListAdd([](BehaviourListNode& node) {
+        if (CameraRegistry* cameras = GetCameraRegistryIfExists())
+            cameras->AddAfterRenderScript(node);
+    });
+    CameraRegistry::SetAfterRenderCall(&MonoBehaviour::CallOnRenderObject);
+}
+
+void Camera::CleanupClass()
+{
+    CameraRegistry::SetAfterRenderCall(nullptr);
+    MonoBehaviour::SetAfterRenderListAdd(nullptr);
 }
 
 void Camera::CleanupBeforeDelete()

@@ -106,6 +106,11 @@ class MonoBehaviour : public Behaviour
     static void SetCameraImageFilterChange(CameraImageFilterChange change);
     // Offers the script to its game object's camera as an image filter when it has OnRenderImage.
     void AddImageFilterToCamera();
+    // Enters an enabled script with "OnRenderObject" in the cameras' list of scripts called after
+    // each camera's render loop, through CallOnRenderObject; set by the cameras.
+    using AfterRenderListAdd = void (*)(BehaviourListNode& node);
+    static void SetAfterRenderListAdd(AfterRenderListAdd add);
+    static void CallOnRenderObject(Behaviour& script);
 
     static constexpr int32_t kUpdateSlot = 0;
     static constexpr int32_t kLateUpdateSlot = 1;
@@ -135,7 +140,6 @@ private:
     void SetAudioFilterBypass(bool bypass);
     ImageFilter MakeImageFilter(ScriptMethodRef onRenderImage);
     void RemoveImageFilterFromCamera();
-    static void CallOnRenderObject(Behaviour& script);
     static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();
 

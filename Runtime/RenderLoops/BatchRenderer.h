@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
 

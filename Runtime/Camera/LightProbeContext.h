@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/LightProbeData.h"
+#include "Runtime/RenderNodes/LightProbeData.h"
 #include "Runtime/Core/Math/Curves/SphericalHarmonicsL2.h"
 
 class LightmapSettings;

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/QualitySetting.h"
+#include "Runtime/Graphics/QualitySetting.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Camera/ReflectionProbes.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
 #include "Runtime/RenderLoops/PerObjectLightLists.h"
 

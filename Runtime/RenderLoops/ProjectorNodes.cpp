@@ -1,12 +1,12 @@
-#include "Runtime/Camera/ProjectorNodes.h"
+#include "Runtime/RenderLoops/ProjectorNodes.h"
 
 #include <new>
 
-#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullingParameters.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -1,7 +1,7 @@
-#include "Runtime/RenderLoops/LightProbeContext.h"
+#include "Runtime/Camera/LightProbeContext.h"
 
 #include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/Camera/RenderSettings.h"
 
 namespace

@@ -6,8 +6,10 @@
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
+class Camera;
 class ShaderPropertySheet;
 enum class NodeMaterialLookup;
+struct RenderNode;
 class RenderNodeQueue;
 struct RenderNodeFlattening;
 
@@ -107,8 +109,9 @@ public:
     // The same without refreshing the placement first (what a worker job may do); false when the
     // materials were refused, and then the node holds nothing.
     bool FillRenderNodeAsIs(RenderNodeQueue& queue, const RenderNodeFlattening& record, NodeMaterialLookup lookup);
-    // The engine-wide callbacks of this renderer's type, for this renderer alone.
-    virtual void InvokeTypeCallbacks();
+    // The engine-wide callbacks of this renderer's type, for this renderer alone, as seen by the
+    // camera (null outside a camera's render) through its world-to-camera matrix.
+    virtual void InvokeTypeCallbacks(Camera* camera, const Matrix4x4f& worldToCamera);
     virtual bool IsBatchable() const { return false; }
     virtual void BecameVisible() { m_Data.flags.SetBit(RendererFlags::kVisible, true); }
     virtual void BecameInvisible() { m_Data.flags.SetBit(RendererFlags::kVisible, false); }
@@ -157,3 +160,8 @@ protected:
     InstanceID m_LightProbeVolumeOverride = kInstanceIDNone;
     InstanceID m_ProbeAnchor = kInstanceIDNone;
 };
+
+// What gives a filled node its probe data (the reflection probe sample, the proxy volume and the
+// light probe cell). The scene's lighting installs it; without one a node keeps the defaults.
+using RenderNodeProbeFiller = void (*)(RenderNode& node, BaseRenderer& renderer);
+void SetRenderNodeProbeFiller(RenderNodeProbeFiller filler);

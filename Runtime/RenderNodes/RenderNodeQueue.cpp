@@ -1,8 +1,8 @@
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 
 #include <algorithm>
 
-#include "Runtime/Camera/RenderNodeMaterials.h"
+#include "Runtime/RenderNodes/RenderNodeMaterials.h"
 #include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
 
 RenderNodeQueue::RenderNodeQueue(MemoryLabel label) : m_Nodes(label), m_PageAllocator(label, "RenderNodeQueue") {}

@@ -1,6 +1,6 @@
-#include "Runtime/Camera/RenderNodeMaterials.h"
+#include "Runtime/RenderNodes/RenderNodeMaterials.h"
 
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Shaders/Material.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 
 // How a node's materials are looked up: on the main thread references load and materials build;
 // on a job only loaded, built materials are taken.

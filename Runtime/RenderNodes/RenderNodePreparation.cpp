@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderNodePreparation.h"
+#include "Runtime/RenderNodes/RenderNodePreparation.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
-#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
 
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

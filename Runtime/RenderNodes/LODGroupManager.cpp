@@ -1,11 +1,11 @@
-#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Camera/SceneNode.h"
+#include "Runtime/RenderNodes/SceneNode.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Hash/VersionedIdPool.h"
 #include "Runtime/Core/Startup/InitCleanup.h"

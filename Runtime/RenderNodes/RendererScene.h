@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/IntermediateRenderers.h"
-#include "Runtime/Camera/SceneNode.h"
+#include "Runtime/RenderNodes/IntermediateRenderers.h"
+#include "Runtime/RenderNodes/SceneNode.h"
 #include "Runtime/Core/Callbacks/CallbackArray.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/AABB.h"

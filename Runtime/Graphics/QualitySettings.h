@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Camera/QualitySetting.h"
+#include "Runtime/Graphics/QualitySetting.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Core/Allocator/LabelledAllocator.h"
 

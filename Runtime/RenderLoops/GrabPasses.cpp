@@ -1,9 +1,9 @@
-#include "Runtime/Graphics/GrabPasses.h"
+#include "Runtime/RenderLoops/GrabPasses.h"
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Graphics/GrabPassTextureCache.h"
+#include "Runtime/RenderLoops/GrabPassTextureCache.h"
 #include "Runtime/Image/RenderTextureFormat.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"

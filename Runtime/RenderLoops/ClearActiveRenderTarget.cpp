@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ClearActiveRenderTarget.h"
+#include "Runtime/RenderLoops/ClearActiveRenderTarget.h"
 
 #include "Runtime/Camera/BuiltinShaderMaterial.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"

@@ -1,8 +1,8 @@
-#include "Runtime/Camera/CompareRenderObjects.h"
+#include "Runtime/RenderLoops/CompareRenderObjects.h"
 
 #include <cstring>
 
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 
 uint32_t CoarseDistanceBucket(float distance)
 {

@@ -1,6 +1,6 @@
-#include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/RenderNodes/IntermediateRenderers.h"
 
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 
 void IntermediateRenderers::Add(BaseRenderer* renderer, int layer)
 {

@@ -1,11 +1,11 @@
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 
 #include <algorithm>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 
 namespace
 {

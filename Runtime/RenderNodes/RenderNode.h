@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/LightProbeData.h"
+#include "Runtime/RenderNodes/LightProbeData.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector4f.h"
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 
 class RenderNodeQueue;
 class SharedMaterialData;

@@ -1,8 +1,8 @@
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 
 #include <algorithm>
 
-#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/PlayMode.h"

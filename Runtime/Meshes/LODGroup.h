@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Objects/ObjectTypes.h"
 

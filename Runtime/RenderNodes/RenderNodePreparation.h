@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobTypes.h"
 

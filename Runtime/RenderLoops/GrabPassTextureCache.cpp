@@ -1,7 +1,7 @@
-#include "Runtime/Graphics/GrabPassTextureCache.h"
+#include "Runtime/RenderLoops/GrabPassTextureCache.h"
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Graphics/GrabPasses.h"
+#include "Runtime/RenderLoops/GrabPasses.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/ShaderPassContext.h"

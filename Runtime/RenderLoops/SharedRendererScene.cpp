@@ -1,8 +1,8 @@
-#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/RenderLoops/SharedRendererScene.h"
 
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/ProjectorNodes.h"
-#include "Runtime/Camera/RenderNodePreparation.h"
+#include "Runtime/RenderLoops/ProjectorNodes.h"
+#include "Runtime/RenderNodes/RenderNodePreparation.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
 void SharedRendererScene::Release()

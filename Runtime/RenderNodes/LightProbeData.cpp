@@ -1,4 +1,4 @@
-#include "Runtime/Camera/LightProbeData.h"
+#include "Runtime/RenderNodes/LightProbeData.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Meshes/LODGroup.h"
 
 #include "Runtime/Meshes/Renderer.h"
 
