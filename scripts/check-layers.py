@@ -71,12 +71,7 @@ ALLOWED = {
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
 
-    # Step 5, what is left of the renderer contract. A script's image filter is a camera filter
-    # (ImageFilters.h) whose call hands the camera's render textures to the script as script
-    # objects; the filter record and its textures should reach the script component as plain
-    # objects through the hook the cameras install.
-    ("Runtime/Mono", "Runtime/Camera"): (1, "step 5"),
-    ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
+    # Step 5, what is left of the renderer contract.
     # A camera creates and releases its render loop state (RenderLoopContext), its cull results
     # own the shadow casters' culling output (ShadowCasterCulling) and a light keeps the command
     # buffers scripts attach to it (RenderingCommandBuffer): render-loop types that the render

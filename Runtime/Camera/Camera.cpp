@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/RenderNodes/LODGroupManager.h"
 #include "Runtime/Camera/CameraStoredTypes.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/ScreenSize.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -60,6 +61,12 @@ float PlaneDistance(const Vector4f& plane)
     return Magnitude(Vector3f(plane.x, plane.y, plane.z));
 }
 
+// A script component's "OnRenderImage" as one of the camera's image filters.
+void RunScriptImageFilter(Object* script, RenderTexture* source, RenderTexture* destination)
+{
+    static_cast<MonoBehaviour*>(script)->RunImageFilter(source, destination);
+}
+
 void ReturnShadowMapToPool(RenderTexture& shadowMap)
 {
     GetRenderBufferManager().ReleaseTempBuffer(&shadowMap);
@@ -83,7 +90,8 @@ void Camera::InitializeClass()
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->RegisterHandler(kClassID, kOnTransformChanged,
                                [](Object* receiver, int, MessageData*) { static_cast<Camera*>(receiver)->TransformChanged(); }, 0);
-    MonoBehaviour::SetCameraImageFilterChange([](Component& camera, const ImageFilter& filter, bool add) {
+    MonoBehaviour::SetCameraImageFilterChange([](Component& camera, MonoBehaviour& script, bool toLDR, bool afterOpaque, bool add) {
+        const ImageFilter filter{&script, &RunScriptImageFilter, toLDR, afterOpaque};
         if (add)
             static_cast<Camera&>(camera).AddImageFilter(filter);
         else
