@@ -7,8 +7,8 @@
 
 #include <new>
 
-#include "Runtime/Camera/BatchRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BaselineRatio.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
 #include "Runtime/RenderLoops/ForwardPassSort.h"

@@ -31,6 +31,7 @@ Runtime/SceneManager
 Runtime/Image
 Runtime/GfxDevice
 Runtime/Shaders
+Runtime/RenderNodes
 Runtime/Graphics
 Runtime/Meshes
 Runtime/Camera
@@ -69,20 +70,13 @@ ALLOWED = {
     ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
-    # A web request's audio download handler makes an audio clip, which the WWW and download
-    # handler bindings hand to scripts, and the audio module binds the clip a WWW download gives.
-    ("Runtime/Network", "Runtime/Audio"): (3, "deliberate"),
-    ("Runtime/Audio", "Runtime/Network"): (3, "deliberate"),
 
-    # Step 5: one renderer contract below Camera; the camera's render and culling drivers into
-    # RenderLoops; render textures reach the camera through callbacks. The script components'
-    # image filters and after-render calls reach the cameras and render textures the same way.
-    # The mesh nodes' batched draw walks the camera's render node queue.
-    ("Runtime/Mono", "Runtime/Camera"): (2, "step 5"),
-    ("Runtime/Mono", "Runtime/Graphics"): (1, "step 5"),
-    ("Runtime/Camera", "Runtime/RenderLoops"): (17, "step 5"),
-    ("Runtime/Meshes", "Runtime/Camera"): (20, "step 5"),
-    ("Runtime/Graphics", "Runtime/Camera"): (10, "step 5"),
+    # Step 5, what is left of the renderer contract.
+    # A camera creates and releases its render loop state (RenderLoopContext), its cull results
+    # own the shadow casters' culling output (ShadowCasterCulling) and a light keeps the command
+    # buffers scripts attach to it (RenderingCommandBuffer): render-loop types that the render
+    # loops should own and hand to the cameras.
+    ("Runtime/Camera", "Runtime/RenderLoops"): (3, "step 5"),
 }
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]

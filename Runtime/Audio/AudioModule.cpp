@@ -6,14 +6,11 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/DownloadedBytesStream.h"
 #include "Runtime/Audio/SoundTypeFromExtension.h"
-#include "Runtime/Audio/WWWAudio.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Audio/AudioBindings.h"
-#include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
-#include "Runtime/Network/WebRequest/WWW.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 
@@ -30,7 +27,6 @@ void CreateAudioModule()
 {
     SetAudioModule(QUORL_NEW(AudioModule, kMemAudio));
     GlobalCallbacks::Get().initializedEngineGraphicsManagers.Register(&RefreshScriptBuffersOfTheManager);
-    DownloadHandlerAudioClip::SetClipMaker(&CreateClipFromDownloadedBytes);
 }
 
 void SecondInitializeAudioModule()
@@ -39,7 +35,6 @@ void SecondInitializeAudioModule()
 
 void DestroyAudioModule()
 {
-    DownloadHandlerAudioClip::SetClipMaker(nullptr);
     GlobalCallbacks::Get().initializedEngineGraphicsManagers.Unregister(&RefreshScriptBuffersOfTheManager);
     QUORL_DELETE(static_cast<AudioModule*>(GetAudioModule()), kMemAudio);
     SetAudioModule(nullptr);
@@ -92,15 +87,19 @@ void AudioModule::VisitPlayersOnLoad() {}
 void AudioModule::NotifyPlayersFirst() {}
 void AudioModule::NotifyPlayersSecond() {}
 
-// While the clip lives it is the WWW's audio clip; its stream holds a reference on the WWW.
-AudioClip* AudioModule::CreateClipFromWWW(WWW& www, bool stream, bool compressed, int32_t soundType)
+Object* AudioModule::CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType,
+                                          const std::function<void(Object*)>& announce)
 {
-    return CreateClipFromStream(QUORL_NEW(WWWAudio, kMemAudio, www), www.GetUrl(), stream, compressed, soundType,
-                                [&www](AudioClip* clip) { www.SetUserPointer(clip); });
+    return ::CreateClipFromStream(stream, url, streaming, compressed, soundType, announce);
+}
+
+Object* AudioModule::CreateClipFromDownloadedBytes(const uint8_t* bytes, size_t length, const char* url, int32_t audioType)
+{
+    return ::CreateClipFromDownloadedBytes(bytes, length, url, audioType);
 }
 
 AudioClip* CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType,
-                                const std::function<void(AudioClip*)>& announce)
+                                const std::function<void(Object*)>& announce)
 {
     auto* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
     announce(clip);
@@ -113,7 +112,7 @@ AudioClip* CreateClipFromStream(IWWWStream* stream, const char* url, bool stream
 
 AudioClip* CreateClipFromDownloadedBytes(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType)
 {
-    return CreateClipFromStream(QUORL_NEW(DownloadedBytesStream, kMemAudio, bytes, length), url.c_str(), false, false, audioType, [](AudioClip*) {});
+    return CreateClipFromStream(QUORL_NEW(DownloadedBytesStream, kMemAudio, bytes, length), url.c_str(), false, false, audioType, [](Object*) {});
 }
 
 bool AudioModule::IsFormatSupported(const char* extension)

@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Audio/SharedDownloadStream.h"
-#include "Runtime/Audio/IWWWStream.h"
+#include "Runtime/Objects/IWWWStream.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Audio/IWWWStream.h"
+#include "Runtime/Objects/IWWWStream.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 
 // The stream of a download that has completed: its own copy of the bytes, all received, so it

@@ -1,7 +1,7 @@
 #include "Runtime/Audio/SharedDownloadStream.h"
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Audio/IWWWStream.h"
+#include "Runtime/Objects/IWWWStream.h"
 
 SharedDownloadStream* SharedDownloadStream::Create(IWWWStream* stream)
 {

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
 #include "Runtime/Camera/CameraStoredTypes.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/ScreenSize.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -60,6 +61,12 @@ float PlaneDistance(const Vector4f& plane)
     return Magnitude(Vector3f(plane.x, plane.y, plane.z));
 }
 
+// A script component's "OnRenderImage" as one of the camera's image filters.
+void RunScriptImageFilter(Object* script, RenderTexture* source, RenderTexture* destination)
+{
+    static_cast<MonoBehaviour*>(script)->RunImageFilter(source, destination);
+}
+
 void ReturnShadowMapToPool(RenderTexture& shadowMap)
 {
     GetRenderBufferManager().ReleaseTempBuffer(&shadowMap);
@@ -83,12 +90,24 @@ void Camera::InitializeClass()
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->RegisterHandler(kClassID, kOnTransformChanged,
                                [](Object* receiver, int, MessageData*) { static_cast<Camera*>(receiver)->TransformChanged(); }, 0);
-    MonoBehaviour::SetCameraImageFilterChange([](Component& camera, const ImageFilter& filter, bool add) {
+    MonoBehaviour::SetCameraImageFilterChange([](Component& camera, MonoBehaviour& script, bool toLDR, bool afterOpaque, bool add) {
+        const ImageFilter filter{&script, &RunScriptImageFilter, toLDR, afterOpaque};
         if (add)
             static_cast<Camera&>(camera).AddImageFilter(filter);
         else
             static_cast<Camera&>(camera).RemoveImageFilter(filter);
     });
+    MonoBehaviour::SetAfterRenderListAdd([](BehaviourListNode& node) {
+        if (CameraRegistry* cameras = GetCameraRegistryIfExists())
+            cameras->AddAfterRenderScript(node);
+    });
+    CameraRegistry::SetAfterRenderCall(&MonoBehaviour::CallOnRenderObject);
+}
+
+void Camera::CleanupClass()
+{
+    CameraRegistry::SetAfterRenderCall(nullptr);
+    MonoBehaviour::SetAfterRenderListAdd(nullptr);
 }
 
 void Camera::CleanupBeforeDelete()

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/CullingParameters.h"
-#include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/RenderNodes/IntermediateRenderers.h"
 #include "Runtime/Camera/ShadowMapCache.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
@@ -99,6 +99,7 @@ public:
 
     // The transform message handler and the old name of "orthographic".
     static void InitializeClass();
+    static void CleanupClass();
 
     void CleanupBeforeDelete() override;
     void OnPostLoad(int mode) override;

@@ -5,8 +5,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LightProbes.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -14,6 +16,23 @@
 namespace
 {
 CameraRegistry* s_Registry = nullptr;
+
+// While the registry exists its cameras hear of the render textures they may target going away.
+const RenderTexture::TargetListener kCameraTargets{
+    [](const RenderSurfaceRef* surface, const RenderTexture& texture) { s_Registry->OnTargetSurfaceReleased(surface, texture); },
+    [](const RenderTexture& texture) { s_Registry->OnTargetTextureDestroyed(texture); },
+};
+
+// The pixel viewport of the camera rendering now, for render textures sized relative to it.
+bool CurrentCameraPixelViewport(Rectf& pixels)
+{
+    const Camera* camera = s_Registry->GetCurrentCamera();
+    if (camera == nullptr)
+        return false;
+    pixels = camera->GetPixelViewportRect();
+    return true;
+}
+
 std::vector<RenderingFramePreparation> s_FramePreparations;
 // Only display 0 is active.
 constexpr int kActiveDisplay = 0;
@@ -228,12 +247,17 @@ std::vector<Camera*> CameraRegistry::GetAllCameras() const
 
 void CreateCameraRegistry()
 {
-    if (s_Registry == nullptr)
-        s_Registry = QUORL_NEW(CameraRegistry, kMemRenderer);
+    if (s_Registry != nullptr)
+        return;
+    s_Registry = QUORL_NEW(CameraRegistry, kMemRenderer);
+    RenderTexture::SetTargetListener(&kCameraTargets);
+    TempRenderTexturePool::SetCurrentViewportSource(&CurrentCameraPixelViewport);
 }
 
 void DestroyCameraRegistry()
 {
+    TempRenderTexturePool::SetCurrentViewportSource(nullptr);
+    RenderTexture::SetTargetListener(nullptr);
     QUORL_DELETE(s_Registry, kMemRenderer);
     s_Registry = nullptr;
 }

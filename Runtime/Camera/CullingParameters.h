@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/SceneNode.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
+#include "Runtime/RenderNodes/SceneNode.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Plane.h"
 #include "Runtime/Core/Math/Vector3f.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 
 namespace
 {

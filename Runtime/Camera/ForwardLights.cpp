@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/Camera/SharedLightData.h"
-#include "Runtime/RenderLoops/LightProbeContext.h"
+#include "Runtime/Camera/LightProbeContext.h"
 
 namespace
 {

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 
 namespace
 {
@@ -76,4 +79,47 @@ int16_t FindProbeVolumeIndex(const LightProbeProxyVolumeManager* manager, const 
     if (volume == nullptr)
         volume = FindVolumeOn(LoadedGameObjectOf(renderer.GetLightProbeVolumeOverrideID()));
     return volume != nullptr ? manager->IndexOf(volume->GetInstanceID()) : int16_t(-1);
+}
+
+namespace
+{
+constexpr uint32_t kBlendProbesUsage = 1;
+
+Transform* FindLoadedTransform(InstanceID id)
+{
+    Object* object = id != kInstanceIDNone ? GetInstanceIDMap().Find(id) : nullptr;
+    return object != nullptr && object->IsDerivedFromClass(Transform::kClassID) ? static_cast<Transform*>(object) : nullptr;
+}
+
+// Without a proxy volume usage 2 samples as 1. A renderer using light probes is placed among them
+// at its anchor, or its bounds' centre, starting from where it was found last time.
+void FillProbeData(RenderNode& node, BaseRenderer& renderer)
+{
+    Transform* anchor = FindLoadedTransform(renderer.GetProbeAnchorID());
+    node.reflectionProbeSample = ReflectionProbes::GetProbeAnchor(anchor, node.rendererData.worldBounds);
+    const int16_t volume = FindProbeVolumeIndex(LightProbeProxyVolumeManager::Get(), renderer);
+    node.proxyVolumeIndex = volume >= 0 ? uint16_t(volume) : RenderNode::kNoProxyVolume;
+    RendererFlags& flags = node.rendererData.flags;
+    if (flags.GetLightProbeUsage() == kProxyVolumeProbeUsage && volume < 0)
+        flags.SetField(RendererFlags::kLightProbeUsageMask, RendererFlags::kLightProbeUsageShift, kBlendProbesUsage);
+    const uint32_t usage = flags.GetLightProbeUsage();
+    if (usage != kBlendProbesUsage && usage != kProxyVolumeProbeUsage)
+        return;
+    node.lightProbeCoords = LightProbeCoordinates();
+    if ((flags.Get() & RendererFlags::kFixedLightProbeCoords) != 0)
+    {
+        node.lightProbeCoords.tetrahedron = renderer.GetLightProbeTetrahedronHint();
+        return;
+    }
+    const LightmapSettings* lightmaps = LightmapSettings::GetIfExists();
+    if (lightmaps == nullptr || !lightmaps->HasLightProbeTetrahedra())
+        return;
+    const Vector3f position = anchor != nullptr ? anchor->GetWorldPosition() : node.rendererData.worldBounds.m_Center;
+    node.lightProbeCoords = lightmaps->GetLightProbeData()->FindCell(position, renderer.GetLightProbeTetrahedronHint());
+    renderer.SetLightProbeTetrahedronHint(node.lightProbeCoords.tetrahedron);
+}
+
+// Nodes take their probe data from the scene's probes and lightmaps from the start: the filler is
+// installed during static initialisation, as the module's other registrations are.
+const bool s_ProbeFillerInstalled = (SetRenderNodeProbeFiller(&FillProbeData), true);
 }

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
+#include "Runtime/Graphics/BuiltinTextureContents.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
@@ -47,10 +48,6 @@ enum LightKeyword : int
 };
 constexpr uint64_t kLightTypeKeywordBits = 0x1F;
 
-constexpr float kQuadraticAttenuationAtRange = 25.0f;
-// The float one step above 0.64, where the attenuation texture starts fading out.
-constexpr float kFadeStart = 0.64000005f;
-constexpr float kFadeSpan = 0.35999995f;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 const FastPropertyName kLightTexture0("_LightTexture0");
@@ -266,16 +263,6 @@ void ClearLightScissor(bool keepRect, const GfxRectInt& rect, GfxDevice& device)
         device.SetScissorRect(rect);
     else
         device.DisableScissor();
-}
-
-float AttenuationCurve(float x)
-{
-    const float attenuation = 1.0f / (1.0f + kQuadraticAttenuationAtRange * x);
-    if (x < kFadeStart)
-        return attenuation;
-    if (x <= 1.0f)
-        return attenuation * (1.0f - (x - kFadeStart) / kFadeSpan);
-    return 0.0f;
 }
 
 LightFallbackTextures ResolveLightFallbackTextures(ShaderTextureInfo& attenuation, ShaderTextureInfo& defaultSpotCookie)

@@ -18,7 +18,7 @@ struct ShaderTextureInfo;
 struct LightFallbackTextures
 {
     const ShaderTextureInfo* defaultSpotCookie = nullptr;
-    // The built-in attenuation texture, filled with AttenuationCurve.
+    // The built-in attenuation texture, filled with AttenuationCurve (BuiltinTextureContents.h).
     const ShaderTextureInfo* attenuation = nullptr;
 };
 
@@ -54,7 +54,3 @@ void SetupVertexLitLights(int count, const ActiveLight* const* lights, BuiltinSh
 void SetLightScissorRect(const Rectf screenRects[2], const Rectf& viewport, uint32_t flags, GfxDevice& device);
 // With the flag, scissors to the rectangle; otherwise switches scissoring off.
 void ClearLightScissor(bool keepRect, const GfxRectInt& rect, GfxDevice& device);
-
-// The falloff of the built-in attenuation texture at x, the squared distance over the squared
-// range: 1 / (1 + 25 x), fading linearly to 0 between 80 % and 100 % of the range.
-float AttenuationCurve(float x);

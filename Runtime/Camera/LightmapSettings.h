@@ -4,7 +4,7 @@
 
 #include "Runtime/Camera/EnlightenSceneMapping.h"
 #include "Runtime/Camera/GISettings.h"
-#include "Runtime/Camera/LightProbeData.h"
+#include "Runtime/RenderNodes/LightProbeData.h"
 #include "Runtime/Camera/SharedLightmapSettingsData.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Objects/LevelGameManager.h"

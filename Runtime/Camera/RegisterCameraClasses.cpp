@@ -8,7 +8,7 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/ReflectionProbe.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ShaderVariantCollection.h"
@@ -27,7 +27,7 @@ void RegisterCameraClasses()
 
 void RegisterCameraComponentClasses()
 {
-    ClassRegistry::QueueClassRegistration(Camera::kClassID, &Camera::InitClassRecord, &Camera::InitializeClass, nullptr, nullptr);
+    ClassRegistry::QueueClassRegistration(Camera::kClassID, &Camera::InitClassRecord, &Camera::InitializeClass, nullptr, &Camera::CleanupClass);
     QueueClassRegistrationOf<FlareLayer>();
     QueueClassRegistrationOf<GUIElement>();
     QueueClassRegistrationOf<GUILayer>();

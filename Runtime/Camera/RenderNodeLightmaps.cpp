@@ -1,7 +1,7 @@
 #include "Runtime/Camera/RenderNodeLightmaps.h"
 
 #include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"

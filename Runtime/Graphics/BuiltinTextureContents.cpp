@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Core/Random/RandomState.h"
 
 namespace
 {
 constexpr float kTwoPi = 6.2831855f;
+// The float one step above 0.64, where the attenuation texture starts fading out.
+constexpr float kFadeStart = 0.64000005f;
+constexpr float kFadeSpan = 0.35999995f;
 
 constexpr uint8_t kDitherThresholds[16] = {0, 9, 3, 9, 9, 4, 9, 7, 2, 9, 1, 9, 9, 6, 9, 5};
 constexpr int kDitherLayerCount = 16;
@@ -18,6 +20,16 @@ float Floor01(float value, float scale)
 {
     return value < 0.0f ? std::floor(value * scale) : std::trunc(value * scale + 0.5f);
 }
+}
+
+float AttenuationCurve(float x)
+{
+    const float attenuation = 1.0f / (1.0f + kQuadraticAttenuationAtRange * x);
+    if (x < kFadeStart)
+        return attenuation;
+    if (x <= 1.0f)
+        return attenuation * (1.0f - (x - kFadeStart) / kFadeSpan);
+    return 0.0f;
 }
 
 namespace BuiltinTextureContents

@@ -1,6 +1,14 @@
 #pragma once
 #include <cstdint>
 
+// A light's quadratic attenuation factor at its range: lights without the texture attenuate by
+// 1 / (1 + 25 d^2 / range^2) too.
+constexpr float kQuadraticAttenuationAtRange = 25.0f;
+
+// The falloff of the built-in attenuation texture at x, the squared distance over the squared
+// range: 1 / (1 + 25 x), fading linearly to 0 between 80 % and 100 % of the range.
+float AttenuationCurve(float x);
+
 // The exact texel values of the built-in lookup and noise textures; shaders depend on them.
 namespace BuiltinTextureContents
 {

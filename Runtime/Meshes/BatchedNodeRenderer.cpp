@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/TransformScaleKind.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Meshes/MeshRenderNodeDraw.h"
 
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Meshes/BatchedNodeRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 
 // The draw and clean-up functions of nodes whose custom data is a MeshRenderNodeData.
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "Runtime/Camera/RenderNodeMaterials.h"
-#include "Runtime/Camera/RenderNodePreparation.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeMaterials.h"
+#include "Runtime/RenderNodes/RenderNodePreparation.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
 #include "Runtime/Meshes/MeshRenderNodeDraw.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/LODGroup.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Meshes/LODGroup.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Math/AABBTransforms.h"
 #include "Runtime/Meshes/RendererAnimationBindings.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/QualitySettings.h"
-#include "Runtime/Camera/RenderNodePreparation.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Graphics/QualitySettings.h"
+#include "Runtime/RenderNodes/RenderNodePreparation.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/AABBTransforms.h"

@@ -14,8 +14,6 @@ class MonoScriptCache;
 class ScriptingInvocation;
 struct MessageData;
 class AudioCustomFilter;
-class RenderTexture;
-struct ImageFilter;
 namespace AudioKit { class DSP; }
 
 // The component that carries one instance of a script class. Its script is named by m_Script (a
@@ -101,11 +99,21 @@ class MonoBehaviour : public Behaviour
     void StopAllCoroutines();
     CoroutineList& GetCoroutines() { return m_Coroutines; }
 
-    // Adds (true) or removes (false) a filter of the camera component; set by the cameras.
-    using CameraImageFilterChange = void (*)(Component& camera, const ImageFilter& filter, bool add);
+    // Adds (true) or removes (false) the script as an image filter of the camera component, one
+    // that turns an HDR chain into a low-dynamic-range one or runs right after opaque geometry as
+    // its "OnRenderImage" asks; set by the cameras, which run it through RunImageFilter.
+    using CameraImageFilterChange = void (*)(Component& camera, MonoBehaviour& script, bool transformsToLDR, bool afterOpaque,
+                                             bool add);
     static void SetCameraImageFilterChange(CameraImageFilterChange change);
     // Offers the script to its game object's camera as an image filter when it has OnRenderImage.
     void AddImageFilterToCamera();
+    // Calls "OnRenderImage" with the camera's source and destination render textures.
+    void RunImageFilter(Object* source, Object* destination);
+    // Enters an enabled script with "OnRenderObject" in the cameras' list of scripts called after
+    // each camera's render loop, through CallOnRenderObject; set by the cameras.
+    using AfterRenderListAdd = void (*)(BehaviourListNode& node);
+    static void SetAfterRenderListAdd(AfterRenderListAdd add);
+    static void CallOnRenderObject(Behaviour& script);
 
     static constexpr int32_t kUpdateSlot = 0;
     static constexpr int32_t kLateUpdateSlot = 1;
@@ -133,10 +141,7 @@ private:
     void LeaveExceptionToCaller(ScriptingInvocation& invocation) const;
     ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
     void SetAudioFilterBypass(bool bypass);
-    ImageFilter MakeImageFilter(ScriptMethodRef onRenderImage);
     void RemoveImageFilterFromCamera();
-    static void CallOnRenderObject(Behaviour& script);
-    static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();
 
     BehaviourUpdateSlot m_UpdateNode { this };

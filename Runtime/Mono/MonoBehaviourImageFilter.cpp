@@ -1,8 +1,6 @@
 // A script component with OnRenderImage on a camera's game object is one of the camera's image
 // filters while it is enabled. The cameras hand in how to reach their filter list when their class
 // initialises, so the scripting core does not link the rendering layers.
-#include "Runtime/Camera/ImageFilters.h"
-#include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -33,13 +31,6 @@ void MonoBehaviour::SetCameraImageFilterChange(CameraImageFilterChange change)
     s_ChangeCameraFilters = change;
 }
 
-ImageFilter MonoBehaviour::MakeImageFilter(ScriptMethodRef onRenderImage)
-{
-    const ScriptingClassTable& table = ScriptingClassTable::Get();
-    return ImageFilter{this, &MonoBehaviour::RenderImageFilter, HasAttribute(onRenderImage, table.imageEffectTransformsToLDR),
-                       HasAttribute(onRenderImage, table.imageEffectOpaque)};
-}
-
 void MonoBehaviour::AddImageFilterToCamera()
 {
     ScriptMethodRef onRenderImage = GetMethod(kSlotOnRenderImage);
@@ -47,30 +38,31 @@ void MonoBehaviour::AddImageFilterToCamera()
     if (camera == nullptr)
         return;
     // Offered again after a reload: one entry per component.
-    const ImageFilter filter = MakeImageFilter(onRenderImage);
-    s_ChangeCameraFilters(*camera, filter, false);
-    s_ChangeCameraFilters(*camera, filter, true);
+    const ScriptingClassTable& table = ScriptingClassTable::Get();
+    const bool toLDR = HasAttribute(onRenderImage, table.imageEffectTransformsToLDR);
+    const bool afterOpaque = HasAttribute(onRenderImage, table.imageEffectOpaque);
+    s_ChangeCameraFilters(*camera, *this, toLDR, afterOpaque, false);
+    s_ChangeCameraFilters(*camera, *this, toLDR, afterOpaque, true);
 }
 
 void MonoBehaviour::RemoveImageFilterFromCamera()
 {
     Component* camera = GetMethod(kSlotOnRenderImage) && s_ChangeCameraFilters != nullptr ? FindCamera(*this) : nullptr;
     if (camera != nullptr)
-        s_ChangeCameraFilters(*camera, ImageFilter{this, &MonoBehaviour::RenderImageFilter}, false);
+        s_ChangeCameraFilters(*camera, *this, false, false, false);
 }
 
-void MonoBehaviour::RenderImageFilter(Object* object, RenderTexture* source, RenderTexture* destination)
+void MonoBehaviour::RunImageFilter(Object* source, Object* destination)
 {
-    auto& self = static_cast<MonoBehaviour&>(*object);
-    if (self.SkipsMessages() || !self.IsStillAlive())
+    if (SkipsMessages() || !IsStillAlive())
         return;
-    self.StartOnce();
-    ScriptMethodRef method = self.GetMethod(kSlotOnRenderImage);
-    if (!self.IsStillAlive() || !method)
+    StartOnce();
+    ScriptMethodRef method = GetMethod(kSlotOnRenderImage);
+    if (!IsStillAlive() || !method)
         return;
-    ScriptingInvocation invocation(self.GetInstance(), method);
+    ScriptingInvocation invocation(GetInstance(), method);
     invocation.arguments.AddObject(source != nullptr ? GetOrCreateManagedWrapper(source) : nullptr);
     invocation.arguments.AddObject(destination != nullptr ? GetOrCreateManagedWrapper(destination) : nullptr);
-    invocation.logContext = self.GetInstanceID();
+    invocation.logContext = GetInstanceID();
     invocation.Invoke();
 }

@@ -3,7 +3,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include <cstring>
 
-#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -24,6 +23,8 @@
 
 namespace
 {
+MonoBehaviour::AfterRenderListAdd s_AddToAfterRenderList = nullptr;
+
 // Start runs in the first delayed-call pass after input, a fixed step or an update pass.
 constexpr int32_t kDelayedStartMode = DelayedCallManager::kAfterFixedStep | DelayedCallManager::kAfterUpdate | DelayedCallManager::kStartOfFrame;
 constexpr float kDelayedStartTime = -10.0f;
@@ -102,18 +103,21 @@ void SetScriptMessageArgumentConverter(int32_t parameterType, ScriptMessageArgum
     (parameterType == kMessageParameterCollision ? s_CollisionConverter : s_Collision2DConverter) = converter;
 }
 
+void MonoBehaviour::SetAfterRenderListAdd(AfterRenderListAdd add)
+{
+    s_AddToAfterRenderList = add;
+}
+
 void MonoBehaviour::InitializeClass()
 {
     SetBehaviourExecutionOrderQuery(&ExecutionOrderQuery);
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->SetDefaultHandler(kClassID, &HandleComponentMessage, &CanHandleComponentMessage);
     MonoBehaviourPropertyBinding::Register();
-    CameraRegistry::SetAfterRenderCall(&CallOnRenderObject);
 }
 
 void MonoBehaviour::CleanupClass()
 {
-    CameraRegistry::SetAfterRenderCall(nullptr);
     MonoBehaviourPropertyBinding::Unregister();
 }
 
@@ -265,8 +269,8 @@ void MonoBehaviour::AddToUpdateManagers()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kSlotLateUpdate))
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
-    if (CameraRegistry* cameras = GetCameraRegistryIfExists(); cameras != nullptr && GetMethod(kSlotOnRenderObject))
-        cameras->AddAfterRenderScript(m_AfterRenderNode);
+    if (s_AddToAfterRenderList != nullptr && GetMethod(kSlotOnRenderObject))
+        s_AddToAfterRenderList(m_AfterRenderNode);
     if (!GetMethod(kSlotOnGUI))
         return;
     if (IIMGUI* gui = GetIMGUIModule())

@@ -1,12 +1,14 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // The audio module as the core sees it (GetAudioModule answers null when audio is not part of the
 // build). The slot order is fixed.
-class AudioClip;
 class AudioCustomFilter;
+class IWWWStream;
 class MonoBehaviour;
-class WWW;
+class Object;
 namespace AudioKit { class DSP; struct Guid; }
 
 class IAudio
@@ -21,7 +23,11 @@ public:
     virtual void VisitPlayersOnLoad() = 0;
     virtual void NotifyPlayersFirst() = 0;
     virtual void NotifyPlayersSecond() = 0;
-    virtual AudioClip* CreateClipFromWWW(WWW& www, bool stream, bool compressed, int32_t soundType) = 0;
+    // A clip playing a download through its stream, which the module owns from then on (made
+    // under the audio label); the download's owner hears of the clip before its sound first opens.
+    // Null when no clip can be made.
+    virtual Object* CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType,
+                                         const std::function<void(Object*)>& announce) = 0;
     virtual bool IsFormatSupported(const char* extension) = 0;
     virtual AudioKit::DSP* GetOrCreateFilterDSP(AudioCustomFilter* filter) = 0;
     virtual AudioCustomFilter* CreateCustomFilter(MonoBehaviour* behaviour) = 0;
@@ -32,6 +38,8 @@ public:
     virtual bool SelectOutputDriver(const AudioKit::Guid* identifier) = 0;
     virtual void SetPreferredOutputDevice(const AudioKit::Guid* identifier) = 0;
     virtual int GetOutputDriverCount() = 0;
+    // The clip of a completed download's bytes (copied), decoded whole, or null.
+    virtual Object* CreateClipFromDownloadedBytes(const uint8_t* bytes, size_t length, const char* url, int32_t audioType) = 0;
 
 protected:
     ~IAudio() = default;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Particles/ParticleSystem.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Hash/VersionedIdPool.h"
 #include "Runtime/Core/Math/AABBTransforms.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

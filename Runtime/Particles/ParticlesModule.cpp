@@ -1,6 +1,6 @@
 #include "Runtime/Particles/ParticlesModule.h"
 
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"

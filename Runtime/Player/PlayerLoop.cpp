@@ -7,9 +7,9 @@
 
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/ReflectionProbes.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Jobs/BackgroundWorker.h"

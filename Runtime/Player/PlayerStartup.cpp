@@ -1,7 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Platform/Vaxo/VaxoRuntime.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PathUtilities.h"
@@ -24,7 +24,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/SceneManager/SceneLoadCompletion.h"
 #include "Runtime/Objects/Settings/PlayerPauseState.h"
-#include "Runtime/Graphics/GrabPasses.h"
+#include "Runtime/RenderLoops/GrabPasses.h"
 #include "Runtime/Graphics/Substance/SubstanceSystem.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Player/ShellEntryPoints.h"

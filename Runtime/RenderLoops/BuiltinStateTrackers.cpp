@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
-#include "Runtime/RenderLoops/LightProbeContext.h"
+#include "Runtime/Camera/LightProbeContext.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 
 namespace

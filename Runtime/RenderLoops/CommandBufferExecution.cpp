@@ -6,17 +6,19 @@
 #include <optional>
 #include <string>
 
-#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/RenderNode.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Graphics/ClearActiveRenderTarget.h"
+#include "Runtime/RenderLoops/ClearActiveRenderTarget.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/DrawUtil.h"
@@ -253,7 +255,8 @@ void PrepareDrawRenderer(RenderingCommandBuffer& buffer, uint8_t* payload, Rende
     SharedMaterialData* shared = nullptr;
     if (renderer == nullptr || queue == nullptr || !AcquireDrawMaterial(buffer, material, shader, shared))
         return;
-    renderer->InvokeTypeCallbacks();
+    Camera* camera = GetCameraRegistryIfExists() != nullptr ? GetCameraRegistry().GetCurrentCamera() : nullptr;
+    renderer->InvokeTypeCallbacks(camera, camera != nullptr ? camera->GetWorldToCameraMatrix() : Matrix4x4f::Identity());
     const RenderNodeFlattening record{renderer, 0.0f, uint32_t(AppendNode(*queue)), cursor};
     const int filled = renderer->FillRenderNode(*queue, record);
     if (filled < 0)

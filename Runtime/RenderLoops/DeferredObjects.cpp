@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CompareRenderObjects.h"
+#include "Runtime/RenderLoops/CompareRenderObjects.h"
 #include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/BatchRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "Runtime/Camera/CompareRenderObjects.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/CompareRenderObjects.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Shaders/Shader.h"
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/BuiltinShaderMaterial.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CompareRenderObjects.h"
+#include "Runtime/RenderLoops/CompareRenderObjects.h"
 #include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

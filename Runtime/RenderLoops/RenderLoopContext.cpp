@@ -1,9 +1,9 @@
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 
-#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/RenderLoops/SharedRendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
-#include "Runtime/Graphics/GrabPasses.h"
+#include "Runtime/RenderLoops/GrabPasses.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"

@@ -1,7 +1,7 @@
 #include "Runtime/RenderLoops/ReplacementPass.h"
 
-#include "Runtime/Camera/BatchRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Camera/ReplacementSubShader.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

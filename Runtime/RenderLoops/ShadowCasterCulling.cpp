@@ -7,7 +7,7 @@
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
@@ -15,7 +15,7 @@
 #include "Runtime/Core/Math/BoundsIntersection.h"
 #include "Runtime/Core/Math/FrustumGeometry.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 #include "Runtime/RenderLoops/ShadowCameraValues.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
 

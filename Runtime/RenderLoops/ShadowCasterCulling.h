@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Camera/CullingParameters.h"
-#include "Runtime/Camera/SceneNode.h"
+#include "Runtime/RenderNodes/SceneNode.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Jobs/JobTypes.h"
 #include "Runtime/Core/Math/AABB.h"

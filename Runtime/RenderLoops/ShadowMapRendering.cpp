@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/BillboardParams.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/SharedLightData.h"

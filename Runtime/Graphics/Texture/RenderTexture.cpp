@@ -8,7 +8,6 @@
 
 #include <sparsehash/dense_hash_map>
 
-#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -22,6 +21,8 @@ QUORL_IMPLEMENT_OBJECT_CLASS(RenderTexture)
 
 namespace
 {
+const RenderTexture::TargetListener* s_TargetListener = nullptr;
+
 constexpr uint32_t kSurfaceFlagSRGB = 4;
 constexpr uint32_t kSurfaceFlagShadowMap = 8;
 constexpr uint32_t kSurfaceFlagRandomWrite = 0x10;
@@ -134,11 +135,16 @@ RenderTexture::~RenderTexture()
     FreeTextureId(m_DepthTextureID);
 }
 
+void RenderTexture::SetTargetListener(const TargetListener* listener)
+{
+    s_TargetListener = listener;
+}
+
 void RenderTexture::CleanupBeforeDelete()
 {
     Release();
-    if (CameraRegistry* registry = GetCameraRegistryIfExists())
-        registry->OnTargetTextureDestroyed(*this);
+    if (s_TargetListener != nullptr)
+        s_TargetListener->textureDestroyed(*this);
     UnlinkRenderTexture(this);
     TextureIdRegistry::Unregister(m_DepthTextureID);
     Super::CleanupBeforeDelete();
@@ -408,13 +414,12 @@ void RenderTexture::DestroySurfaces()
     if (HasMainGfxDevice())
         GetMainGfxDevice().AddRenderTextureMemory(-m_MemorySize);
     m_MemorySize = 0;
-    CameraRegistry* registry = GetCameraRegistryIfExists();
     for (RenderSurfaceRef** slot : {&m_ColorSurface, &m_ResolveSurface, &m_DepthSurface})
     {
         if (*slot == nullptr)
             continue;
-        if (registry != nullptr)
-            registry->OnTargetSurfaceReleased(*slot, *this);
+        if (s_TargetListener != nullptr)
+            s_TargetListener->surfaceReleased(*slot, *this);
         if (HasMainGfxDevice())
             GetMainGfxDevice().DestroyRenderSurface(slot);
         *slot = nullptr;

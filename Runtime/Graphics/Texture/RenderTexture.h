@@ -100,6 +100,15 @@ public:
     // The texture whose colour or depth surface this is; null for the back buffer and unknown surfaces.
     static RenderTexture* FindBySurface(const RenderSurfaceRef* surface);
 
+    // Who hears of a texture's surfaces being released, each before it goes, and of the texture's
+    // end: the cameras, which stop targeting them. One listener at a time; null for none.
+    struct TargetListener
+    {
+        void (*surfaceReleased)(const RenderSurfaceRef* surface, const RenderTexture& texture);
+        void (*textureDestroyed)(const RenderTexture& texture);
+    };
+    static void SetTargetListener(const TargetListener* listener);
+
     // The active render target (defined with the cameras, which decide its viewport).
     static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, int slice = 0, uint32_t flags = 0);
     static bool SetActiveSurfaces(int count, RenderSurfaceRef* const* colors, RenderSurfaceRef* depth,

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstdio>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
@@ -15,6 +13,7 @@
 
 namespace
 {
+TempRenderTexturePool::ViewportSource s_ViewportSource = nullptr;
 constexpr int kPooledTextureHideFlags = 61;
 constexpr int32_t kActiveColorSpaceLinear = 1;
 
@@ -80,6 +79,11 @@ struct TempRenderTexturePool::Description
     }
 };
 
+void TempRenderTexturePool::SetCurrentViewportSource(ViewportSource source)
+{
+    s_ViewportSource = source;
+}
+
 RenderTexture* TempRenderTexturePool::GetTempBuffer(int32_t width, int32_t height, int32_t depthFormat, RenderTextureFormat colorFormat,
                                                     uint32_t flags, int32_t readWriteMode, int32_t vrUsage, int32_t antiAliasing)
 {
@@ -95,11 +99,9 @@ RenderTexture* TempRenderTexturePool::GetTempBuffer(int32_t width, int32_t heigh
     const bool cube = (flags & kFlagCube) != 0;
     if (width < 1 || height < 1)
     {
-        const CameraRegistry* registry = GetCameraRegistryIfExists();
-        const Camera* camera = registry != nullptr ? registry->GetCurrentCamera() : nullptr;
-        if (cube || camera == nullptr)
+        Rectf pixels;
+        if (cube || s_ViewportSource == nullptr || !s_ViewportSource(pixels))
             return nullptr;
-        const Rectf pixels = camera->GetPixelViewportRect();
         width = CameraRelativeSize(width, pixels.width);
         height = CameraRelativeSize(height, pixels.height);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Image/RenderTextureFormat.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
@@ -30,6 +31,11 @@ public:
     };
     // Frames a returned texture is kept unused by the player loop's collection.
     static constexpr int32_t kFramesToKeep = 15;
+
+    // The pixel viewport of the camera rendering now; false when none renders. The cameras install
+    // it; without one there is no camera.
+    using ViewportSource = bool (*)(Rectf& pixels);
+    static void SetCurrentViewportSource(ViewportSource source);
 
     // A width or height below 1 sizes the texture by the current camera's pixel size: each side
     // takes the camera's, divided by n for a value -n.

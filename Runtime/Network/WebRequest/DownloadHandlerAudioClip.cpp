@@ -1,25 +1,35 @@
 #include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
 
-#include "Runtime/Audio/AudioClip.h"
+#include <utility>
+
+#include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/PPtr.h"
 
 namespace
 {
-DownloadHandlerAudioClip::ClipMaker s_DownloadedClipMaker = nullptr;
-}
-
-void DownloadHandlerAudioClip::SetClipMaker(ClipMaker maker)
+Object* MakeClipWithTheAudioModule(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType)
 {
-    s_DownloadedClipMaker = maker;
+    IAudio* audio = GetAudioModule();
+    return audio != nullptr ? audio->CreateClipFromDownloadedBytes(bytes, length, url.c_str(), audioType) : nullptr;
 }
 
-AudioClip* DownloadHandlerAudioClip::GetAudioClip()
+DownloadHandlerAudioClip::ClipMaker s_DownloadedClipMaker = &MakeClipWithTheAudioModule;
+}
+
+DownloadHandlerAudioClip::ClipMaker DownloadHandlerAudioClip::SetClipMaker(ClipMaker maker)
+{
+    return std::exchange(s_DownloadedClipMaker, maker);
+}
+
+Object* DownloadHandlerAudioClip::GetAudioClip()
 {
     if (m_Clip != kInstanceIDNone)
-        return PPtr<AudioClip>(m_Clip).Get();
+        return PPtr<Object>(m_Clip).Get();
     if (!IsDone() || GetDataSize() == 0 || s_DownloadedClipMaker == nullptr)
         return nullptr;
-    AudioClip* clip = s_DownloadedClipMaker(GetData(), static_cast<size_t>(GetDataSize()), m_Url, m_AudioType);
+    Object* clip = s_DownloadedClipMaker(GetData(), static_cast<size_t>(GetDataSize()), m_Url, m_AudioType);
     if (clip != nullptr)
         m_Clip = clip->GetInstanceID();
     return clip;

@@ -5,11 +5,11 @@
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
-class AudioClip;
+class Object;
 
 // Collects a sound file's body and keeps the URL and the audio type (the script's AudioType
 // value) that a clip is made from once the download has completed. The clip itself is made by
-// the audio module, which installs its maker at start-up; without one there is no clip.
+// the audio module when the build has one; without it there is no clip.
 class DownloadHandlerAudioClip : public DownloadHandlerBuffer
 {
 public:
@@ -20,11 +20,12 @@ public:
 
     // Main thread: makes a clip of the downloaded bytes (once; later calls answer the same clip);
     // null before the download has completed, without data or without a maker.
-    AudioClip* GetAudioClip();
+    Object* GetAudioClip();
 
-    // Main thread: makes a clip of a completed download's bytes, or null.
-    using ClipMaker = AudioClip* (*)(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType);
-    static void SetClipMaker(ClipMaker maker);
+    // Main thread: makes a clip of a completed download's bytes, or null. The maker asks the audio
+    // module until another is set; answers the maker it replaces.
+    using ClipMaker = Object* (*)(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType);
+    static ClipMaker SetClipMaker(ClipMaker maker);
 
 private:
     const std::string m_Url;

@@ -1,5 +1,4 @@
 #include "Runtime/Network/WebRequest/WWWBindings.h"
-#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Objects/IAudio.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 
@@ -18,6 +17,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Network/WebRequest/WWW.h"
+#include "Runtime/Network/WebRequest/WWWAudio.h"
 
 namespace
 {
@@ -110,10 +110,10 @@ ManagedObjectPtr WWWBindings::GetAssetBundle(ManagedObjectPtr self)
 ManagedObjectPtr WWWBindings::GetAudioClip(ManagedObjectPtr self, bool, bool stream, bool compressed, int32_t audioType)
 {
     WWW& www = Transfer(self);
-    auto* clip = static_cast<AudioClip*>(www.GetUserPointer());
+    auto* clip = static_cast<Object*>(www.GetUserPointer());
     IAudio* audio = GetAudioModule();
     if (clip == nullptr && audio != nullptr)
-        clip = audio->CreateClipFromWWW(www, stream, compressed, audioType);
+        clip = CreateAudioClipFromWWW(*audio, www, stream, compressed, audioType);
     return clip != nullptr ? GetOrCreateManagedWrapper(clip) : nullptr;
 }
 

@@ -11,7 +11,6 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
-#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Network/WebRequest/DownloadHandlerAssetBundle.h"
 #include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
@@ -130,7 +129,7 @@ ManagedObjectPtr DownloadGetTexture(ManagedObjectPtr self)
 ManagedObjectPtr DownloadGetAudioClip(ManagedObjectPtr self)
 {
     auto* handler = static_cast<DownloadHandlerAudioClip*>(HandlerOf<DownloadHandler>(self, kDownloadDestroyed));
-    AudioClip* clip = handler->GetAudioClip();
+    Object* clip = handler->GetAudioClip();
     return clip != nullptr ? GetOrCreateManagedWrapper(clip) : nullptr;
 }
 

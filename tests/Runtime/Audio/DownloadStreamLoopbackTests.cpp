@@ -9,6 +9,7 @@
 #include "HeldBackDownloadServer.h"
 #include "SourceTestSupport.h"
 #include "Runtime/Network/WebRequest/WWW.h"
+#include "Runtime/Network/WebRequest/WWWAudio.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "TestSupport/PollUntil.h"
 
@@ -39,7 +40,7 @@ TEST_F(SourceTest, AClipStreamsAnMP3FromTheLoopbackServerAsItArrives)
 
     WWW* www = WWW::Create(server.URL("tone.mp3").c_str(), nullptr, 0, {});
     ASSERT_TRUE(PollDownloadUntil([www] { return www->GetSize() >= kFirstPart; }));
-    AudioClip* clip = m_Module.CreateClipFromWWW(*www, true, false, 0);
+    AudioClip* clip = static_cast<AudioClip*>(CreateAudioClipFromWWW(m_Module, *www, true, false, 0));
     ASSERT_NE(nullptr, clip);
     ASSERT_TRUE(clip->GetSound().IsStream());
     AudioSource& source = MakeSource(clip);

@@ -11,8 +11,10 @@
 #include "SourceTestSupport.h"
 #include "Runtime/Audio/DownloadStreamFileCallbacks.h"
 #include "Runtime/Audio/SharedDownloadStream.h"
-#include "Runtime/Audio/WWWAudio.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
+#include "Runtime/Network/WebRequest/WWWAudio.h"
 #include "Runtime/Network/WebRequest/WWW.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ObjectLookup.h"
 
 namespace
@@ -196,7 +198,7 @@ TEST_F(SourceTest, DownloadsOfTypesThatCannotStreamMakeNoClipAndLeaveTheirDownlo
         SCOPED_TRACE(c.url);
         bool destroyed = false;
         ArrivingDownload* download = ArrivingDownload::Make(c.url, {}, &destroyed);
-        EXPECT_EQ(nullptr, m_Module.CreateClipFromWWW(*download, c.streaming, false, c.soundType));
+        EXPECT_EQ(nullptr, CreateAudioClipFromWWW(m_Module, *download, c.streaming, false, c.soundType));
         EXPECT_TRUE(Logged(c.error));
         EXPECT_EQ(nullptr, download->GetUserPointer());
         download->Release();
@@ -219,7 +221,7 @@ TEST_F(SourceTest, AStreamedMP3PlaysAsItsReferenceDecoderDecodesItWhileItArrives
 
     bool destroyed = false;
     ArrivingDownload* download = ArrivingDownload::Make("http://host/sine.mp3", std::vector<uint8_t>(mp3.begin(), mp3.end()), &destroyed);
-    AudioClip* clip = m_Module.CreateClipFromWWW(*download, true, false, 0);
+    AudioClip* clip = static_cast<AudioClip*>(CreateAudioClipFromWWW(m_Module, *download, true, false, 0));
     ASSERT_NE(nullptr, clip);
     EXPECT_EQ(clip, download->GetUserPointer());
     // Before the first byte the kit's open is not ready: no sound yet, and no voice from a play.
@@ -264,7 +266,7 @@ TEST_F(SourceTest, ADownloadDecodedWholeWaitsForItsLastByte)
     std::ifstream file(path, std::ios::binary);
     std::vector<uint8_t> wav((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ArrivingDownload* download = ArrivingDownload::Make("http://host/whole.wav", wav);
-    AudioClip* clip = m_Module.CreateClipFromWWW(*download, false, false, 0);
+    AudioClip* clip = static_cast<AudioClip*>(CreateAudioClipFromWWW(m_Module, *download, false, false, 0));
     ASSERT_NE(nullptr, clip);
     download->Arrive(wav.size() - 1);
     AudioSource& source = MakeSource(clip);
@@ -303,4 +305,36 @@ TEST_F(SourceTest, ACompletedDownloadsBytesMakeAClipOfTheirOwn)
 
     EXPECT_EQ(nullptr, CreateClipFromDownloadedBytes(wav.data(), wav.size(), "http://host/sounds/bytes.ogg", 0));
     EXPECT_TRUE(Logged("Streaming of 'ogg' on this platform is not supported"));
+}
+
+// The audio-clip download handler asks whichever audio module the build registered; without one
+// it makes no clip.
+TEST_F(SourceTest, TheDownloadHandlersClipComesFromTheRegisteredAudioModule)
+{
+    const std::string path = WriteConstantWav("handled.wav", 48000, 4800, 16384);
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto completedHandler = [&wav] {
+        DownloadHandlerAudioClip* handler = QUORL_NEW(DownloadHandlerAudioClip, kMemWebRequest, "http://host/sounds/handled.wav", 0);
+        handler->OnContentLength(wav.size());
+        handler->ReceiveData(wav.data(), wav.size());
+        handler->OnDownloadComplete();
+        return handler;
+    };
+    IAudio* registered = GetAudioModule();
+
+    SetAudioModule(nullptr);
+    DownloadHandlerAudioClip* withoutAudio = completedHandler();
+    EXPECT_EQ(nullptr, withoutAudio->GetAudioClip());
+    withoutAudio->Release();
+
+    SetAudioModule(&m_Module);
+    DownloadHandlerAudioClip* handler = completedHandler();
+    auto* clip = static_cast<AudioClip*>(handler->GetAudioClip());
+    SetAudioModule(registered);
+    ASSERT_NE(nullptr, clip);
+    EXPECT_FLOAT_EQ(0.1f, clip->GetLength());
+    EXPECT_EQ(clip, handler->GetAudioClip()) << "later asks give the same clip";
+    handler->Release();
+    DestroyObjectByInstanceID(clip->GetInstanceID());
 }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/BatchRenderer.h"
-#include "Runtime/Camera/CompareRenderObjects.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
+#include "Runtime/RenderLoops/CompareRenderObjects.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/Shaders/ShaderPassContext.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 
 // A renderer that is only a world box on a layer (not a component): enough for the renderer scene,
 // culling and node preparation. It remembers the handle the scene gave it.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/Camera/EnlightenSceneMapping.h"
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 
 namespace
 {

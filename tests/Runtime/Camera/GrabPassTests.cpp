@@ -4,8 +4,8 @@
 
 #include "CameraFixture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/Graphics/GrabPassTextureCache.h"
-#include "Runtime/Graphics/GrabPasses.h"
+#include "Runtime/RenderLoops/GrabPassTextureCache.h"
+#include "Runtime/RenderLoops/GrabPasses.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"

@@ -17,7 +17,7 @@
 #include "Runtime/Camera/GUITextureDrawing.h"
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/ImageFilters.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/SceneNode.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
+#include "Runtime/RenderNodes/SceneNode.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 
 namespace

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/ShadowMapCache.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/Graphics/BuiltinTextureContents.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 #include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"

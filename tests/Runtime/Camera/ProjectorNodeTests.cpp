@@ -3,8 +3,8 @@
 #include <new>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/ProjectorNodes.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/ProjectorNodes.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "CameraTestSupport.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/PlayerLoop.h"

@@ -7,7 +7,7 @@
 
 #include "BoxRenderer.h"
 #include "Runtime/Camera/RenderNodeLightmaps.h"
-#include "Runtime/Camera/RenderNodePreparation.h"
+#include "Runtime/RenderNodes/RenderNodePreparation.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"

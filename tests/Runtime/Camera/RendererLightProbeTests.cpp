@@ -4,7 +4,7 @@
 
 #include "CameraFixture.h"
 #include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "TestSupport/TestRenderer.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 #include "TestSupport/TestRenderer.h"

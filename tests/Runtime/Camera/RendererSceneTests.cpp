@@ -4,7 +4,7 @@
 
 #include "BoxRenderer.h"
 #include "CameraFixture.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 
 using cameratest::CameraTest;
 

@@ -3,8 +3,8 @@
 #include "TestSupport/TestRenderer.h"
 #include "VisibilityRecorder.h"
 
-#include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/LODGroupManager.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"

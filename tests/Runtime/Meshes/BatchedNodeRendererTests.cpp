@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "MeshDeviceFixture.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Meshes/BatchedNodeRenderer.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/Meshes/Mesh.h"

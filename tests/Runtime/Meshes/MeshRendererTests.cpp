@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "MeshDeviceFixture.h"
-#include "Runtime/Camera/RenderNodePreparation.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodePreparation.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"

@@ -4,7 +4,7 @@
 
 #include "MeshDeviceFixture.h"
 #include "SkinnedMeshTestSupport.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/Meshes/SharedGfxBuffer.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevice/ImmediateDrawingDevice.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshTestSupport.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/Particles/ParticleGeometry.h"
 #include "Runtime/Particles/ParticleRenderModules.h"
 #include "Runtime/Particles/ParticleSorting.h"
@@ -174,7 +174,7 @@ TEST(ParticleGeometryTest, ModesPastVerticalBillboardWriteNoQuads)
 }
 
 #include "ParticleTestSupport.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Objects/Services/DestroyObjectImmediate.h"
 
 class ParticleSystemRendererTest : public ParticleSystemTest

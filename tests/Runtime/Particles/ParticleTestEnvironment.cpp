@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/RegisterCameraClasses.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"

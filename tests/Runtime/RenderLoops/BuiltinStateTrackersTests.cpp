@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "RecordingSheetDevice.h"
-#include "Runtime/Camera/BatchRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/BatchRenderer.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/LightProbeData.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderNodes/LightProbeData.h"
+#include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/Camera/SharedLightData.h"
-#include "Runtime/RenderLoops/LightProbeContext.h"
+#include "Runtime/Camera/LightProbeContext.h"
 
 namespace
 {

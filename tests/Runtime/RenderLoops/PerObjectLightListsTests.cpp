@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/Camera/ActiveLights.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/RenderLoops/PerObjectLightLists.h"

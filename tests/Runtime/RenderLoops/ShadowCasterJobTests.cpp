@@ -5,7 +5,7 @@
 
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Math/AABB.h"
-#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/RenderNodes/BaseRenderer.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Math/FrustumGeometry.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/RenderLoops/ShadowCasterCulling.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
 #include "tests/Runtime/Camera/BoxRenderer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 #include <limits>
 
-#include "Runtime/Camera/QualitySetting.h"
+#include "Runtime/Graphics/QualitySetting.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

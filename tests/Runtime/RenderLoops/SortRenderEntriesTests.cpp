@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "Runtime/Camera/CompareRenderObjects.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/CompareRenderObjects.h"
+#include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/RenderLoops/DeferredObjects.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"

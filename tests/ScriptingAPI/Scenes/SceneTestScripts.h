@@ -183,9 +183,18 @@ struct RenderObjectScript : QuorlEngine::MonoBehaviour
 };
 
 // A script with OnRenderImage, which makes it an image filter of its game object's camera.
+// Keeps the textures of its last OnRenderImage and counts the calls.
 struct FilterScript : QuorlEngine::MonoBehaviour
 {
-    void OnRenderImage(QuorlEngine::RenderTexture*, QuorlEngine::RenderTexture*) {}
+    QuorlEngine::RenderTexture* source;
+    QuorlEngine::RenderTexture* destination;
+    int calls;
+    void OnRenderImage(QuorlEngine::RenderTexture* from, QuorlEngine::RenderTexture* to)
+    {
+        source = from;
+        destination = to;
+        ++calls;
+    }
 };
 
 // OnGUI writes "OnGUI <event type name>"; on a mouse down it uses the event when told to, and it

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "Runtime/Graphics/ClearActiveRenderTarget.h"
+#include "Runtime/RenderLoops/ClearActiveRenderTarget.h"
 #include "Runtime/Serialize/Resources/BuiltinResourceTable.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Graphics/ClearActiveRenderTarget.h"
+#include "Runtime/RenderLoops/ClearActiveRenderTarget.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "tests/Runtime/Graphics/Texture/TextureFixture.h"

@@ -59,7 +59,7 @@ TEST(DownloadHandlerBufferTest, AHugeAnnouncedLengthReservesOnlyAheadOfTheData)
     buffer->Release();
 }
 
-// What the audio module's clip maker was handed.
+// What the clip maker was handed.
 struct ClipMakerCall
 {
     int calls = 0;
@@ -69,7 +69,7 @@ struct ClipMakerCall
 };
 ClipMakerCall s_ClipMakerCall;
 
-AudioClip* RecordClipMakerCall(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType)
+Object* RecordClipMakerCall(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType)
 {
     ++s_ClipMakerCall.calls;
     s_ClipMakerCall.bytes.assign(reinterpret_cast<const char*>(bytes), length);
@@ -78,15 +78,28 @@ AudioClip* RecordClipMakerCall(const uint8_t* bytes, size_t length, const std::s
     return nullptr;
 }
 
-TEST(DownloadHandlerAudioClipTest, TheClipIsAskedOfTheMakerOnlyOnceTheBodyIsComplete)
+const uint8_t kOggBody[] = { 'O', 'g', 'g', 'S' };
+
+DownloadHandlerAudioClip* MakeHandlerWithBody(bool complete)
 {
     DownloadHandlerAudioClip* handler = QUORL_NEW(DownloadHandlerAudioClip, kMemWebRequest, "http://host/sound.ogg", 14);
-    EXPECT_EQ(handler->GetAudioClip(), nullptr) << "no maker installed";
-    DownloadHandlerAudioClip::SetClipMaker(&RecordClipMakerCall);
+    handler->OnContentLength(sizeof(kOggBody));
+    handler->ReceiveData(kOggBody, sizeof(kOggBody));
+    if (complete)
+        handler->OnDownloadComplete();
+    return handler;
+}
+
+TEST(DownloadHandlerAudioClipTest, TheClipIsAskedOfTheMakerOnlyOnceTheBodyIsComplete)
+{
+    const DownloadHandlerAudioClip::ClipMaker previous = DownloadHandlerAudioClip::SetClipMaker(nullptr);
+    DownloadHandlerAudioClip* unmade = MakeHandlerWithBody(true);
+    EXPECT_EQ(unmade->GetAudioClip(), nullptr) << "no maker installed";
+    unmade->Release();
+
+    EXPECT_EQ(DownloadHandlerAudioClip::SetClipMaker(&RecordClipMakerCall), nullptr);
     s_ClipMakerCall = {};
-    const uint8_t body[] = { 'O', 'g', 'g', 'S' };
-    handler->OnContentLength(sizeof(body));
-    handler->ReceiveData(body, sizeof(body));
+    DownloadHandlerAudioClip* handler = MakeHandlerWithBody(false);
     EXPECT_FLOAT_EQ(handler->GetProgress(), 1.0f);
     EXPECT_EQ(handler->GetAudioClip(), nullptr);
     EXPECT_EQ(s_ClipMakerCall.calls, 0) << "not before the download completed";
@@ -96,7 +109,7 @@ TEST(DownloadHandlerAudioClipTest, TheClipIsAskedOfTheMakerOnlyOnceTheBodyIsComp
     EXPECT_EQ(s_ClipMakerCall.bytes, "OggS");
     EXPECT_EQ(s_ClipMakerCall.url, "http://host/sound.ogg");
     EXPECT_EQ(s_ClipMakerCall.audioType, 14);
-    DownloadHandlerAudioClip::SetClipMaker(nullptr);
+    EXPECT_EQ(DownloadHandlerAudioClip::SetClipMaker(previous), &RecordClipMakerCall);
     handler->Release();
 }
 }

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
