@@ -365,6 +365,30 @@ void SceneWorld::RecordTouches()
     touching.swap(now);
 }
 
+void SceneWorld::PlaceLater(RigidActor& actor)
+{
+    actorsToPlace.push_back(&actor);
+    placementsPending.store(true, std::memory_order_release);
+}
+
+void SceneWorld::ForgetPlacement(RigidActor& actor)
+{
+    actorsToPlace.erase(std::find(actorsToPlace.begin(), actorsToPlace.end(), &actor));
+}
+
+void SceneWorld::PlacePendingActors()
+{
+    if (!placementsPending.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(placementMutex);
+    if (!placementsPending.load(std::memory_order_relaxed))
+        return;
+    for (RigidActor* actor : actorsToPlace)
+        actor->PlacePendingPose();
+    actorsToPlace.clear();
+    placementsPending.store(false, std::memory_order_release);
+}
+
 void SceneWorld::ReportRemovedShape(const Shape& shape)
 {
     for (auto entry = touching.begin(); entry != touching.end();)
