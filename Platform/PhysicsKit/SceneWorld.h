@@ -1,6 +1,7 @@
 #pragma once
 // Kit internals: the Bullet world behind a scene, the links from Bullet objects back to kit
-// objects, and the scene's pair tables. Only the kit's own sources include this.
+// objects, and the scene's pair tables. Only the kit's own sources include this, and the
+// benchmarks whose baseline sets a Bullet world up as the kit does.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -134,6 +135,8 @@ struct SceneWorld
 };
 
 ShapePairKey OrderedPair(const Shape* a, const Shape* b);
+// The collision configuration's pools a scene's world starts with.
+btDefaultCollisionConstructionInfo StartingCollisionPools();
 // The Bullet form of a geometry; the caller frees it with DestroyBulletShape.
 btCollisionShape* CreateBulletShape(const Geometry& geometry);
 void DestroyBulletShape(btCollisionShape* shape);
