@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/PhysicsKit/SceneWorld.h"
+
 namespace BulletBoxWorld
 {
 constexpr int kSide = 10;
@@ -33,12 +35,14 @@ inline double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// Steps the world `steps` times; answers the stepping's thread time. solverIterations is what the
-// bodies are given; the pair friction 0.6 is made as Bullet's product of the two bodies' values,
-// the sleep thresholds come from the sleep energy 0.005, the boxes' inertia from their shape.
-inline double Settle(int steps, int solverIterations)
+// Steps the world `steps` times; answers the stepping's thread time. The collision pools are the
+// kit's; solverIterations is what the bodies are given; the pair friction 0.6 is made as Bullet's
+// product of the two bodies' values, the sleep thresholds come from the sleep energy 0.005, the
+// boxes' inertia from their shape. heightSum, when given, receives the boxes' heights added up
+// after the steps: a world set up and stepped as this one ends with the same sum, to the last bit.
+inline double Settle(int steps, int solverIterations, double* heightSum = nullptr)
 {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration(PhysicsKit::StartingCollisionPools());
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -73,6 +77,12 @@ inline double Settle(int steps, int solverIterations)
     for (int step = 0; step < steps; ++step)
         world.stepSimulation(kStep, 0);
     const double seconds = ThreadSeconds() - start;
+    if (heightSum != nullptr)
+    {
+        *heightSum = 0.0;
+        for (auto& box : boxes)
+            *heightSum += box->getWorldTransform().getOrigin().y();
+    }
     for (auto& box : boxes)
         world.removeRigidBody(box.get());
     world.removeRigidBody(&ground);

@@ -32,7 +32,11 @@ constexpr int kSteps = 60;
 // The kit's bodies take 4 solver iterations unless told otherwise.
 constexpr int kKitSolverIterations = 4;
 
-double SettleInBullet() { return BulletBoxWorld::Settle(kSteps, kKitSolverIterations); }
+// The boxes' heights added up after each side's last run: equal when the kit's world is Bullet's.
+double s_KitHeightSum = 0.0;
+double s_BulletHeightSum = 0.0;
+
+double SettleInBullet() { return BulletBoxWorld::Settle(kSteps, kKitSolverIterations, &s_BulletHeightSum); }
 
 // Runs every task as it is submitted, so both worlds step on the benchmark's thread.
 class InlineDispatcher : public PhysicsKit::CpuDispatcher
@@ -86,6 +90,8 @@ double SettleThroughTheKit()
     {
         PhysicsKit::RigidDynamic* box = physics->createRigidDynamic({PhysicsKit::Quat{}, PhysicsKit::Vec3{BoxX(i), BoxY(i), BoxZ(i)}});
         box->createShape(PhysicsKit::Geometry::Box(0.5f, 0.5f, 0.5f), *material);
+        // The inertia of the box, as the engine's bodies and the baseline's have.
+        PhysicsKit::RigidBodyExt::SetMassAndUpdateInertia(*box, 1.0f);
         scene->addActor(*box);
         actors.push_back(box);
     }
@@ -96,6 +102,9 @@ double SettleThroughTheKit()
         scene->fetchResults(true);
     }
     const double seconds = ThreadSeconds() - start;
+    s_KitHeightSum = 0.0;
+    for (size_t i = 1; i < actors.size(); ++i)
+        s_KitHeightSum += actors[i]->getGlobalPose().p.y;
     for (PhysicsKit::RigidActor* actor : actors)
         actor->release();
     scene->release();
@@ -116,8 +125,12 @@ void BM_BulletSettlesBoxesBaseline(benchmark::State& state)
         state.SetIterationTime(SettleInBullet());
 }
 
-// The ratio of the two in turns.
-void BM_KitOverBulletRatio(benchmark::State& state) { BulletBoxWorld::InterleavedRatio(state, &SettleThroughTheKit, &SettleInBullet); }
+// The ratio of the two in turns; "same_end_state" is 1 when both worlds ended alike.
+void BM_KitOverBulletRatio(benchmark::State& state)
+{
+    BulletBoxWorld::InterleavedRatio(state, &SettleThroughTheKit, &SettleInBullet);
+    state.counters["same_end_state"] = s_KitHeightSum == s_BulletHeightSum ? 1.0 : 0.0;
+}
 }
 
 // The interleaved ratio first: it also warms the allocator for the two runs alone.

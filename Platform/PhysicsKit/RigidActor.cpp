@@ -32,6 +32,8 @@ Transform Inverse(const Transform& t) { return FromBullet(ToBullet(t).inverse())
 
 RigidActor::RigidActor(bool dynamic, const Transform& pose)
     : m_Dynamic(dynamic)
+    , m_MassFrameInverse(Inverse(m_MassFrame))
+    , m_Pose(pose)
 {
     m_BodyLink = KitNew<CollisionObjectLink>();
     m_BodyLink->actor = this;
@@ -61,7 +63,41 @@ void RigidActor::release()
 
 Transform RigidActor::getGlobalPose() const
 {
-    return Multiply(FromBullet(m_Body->getWorldTransform()), Inverse(m_MassFrame));
+    if (m_PoseFromBody)
+    {
+        m_Pose = Multiply(FromBullet(m_Body->getWorldTransform()), m_MassFrameInverse);
+        m_PoseFromBody = false;
+    }
+    return m_Pose;
+}
+
+void RigidActor::setGlobalPose(const Transform& pose)
+{
+    if (!pose.IsValid())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::setGlobalPose: pose is not valid.");
+        return;
+    }
+    m_Pose = pose;
+    m_PoseFromBody = false;
+    if (m_Scene == nullptr)
+    {
+        WriteBodyPose();
+        return;
+    }
+    if (!m_PlacementPending)
+    {
+        m_PlacementPending = true;
+        m_Scene->GetWorld().PlaceLater(*this);
+    }
+}
+
+void RigidActor::WriteBodyPose()
+{
+    const btTransform world = ToBullet(Multiply(m_Pose, m_MassFrame));
+    m_Body->setWorldTransform(world);
+    m_Body->setInterpolationWorldTransform(world);
+    PlaceOwnObjectsAt(m_Pose);
 }
 
 namespace
@@ -73,26 +109,17 @@ void UpdateBroadphaseBox(SceneWorld& world, btCollisionObject& object)
 }
 }
 
-void RigidActor::setGlobalPose(const Transform& pose)
+// Bullet only refreshes boxes when it steps; queries before the step must see the new place.
+void RigidActor::PlacePendingPose()
 {
-    if (!pose.IsValid())
+    m_PlacementPending = false;
+    WriteBodyPose();
+    SceneWorld& world = m_Scene->GetWorld();
+    UpdateBroadphaseBox(world, *m_Body);
+    for (Shape* shape : m_Shapes)
     {
-        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::setGlobalPose: pose is not valid.");
-        return;
-    }
-    const btTransform world = ToBullet(Multiply(pose, m_MassFrame));
-    m_Body->setWorldTransform(world);
-    m_Body->setInterpolationWorldTransform(world);
-    PlaceOwnObjectsAt(pose);
-    // Queries between steps see the new place: Bullet only refreshes boxes when it steps.
-    if (m_Scene != nullptr)
-    {
-        UpdateBroadphaseBox(m_Scene->GetWorld(), *m_Body);
-        for (Shape* shape : m_Shapes)
-        {
-            if (btCollisionObject* object = shape->GetOwnObject())
-                UpdateBroadphaseBox(m_Scene->GetWorld(), *object);
-        }
+        if (btCollisionObject* object = shape->GetOwnObject())
+            UpdateBroadphaseBox(world, *object);
     }
 }
 
@@ -151,6 +178,12 @@ void RigidActor::ShapesChanged()
     RebuildBody();
 }
 
+void RigidActor::SetMassFrame(const Transform& frame)
+{
+    m_MassFrame = frame;
+    m_MassFrameInverse = Inverse(frame);
+}
+
 // The body holds the simulation shapes: the one shape itself when it sits at the body's frame,
 // else a compound of them placed relative to the centre of mass.
 void RigidActor::RebuildBody()
@@ -168,8 +201,7 @@ void RigidActor::RebuildBody()
             simulated.push_back(shape);
     }
     m_HasOwnObjects = simulated.size() != m_Shapes.size();
-    const Transform massFrameInverse = Inverse(m_MassFrame);
-    if (simulated.size() == 1 && IsIdentity(Multiply(massFrameInverse, simulated[0]->getLocalPose())))
+    if (simulated.size() == 1 && IsIdentity(Multiply(m_MassFrameInverse, simulated[0]->getLocalPose())))
     {
         m_Body->setCollisionShape(simulated[0]->GetBulletShape());
         m_BodyLink->shape = simulated[0];
@@ -177,7 +209,7 @@ void RigidActor::RebuildBody()
     else
     {
         for (Shape* shape : simulated)
-            m_Compound->addChildShape(ToBullet(Multiply(massFrameInverse, shape->getLocalPose())), shape->GetBulletShape());
+            m_Compound->addChildShape(ToBullet(Multiply(m_MassFrameInverse, shape->getLocalPose())), shape->GetBulletShape());
         m_Body->setCollisionShape(m_Compound);
         m_BodyLink->shape = nullptr;
     }
@@ -233,6 +265,12 @@ void RigidActor::AddedToScene(Scene& scene)
 
 void RigidActor::RemovedFromScene()
 {
+    if (m_PlacementPending)
+    {
+        m_Scene->GetWorld().ForgetPlacement(*this);
+        m_PlacementPending = false;
+        WriteBodyPose();
+    }
     btDiscreteDynamicsWorld& world = m_Scene->GetWorld().world;
     for (Shape* shape : m_Shapes)
     {
@@ -297,7 +335,7 @@ void RigidDynamic::setCMassLocalPose(const Transform& pose)
         return;
     }
     const Transform actorPose = getGlobalPose();
-    m_MassFrame = pose;
+    SetMassFrame(pose);
     m_Body->setWorldTransform(ToBullet(Multiply(actorPose, m_MassFrame)));
     RebuildBody();
 }
@@ -380,6 +418,7 @@ void RigidDynamic::ApplyKinematicTarget()
         return;
     m_Body->setWorldTransform(ToBullet(Multiply(m_Target, m_MassFrame)));
     m_HasTarget = false;
+    PoseMovedByBody();
     PlaceOwnObjects();
 }
 

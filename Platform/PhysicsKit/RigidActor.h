@@ -23,8 +23,11 @@ public:
     virtual ~RigidActor();
     bool isDynamic() const { return m_Dynamic; }
     Scene* getScene() const { return m_Scene; }
+    // The pose last given, or once a step may have moved the body, the body's pose.
     Transform getGlobalPose() const;
-    // Refused (invalid parameter) when the pose is not finite or its rotation not unit.
+    // Refused (invalid parameter) when the pose is not finite or its rotation not unit. The
+    // scene places the body at the pose before its next step or query, so moves in between cost
+    // no more than the last.
     void setGlobalPose(const Transform& pose);
     Shape* createShape(const Geometry& geometry, Material& material, const Transform& localPose = {},
                        uint32_t flags = kShapeSimulation | kShapeSceneQuery | kShapeVisualization);
@@ -48,14 +51,21 @@ public:
     Transform GetShapeWorldPose(const Shape& shape) const;
     // Moves trigger and query objects to the actor's pose.
     void PlaceOwnObjects() const;
-    // The same for the body at `pose`, which the caller has at hand.
-    void PlaceOwnObjectsAt(const Transform& pose) const;
+    // Gives the body, its own objects and their broadphase boxes the pose set since the scene
+    // last placed the actor.
+    void PlacePendingPose();
+    // The body has moved, or may have, by a step: the pose is read back from it when asked.
+    void PoseMovedByBody() { m_PoseFromBody = true; }
 
 protected:
     RigidActor(bool dynamic, const Transform& pose);
     void RebuildBody();
     void UpdateBodyFlags();
     virtual void ApplyMassProperties() {}
+    void SetMassFrame(const Transform& frame);
+    // The body and its own objects at the actor's pose.
+    void WriteBodyPose();
+    void PlaceOwnObjectsAt(const Transform& pose) const;
 
     bool m_Dynamic;
     Scene* m_Scene = nullptr;
@@ -63,8 +73,14 @@ protected:
     btRigidBody* m_Body = nullptr;
     btCompoundShape* m_Compound = nullptr;
     CollisionObjectLink* m_BodyLink = nullptr;
-    // The body's frame in the actor's frame: the centre of mass.
+    // The body's frame in the actor's frame: the centre of mass, and its inverse.
     Transform m_MassFrame;
+    Transform m_MassFrameInverse;
+    // The actor's pose; read back from the body on the first ask after a step moved it.
+    mutable Transform m_Pose;
+    mutable bool m_PoseFromBody = false;
+    // The pose waits in the scene's list to be given to the body.
+    bool m_PlacementPending = false;
     // Whether any shape is a trigger or query object of its own, which must follow the actor.
     bool m_HasOwnObjects = false;
     uint32_t m_ActorFlags = kActorVisualization;

@@ -117,15 +117,18 @@ bool Scene::simulate(float dt, LightCpuTask* completion)
         PHYSICSKIT_REPORT(kErrorInvalidOperation, "Scene::simulate: a step is in flight or the time step is not positive");
         return false;
     }
+    m_World->PlacePendingActors();
     uint32_t iterations = 1;
     for (RigidActor* actor : m_World->actors)
     {
         if (!actor->isDynamic())
             continue;
         RigidDynamic& body = static_cast<RigidDynamic&>(*actor);
-        body.ApplyKinematicTarget();
         iterations = std::max(iterations, body.getSolverPositionIterations());
-        actor->PlaceOwnObjects();
+        if (body.IsKinematic())
+            body.ApplyKinematicTarget();
+        else
+            body.PoseMovedByBody();
     }
     m_World->world.getSolverInfo().m_numIterations = static_cast<int>(iterations);
     m_StepDelta = dt;

@@ -118,14 +118,16 @@ bool IsValidRay(const Vec3& origin, const Vec3& direction, float distance)
 // Broadphase rays stop here: Bullet squares the ray's length, which must stay finite.
 constexpr float kLongestBroadphaseRay = 1e18f;
 
-void CollectOnRay(const SceneWorld& world, const btVector3& from, const btVector3& to, CandidateObjects& candidates)
+void CollectOnRay(SceneWorld& world, const btVector3& from, const btVector3& to, CandidateObjects& candidates)
 {
+    world.PlacePendingActors();
     for (const btDbvt& tree : world.broadphase.m_sets)
         btDbvt::rayTest(tree.m_root, from, to, candidates);
 }
 
-void CollectInBox(const SceneWorld& world, const btVector3& minimum, const btVector3& maximum, CandidateObjects& candidates)
+void CollectInBox(SceneWorld& world, const btVector3& minimum, const btVector3& maximum, CandidateObjects& candidates)
 {
+    world.PlacePendingActors();
     const btDbvtVolume volume = btDbvtVolume::FromMM(minimum, maximum);
     for (const btDbvt& tree : world.broadphase.m_sets)
         tree.collideTV(tree.m_root, volume, candidates);

@@ -118,6 +118,18 @@ ShapePairKey OrderedPair(const Shape* a, const Shape* b)
     return a < b ? ShapePairKey{a, b} : ShapePairKey{b, a};
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms and write a
+// free-list link into every slot when the world is made: about 4 MB touched per scene before the
+// first step. Scenes start with a few touching pairs; past the pools Bullet allocates each
+// further manifold or algorithm on the heap, so pairs beyond these sizes still collide the same.
+btDefaultCollisionConstructionInfo StartingCollisionPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 BroadphaseFilter BodyFilterOf(const RigidActor& actor)
 {
     constexpr int kTriggers = kGroupStaticTrigger | kGroupRigidTrigger;
@@ -173,18 +185,6 @@ bool PairMayReport(btBroadphasePair& pair)
     if (answer & kPairHasCompound)
         return true;
     return (answer & kPairAllowed) && ((answer >> kPairFlagsShift) & kPairNotifyTouchAny) != 0;
-}
-
-// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms and write a
-// free-list link into every slot when the world is made: about 4 MB touched per scene before the
-// first step. Scenes start with a few touching pairs; past the pools Bullet allocates each
-// further manifold or algorithm on the heap, so pairs beyond these sizes still collide the same.
-btDefaultCollisionConstructionInfo StartingCollisionPools()
-{
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
-    return info;
 }
 
 // Pairs the filter refuses get no narrow phase.
@@ -363,6 +363,30 @@ void SceneWorld::RecordTouches()
             pendingContacts.push_back(MakeContactPair(key, kPairNotifyTouchLost, {}));
     }
     touching.swap(now);
+}
+
+void SceneWorld::PlaceLater(RigidActor& actor)
+{
+    actorsToPlace.push_back(&actor);
+    placementsPending.store(true, std::memory_order_release);
+}
+
+void SceneWorld::ForgetPlacement(RigidActor& actor)
+{
+    actorsToPlace.erase(std::find(actorsToPlace.begin(), actorsToPlace.end(), &actor));
+}
+
+void SceneWorld::PlacePendingActors()
+{
+    if (!placementsPending.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(placementMutex);
+    if (!placementsPending.load(std::memory_order_relaxed))
+        return;
+    for (RigidActor* actor : actorsToPlace)
+        actor->PlacePendingPose();
+    actorsToPlace.clear();
+    placementsPending.store(false, std::memory_order_release);
 }
 
 void SceneWorld::ReportRemovedShape(const Shape& shape)

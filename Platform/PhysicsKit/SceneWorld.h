@@ -1,7 +1,10 @@
 #pragma once
 // Kit internals: the Bullet world behind a scene, the links from Bullet objects back to kit
-// objects, and the scene's pair tables. Only the kit's own sources include this.
+// objects, and the scene's pair tables. Only the kit's own sources include this, and the
+// benchmarks whose baseline sets a Bullet world up as the kit does.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 #include <sparsehash/dense_hash_map>
 #include <vector>
@@ -103,6 +106,11 @@ struct SceneWorld
     void RecordTouches();
     void RecordTouchesOfManifold(const btPersistentManifold& manifold, TouchingPairs& now);
     void ReportRemovedShape(const Shape& shape);
+    // Actors whose new pose the body takes at the next step or query, in the order they moved.
+    void PlaceLater(RigidActor& actor);
+    void ForgetPlacement(RigidActor& actor);
+    // Queries may run on several threads at once: the first places the actors, the others wait.
+    void PlacePendingActors();
 
     Scene& scene;
     btDefaultCollisionConfiguration configuration;
@@ -111,6 +119,9 @@ struct SceneWorld
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     std::vector<RigidActor*> actors;
+    std::vector<RigidActor*> actorsToPlace;
+    std::atomic<bool> placementsPending{false};
+    std::mutex placementMutex;
     // Asked for every overlapping pair of every step, so an open-addressing table.
     google::dense_hash_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;
     // The shapes each shape has decisions with, to forget them without a scan.
@@ -124,6 +135,8 @@ struct SceneWorld
 };
 
 ShapePairKey OrderedPair(const Shape* a, const Shape* b);
+// The collision configuration's pools a scene's world starts with.
+btDefaultCollisionConstructionInfo StartingCollisionPools();
 // The Bullet form of a geometry; the caller frees it with DestroyBulletShape.
 btCollisionShape* CreateBulletShape(const Geometry& geometry);
 void DestroyBulletShape(btCollisionShape* shape);
