@@ -1,6 +1,7 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/AnimationCrossFader.h"
 #include "Tools/DemoBundle/ArenaDemo.h"
+#include "Tools/DemoBundle/ArenaTargetDemo.h"
 #include "Tools/DemoBundle/AnimatorTriggerTimer.h"
 #include "Tools/DemoBundle/BitmapFontDemo.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
@@ -1115,6 +1116,7 @@ void RegisterDemoScripts()
     Demo::RegisterTapMessenger(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);
     Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
+    Demo::RegisterArenaTargetDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
