@@ -154,11 +154,21 @@ void Demo::ArenaTargetDemo::OnMessage(int32_t slot)
 
 void Demo::ArenaTargetDemo::OnTargetOut() { Log(u"ArenaTargetDemo: the target has left the round"_vs); }
 
+// The level goes: the round's listeners leave the bus and the game of the mode ends, so a later
+// level's stage starts on no game.
 void Demo::ArenaTargetDemo::OnDestroy()
 {
     Game::MessageDispatcher::RemoveListener(this);
-    if (targetOut != nullptr)
-        Game::ArenaTarget::remove_TargetOut(targetOut);
+    if (target == nullptr)
+        return;
+    Game::ArenaTarget::remove_TargetOut(targetOut);
+    Game::MessageDispatcher::RemoveListener(target);
+    Game::MessageDispatcher::RemoveListener(character);
+    Game::Mode11::ModeFlags::modeFlag = false;
+    GameState::mode = 0;
+    GameState::players = nullptr;
+    GameState::joinedPlayers = nullptr;
+    GameState::paused = true;
 }
 
 void Demo::RegisterArenaTargetDemo(const char* image)
