@@ -152,7 +152,12 @@ void Demo::ArenaTargetDemo::OnMessage(int32_t slot)
         Log(u"ArenaTargetDemo: the knock-out is credited to nobody"_vs);
 }
 
-void Demo::ArenaTargetDemo::OnTargetOut() { Log(u"ArenaTargetDemo: the target has left the round"_vs); }
+// The round is over: player 0 lets go of its button.
+void Demo::ArenaTargetDemo::OnTargetOut()
+{
+    Game::PlayerPanel::Of(character->panel)->TouchRelease();
+    Log(u"ArenaTargetDemo: the target has left the round; player 0 lets go of its button"_vs);
+}
 
 // The level goes: the round's listeners leave the bus and the game of the mode ends, so a later
 // level's stage starts on no game.

@@ -14,7 +14,7 @@ namespace Demo
 // its first frame (slots 1 to 3 hold the demo's stand-in markers). Every frame it runs the game
 // state's world step. It logs the target's intro, its first spin, the first contact with its hit
 // level, the knock-out and its credit as the bus carries them, the tumble and the moment the
-// target has left the round.
+// target has left the round, when player 0 lets go of its button.
 struct ArenaTargetDemo : QuorlEngine::MonoBehaviour
 {
     Game::ArenaTarget* target;

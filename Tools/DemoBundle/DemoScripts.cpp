@@ -16,6 +16,7 @@
 #include "Tools/DemoBundle/HandReacher.h"
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
+#include "Tools/DemoBundle/RoamingActorDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/TapMessenger.h"
 #include "Tools/DemoBundle/FlowWidgetsDemo.h"
@@ -1117,6 +1118,7 @@ void RegisterDemoScripts()
     Demo::RegisterArenaDemo(kDemoScriptsImage);
     Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
     Demo::RegisterArenaTargetDemo(kDemoScriptsImage);
+    Demo::RegisterRoamingActorDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
