@@ -24,6 +24,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Object.h"
@@ -216,8 +217,8 @@ void ArenaTarget::ResumeSpinAnimation()
     if (!HasModel() || stateMachine->get_CurrentState() != spinState)
         return;
     auto* animation = model->GetComponent<QuorlEngine::Animation>();
-    animation->get_Item(TargetText(Content::Target::kSpinClip))->set_wrapMode(ArenaTarget::kWrapLoop);
-    animation->CrossFade(TargetText(Content::Target::kSpinClip), kClipFadeSeconds);
+    animation->get_Item(SpinClip())->set_wrapMode(ArenaTarget::kWrapLoop);
+    animation->CrossFade(SpinClip(), kClipFadeSeconds);
 }
 
 void ArenaTarget::PlayRecoilSound() { GameAudio::PlayClipPitched(GameState::modeClipD, 1.0f); }
@@ -289,7 +290,25 @@ QuorlEngine::Transform* ArenaTarget::Part(const char* name)
     return part;
 }
 
-void ArenaTarget::CrossFade(const char* clip) { model->GetComponent<QuorlEngine::Animation>()->CrossFade(TargetText(clip), kClipFadeSeconds); }
+VString* ArenaTarget::IntroClip()
+{
+    static VString* const name = Vaxo::KeptForever(TargetText(Content::Target::kIntroClip));
+    return name;
+}
+
+VString* ArenaTarget::SpinClip()
+{
+    static VString* const name = Vaxo::KeptForever(TargetText(Content::Target::kSpinClip));
+    return name;
+}
+
+VString* ArenaTarget::IdleClip()
+{
+    static VString* const name = Vaxo::KeptForever(TargetText(Content::Target::kIdleClip));
+    return name;
+}
+
+void ArenaTarget::CrossFade(VString* clip) { model->GetComponent<QuorlEngine::Animation>()->CrossFade(clip, kClipFadeSeconds); }
 
 Vector3 ArenaTarget::ModelPosition() { return model->get_transform()->get_position(); }
 

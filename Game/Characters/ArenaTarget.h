@@ -110,9 +110,13 @@ struct ArenaTarget : SpriteObject
     static void remove_PropsCleared(VAction<>* callback);
     VString* ToString();
 
-    // The model's parts and clips, for the states.
+    // The model's parts and clips, for the states; the clip names are made once, as the states
+    // turn to their clips again and again.
     QuorlEngine::Transform* Part(const char* name);
-    void CrossFade(const char* clip);
+    static VString* IntroClip();
+    static VString* SpinClip();
+    static VString* IdleClip();
+    void CrossFade(VString* clip);
     Vector3 ModelPosition();
     Vector3& Velocity();
     bool HasModel();

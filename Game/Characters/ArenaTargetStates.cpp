@@ -40,9 +40,9 @@ ArenaTarget* TargetOf(VObject* owner) { return static_cast<ArenaTarget*>(Vaxo::C
 // The owner when it is a target, else null.
 ArenaTarget* TargetOrNull(VObject* owner) { return static_cast<ArenaTarget*>(Vaxo::IsInstance(owner, VClassOf<ArenaTarget>::Get())); }
 
-QuorlEngine::AnimationState* TargetClip(ArenaTarget* target, const char* clip)
+QuorlEngine::AnimationState* TargetClip(ArenaTarget* target, VString* clip)
 {
-    QuorlEngine::AnimationState* state = target->model->GetComponent<QuorlEngine::Animation>()->get_Item(Vaxo::NewStringUtf8(clip));
+    QuorlEngine::AnimationState* state = target->model->GetComponent<QuorlEngine::Animation>()->get_Item(clip);
     Vaxo::CheckNotNull(state);
     return state;
 }
@@ -142,7 +142,7 @@ void TargetIdleState::Execute()
     if (owner == nullptr || !owner->HasModel())
         return;
     if (!owner->model->GetComponent<QuorlEngine::Animation>()->get_isPlaying())
-        owner->CrossFade(Content::Target::kIdleClip);
+        owner->CrossFade(ArenaTarget::IdleClip());
 }
 
 void TargetRecoilState::Enter(VObject* target)
@@ -166,8 +166,8 @@ void TargetSpinState::Enter(VObject* target)
     owner = TargetOf(target);
     spinSpeed = -spinSpeed;
     rotation = Vector3 {0.0f, spinSpeed, 0.0f};
-    TargetClip(owner, Content::Target::kSpinClip)->set_wrapMode(ArenaTarget::kWrapLoop);
-    owner->CrossFade(Content::Target::kSpinClip);
+    TargetClip(owner, ArenaTarget::SpinClip())->set_wrapMode(ArenaTarget::kWrapLoop);
+    owner->CrossFade(ArenaTarget::SpinClip());
     DrawNextPropTime();
 }
 
@@ -185,11 +185,11 @@ void TargetSpinState::DrawNextPropTime() { nextPropTime = TargetClock() + QuorlE
 void TargetIntroState::Enter(VObject* target)
 {
     owner = TargetOf(target);
-    QuorlEngine::AnimationState* intro = TargetClip(owner, Content::Target::kIntroClip);
+    QuorlEngine::AnimationState* intro = TargetClip(owner, ArenaTarget::IntroClip());
     deadline = TargetClock() + intro->get_length();
     intro->set_speed(GameTuning::frameStep);
     intro->set_wrapMode(ArenaTarget::kWrapOnce);
-    owner->model->GetComponent<QuorlEngine::Animation>()->Play(Vaxo::NewStringUtf8(Content::Target::kIntroClip));
+    owner->model->GetComponent<QuorlEngine::Animation>()->Play(ArenaTarget::IntroClip());
     MessageDispatcher::AddListener(this, kActionChannel);
 }
 
@@ -223,12 +223,12 @@ void TargetIntroState::OnMessage(int32_t slot)
 
 void TargetIntroState::PauseClip()
 {
-    QuorlEngine::AnimationState* intro = TargetClip(owner, Content::Target::kIntroClip);
+    QuorlEngine::AnimationState* intro = TargetClip(owner, ArenaTarget::IntroClip());
     savedSpeed = intro->get_speed();
     intro->set_speed(0.0f);
 }
 
-void TargetIntroState::ResumeClip() { TargetClip(owner, Content::Target::kIntroClip)->set_speed(savedSpeed); }
+void TargetIntroState::ResumeClip() { TargetClip(owner, ArenaTarget::IntroClip())->set_speed(savedSpeed); }
 
 void CreateArenaTargetStates(ArenaTarget* target)
 {

@@ -209,7 +209,10 @@ void Stage::Tick()
     lastTime = now;
     GameTuning::StepFrame(dt);
     backdropBatch->UpdateMesh();
-    if (GameState::paused)
+    // Until its scene is built the stage has neither overlay nor world batch and no game runs on
+    // it, even where an earlier stage's game left the clock running (a later level of the same
+    // program starting a stage of its own).
+    if (GameState::paused || overlayBatch == nullptr)
         return;
     overlayBatch->UpdateMesh();
     GameState::elapsedTime += dt;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Content/ContentNames.h"
+#include "Tools/ContentGenerator/FlowPrefabs.h"
 #include "Tools/ContentGenerator/GamePrefabs.h"
 #include "Tools/ContentGenerator/GameShaders.h"
 #include "Tools/ContentGenerator/GameSounds.h"
@@ -22,5 +23,6 @@ bool WriteDemoFonts(const std::string& dataFolder, std::string& error)
     for (int slot = 0; slot < A::kPlayerListLength; ++slot)
         clips.push_back(A::ListElementPath(A::kPlayerClipsX1, slot));
     DescribeGameSoundsOf(fonts, clips);
+    DescribeDemoFlowPrefabs(fonts);
     return fonts.Write(dataFolder, error);
 }

@@ -116,6 +116,20 @@ void AddMascot(ModelBuilder& models, const FlowMeshes& meshes)
     models.Objects().AddScript(root, FlowScript::kMenuMascot);
 }
 
+FlowMeshes AddFlowMeshes(ModelBuilder& models)
+{
+    return {models.Mesh("flowSphere", MeshShapes::Sphere(kModelRadius, 16, 12)), models.Mesh("flowDisc", MeshShapes::Disc(kModelRadius, 4.0f, 24))};
+}
+
+// The small violet ball a roaming actor of kind 0 carries: at the scale the actor attaches it at
+// (0.14) as wide as the actor's contact circle (radius 0.3), less than half a character's.
+void AddRoamingModel(ModelBuilder& models, const FlowMeshes& meshes)
+{
+    constexpr float kRadius = 0.3f / 0.14f;
+    const float violet[4] = {0.8f, 0.5f, 1, 1};
+    SimpleModel(models, meshes, Flow::kRoamingModel, true, violet, Content::Layers::kWorld, kRadius);
+}
+
 void AddRoamingActor(ModelBuilder& models, const FlowMeshes& meshes)
 {
     const float violet[4] = {0.6f, 0.4f, 1, 1};
@@ -190,19 +204,26 @@ void DescribeFlowPrefabs(ResourceFile& resources)
 {
     AddThemeTextures(resources);
     ModelBuilder models(resources);
-    const FlowMeshes meshes{models.Mesh("flowSphere", MeshShapes::Sphere(kModelRadius, 16, 12)), models.Mesh("flowDisc", MeshShapes::Disc(kModelRadius, 4.0f, 24))};
+    const FlowMeshes meshes = AddFlowMeshes(models);
     const float white[4] = {1, 1, 1, 1};
     AddThemeParticles(models, models.Material("themeParticles", white));
     AddPickups(models, meshes);
     AddMascot(models, meshes);
     const float gold[4] = {1, 0.75f, 0.2f, 1};
     SimpleModel(models, meshes, Flow::kWorldObjectBody, false, gold, Content::Layers::kWorld);
-    const float effects[4][4] = {{1, 0.9f, 0.4f, 0.9f}, {0.9f, 0.9f, 1, 0.8f}, {0.6f, 1, 1, 0.9f}, {0.8f, 0.5f, 1, 1}};
-    const char* effectPaths[] = {Flow::kBurst, Flow::kSpawnPuff, Flow::kAppearEffect, Flow::kRoamingModel};
-    for (int i = 0; i < 4; ++i)
+    const float effects[3][4] = {{1, 0.9f, 0.4f, 0.9f}, {0.9f, 0.9f, 1, 0.8f}, {0.6f, 1, 1, 0.9f}};
+    const char* effectPaths[] = {Flow::kBurst, Flow::kSpawnPuff, Flow::kAppearEffect};
+    for (int i = 0; i < 3; ++i)
         SimpleModel(models, meshes, effectPaths[i], true, effects[i], Content::Layers::kWorld);
+    AddRoamingModel(models, meshes);
     AddEdgeProp(models, meshes);
     AddRoamingActor(models, meshes);
     AddBumperProp(models, meshes);
     AddAchievements(models);
+}
+
+void DescribeDemoFlowPrefabs(ResourceFile& resources)
+{
+    ModelBuilder models(resources);
+    AddRoamingModel(models, AddFlowMeshes(models));
 }

@@ -6,3 +6,5 @@ class ResourceFile;
 // particles, the bumper prop, the pickups and their companion, the menu mascot, the world
 // object's body, the effects, the edge prop, the roaming actor and the achievements folder.
 void DescribeFlowPrefabs(ResourceFile& resources);
+// What the engine demo's resources take of them: the roaming actor's model.
+void DescribeDemoFlowPrefabs(ResourceFile& resources);

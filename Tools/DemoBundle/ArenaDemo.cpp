@@ -31,18 +31,8 @@ using QuorlEngine::Vector3;
 constexpr int32_t kSlots = 4;
 constexpr int32_t kBurstFrames = 45;
 constexpr float kCorner = 2.2f;
-constexpr const char* kStageDemoObject = "Stage Demo";
 
 Vector3 CornerOf(int32_t slot) { return {slot % 2 == 0 ? -kCorner : kCorner, 0.0f, slot < 2 ? kCorner : -kCorner}; }
-
-// The stage demo's stage shows its game state: the game state has entered its flow machine.
-bool ArenaShown()
-{
-    QuorlEngine::GameObject* object = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(kStageDemoObject));
-    Demo::StageDemo* demo = object != nullptr ? object->GetComponent<Demo::StageDemo>() : nullptr;
-    Game::Stage* stage = demo != nullptr ? demo->stage : nullptr;
-    return stage != nullptr && stage->gameState != nullptr && stage->screens->Current() == reinterpret_cast<VObject*>(stage->gameState);
-}
 
 void FillEmptySlots()
 {
@@ -92,7 +82,7 @@ void Demo::ArenaDemo::SetUpMatch()
 
 void Demo::ArenaDemo::Update()
 {
-    if (!HasCommandLineArg("arena-demo") || (scene == nullptr && !ArenaShown()))
+    if (!HasCommandLineArg("arena-demo") || (scene == nullptr && !StageDemo::ShowsGameState()))
         return;
     if (scene == nullptr)
         SetUpMatch();

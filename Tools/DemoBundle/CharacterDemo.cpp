@@ -1,19 +1,14 @@
 #include "Tools/DemoBundle/CharacterDemo.h"
 
-#include "Game/Content/ContentNames.h"
-#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Sprites/SpritePhysics.h"
-#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
-#include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoText.h"
-#include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/Debug.h"
-#include "ScriptingAPI/Resources.h"
+#include "Tools/DemoBundle/DemoMatchAssets.h"
 
 using namespace Vaxo::Literals;
 using Game::GameState;
@@ -28,30 +23,6 @@ constexpr float kDepth = 40.0f;
 constexpr float kArenaSize = 50.0f;
 // Position units per thirtieth of a second, a strong dash that the ground's friction slows.
 constexpr float kSlideSpeed = 0.5f;
-constexpr int32_t kSoundGroups = 5;
-constexpr int32_t kPlayerSlots = 4;
-
-// Stand-ins where the loading state would put the match's clips: no player clips, and every
-// impact sound the one clip.
-void FillMissingSounds(QuorlEngine::AudioClip* impact)
-{
-    using S = GameState;
-    for (VArrayOf<QuorlEngine::AudioClip*>** clips :
-         {&S::playerClipsX1, &S::playerClipsY1, &S::playerClipsX1Alt, &S::playerClipsY1Alt, &S::playerClipsX2, &S::playerClipsY2, &S::playerClipsX3,
-          &S::playerClipsY3, &S::playerClipsX4, &S::playerClipsY4, &S::playerClipsX5, &S::playerClipsY5, &S::playerClipsX6, &S::playerClipsY6})
-    {
-        if (*clips == nullptr)
-            *clips = Vaxo::NewArrayOf<QuorlEngine::AudioClip*>(kPlayerSlots);
-    }
-    VList<VList<QuorlEngine::AudioClip*>*>* groups = S::themeSoundsDefault;
-    while (groups->get_Count() < kSoundGroups)
-    {
-        VList<QuorlEngine::AudioClip*>* takes = Vaxo::NewList<QuorlEngine::AudioClip*>();
-        for (int32_t take = 0; take < Game::GameAudio::kThemedVariants; ++take)
-            takes->Add(impact);
-        groups->Add(takes);
-    }
-}
 
 Game::Character* PlaceCharacter(int32_t type, float x, float yaw)
 {
@@ -80,9 +51,7 @@ void Demo::CharacterDemo::Update()
             return;
         Game::GameTuning::ResetDefaults();
         Game::GameTuning::arenaSize = kArenaSize;
-        FillMissingSounds(impactClip);
-        GameState::characterModelPrefab =
-            QuorlEngine::Resources::Load<QuorlEngine::GameObject>(Vaxo::NewStringUtf8(Content::Prefabs::kCharacterModel));
+        FillMissingMatchAssets(impactClip);
         first = PlaceCharacter(0, -kApart, 90.0f);
         second = PlaceCharacter(1, kApart, -90.0f);
         first->AddPush(Vector3 {kSlideSpeed, 0.0f, 0.0f});

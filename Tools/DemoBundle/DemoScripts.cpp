@@ -1,6 +1,7 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/AnimationCrossFader.h"
 #include "Tools/DemoBundle/ArenaDemo.h"
+#include "Tools/DemoBundle/ArenaTargetDemo.h"
 #include "Tools/DemoBundle/AnimatorTriggerTimer.h"
 #include "Tools/DemoBundle/BitmapFontDemo.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
@@ -15,6 +16,7 @@
 #include "Tools/DemoBundle/HandReacher.h"
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
+#include "Tools/DemoBundle/RoamingActorDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/TapMessenger.h"
 #include "Tools/DemoBundle/FlowWidgetsDemo.h"
@@ -1115,6 +1117,8 @@ void RegisterDemoScripts()
     Demo::RegisterTapMessenger(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);
     Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
+    Demo::RegisterArenaTargetDemo(kDemoScriptsImage);
+    Demo::RegisterRoamingActorDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

@@ -4,7 +4,13 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/GameObject.h"
+
+namespace
+{
+constexpr const char* kStageDemoObject = "Stage Demo";
+}
 
 void Demo::StageDemo::Awake()
 {
@@ -31,6 +37,14 @@ void Demo::StageDemo::Update()
 }
 
 void Demo::StageDemo::LateUpdate() { stage->Tick(); }
+
+bool Demo::StageDemo::ShowsGameState()
+{
+    QuorlEngine::GameObject* object = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(kStageDemoObject));
+    StageDemo* demo = object != nullptr ? object->GetComponent<StageDemo>() : nullptr;
+    Game::Stage* stage = demo != nullptr ? demo->stage : nullptr;
+    return stage != nullptr && stage->gameState != nullptr && stage->screens->Current() == reinterpret_cast<VObject*>(stage->gameState);
+}
 
 void Demo::RegisterStageDemo(const char* image)
 {

@@ -21,6 +21,10 @@ struct StageDemo : QuorlEngine::MonoBehaviour
     void Start();
     void Update();
     void LateUpdate();
+
+    // Whether the level's stage demo (the object "Stage Demo") shows its game state: the game
+    // state has entered its flow machine, and the game state's statics are this level's.
+    static bool ShowsGameState();
 };
 
 void RegisterStageDemo(const char* image);

@@ -6,16 +6,19 @@
 #include "BenchScriptWorld.h"
 #include "Game/Characters/CharacterScene.h"
 #include "Game/Sprites/SpritePhysics.h"
+#include "Game/Characters/ArenaTarget.h"
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Modes/Mode11/ModeFlags.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "ScriptingAPI/Mathf.h"
+#include "TestSupport/ArenaTargetPrefab.h"
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
 
 // The panel computer players per frame, on the whole player started in this process (headless,
@@ -168,6 +171,9 @@ void SetUpCharacters()
     s_Scene = new charactertests::CharacterScene();
     charactertests::CharacterScene::SilentThemedSounds();
     Game::GameTuning::lowMemoryDevice = true;
+    // The arena of four players, well beyond the radius they are sent back in from: nobody rings
+    // out (the bench has no flow for a ring-out to ask about).
+    Game::GameTuning::arenaSize = 5.5f;
     s_BareLayer = Game::SpriteLayer::New(kBodies, nullptr, 9);
     for (int body = 0; body < kBodies; ++body)
     {
@@ -216,4 +222,135 @@ void BM_BareBodiesFrame(benchmark::State& state)
 BENCHMARK(BM_BareBodiesFrame)->Iterations(5);
 
 QUORL_BASELINE_RATIO_GOAL(BM_CharactersFrame, BM_BareBodiesFrame, 0.33);
+
+// The arena target of mode 11 on a world layer of its own, in a game of the mode (its flag set, a
+// stand-in for its scene as the flow's current state, the game not paused), with one character
+// pushing it: every frame the character, unless stunned by a contact, is sent at the target at a
+// dash's speed, the layer updates (the target's states, the character's own update) and its
+// physics step reports their contacts. An iteration is one round of 600 frames from the target's
+// spawn: the intro, the spin, the recoils and idles of the pushes, the knock-out with its credit
+// and the tumble. The baseline is the same round with the target's behaviour an empty one (the
+// sprite of kind 0, so the character does not take it for the target): the same body, model and
+// pushes. The hit effects are left out (a low-memory device's), so "gc_bytes_per_frame" shows
+// what the rest allocated; "knock_outs" counts the rounds in which the target was knocked out and
+// "frames_in_play" the frames it kept its sprite.
+constexpr int kRoundFrames = 600;
+constexpr float kPushSpeed = 0.2f;
+// The pushes take the target past this edge within the round, but its release, 1.5 s after the
+// knock-out, comes after the round's end: the target's states run in every frame.
+constexpr float kRoundArena = 5.0f;
+
+// The round's objects, kept by the collector's roots.
+Game::SpriteLayer* s_RoundLayer = nullptr;
+const Vaxo::StaticRoot kRoundLayerRoot {&s_RoundLayer};
+Game::ArenaTarget* s_Target = nullptr;
+const Vaxo::StaticRoot kTargetRoot {&s_Target};
+Game::Character* s_Pusher = nullptr;
+const Vaxo::StaticRoot kPusherRoot {&s_Pusher};
+VObject* s_EmptyBehaviour = nullptr;
+const Vaxo::StaticRoot kEmptyBehaviourRoot {&s_EmptyBehaviour};
+VObject* s_ModeScene = nullptr;
+const Vaxo::StaticRoot kModeSceneRoot {&s_ModeScene};
+
+void SetUpTargetRound()
+{
+    if (s_Target != nullptr)
+        return;
+    SetUpCharacters();
+    s_RoundLayer = Game::SpriteLayer::New(8, nullptr, 9);
+    Game::ArenaTarget::targetPrefab = ArenaTargetPrefab();
+    Game::GameTuning::magnitudeA = 6900.0f;
+    Game::GameTuning::arenaSize = kRoundArena;
+    Game::Mode11::ModeFlags::modeFlag = true;
+    Game::Mode11::ModeFlags::dragMultiplier = 2.7f;
+    Game::GameState::mode = 11;
+    for (VArrayOf<QuorlEngine::AudioSource*>** bank : {&Game::GameAudio::playerChannelsA, &Game::GameAudio::playerChannelsB, &Game::GameAudio::playerChannelsC})
+        if (*bank == nullptr)
+            *bank = Vaxo::NewArrayOf<QuorlEngine::AudioSource*>(4);
+    s_ModeScene = Vaxo::NewObject(VClassOf<Game::SpriteObject>::Get());
+    Game::GameState::defaultModeScene = s_ModeScene;
+    if (Game::GameState::flowMachine == nullptr)
+        Game::GameState::flowMachine = Game::ActorStateMachine::New(nullptr);
+    Game::GameState::flowMachine->SetCurrentState(s_ModeScene);
+    Game::GameState::paused = false;
+    s_Target = Game::ArenaTarget::New(nullptr, s_RoundLayer);
+    s_Pusher = Game::Character::New(nullptr, s_RoundLayer, 0);
+    Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, 0) = Vaxo::AsInterface<Game::ICharacter>(s_Pusher);
+    s_EmptyBehaviour = Vaxo::NewObject(VClassOf<Game::SpriteObject>::Get());
+}
+
+// The round's start, outside the timing: the target spawned in the middle, the pusher behind it.
+void StartRound(bool emptyTarget)
+{
+    Game::GameState::focusPlayer = -1;
+    s_Target->Spawn();
+    // No floor holds the bodies up here: nothing pulls them out of its plane.
+    s_RoundLayer->Record(s_Target->spriteId).useGravity = false;
+    if (emptyTarget)
+    {
+        s_RoundLayer->SetBehaviour(s_Target->spriteId, s_EmptyBehaviour);
+        s_RoundLayer->Record(s_Target->spriteId).kind = 0;
+    }
+    s_Pusher->SpawnAt(Vector3 {-1.6f, 0.0f, 0.0f}, 90.0f);
+    s_RoundLayer->Record(s_Pusher->spriteId).useGravity = false;
+}
+
+void EndRound()
+{
+    s_Target->ReleaseSprite();
+    s_Pusher->Despawn();
+}
+
+// The pusher heads for the point at a dash's speed, unless a contact has stunned it.
+void TargetFrame(Vector3 aim)
+{
+    Game::GameState::elapsedTime += kFrameSeconds;
+    Game::SpriteRecord& pusher = s_RoundLayer->Record(s_Pusher->spriteId);
+    Vector3 towards = aim - pusher.position;
+    towards.y = 0.0f;
+    if (s_Pusher->GetStateIndex() != Game::Character::kRecoilIndex)
+        pusher.velocity = Vector3::Normalize(towards) * kPushSpeed;
+    s_RoundLayer->Update();
+    Game::SpritePhysics::Step(s_RoundLayer, 0, Game::GameTuning::frameStep);
+}
+
+void RunTargetRounds(benchmark::State& state, bool emptyTarget)
+{
+    SetUpTargetRound();
+    uint64_t bytes = 0;
+    int knockOuts = 0;
+    int64_t held = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        StartRound(emptyTarget);
+        const Game::SpriteRecord& target = s_RoundLayer->Record(s_Target->spriteId);
+        state.ResumeTiming();
+        const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+        // Once the target has gone the pusher heads for the middle.
+        for (int frame = 0; frame < kRoundFrames; ++frame)
+        {
+            held += target.active ? 1 : 0;
+            TargetFrame(target.active ? target.position : Vector3 {});
+        }
+        bytes += Vaxo::GetAllocatedBytesTotal() - before;
+        state.PauseTiming();
+        knockOuts += s_Target->stateMachine->get_GlobalState() == s_Target->knockedOutState ? 1 : 0;
+        EndRound();
+        state.ResumeTiming();
+    }
+    state.counters["gc_bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(state.iterations() * kRoundFrames);
+    state.counters["knock_outs"] = knockOuts;
+    state.counters["frames_in_play"] = static_cast<double>(held) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kRoundFrames);
+}
+
+void BM_TargetRound(benchmark::State& state) { RunTargetRounds(state, false); }
+BENCHMARK(BM_TargetRound)->Iterations(20);
+
+void BM_EmptyTargetRound(benchmark::State& state) { RunTargetRounds(state, true); }
+BENCHMARK(BM_EmptyTargetRound)->Iterations(20);
+
+// The target's states may cost its round up to half as much again as the rest of it.
+QUORL_BASELINE_RATIO_GOAL(BM_TargetRound, BM_EmptyTargetRound, 0.667);
 }

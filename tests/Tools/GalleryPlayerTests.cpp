@@ -16,7 +16,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena"};
 
 std::string SceneLoaded(const std::string& name)
 {

@@ -303,4 +303,34 @@ TEST_F(GameTarget, OutsideAGameOfTheModeTheBounceReleasesTheSpriteAtOnceAndTells
     EXPECT_EQ(target->spriteId, -1);
     EXPECT_EQ(outs, 0);
 }
+
+// Once the bounce has released the sprite at once (the mode's flag clear), nothing reaches for the
+// sprite or the model any more: the cues of the game's pause and of the visitor, a despawn and
+// the frames after it all find the target without them.
+TEST_F(GameTarget, AfterTheReleaseAtOnceNoCueOrFrameReachesForTheReleasedSprite)
+{
+    Spawned();
+    const int32_t released = target->spriteId;
+    target->KnockOut();
+    Game::Mode11::ModeFlags::modeFlag = false;
+    Step();
+    ASSERT_EQ(target->spriteId, -1);
+    EXPECT_FALSE(scene.layer->Record(released).active);
+    EXPECT_FALSE(target->HasModel());
+    try
+    {
+        for (const char* cue : {Game::TargetPauseCueText, Game::TargetResumeCueText, Game::TargetResetCueText})
+            Game::MessageDispatcher::Send(ArenaTarget::kCueChannel, Vaxo::NewStringUtf8(cue));
+        Game::MessageDispatcher::Send(2, Game::GameText<Game::IntroPauseActionText>());
+        target->Despawn();
+        target->ChangeStateByIndex(0);
+    }
+    catch (const VaxoExceptionWrapper& failure)
+    {
+        FAIL() << Vaxo::DescribeException(failure.GetException());
+    }
+    Step(120);
+    EXPECT_EQ(target->spriteId, -1);
+    EXPECT_EQ(outs, 0);
+}
 }

@@ -13,6 +13,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Sprites/FrameTable.h"
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Time.h"
@@ -110,6 +111,27 @@ void ExpectBatch(QuadBatch* batch, int32_t capacity, int32_t textureSide, bool f
     EXPECT_TRUE(batch->hasTweens);
     EXPECT_EQ(batch->camera, camera);
     EXPECT_EQ(batch->meshObject->get_layer(), layer);
+}
+
+// A stage started while the game of an earlier stage still runs (its clock not paused, as a later
+// level of the same program finds it) ticks before its scene is built without reaching for the
+// overlay and world batches it has not made yet; its clock stands until then.
+TEST_F(GameCoreStageTest, AStageStartedWhileAnEarlierGameRunsWaitsForItsSceneBeforeItsClockRuns)
+{
+    GameState::paused = false;
+    StageDriver driver;
+    ASSERT_EQ(driver.stage->overlayBatch, nullptr);
+    const float clock = GameState::elapsedTime;
+    try
+    {
+        driver.stage->Tick();
+    }
+    catch (const VaxoExceptionWrapper& failure)
+    {
+        FAIL() << Vaxo::DescribeException(failure.GetException());
+    }
+    EXPECT_EQ(GameState::elapsedTime, clock);
+    driver.FramesUntil([&driver] { return driver.Entered(); });
 }
 
 struct ScreenCase
