@@ -10,6 +10,12 @@ public:
 
     // Copies size bytes at an absolute position, bypassing the block cache.
     virtual void DirectRead(void* destination, uint64_t position, uint64_t size) = 0;
+    // DirectRead in the background: the bytes are in destination once FinishDirectRead returns,
+    // and destination stays untouched by the caller until then. One such read at a time; storage
+    // that cannot read in the background copies at once.
+    virtual void StartDirectRead(void* destination, uint64_t position, uint64_t size) { DirectRead(destination, position, size); }
+    // Waits for the read StartDirectRead began; nothing when none is under way.
+    virtual void FinishDirectRead() {}
     // Makes a block's bytes available; end is exclusive.
     virtual void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) = 0;
     virtual void UnlockCacheBlock(int32_t block) = 0;

@@ -18,6 +18,7 @@ FileCacherRead::FileCacherRead(const std::string& path, uint64_t blockSize)
 
 FileCacherRead::~FileCacherRead()
 {
+    FinishDirectRead();
     for (Slot& slot : m_Slots)
     {
         AsyncReadWaitForCompletion(slot.command);
@@ -100,15 +101,40 @@ void FileCacherRead::UnlockCacheBlock(int32_t block)
 
 void FileCacherRead::DirectRead(void* destination, uint64_t position, uint64_t size)
 {
+    RequestDirect(m_DirectReadCommand, destination, position, size);
+    WaitForDirect(m_DirectReadCommand, destination, size);
+}
+
+void FileCacherRead::StartDirectRead(void* destination, uint64_t position, uint64_t size)
+{
+    FinishDirectRead();
+    RequestDirect(m_BackgroundReadCommand, destination, position, size);
+    m_BackgroundReadPending = true;
+}
+
+void FileCacherRead::FinishDirectRead()
+{
+    if (!m_BackgroundReadPending)
+        return;
+    m_BackgroundReadPending = false;
+    WaitForDirect(m_BackgroundReadCommand, m_BackgroundReadCommand.buffer, m_BackgroundReadCommand.size);
+}
+
+void FileCacherRead::RequestDirect(AsyncReadCommand& command, void* destination, uint64_t position, uint64_t size)
+{
     if (position > m_FileSize || size > m_FileSize - position)
         QUORL_LOG_AT("m_FileSize - position < size", kLogModeCorruptedData, 0);
-    m_DirectReadCommand.path = m_Path;
-    m_DirectReadCommand.buffer = destination;
-    m_DirectReadCommand.offset = position;
-    m_DirectReadCommand.size = size;
-    AsyncReadRequest(m_DirectReadCommand);
-    AsyncReadWaitForCompletion(m_DirectReadCommand);
-    if (m_DirectReadCommand.status == AsyncReadCommand::kFailed)
+    command.path = m_Path;
+    command.buffer = destination;
+    command.offset = position;
+    command.size = size;
+    AsyncReadRequest(command);
+}
+
+void FileCacherRead::WaitForDirect(AsyncReadCommand& command, void* destination, uint64_t size)
+{
+    AsyncReadWaitForCompletion(command);
+    if (command.status == AsyncReadCommand::kFailed)
     {
         std::memset(destination, 0, size);
         PostFailedReadMessage(m_Path);

@@ -13,6 +13,8 @@ public:
     FileCacherRead& operator=(const FileCacherRead&) = delete;
 
     void DirectRead(void* destination, uint64_t position, uint64_t size) override;
+    void StartDirectRead(void* destination, uint64_t position, uint64_t size) override;
+    void FinishDirectRead() override;
     void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) override;
     void UnlockCacheBlock(int32_t block) override;
     uint64_t GetCacheSize() const override { return m_BlockSize; }
@@ -29,6 +31,10 @@ private:
     };
 
     bool IsReading(Slot& slot);
+    // Queues a direct read of the command's own, checking its range against the file.
+    void RequestDirect(AsyncReadCommand& command, void* destination, uint64_t position, uint64_t size);
+    // Waits for a direct read; a failed one reads as zeros and is reported.
+    void WaitForDirect(AsyncReadCommand& command, void* destination, uint64_t size);
     void RequestBlock(Slot& slot, int32_t block);
     Slot& SlotFor(int32_t block);
 
@@ -37,4 +43,6 @@ private:
     std::string m_Path;
     Slot m_Slots[2];
     AsyncReadCommand m_DirectReadCommand;
+    AsyncReadCommand m_BackgroundReadCommand; // StartDirectRead's
+    bool m_BackgroundReadPending = false;
 };

@@ -120,14 +120,38 @@ private:
     void ZeroLoadedOrPending(InstanceID* ids, size_t count);
     void ReservePending(size_t count);
 
+    // One object of a load on its way through the pending table: produced, read, completed.
+    struct PendingRead
+    {
+        SerializedAssetFile* file = nullptr;
+        GlobalObjectRef ref;
+        InstanceID id = kInstanceIDNone;
+        Object* object = nullptr;
+        const TypeTree* tree = nullptr;
+        bool usedTypeTreeRead = false;
+    };
+    // Objects a list or whole-file load takes through the pending table at a time: the pending
+    // lock is taken once to produce them and once to complete them, rather than twice per object.
+    static constexpr size_t kPendingReadBatch = 64;
+
     // The pending object of the id, created when there is none. Records move when the table
     // grows, so callers keep the object and look the record up again. nextID: the id a loop asks
     // for next (or none), whose bucket is fetched meanwhile.
     Object* FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id, bool markReadStarted,
                                  InstanceID nextID = kInstanceIDNone);
+    // As FindOrProducePending, with the pending lock held.
+    Object* FindOrProducePendingLocked(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
+                                       bool markReadStarted, InstanceID nextID);
     Object* ProduceObjectForFile(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id);
     // Reads the object's bytes with the file current, then completes its pending record.
     void ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object, bool persistent);
+    // Produces (or finds) the batch's objects, reads them and completes their records; advances
+    // the progress and makes its calls for each, in order. Leaves the batch empty.
+    void ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress);
+    void ReadObjectBytes(PendingRead& read, bool persistent);
+    // Entered with the pending lock held: the threaded post-load, then the record marked complete
+    // (when another thread has not taken it meanwhile).
+    void CompletePendingLocked(const PendingRead& read);
     void ReadReservedObjects();
     // Ids of a preallocated range for the local identifiers; false when they cannot have one
     // (negative identifiers, or a range past the largest id).

@@ -18,12 +18,6 @@ constexpr int kPostLoadFromFile = 3;
 
 using PendingObject = std::pair<InstanceID, Object*>;
 
-// The id a loop over ids asks for after the one at k (whose pending bucket is fetched meanwhile).
-InstanceID NextIDAfter(const std::vector<InstanceID>& ids, size_t k)
-{
-    return k + 1 < ids.size() ? ids[k + 1] : kInstanceIDNone;
-}
-
 // Ascending InstanceID. A file's objects mostly hold ids close together (a whole-file load gives
 // them every other id of one range), so when the ids span at most a few times their count they are
 // placed by id rather than sorted: the comparison sort was a sixth of the integration.
@@ -135,6 +129,12 @@ Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const
                                                 bool markReadStarted, InstanceID nextID)
 {
     ScopedMutexLock pendingLock(m_PendingLock);
+    return FindOrProducePendingLocked(file, ref, id, markReadStarted, nextID);
+}
+
+Object* PersistentManager::FindOrProducePendingLocked(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
+                                                      bool markReadStarted, InstanceID nextID)
+{
     // Reading this object takes far longer than a memory fetch: the next lookup then finds its
     // bucket in the cache.
     if (nextID != kInstanceIDNone)
@@ -176,20 +176,66 @@ Object* PersistentManager::ProduceObjectForFile(SerializedAssetFile& file, const
 void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object,
                                           bool persistent)
 {
-    const TypeTree* tree = nullptr;
-    bool usedTypeTreeRead = false;
-    m_CurrentFile = ref.serializedFileIndex;
-    file.ReadObject(ref.pathID, persistent, tree, usedTypeTreeRead, object);
-    m_CurrentFile = -1;
-
+    PendingRead read;
+    read.file = &file;
+    read.ref = ref;
+    read.id = object.GetInstanceID();
+    read.object = &object;
+    ReadObjectBytes(read, persistent);
     ScopedMutexLock pendingLock(m_PendingLock);
-    object.OnPostLoadThreaded();
-    auto found = m_Pending.find(object.GetInstanceID());
+    CompletePendingLocked(read);
+}
+
+void PersistentManager::ReadObjectBytes(PendingRead& read, bool persistent)
+{
+    m_CurrentFile = read.ref.serializedFileIndex;
+    read.file->ReadObject(read.ref.pathID, persistent, read.tree, read.usedTypeTreeRead, *read.object);
+    m_CurrentFile = -1;
+}
+
+void PersistentManager::CompletePendingLocked(const PendingRead& read)
+{
+    read.object->OnPostLoadThreaded();
+    // Another thread may have erased records meanwhile (it takes this lock to): the record is
+    // looked up again rather than held across the read.
+    auto found = m_Pending.find(read.id);
     if (found == m_Pending.end())
         return;
-    found->second.tree = tree;
-    found->second.usedTypeTreeRead = usedTypeTreeRead;
+    found->second.tree = read.tree;
+    found->second.usedTypeTreeRead = read.usedTypeTreeRead;
     found->second.complete = true;
+}
+
+void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
+{
+    {
+        ScopedMutexLock pendingLock(m_PendingLock);
+        for (size_t k = 0; k < batch.size(); ++k)
+        {
+            const InstanceID next = k + 1 < batch.size() ? batch[k + 1].id : kInstanceIDNone;
+            batch[k].object = FindOrProducePendingLocked(*batch[k].file, batch[k].ref, batch[k].id, true, next);
+        }
+    }
+    for (PendingRead& read : batch)
+        if (read.object != nullptr)
+            ReadObjectBytes(read, persistent);
+    {
+        ScopedMutexLock pendingLock(m_PendingLock);
+        for (size_t k = 0; k < batch.size(); ++k)
+        {
+            if (k + 1 < batch.size())
+                PrefetchFirstBucket(m_Pending, batch[k + 1].id);
+            if (batch[k].object != nullptr)
+                CompletePendingLocked(batch[k]);
+        }
+    }
+    for (const PendingRead& read : batch)
+    {
+        progress.Advance();
+        if (read.object != nullptr)
+            progress.ObjectRead(read.object);
+    }
+    batch.clear();
 }
 
 // The load lock is recursive: when this thread can take it and a file is current, the read in
@@ -335,20 +381,22 @@ void PersistentManager::LoadObjects(const InstanceID* ids, size_t count, LoadPro
     ScopedMutexLock lock(m_LoadLock);
     std::vector<InstanceID> toLoad(ids, ids + count);
     ZeroLoadedOrPending(toLoad.data(), toLoad.size());
-    for (size_t k = 0; k < toLoad.size(); ++k)
+    std::vector<PendingRead> batch;
+    batch.reserve(kPendingReadBatch);
+    for (const InstanceID id : toLoad)
     {
-        progress.Advance();
-        const InstanceID id = toLoad[k];
         GlobalObjectRef ref;
-        if (id == kInstanceIDNone || !m_IDs.ToGlobalRef(id, ref))
+        SerializedAssetFile* file = id != kInstanceIDNone && m_IDs.ToGlobalRef(id, ref) ? FileForObject(ref) : nullptr;
+        if (file == nullptr)
+        {
+            progress.Advance();
             continue;
-        SerializedAssetFile* file = FileForObject(ref);
-        Object* object = file != nullptr ? FindOrProducePending(*file, ref, id, true, NextIDAfter(toLoad, k)) : nullptr;
-        if (object == nullptr)
-            continue;
-        ReadPendingObject(*file, ref, *object, true);
-        progress.ObjectRead(object);
+        }
+        batch.push_back({file, ref, id});
+        if (batch.size() == kPendingReadBatch)
+            ReadPendingBatch(batch, true, progress);
     }
+    ReadPendingBatch(batch, true, progress);
     ReadReservedObjects();
 }
 
@@ -382,18 +430,20 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
         ZeroLoadedOrPending(assigned.data(), assigned.size());
     }
 
+    std::vector<PendingRead> batch;
+    batch.reserve(kPendingReadBatch);
     for (size_t k = 0; k < locals.size(); ++k)
     {
-        progress.Advance();
         if (assigned[k] == kInstanceIDNone)
+        {
+            progress.Advance();
             continue;
-        const GlobalObjectRef ref{index, locals[k]};
-        Object* object = FindOrProducePending(*file, ref, assigned[k], true, NextIDAfter(assigned, k));
-        if (object == nullptr)
-            continue;
-        ReadPendingObject(*file, ref, *object, !preallocate);
-        progress.ObjectRead(object);
+        }
+        batch.push_back({file, {index, locals[k]}, assigned[k]});
+        if (batch.size() == kPendingReadBatch)
+            ReadPendingBatch(batch, !preallocate, progress);
     }
+    ReadPendingBatch(batch, !preallocate, progress);
     ReadReservedObjects();
     if (ranged)
         m_IDs.DeactivateRange();

@@ -3,6 +3,8 @@
 #include "Runtime/Core/Files/CacheReaderBase.h"
 #include "Runtime/Core/Files/StreamCacheReader.h"
 
+ObjectBytesReader::~ObjectBytesReader() { TakeNextRun(0, 0); }
+
 ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64_t base,
                                                  const std::vector<ObjectTableEntry>& objects, size_t index)
 {
@@ -12,28 +14,68 @@ ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64
     const uint64_t begin = base + entry.byteStart;
     const uint64_t end = begin + entry.byteSize;
     if (entry.byteSize == 0)
-        return {m_Bytes.data(), 0};
-    if (begin < m_HeldBegin || end > m_HeldEnd)
+        return {m_Held.bytes.data(), 0};
+    if (begin < m_Held.begin || end > m_Held.end)
     {
-        const ObjectTableEntry& last = objects[inTableOrder ? RunEnd(objects, index) : index];
-        m_HeldBegin = begin;
-        m_HeldEnd = base + last.byteStart + last.byteSize;
-        m_Bytes.resize_uninitialized(m_HeldEnd - m_HeldBegin);
-        if (m_Bytes.size() >= cacher.GetCacheSize())
-            // One request for the whole range: through the block cache its first and last blocks
-            // and the cache's read-ahead (of a block the range holds anyway) would each be a
-            // request of their own, each a wake-up of the read manager's thread and of this one.
-            cacher.DirectRead(m_Bytes.data(), m_HeldBegin, m_Bytes.size());
-        else
-        {
-            // A small object read alone shares its cached block with neighbours asked for later.
-            StreamCacheReader stream;
-            stream.InitRead(cacher, m_HeldBegin, m_Bytes.size());
-            stream.DirectRead(m_Bytes.data(), m_Bytes.size());
-            stream.EndRead();
-        }
+        if (!TakeNextRun(begin, end))
+            ReadHeld(cacher, base, objects, index, inTableOrder);
+        if (inTableOrder)
+            StartNextRun(cacher, base, objects);
     }
-    return {m_Bytes.data() + (begin - m_HeldBegin), entry.byteSize};
+    return {m_Held.bytes.data() + (begin - m_Held.begin), entry.byteSize};
+}
+
+void ObjectBytesReader::ReadHeld(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects,
+                                 size_t index, bool inTableOrder)
+{
+    m_Held.lastIndex = inTableOrder ? RunEnd(objects, index) : index;
+    const ObjectTableEntry& last = objects[m_Held.lastIndex];
+    m_Held.begin = base + objects[index].byteStart;
+    m_Held.end = base + last.byteStart + last.byteSize;
+    m_Held.bytes.resize_uninitialized(m_Held.end - m_Held.begin);
+    if (m_Held.bytes.size() >= cacher.GetCacheSize())
+        // One request for the whole range: through the block cache its first and last blocks
+        // and the cache's read-ahead (of a block the range holds anyway) would each be a
+        // request of their own, each a wake-up of the read manager's thread and of this one.
+        cacher.DirectRead(m_Held.bytes.data(), m_Held.begin, m_Held.bytes.size());
+    else
+    {
+        // A small object read alone shares its cached block with neighbours asked for later.
+        StreamCacheReader stream;
+        stream.InitRead(cacher, m_Held.begin, m_Held.bytes.size());
+        stream.DirectRead(m_Held.bytes.data(), m_Held.bytes.size());
+        stream.EndRead();
+    }
+}
+
+void ObjectBytesReader::StartNextRun(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects)
+{
+    const size_t first = m_Held.lastIndex + 1;
+    if (first >= objects.size())
+        return;
+    const size_t last = RunEnd(objects, first);
+    const uint64_t begin = base + objects[first].byteStart;
+    const uint64_t end = base + objects[last].byteStart + objects[last].byteSize;
+    if (end - begin < cacher.GetCacheSize())
+        return;
+    m_Next.begin = begin;
+    m_Next.end = end;
+    m_Next.lastIndex = last;
+    m_Next.bytes.resize_uninitialized(end - begin);
+    m_NextReader = &cacher;
+    cacher.StartDirectRead(m_Next.bytes.data(), begin, end - begin);
+}
+
+bool ObjectBytesReader::TakeNextRun(uint64_t begin, uint64_t end)
+{
+    if (m_NextReader == nullptr)
+        return false;
+    m_NextReader->FinishDirectRead();
+    m_NextReader = nullptr;
+    if (begin < m_Next.begin || end > m_Next.end)
+        return false;
+    std::swap(m_Held, m_Next);
+    return true;
 }
 
 size_t ObjectBytesReader::RunEnd(const std::vector<ObjectTableEntry>& objects, size_t index)

@@ -11,11 +11,18 @@ class CacheReaderBase;
 // Reads objects' stored bytes from a file's storage. When the objects are asked for in table order
 // (a whole-file load), the asked one is read together with the table neighbours that follow it, up
 // to kRunBytes: every request the read manager serves costs both threads a wake-up, while a run
-// comes in one request. The next objects of the run are then handed out from memory. Ranges
-// smaller than a cache block go through the block cache.
+// comes in one request. The next objects of the run are then handed out from memory, while the
+// storage reads the run after it in the background, so that a load in table order waits for its
+// first run only. Ranges smaller than a cache block go through the block cache.
 class ObjectBytesReader
 {
 public:
+    ObjectBytesReader() = default;
+    // A read under way in the background lands in this reader's memory: it is waited for here.
+    ~ObjectBytesReader();
+    ObjectBytesReader(const ObjectBytesReader&) = delete;
+    ObjectBytesReader& operator=(const ObjectBytesReader&) = delete;
+
     static constexpr uint64_t kRunBytes = 128 * 1024;
 
     struct Bytes
@@ -30,11 +37,26 @@ public:
     Bytes Read(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects, size_t index);
 
 private:
+    // A file range in memory, with the table index of the last entry it holds.
+    struct HeldRange
+    {
+        dynamic_array<uint8_t> bytes = dynamic_array<uint8_t>(kMemSerialization);
+        uint64_t begin = 0;
+        uint64_t end = 0;
+        size_t lastIndex = SIZE_MAX;
+    };
+
     // The last entry of the run that begins at objects[index].
     static size_t RunEnd(const std::vector<ObjectTableEntry>& objects, size_t index);
+    void ReadHeld(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects, size_t index,
+                  bool inTableOrder);
+    // Starts reading the run after the held one when it is at least a cache block.
+    void StartNextRun(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects);
+    // Waits for the background read; when its range holds [begin, end) it becomes the held one.
+    bool TakeNextRun(uint64_t begin, uint64_t end);
 
-    dynamic_array<uint8_t> m_Bytes = dynamic_array<uint8_t>(kMemSerialization);
-    uint64_t m_HeldBegin = 0; // the file range m_Bytes holds
-    uint64_t m_HeldEnd = 0;
+    HeldRange m_Held;
+    HeldRange m_Next;
+    CacheReaderBase* m_NextReader = nullptr; // the storage reading m_Next, or null
     size_t m_LastIndex = SIZE_MAX;
 };

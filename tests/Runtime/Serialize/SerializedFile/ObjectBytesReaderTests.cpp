@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Core/Files/MemoryCacherReadBlocks.h"
@@ -23,6 +24,31 @@ public:
         MemoryCacherReadBlocks::DirectRead(destination, position, size);
         m_InDirectRead = false;
     }
+    // Held back until FinishDirectRead, as a background read may be: bytes used before then
+    // would be the buffer's old ones.
+    void StartDirectRead(void* destination, uint64_t position, uint64_t size) override
+    {
+        ASSERT_EQ(background.destination, nullptr) << "one background read at a time";
+        ++backgroundStarts;
+        std::memset(destination, 0xEE, size);
+        background = {destination, position, size};
+    }
+    void FinishDirectRead() override
+    {
+        if (background.destination == nullptr)
+            return;
+        DirectRead(background.destination, background.position, background.size);
+        background = {};
+    }
+
+    struct BackgroundRead
+    {
+        void* destination = nullptr;
+        uint64_t position = 0;
+        uint64_t size = 0;
+    };
+    BackgroundRead background;
+    int backgroundStarts = 0;
     void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) override
     {
         fetches += m_InDirectRead ? 0 : 1;
@@ -64,17 +90,20 @@ struct ObjectBytesReaderTest : ::testing::Test
     {
         for (size_t index : order)
         {
-            const ObjectBytesReader::Bytes bytes = reader.Read(cacher, kBase, objects, index);
+            const ObjectBytesReader::Bytes bytes = reader->Read(cacher, kBase, objects, index);
             const ObjectTableEntry& entry = objects[index];
             ASSERT_EQ(bytes.size, entry.byteSize) << index;
             EXPECT_EQ(std::memcmp(bytes.data, file.data() + kBase + entry.byteStart, bytes.size), 0) << index;
         }
     }
 
+    // Reads from here on begin as a new file's: nothing held, no order yet.
+    void StartNewReader() { reader = std::make_unique<ObjectBytesReader>(); }
+
     std::vector<uint8_t> file;
     CountingCacher cacher;
     std::vector<ObjectTableEntry> objects;
-    ObjectBytesReader reader;
+    std::unique_ptr<ObjectBytesReader> reader = std::make_unique<ObjectBytesReader>();
 };
 
 // Neighbours in the table, gaps between them, one larger than a run, one stored before its table
@@ -93,8 +122,7 @@ TEST_F(ObjectBytesReaderTest, EveryOrderReadsEachObjectAsStored)
         {0, 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, 0}, {3, 0, 4, 1, 7, 5, 2, 6}, {1, 1, 2, 3, 3, 0, 0, 6, 7}};
     for (const std::vector<size_t>& order : orders)
     {
-        ObjectBytesReader fresh;
-        std::swap(reader, fresh);
+        StartNewReader();
         ExpectReadsAsStored(order);
     }
 }
@@ -110,8 +138,7 @@ TEST_F(ObjectBytesReaderTest, ObjectsInTableOrderAreFetchedInRuns)
     EXPECT_EQ(cacher.fetches, afterFirstRun);
 
     // Out of order, an object outside the run held is fetched alone.
-    ObjectBytesReader fresh;
-    std::swap(reader, fresh);
+    StartNewReader();
     ExpectReadsAsStored({30});
     const int afterAlone = cacher.fetches;
     ExpectReadsAsStored({25});
@@ -132,5 +159,40 @@ TEST_F(ObjectBytesReaderTest, ARunOfABlockOrMoreIsOneFetch)
     EXPECT_EQ(cacher.fetches, 1);
     ExpectReadsAsStored({40});
     EXPECT_EQ(cacher.fetches, 2);
+}
+}
+
+namespace
+{
+// In table order, the run after the one handed out is read in the background meanwhile and taken
+// as it is when asked for; a read that leaves the order waits for it and reads its own range.
+TEST_F(ObjectBytesReaderTest, TheRunAfterTheHeldOneIsReadInTheBackground)
+{
+    const uint32_t kObject = 4000;
+    for (uint32_t start = 0; start + kObject <= 2 * ObjectBytesReader::kRunBytes; start += kObject)
+        Add(start, kObject);
+    const size_t perRun = ObjectBytesReader::kRunBytes / kObject;
+    ExpectReadsAsStored({0});
+    EXPECT_EQ(cacher.backgroundStarts, 1);
+    EXPECT_EQ(cacher.background.position, kBase + perRun * kObject);
+    std::vector<size_t> rest;
+    for (size_t index = 1; index < 2 * perRun; ++index)
+        rest.push_back(index);
+    ExpectReadsAsStored(rest);
+    EXPECT_EQ(cacher.fetches, 2); // the first run and the one read behind it
+    EXPECT_EQ(cacher.backgroundStarts, 2);
+
+    // Out of order while the run after is under way: it is waited for, and every read is exact.
+    StartNewReader();
+    ExpectReadsAsStored({0, perRun + 3, 1});
+    EXPECT_EQ(cacher.background.destination, nullptr);
+
+    // A reader going away waits for its background read rather than leave it writing into freed
+    // memory.
+    StartNewReader();
+    ExpectReadsAsStored({0});
+    ASSERT_NE(cacher.background.destination, nullptr);
+    reader.reset();
+    EXPECT_EQ(cacher.background.destination, nullptr);
 }
 }
