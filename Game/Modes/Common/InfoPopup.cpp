@@ -54,8 +54,6 @@ enum PopupTouch : int32_t
     kPopupEnter,
     kPopupExit,
 };
-
-Vector3 PopupScale(float s) { return {s, s, s}; }
 }
 
 InfoPopup* InfoPopup::New(VObject* owner, SpriteLayer* onLayer, QuadBatch* quadBatch, int32_t kept)
@@ -115,7 +113,7 @@ void InfoPopup::Show()
     shown = true;
     everShown = true;
     batch->SetFrame(quad, templateA);
-    Pop(Vector3 {}, PopupScale(1.0f), static_cast<int32_t>(EaseKind::OutBack), kPopupInSeconds, 0.0f);
+    Pop(Vector3 {}, UniformScale(1.0f), static_cast<int32_t>(EaseKind::OutBack), kPopupInSeconds, 0.0f);
     MessageDispatcher::SendDelayed(kDoneChannel, GameText<PopupDoneText>(), -1, -1.0f, Vector3 {}, kPopupInSeconds);
     closing = false;
     layer->SetTouchCircle(spriteId, true, layer->GetSavedTouchRadius(spriteId));
@@ -140,7 +138,7 @@ void InfoPopup::Hide()
     closing = true;
     shown = false;
     RemoveTexts();
-    Pop(PopupScale(1.0f), Vector3 {}, static_cast<int32_t>(EaseKind::InBack), kPopupOutSeconds, kPopupOutDelay);
+    Pop(UniformScale(1.0f), Vector3 {}, static_cast<int32_t>(EaseKind::InBack), kPopupOutSeconds, kPopupOutDelay);
     MessageDispatcher::SendDelayed(kDoneChannel, GameText<PopupDoneText>(), -1, -1.0f, Vector3 {}, kPopupOutSeconds);
     layer->SetTouchCircle(spriteId, false, 0.0f);
     RandomSoundGroups::PlayGroup(kPopupHideGroup);
@@ -167,15 +165,15 @@ void InfoPopup::OnTouchBody(int32_t touchKind, bool beganInside, int32_t)
     const int32_t swellEasing = static_cast<int32_t>(EaseKind::OutElastic);
     const int32_t settleEasing = static_cast<int32_t>(EaseKind::InBack);
     if (touchKind == kPopupPress)
-        layer->AddTween(spriteId, kPopupScaleTween, swellEasing, PopupScale(s), PopupScale(kPopupSwell), 0.3f, 0.0f);
+        layer->AddTween(spriteId, kPopupScaleTween, swellEasing, UniformScale(s), UniformScale(kPopupSwell), 0.3f, 0.0f);
     if (!beganInside)
         return;
     switch (touchKind)
     {
         case kPopupReleaseInside: OnBack(); break;
         case kPopupReleaseOutside:
-        case kPopupExit: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, PopupScale(s), PopupScale(1.0f), 0.4f, 0.0f); break;
-        case kPopupEnter: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, PopupScale(s), PopupScale(kPopupSwell), 0.4f, 0.0f); break;
+        case kPopupExit: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, UniformScale(s), UniformScale(1.0f), 0.4f, 0.0f); break;
+        case kPopupEnter: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, UniformScale(s), UniformScale(kPopupSwell), 0.4f, 0.0f); break;
         default: break;
     }
 }
