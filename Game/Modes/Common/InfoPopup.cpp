@@ -42,6 +42,7 @@ constexpr int32_t kPopupFirstTextPoint = 2;
 // Centred, on the top line.
 constexpr int32_t kPopupAlignH = 4;
 constexpr int32_t kPopupAlignV = 2;
+constexpr float kPopupLineHeight = 33.0f;
 constexpr float kPopupLabelX = Content::InfoCard::kLabelSpacing;
 const Vector3 kPopupLayout[] = {{-340.0f, 222.0f, 0.0f},      {0.0f, 30.0f, 0.0f},       {-kPopupLabelX, -155.0f, 0.0f}, {0.0f, -155.0f, 0.0f},
                                 {kPopupLabelX, -155.0f, 0.0f}, {-120.0f, -155.0f, 0.0f}, {120.0f, -155.0f, 0.0f}};
@@ -122,12 +123,16 @@ void InfoPopup::Show()
     BackButtonHandler::AddListener(backKeyAction);
 }
 
+// The labels are laid out with the card's own line height, whatever the font's is.
 void InfoPopup::AddTexts()
 {
     VString* const lines[kPopupTextCount] = {GameText<InfoPopupLine1Text>(), GameText<InfoPopupLine2Text>(), GameText<InfoPopupLine3Text>()};
+    BitmapFont* font = GameState::modeFont;
+    const float fontLineHeight = font->lineHeight;
+    font->lineHeight = kPopupLineHeight;
     for (int32_t i = 0; i < kPopupTextCount; ++i)
-        Vaxo::ArrayAt<int32_t>(textQuads, i) =
-            GameState::modeFont->AddText(lines[i], kPopupAlignH, kPopupAlignV, Layout(kPopupFirstTextPoint + i), textScale);
+        Vaxo::ArrayAt<int32_t>(textQuads, i) = font->AddText(lines[i], kPopupAlignH, kPopupAlignV, Layout(kPopupFirstTextPoint + i), textScale);
+    font->lineHeight = fontLineHeight;
 }
 
 void InfoPopup::Hide()
