@@ -38,7 +38,7 @@ constexpr float kPulseLow = 0.25f;
 constexpr float kFadeLow = 0.5f;
 constexpr float kSlowFlashSeconds = 1.0f;
 constexpr float kSparkRise = 0.4f;
-constexpr float kSparkSeconds = 0.5f;
+constexpr float kPowerSparkSeconds = 0.5f;
 constexpr float kVoiceGapSeconds = 1.0f;
 constexpr int32_t kFocusMode = 5;
 constexpr int32_t kAlternativeLayerMode = 11;
@@ -376,13 +376,13 @@ void Character::UpdatePowerEffect(bool on)
 void Character::SpawnHitSpark()
 {
     if (model != nullptr)
-        EffectSprite::New(layer, GameState::effectPrefab, Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kSparkSeconds);
+        EffectSprite::New(layer, GameState::effectPrefab, Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kPowerSparkSeconds);
 }
 
 void Character::SpawnPowerSpark()
 {
     if (model != nullptr)
-        EffectSprite::New(layer, GameState::characterExtraPrefab, Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kSparkSeconds);
+        EffectSprite::New(layer, GameState::characterExtraPrefab, Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kPowerSparkSeconds);
 }
 
 void Character::PlayVoice()

@@ -3,6 +3,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
+#include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoArray.h"
 
 // The arena's staging: the scenery props' entrance, the arena's growth to its tuned scale, and
@@ -19,7 +20,7 @@ constexpr float kArenaEntranceSeconds = 2.0f;
 constexpr float kArenaShowSeconds = 1.0f;
 constexpr float kCentrePieceShown = 0.5f;
 constexpr float kCentrePieceLayoutScale = 1.35f;
-constexpr int32_t kScaleTween = 2;
+constexpr int32_t kArenaScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
 constexpr int32_t kLayoutEasing = 4;
 constexpr float kLayoutSeconds = 1.0f;
 
@@ -48,8 +49,6 @@ void ForEachSpawnedPlayer(Action action)
             action(player);
     }
 }
-
-QuorlEngine::Vector3 Uniform(float scale) { return {scale, scale, scale}; }
 }
 
 void GameState::IntroduceProps()
@@ -83,7 +82,7 @@ void GameState::ShowProps()
 void GameState::LayoutWorld()
 {
     const SpriteId arena = arenaProp->GetSpriteId();
-    worldSprites->AddTween(arena, kScaleTween, kLayoutEasing, Uniform(worldSprites->GetBaseScale(arena)), Uniform(GameTuning::arenaScale),
+    worldSprites->AddTween(arena, kArenaScaleTween, kLayoutEasing, UniformScale(worldSprites->GetBaseScale(arena)), UniformScale(GameTuning::arenaScale),
                            kLayoutSeconds, 0.0f);
     if (!GameTuning::lowMemoryDevice)
         worldSprites->SetScale(centrePiece->GetSpriteId(), kCentrePieceLayoutScale);

@@ -17,8 +17,6 @@ inline float CurrentWidgetScale(SpriteLayer* layer, SpriteId id)
     return sprite.hasRender ? sprite.scale : 0.0f;
 }
 
-inline QuorlEngine::Vector3 UniformScale(float s) { return QuorlEngine::Vector3 {s, s, s}; }
-
 inline void StopWidgetScaleTweens(SpriteLayer* layer, SpriteId id) { layer->StopTweensOfKind(id, static_cast<int32_t>(SpriteTweenKind::Scale)); }
 
 inline TweenId AddWidgetScaleTween(SpriteLayer* layer, SpriteId id, EaseKind easing, float from, float to, float seconds, float delay)

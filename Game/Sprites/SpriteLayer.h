@@ -41,6 +41,9 @@ enum class SpriteTweenKind : int32_t
     Rotation = 7,
 };
 
+// The vector a uniform scale tween runs through: the same factor on every axis.
+inline QuorlEngine::Vector3 UniformScale(float s) { return QuorlEngine::Vector3 {s, s, s}; }
+
 // A collision circle of a sprite body: its offset in the sprite's own frame and the same turned by
 // the sprite's angles and scaled by its base scale, in world units.
 struct CollisionCircle

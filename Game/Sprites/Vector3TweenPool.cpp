@@ -14,7 +14,7 @@ namespace
 {
 using QuorlEngine::Vector3;
 
-constexpr float kBack = 1.70158f;
+constexpr float kBackEaseOvershoot = 1.70158f;
 constexpr float kInOutBack = 2.5949094f;
 
 float Bounce(float T)
@@ -49,8 +49,8 @@ float EaseFraction(EaseKind easing, float T, float H)
         case EaseKind::OutQuad: return -(T * (T - 2.0f));
         case EaseKind::InOutCubic: return H < 1.0f ? H * H * H / 2.0f : ((H - 2.0f) * (H - 2.0f) * (H - 2.0f) + 2.0f) / 2.0f;
         case EaseKind::OutBounce: return Bounce(T);
-        case EaseKind::InBack: return T * T * ((kBack + 1.0f) * T - kBack);
-        case EaseKind::OutBack: return (T - 1.0f) * (T - 1.0f) * ((kBack + 1.0f) * (T - 1.0f) + kBack) + 1.0f;
+        case EaseKind::InBack: return T * T * ((kBackEaseOvershoot + 1.0f) * T - kBackEaseOvershoot);
+        case EaseKind::OutBack: return (T - 1.0f) * (T - 1.0f) * ((kBackEaseOvershoot + 1.0f) * (T - 1.0f) + kBackEaseOvershoot) + 1.0f;
         case EaseKind::InOutBack:
             return H < 1.0f ? H * H * ((kInOutBack + 1.0f) * H - kInOutBack) / 2.0f
                             : ((H - 2.0f) * (H - 2.0f) * ((kInOutBack + 1.0f) * (H - 2.0f) + kInOutBack) + 2.0f) / 2.0f;

@@ -1,10 +1,9 @@
 #include "Game/Flow/Arena/CharacterStateSupport.h"
 
-#include <numbers>
-
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
@@ -18,7 +17,6 @@ namespace Game::CharacterStates
 {
 namespace
 {
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kMaxSpin = 5.0f;
 
 QuorlEngine::Animation* AnimationOf(Character* character)

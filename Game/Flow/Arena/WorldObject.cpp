@@ -439,10 +439,33 @@ void WorldObject::TurnBodyAway(Vector3 position)
 void WorldObject::FollowHolder(Vector3 p)
 {
     catchable = true;
-    if (holder >= 0 && holder < kExtraCarrier && GameState::players != nullptr)
-        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, holder); player != nullptr)
-            return MoveTowards(p, player->GetPosition());
-    layer->AddToPosition(spriteId, Vector3 {0.0f, kRiseStep, 0.0f});
+    ICharacter* player = holder >= 0 && holder < kExtraCarrier && GameState::players != nullptr
+                             ? Vaxo::ArrayAt<ICharacter*>(GameState::players, holder)
+                             : nullptr;
+    if (player != nullptr)
+        MoveTowards(p, player->GetPosition());
+    else
+        layer->AddToPosition(spriteId, Vector3 {0.0f, kRiseStep, 0.0f});
+    StayWithinReach();
+}
+
+// The object rises a little every frame and the arena's floor holds it down only while it is
+// within the arena's radius, measured with its height. Carried back over the arena from beyond the
+// edge, it would go on rising out of sight; pushed beyond the edge with nobody holding it, it would
+// float there out of every player's reach. Over the arena it comes back to the ground, and a free
+// object beyond the edge drops to a free point.
+void WorldObject::StayWithinReach()
+{
+    const Vector3 p = GetPosition();
+    const float edge = GameTuning::arenaSize;
+    if (p.x * p.x + p.z * p.z < edge * edge)
+    {
+        if (p.y > kGroundHeight)
+            SnapToGround();
+        return;
+    }
+    if (holder == kNobody && pickable && visual != WorldObjectVisual::Hidden)
+        Relocate();
 }
 
 // The mode's extra carrier is not part of the game state yet: with holder 4 the object rises in

@@ -164,6 +164,7 @@ private:
     void FollowHolder(Vector3 p);
     void FollowHolderOrCarrier(Vector3 p);
     void MoveTowards(Vector3 p, Vector3 holderPosition);
+    void StayWithinReach();
     void ApplyFadeTween();
     void SetColour(float alpha);
     void SetRenderersOn(bool on);

@@ -91,8 +91,6 @@ VString* EventText(int32_t eventCase)
     return texts[eventCase]();
 }
 
-Vector3 Uniform(float s) { return Vector3 {s, s, s}; }
-
 QuadFrame Frame(int32_t index) { return FrameTable::GetFrame(index); }
 }
 
@@ -509,16 +507,16 @@ void PlayerPanel::SetText(VString* text)
 {
     font->SetText(caption, text, kAlignH, kAlignV, kCaptionScale);
     font->SetTextColor(caption, 1.0f, 1.0f, 1.0f, 1.0f);
-    font->quadBatch->AddTweenTo(caption, kPopTween, 4, kOne, Uniform(1.05f), 0.15f, 0.0f);
-    font->quadBatch->AddTweenTo(caption, kPopTween, 5, Uniform(1.05f), kOne, 0.25f, 0.2f);
+    font->quadBatch->AddTweenTo(caption, kPopTween, 4, kOne, UniformScale(1.05f), 0.15f, 0.0f);
+    font->quadBatch->AddTweenTo(caption, kPopTween, 5, UniformScale(1.05f), kOne, 0.25f, 0.2f);
     Pop(batch, markA, 0.15f);
     Pop(batch, markB, 0.15f);
 }
 
 void PlayerPanel::Pop(QuadBatch* quads, int32_t quad, float delay)
 {
-    quads->AddTweenTo(quad, kPopTween, 4, kOne, Uniform(1.1f), 0.15f, delay);
-    quads->AddTweenTo(quad, kPopTween, 5, Uniform(1.1f), kOne, 0.25f, 0.2f);
+    quads->AddTweenTo(quad, kPopTween, 4, kOne, UniformScale(1.1f), 0.15f, delay);
+    quads->AddTweenTo(quad, kPopTween, 5, UniformScale(1.1f), kOne, 0.25f, 0.2f);
 }
 
 void PlayerPanel::Signal(int32_t kind)
@@ -559,7 +557,7 @@ void PlayerPanel::HandleEvent(VString* text, int32_t eventSlot)
         case kSectorPulse:
         {
             ShowSectorLook(true);
-            const TweenId pulse = layer->AddTween(spriteId, kScaleTween, 4, kOne, Uniform(1.25f), 0.25f, 0.0f);
+            const TweenId pulse = layer->AddTween(spriteId, kScaleTween, 4, kOne, UniformScale(1.25f), 0.25f, 0.0f);
             layer->tweenPool->SetPingPong(pulse);
             break;
         }

@@ -26,8 +26,6 @@ constexpr int32_t kBackFrame = 67;
 constexpr float kBackScale = 1.2f;
 constexpr float kShownBaseScale = 0.9f;
 constexpr float kShrinkStart = 1.1f;
-
-Vector3 UniformScale(float s) { return Vector3 {s, s, s}; }
 }
 
 void OptionToggle::InitStatics()

@@ -42,6 +42,7 @@ constexpr int32_t kPopupFirstTextPoint = 2;
 // Centred, on the top line.
 constexpr int32_t kPopupAlignH = 4;
 constexpr int32_t kPopupAlignV = 2;
+constexpr float kPopupLineHeight = 33.0f;
 constexpr float kPopupLabelX = Content::InfoCard::kLabelSpacing;
 const Vector3 kPopupLayout[] = {{-340.0f, 222.0f, 0.0f},      {0.0f, 30.0f, 0.0f},       {-kPopupLabelX, -155.0f, 0.0f}, {0.0f, -155.0f, 0.0f},
                                 {kPopupLabelX, -155.0f, 0.0f}, {-120.0f, -155.0f, 0.0f}, {120.0f, -155.0f, 0.0f}};
@@ -54,8 +55,6 @@ enum PopupTouch : int32_t
     kPopupEnter,
     kPopupExit,
 };
-
-Vector3 PopupScale(float s) { return {s, s, s}; }
 }
 
 InfoPopup* InfoPopup::New(VObject* owner, SpriteLayer* onLayer, QuadBatch* quadBatch, int32_t kept)
@@ -115,7 +114,7 @@ void InfoPopup::Show()
     shown = true;
     everShown = true;
     batch->SetFrame(quad, templateA);
-    Pop(Vector3 {}, PopupScale(1.0f), static_cast<int32_t>(EaseKind::OutBack), kPopupInSeconds, 0.0f);
+    Pop(Vector3 {}, UniformScale(1.0f), static_cast<int32_t>(EaseKind::OutBack), kPopupInSeconds, 0.0f);
     MessageDispatcher::SendDelayed(kDoneChannel, GameText<PopupDoneText>(), -1, -1.0f, Vector3 {}, kPopupInSeconds);
     closing = false;
     layer->SetTouchCircle(spriteId, true, layer->GetSavedTouchRadius(spriteId));
@@ -124,12 +123,16 @@ void InfoPopup::Show()
     BackButtonHandler::AddListener(backKeyAction);
 }
 
+// The labels are laid out with the card's own line height, whatever the font's is.
 void InfoPopup::AddTexts()
 {
     VString* const lines[kPopupTextCount] = {GameText<InfoPopupLine1Text>(), GameText<InfoPopupLine2Text>(), GameText<InfoPopupLine3Text>()};
+    BitmapFont* font = GameState::modeFont;
+    const float fontLineHeight = font->lineHeight;
+    font->lineHeight = kPopupLineHeight;
     for (int32_t i = 0; i < kPopupTextCount; ++i)
-        Vaxo::ArrayAt<int32_t>(textQuads, i) =
-            GameState::modeFont->AddText(lines[i], kPopupAlignH, kPopupAlignV, Layout(kPopupFirstTextPoint + i), textScale);
+        Vaxo::ArrayAt<int32_t>(textQuads, i) = font->AddText(lines[i], kPopupAlignH, kPopupAlignV, Layout(kPopupFirstTextPoint + i), textScale);
+    font->lineHeight = fontLineHeight;
 }
 
 void InfoPopup::Hide()
@@ -140,7 +143,7 @@ void InfoPopup::Hide()
     closing = true;
     shown = false;
     RemoveTexts();
-    Pop(PopupScale(1.0f), Vector3 {}, static_cast<int32_t>(EaseKind::InBack), kPopupOutSeconds, kPopupOutDelay);
+    Pop(UniformScale(1.0f), Vector3 {}, static_cast<int32_t>(EaseKind::InBack), kPopupOutSeconds, kPopupOutDelay);
     MessageDispatcher::SendDelayed(kDoneChannel, GameText<PopupDoneText>(), -1, -1.0f, Vector3 {}, kPopupOutSeconds);
     layer->SetTouchCircle(spriteId, false, 0.0f);
     RandomSoundGroups::PlayGroup(kPopupHideGroup);
@@ -167,15 +170,15 @@ void InfoPopup::OnTouchBody(int32_t touchKind, bool beganInside, int32_t)
     const int32_t swellEasing = static_cast<int32_t>(EaseKind::OutElastic);
     const int32_t settleEasing = static_cast<int32_t>(EaseKind::InBack);
     if (touchKind == kPopupPress)
-        layer->AddTween(spriteId, kPopupScaleTween, swellEasing, PopupScale(s), PopupScale(kPopupSwell), 0.3f, 0.0f);
+        layer->AddTween(spriteId, kPopupScaleTween, swellEasing, UniformScale(s), UniformScale(kPopupSwell), 0.3f, 0.0f);
     if (!beganInside)
         return;
     switch (touchKind)
     {
         case kPopupReleaseInside: OnBack(); break;
         case kPopupReleaseOutside:
-        case kPopupExit: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, PopupScale(s), PopupScale(1.0f), 0.4f, 0.0f); break;
-        case kPopupEnter: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, PopupScale(s), PopupScale(kPopupSwell), 0.4f, 0.0f); break;
+        case kPopupExit: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, UniformScale(s), UniformScale(1.0f), 0.4f, 0.0f); break;
+        case kPopupEnter: layer->AddTween(spriteId, kPopupScaleTween, settleEasing, UniformScale(s), UniformScale(kPopupSwell), 0.4f, 0.0f); break;
         default: break;
     }
 }

@@ -33,7 +33,7 @@ using QuorlEngine::Vector3;
 
 constexpr int32_t kStartAmount = 9000;
 constexpr float kSparkHeight = 1.25f;
-constexpr float kSparkSeconds = 0.9f;
+constexpr float kLeadInSparkSeconds = 0.9f;
 constexpr float kPointRange = 0.7f;
 constexpr float kMinPointDistanceSquared = 0.25f;
 
@@ -51,7 +51,7 @@ void SparkOver(ICharacter* player)
 {
     Vector3 position = player->GetPosition();
     position.y += kSparkHeight;
-    EffectSprite::New(GameState::worldSprites, GameState::spawnPrefab, position, kSparkSeconds);
+    EffectSprite::New(GameState::worldSprites, GameState::spawnPrefab, position, kLeadInSparkSeconds);
 }
 
 void PostIntroStep(int32_t channel, VString* text, int32_t step, Vector3 point, float delay)

@@ -13,7 +13,7 @@ namespace
 using QuorlEngine::Vector3;
 
 constexpr int32_t kPauseButtonFrame = 8;
-constexpr int32_t kScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
+constexpr int32_t kDisplayScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
 }
 
 CaptionButton* NewPauseDisplay()
@@ -36,12 +36,12 @@ CaptionButton* NewEdgeDisplay(float side)
 
 void BouncePauseDisplayIn(CaptionButton* display)
 {
-    GameState::screenSprites->AddTween(display->spriteId, kScaleTween, static_cast<int32_t>(EaseKind::OutBounce), Vector3 {}, Vector3 {1.0f, 1.0f, 1.0f}, 0.5f, 0.5f);
+    GameState::screenSprites->AddTween(display->spriteId, kDisplayScaleTween, static_cast<int32_t>(EaseKind::OutBounce), Vector3 {}, Vector3 {1.0f, 1.0f, 1.0f}, 0.5f, 0.5f);
 }
 
 void ShrinkPauseDisplay(CaptionButton* display)
 {
-    GameState::screenSprites->AddTween(display->spriteId, kScaleTween, static_cast<int32_t>(EaseKind::OutQuad), Vector3 {1.1f, 1.1f, 1.1f}, Vector3 {}, 0.1f, 0.0f);
+    GameState::screenSprites->AddTween(display->spriteId, kDisplayScaleTween, static_cast<int32_t>(EaseKind::OutQuad), Vector3 {1.1f, 1.1f, 1.1f}, Vector3 {}, 0.1f, 0.0f);
 }
 
 void FreePauseDisplay(CaptionButton* display)

@@ -355,6 +355,61 @@ TEST_F(WorldObjectTest, RelocationFindsAFreePointOrStopsOnAPackedField)
     ExpectNear(m_Object->lastPlaced, p, "placed where it was drawn");
 }
 
+// The arena's floor holds a body down only while it is within the arena's radius, height
+// included, and the object rises a little every frame: pushed beyond the edge it floated up out of
+// reach for good, and carried back over the arena from beyond the edge it went on rising out of
+// sight.
+TEST_F(WorldObjectTest, ItStaysWhereThePlayersCanReachIt)
+{
+    const float edge = GameTuning::arenaSize;
+    struct Case
+    {
+        const char* what;
+        Vector3 start;
+        int32_t holder;
+        bool shown;
+        bool pickable;
+        bool dropped;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"free beyond the edge", {edge + 0.5f, 0.01f, 0.0f}, WorldObject::kNobody, true, true, true, {}},
+        {"free beyond the edge, hidden", {edge + 0.5f, 0.01f, 0.0f}, WorldObject::kNobody, false, true, false, {edge + 0.5f, 0.02f, 0.0f}},
+        {"free beyond the edge, not in play", {edge + 0.5f, 0.01f, 0.0f}, WorldObject::kNobody, true, false, false, {edge + 0.5f, 0.02f, 0.0f}},
+        // Its carrier's fall drops it.
+        {"carried beyond the edge", {edge + 0.5f, 0.01f, 0.0f}, 0, true, true, false, {edge + 0.5f, 0.02f, 0.0f}},
+        {"free high over the arena", {1.0f, 6.0f, 1.0f}, WorldObject::kNobody, true, true, false, {1.0f, 0.2f, 1.0f}},
+        {"carried high over the arena", {1.0f, 6.0f, 1.0f}, 0, true, true, false, {1.0f, 0.2f, 1.0f}},
+        {"free on the floor", {1.0f, 0.0f, 1.0f}, WorldObject::kNobody, true, true, false, {1.0f, 0.01f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // The carrier stands where the object is, so following it moves the object only upwards.
+        SetPlayers({{c.start.x, 0.0f, c.start.z}});
+        if (c.shown)
+            m_Object->Reveal();
+        else
+            m_Object->Hide();
+        m_Object->pickable = c.pickable;
+        m_Object->holder = c.holder;
+        m_Object->lastPlaced = {0.0f, 0.2f, 0.0f};
+        m_Layer->SetPosition(m_Object->spriteId, c.start);
+        Update();
+        const Vector3 p = m_Object->GetPosition();
+        if (!c.dropped)
+        {
+            ExpectNear(p, c.expected, c.what);
+            continue;
+        }
+        EXPECT_EQ(m_Object->holder, WorldObject::kNobody);
+        EXPECT_LE(std::fabs(p.x), 3.0f);
+        EXPECT_LE(std::fabs(p.z), 3.0f);
+        EXPECT_FLOAT_EQ(p.y, 0.2f);
+        ExpectNear(m_Object->lastPlaced, p, "placed where it was drawn");
+    }
+}
+
 TEST_F(WorldObjectTest, RelocationNeedsTheGameStateAsOwner)
 {
     WorldObject* other = WorldObject::New(flowtests::NewScreen(3), m_Layer);

@@ -64,6 +64,27 @@ TEST(InfoPopup, ShowingPopsTheBoxInWithItsTextsAndASecondShowDoesNothing)
     EXPECT_FALSE(s.popup->busy) << "no second pop";
 }
 
+// The labels are laid out with a line height of 33 whatever the font's own is, and the font keeps
+// its own for every other text.
+TEST(InfoPopup, TheLabelsTakeTheCardsLineHeight)
+{
+    PopupScene s;
+    BitmapFont* font = GameState::modeFont;
+    const float own = font->lineHeight;
+    ASSERT_NE(own, 33.0f);
+    s.popup->Show();
+    EXPECT_FLOAT_EQ(font->lineHeight, own);
+    const QuadId label = Vaxo::ArrayAt<int32_t>(s.popup->textQuads, 1);
+    font->lineHeight = 33.0f;
+    const QuadId reference = font->AddText(GameText<InfoPopupLine2Text>(), 4, 2, InfoPopup::Layout(3), s.popup->textScale);
+    font->lineHeight = own;
+    QuadBatch* batch = font->quadBatch;
+    const int32_t labelGlyph = Vaxo::ArrayAt<int32_t>(batch->Record(label).children, 0);
+    const int32_t referenceGlyph = Vaxo::ArrayAt<int32_t>(batch->Record(reference).children, 0);
+    EXPECT_FLOAT_EQ(batch->Record(labelGlyph).position.y, batch->Record(referenceGlyph).position.y);
+    font->RemoveText(reference);
+}
+
 TEST(InfoPopup, TouchesDuringThePopInAreIgnoredAndTheFirstAfterItSwellsTheBox)
 {
     PopupScene s;
