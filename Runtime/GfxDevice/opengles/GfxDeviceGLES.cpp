@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GlesBlitResources.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
@@ -119,7 +120,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // with them, as no context can delete another's.
     m_Contexts.DeleteOrphanedFramebuffers(m_Api);
     CurrentFramebuffers().DeleteAll(m_Api, CurrentContext().defaultFramebuffer);
-    m_GrabBlit.Destroy();
+    GLESReleaseBlitResources();
     if (CurrentContext().vertexArray != 0)
         m_Api.DeleteVertexArray(CurrentContext().vertexArray);
     DestroyShellBackBuffer();
@@ -147,6 +148,8 @@ bool GfxDeviceGLES::Init(GlContextLevel level)
     m_Api.Init(level);
     // The shell's context is the first the device knows: the master.
     m_Contexts.MakeCurrent(handle);
+    // Whatever a previous device left in the record (its state objects) is not this device's.
+    GLESForgetBlitResources();
     EnsureContextVertexArray();
     CreateShellBackBuffer(width, height);
     m_Viewport = GfxRectInt{0, 0, width, height};
@@ -313,7 +316,7 @@ void GfxDeviceGLES::RecreateDeviceResources()
     GetBufferPool().ForgetAll();
     ReleaseTFSkinPrograms();
     m_Contexts.ForgetAll();
-    m_GrabBlit.Forget();
+    GLESForgetBlitResources();
     EnsureContextVertexArray();
     ResetCachedState();
 }

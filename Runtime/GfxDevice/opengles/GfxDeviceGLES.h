@@ -6,7 +6,6 @@
 #include "Runtime/GfxDevice/ComputeTypes.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSet.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
-#include "Runtime/GfxDevice/opengles/BlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GlBarrierTracker.h"
 #include "Runtime/GfxDevice/opengles/GlComputeBuffer.h"
 #include "Runtime/GfxDevice/opengles/GlContextTable.h"
@@ -269,8 +268,6 @@ private:
     void EnsureContextVertexArray();
 
     GlContextTable m_Contexts;
-    // Draws a grab's rectangle out of a source texture.
-    BlitProgram m_GrabBlit;
     ConstantBufferSet m_ConstantBuffers;
     VertexDeclarationCacheGLES m_VertexDeclarations;
     GlslGpuProgramGLES* m_CurrentProgram = nullptr;

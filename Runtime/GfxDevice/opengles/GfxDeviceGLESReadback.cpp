@@ -8,6 +8,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlesBlitResources.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
@@ -185,9 +186,8 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x, 
     {
         m_Api.BindFramebuffer(0, FramebufferOf(surface));
         m_Api.BindFramebuffer(1, FramebufferOf(surface));
-        m_GrabBlit.Create(kBlitOutputWithAlpha, false);
-        m_GrabBlit.DrawRect(*this, source->textureId, source->width, source->height, GfxRectInt{rect.x, rect.y, rect.width, rect.height},
-                            GfxRectInt{0, 0, rect.width, rect.height}, 0);
+        GLESGetBlitResources().DrawRect(*this, source->textureId, source->width, source->height,
+                                        GfxRectInt{rect.x, rect.y, rect.width, rect.height}, GfxRectInt{0, 0, rect.width, rect.height}, 0);
         m_Api.BindFramebuffer(0, drawFramebuffer);
     }
     m_Api.BindFramebuffer(1, readFramebuffer);

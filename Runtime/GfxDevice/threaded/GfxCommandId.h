@@ -152,5 +152,6 @@ enum GfxCommandId : uint32_t
     kGfxCmd_ProcessAsyncUploads = 10173,
     kGfxCmd_WaitForAsyncUpload = 10174,
     kGfxCmd_SetBackBufferSurfaces = 10175,
-    kGfxCmd_Last = 10175,
+    kGfxCmd_SetActiveContext = 10176,
+    kGfxCmd_Last = 10176,
 };

@@ -216,6 +216,8 @@ public:
     int32_t GetDefaultHDRRenderTextureFormat() override;
     int32_t GetPresentMode() override;
     int32_t SetActiveDisplay(int32_t index) override;
+    // Recorded while the worker owns the device: the switch falls between the draws around it.
+    void SetActiveContext(void* context) override;
     void CopyTransformStateFrom(const GfxDevice& client) override;
     void SetTextureName(GpuTextureId id, const char* name) override;
     void SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name) override;

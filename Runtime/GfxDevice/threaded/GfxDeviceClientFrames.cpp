@@ -357,6 +357,14 @@ int32_t GfxDeviceClient::SetActiveDisplay(int32_t index)
     return 1;
 }
 
+void GfxDeviceClient::SetActiveContext(void* context)
+{
+    if (m_Serialize)
+        Record(kGfxCmd_SetActiveContext, context);
+    else
+        m_Real->SetActiveContext(context);
+}
+
 void GfxDeviceClient::CopyTransformStateFrom(const GfxDevice& client)
 {
     GfxDevice::CopyTransformStateFrom(client);

@@ -172,6 +172,7 @@ bool GfxDeviceWorker::ExecuteStateCommand(GfxCommandReader& r, GfxCommandId id)
             return true;
         }
         case kGfxCmd_SetActiveDisplay: device.SetActiveDisplay(r.Read<int32_t>()); return true;
+        case kGfxCmd_SetActiveContext: device.SetActiveContext(r.Read<void*>()); return true;
         case kGfxCmd_CreateGpuProgram: CreateQueuedGpuPrograms(); return true;
         default: return false;
     }

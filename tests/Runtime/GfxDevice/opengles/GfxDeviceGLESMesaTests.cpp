@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
+#include "Runtime/GfxDevice/opengles/GlesBlitResources.h"
 #include "Runtime/Image/PixelImageView.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/ScopedCommandLine.h"
@@ -530,6 +531,41 @@ TEST(GfxDeviceGLESMesa, AGrabFromARenderTextureDrawsItsRectangleIntoTheCornerAnd
     EXPECT_EQ(ReadPixel(*device, 3, 3), kRed) << "the rectangle's left part";
     EXPECT_EQ(ReadPixel(*device, 4, 7), (Pixel{0, 255, 0, 255})) << "its right part, from the source's right half";
     EXPECT_EQ(ReadPixel(*device, 8, 8), kBlue) << "outside the rectangle";
+}
+
+// Grabs draw with one set of blit resources, kept from grab to grab. After a reset of the device's
+// resources (a lost context took them) the next grab makes them anew and draws as before, and the
+// device deletes them when it goes.
+TEST(GfxDeviceGLESMesa, GrabsKeepTheirBlitResourcesUntilAResetAndTheDeviceDeletesThem)
+{
+    uint32_t firstProgram = 0;
+    uint32_t programAfterReset = 0;
+    {
+        MesaGfxDevice device;
+        ASSERT_TRUE(device.ready);
+        RenderTexture source(*device);
+        RenderTexture grabbed(*device);
+        const auto grabRed = [&] {
+            grabbed.Bind();
+            device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+            source.Bind();
+            device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+            device->GrabIntoRenderTexture(grabbed.color, 12, 4, 8, 8);
+            grabbed.Bind();
+            return ReadPixel(*device, 3, 3);
+        };
+        EXPECT_EQ(grabRed(), kRed);
+        firstProgram = GLESGetBlitResources().Program();
+        EXPECT_EQ(grabRed(), kRed);
+        EXPECT_EQ(GLESGetBlitResources().Program(), firstProgram) << "kept";
+        ConsoleCapture quiet;
+        device->RecreateDeviceResources();
+        EXPECT_EQ(grabRed(), kRed) << "drawn with resources made after the reset";
+        programAfterReset = GLESGetBlitResources().Program();
+        EXPECT_NE(programAfterReset, firstProgram);
+    }
+    EXPECT_NE(firstProgram, 0u);
+    EXPECT_EQ(glIsProgram(programAfterReset), GL_FALSE) << "deleted with the device";
 }
 
 // The back buffer into a half-float render texture: no texture copy between them at ES levels,

@@ -206,6 +206,32 @@ TEST_F(ThreadedFakeClient, DrawsReachTheDeviceWithTheRealBuffers)
     fake.client->DeleteBuffer(indices);
 }
 
+// A context switch between draws reaches the device on the worker between the same draws, with
+// the context it named, however many draws fill the batches before and after it.
+TEST_F(ThreadedFakeClient, ContextSwitchesReachTheDeviceBetweenTheDrawsAroundThem)
+{
+    const DrawBuffersRange range;
+    const auto draws = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            fake.client->DrawBuffers(nullptr, nullptr, 0, &range, 1, nullptr, 0);
+    };
+    draws(1);
+    fake.client->SetActiveContext(reinterpret_cast<void*>(intptr_t{7}));
+    draws(100);
+    fake.client->SetActiveContext(reinterpret_cast<void*>(intptr_t{1}));
+    draws(2);
+    std::vector<std::string> calls = fake.Calls();
+    std::vector<std::string> seen;
+    for (const std::string& call : calls)
+        if (call.rfind("SetActiveContext", 0) == 0 || call.rfind("DrawBuffers", 0) == 0)
+            if (seen.empty() || seen.back() != call)
+                seen.push_back(call);
+    const std::vector<std::string> expected{"DrawBuffers(0,1)", "SetActiveContext(7)", "DrawBuffers(0,1)", "SetActiveContext(1)",
+                                            "DrawBuffers(0,1)"};
+    EXPECT_EQ(seen, expected) << "in order, on the worker";
+    EXPECT_EQ(fake.Count("DrawBuffers(0,1)"), 103u);
+}
+
 // Every field of every range, the streams' strides and the channel mask arrive as recorded, with
 // one range (the common case) and with several, with and without streams, in a ring small enough
 // that the draws wrap around it many times.

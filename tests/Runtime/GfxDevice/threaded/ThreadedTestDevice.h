@@ -104,6 +104,10 @@ public:
         return GfxDeviceNull::CreateBlendState(descriptor);
     }
     void SetBlendState(const DeviceBlendState* state) override { Log(state != nullptr ? "SetBlendState" : "SetBlendState(null)"); }
+    void SetActiveContext(void* context) override
+    {
+        LogOnThread("SetActiveContext(" + std::to_string(reinterpret_cast<intptr_t>(context)) + ")");
+    }
     void SetRenderTargets(const RenderTargetSetup& setup) override
     {
         lastTargets = setup;
