@@ -205,7 +205,8 @@ public:
     void UseShellBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth);
     // Binds through the cached framebuffer state: target 0 draw, 1 read.
     void BindShellFramebuffer(int target, uint32_t framebuffer);
-    // Scales the source colour surface onto the destination pair.
+    // Draws the source colour surface's texture, scaled, over the destination pair (the shell's
+    // present) with the blit resources.
     void BlitShellSurface(RenderSurfaceRef* source, RenderSurfaceRef* destinationColor, RenderSurfaceRef* destinationDepth);
 
     GlApi& GetGlApi() { return m_Api; }

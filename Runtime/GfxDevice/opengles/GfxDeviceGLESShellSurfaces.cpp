@@ -5,12 +5,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
-
-namespace
-{
-constexpr uint32_t kBlitColorMask = 0;
-constexpr uint32_t kKeepReadBuffer = 1;
-}
+#include "Runtime/GfxDevice/opengles/GlesBlitResources.h"
 
 void GfxDeviceGLES::DescribeShellSurface(RenderSurfaceRef* record, uint32_t glName, bool isTexture, int width, int height, int samples)
 {
@@ -80,17 +75,18 @@ void GfxDeviceGLES::BindShellFramebuffer(int target, uint32_t framebuffer)
 
 void GfxDeviceGLES::BlitShellSurface(RenderSurfaceRef* source, RenderSurfaceRef* destinationColor, RenderSurfaceRef* destinationDepth)
 {
-    const uint32_t from = ShellFramebufferOf(source, nullptr);
-    const uint32_t to = ShellFramebufferOf(destinationColor, destinationDepth);
-    if (to == 0)
+    if (ShellFramebufferOf(destinationColor, destinationDepth) == 0)
         return;
     RenderTargetSetup setup;
     setup.color[0] = destinationColor;
     setup.colorCount = 1;
     setup.depth = destinationDepth;
+    // Bound even when the device believes it bound already: the shell binds framebuffers of its own
+    // (the target, to render or resolve into) behind the device's pending target, and a draw into
+    // the target it samples would read and write the same texture.
+    setup.flags = kRenderTargetForceSwitch;
     SetRenderTargets(setup);
     ApplyPendingTarget();
-    const uint32_t read = from != 0 ? from : FramebufferOf(source);
-    m_Api.BlitFramebuffer(read, kKeepReadBuffer, to, 0, GlRect{0, 0, source->width, source->height},
-                          GlRect{0, 0, destinationColor->width, destinationColor->height}, kBlitColorMask);
+    GLESGetBlitResources().DrawRect(*this, source->textureId, source->width, source->height, GfxRectInt{0, 0, source->width, source->height},
+                                    GfxRectInt{0, 0, destinationColor->width, destinationColor->height}, 0);
 }
