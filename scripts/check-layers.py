@@ -72,11 +72,9 @@ ALLOWED = {
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
 
     # Step 5, what is left of the renderer contract.
-    # A camera creates and releases its render loop state (RenderLoopContext), its cull results
-    # own the shadow casters' culling output (ShadowCasterCulling) and a light keeps the command
-    # buffers scripts attach to it (RenderingCommandBuffer): render-loop types that the render
-    # loops should own and hand to the cameras.
-    ("Runtime/Camera", "Runtime/RenderLoops"): (3, "step 5"),
+    # A light keeps the command buffers scripts attach to it (RenderingCommandBuffer): a render-loop
+    # type that the render loops should own and hand to the lights.
+    ("Runtime/Camera", "Runtime/RenderLoops"): (1, "step 5"),
 }
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]

@@ -27,7 +27,7 @@ constexpr float kReceiverBoundsMargin = 0.01f;
 
 const ShadowCullData* CullDataOf(const CullResults& results)
 {
-    return results.shadowCulling != nullptr ? &results.shadowCulling->cullData : nullptr;
+    return results.shadowCulling != nullptr ? &GetShadowCulling(results)->cullData : nullptr;
 }
 
 ShadowCameraView MakeShadowCameraView(Camera& camera, int32_t projectionMode)
@@ -130,7 +130,7 @@ void ForwardShadows::Begin(const CullResults& results, bool collectReceivers)
 
 void ForwardShadows::Grow(const ActiveLight* light, const AABB& bounds)
 {
-    if (light == nullptr || !light->castsShadows || m_Results->shadowCulling->Find(*light) == nullptr)
+    if (light == nullptr || !light->castsShadows || GetShadowCulling(*m_Results)->Find(*light) == nullptr)
         return;
     auto found = std::find_if(m_Records.begin(), m_Records.end(), [&](const ShadowedLightRecord& r) { return r.light == light; });
     if (found == m_Records.end())
@@ -245,7 +245,7 @@ bool UsesScreenSpaceShadows(const CullResults& results)
     if (results.shadowCulling == nullptr || !TierUsesScreenSpaceShadows())
         return false;
     return std::any_of(results.activeLights.lights.begin(), results.activeLights.lights.end(), [&](const ActiveLight& light) {
-        return light.type == kLightDirectional && results.shadowCulling->Find(light) != nullptr;
+        return light.type == kLightDirectional && GetShadowCulling(results)->Find(light) != nullptr;
     });
 }
 

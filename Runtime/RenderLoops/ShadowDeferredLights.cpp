@@ -60,7 +60,7 @@ void DeferredLightShadows::Setup(Camera& camera, const CullResults& results, con
     Release();
     const QualitySetting* quality = QualitySettings::CurrentLevel();
     ClearShadowKeywords(passContext.keywords);
-    if (quality == nullptr || quality->shadows == 0 || results.shadowCulling == nullptr || results.shadowCulling->Find(light) == nullptr)
+    if (quality == nullptr || quality->shadows == 0 || results.shadowCulling == nullptr || GetShadowCulling(results)->Find(light) == nullptr)
         return;
     MinMaxAABB widened = receivers;
     const Vector3f margin(kDeferredReceiverMargin, kDeferredReceiverMargin, kDeferredReceiverMargin);
