@@ -70,11 +70,6 @@ ALLOWED = {
     ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
-
-    # Step 5, what is left of the renderer contract.
-    # A light keeps the command buffers scripts attach to it (RenderingCommandBuffer): a render-loop
-    # type that the render loops should own and hand to the lights.
-    ("Runtime/Camera", "Runtime/RenderLoops"): (1, "step 5"),
 }
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]

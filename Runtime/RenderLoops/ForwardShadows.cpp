@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/RenderLoops/LightCommandBuffers.h"
 #include "Runtime/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/RenderLoops/ShadowCameraValues.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
@@ -213,7 +214,7 @@ void ForwardShadows::RenderShadowMaps(Camera& camera, ShaderPassContext& passCon
         {
             SetReceiverValues(record, m_LightShadowData[i], device.GetBuiltinState(), passContext.keywords);
             const ScreenSpaceShadowInput input{map, record.header->shadowType, record.header->projectionMode,
-                                               &record.header->light->commandBuffers};
+                                               &GetLightCommandBuffers(*record.header->light)};
             record.data.screenSpaceShadows = CollectScreenSpaceShadows(camera, input, passContext);
             record.data.shadowMap = nullptr;
             record.hasData = record.data.screenSpaceShadows != nullptr;
