@@ -70,13 +70,6 @@ ALLOWED = {
     ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
-
-    # Step 5, what is left of the renderer contract.
-    # A camera creates and releases its render loop state (RenderLoopContext), its cull results
-    # own the shadow casters' culling output (ShadowCasterCulling) and a light keeps the command
-    # buffers scripts attach to it (RenderingCommandBuffer): render-loop types that the render
-    # loops should own and hand to the cameras.
-    ("Runtime/Camera", "Runtime/RenderLoops"): (3, "step 5"),
 }
 
 SCANNED = ["Runtime", "Platform", "ScriptingAPI", "Game", "Classes", "Tools", "tests", "bench", "fuzz"]

@@ -23,7 +23,6 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Settings/PlayerSettings.h"
-#include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
@@ -71,16 +70,29 @@ void ReturnShadowMapToPool(RenderTexture& shadowMap)
 {
     GetRenderBufferManager().ReleaseTempBuffer(&shadowMap);
 }
+
+Camera::RenderLoopStateCalls s_RenderLoopStateCalls;
+
+CameraRenderLoopState* CreateRenderLoopState()
+{
+    return s_RenderLoopStateCalls.create != nullptr ? s_RenderLoopStateCalls.create() : nullptr;
+}
+}
+
+void Camera::SetRenderLoopStateCalls(const RenderLoopStateCalls& calls)
+{
+    s_RenderLoopStateCalls = calls;
 }
 
 Camera::Camera(MemoryLabel label)
-    : Behaviour(label), m_ShadowMapCache(QUORL_NEW(ShadowMapCache, kMemShadow)), m_RenderLoopState(CreateCameraRenderLoopState())
+    : Behaviour(label), m_ShadowMapCache(QUORL_NEW(ShadowMapCache, kMemShadow)), m_RenderLoopState(CreateRenderLoopState())
 {
 }
 
 Camera::~Camera()
 {
-    DestroyCameraRenderLoopState(m_RenderLoopState);
+    if (m_RenderLoopState != nullptr)
+        s_RenderLoopStateCalls.destroy(m_RenderLoopState);
     QUORL_DELETE(m_ShadowMapCache, kMemShadow);
 }
 
@@ -120,7 +132,8 @@ void Camera::CleanupBeforeDelete()
     m_ShadowMapCache->ReleaseAll(&ReturnShadowMapToPool);
     // The destructor runs on the batch-delete thread; the temporary pool and the grab textures
     // are the main thread's.
-    ReleaseCameraRenderTargets(*m_RenderLoopState);
+    if (m_RenderLoopState != nullptr)
+        s_RenderLoopStateCalls.releaseRenderTargets(*m_RenderLoopState);
     Super::CleanupBeforeDelete();
 }
 

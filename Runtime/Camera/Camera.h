@@ -250,6 +250,17 @@ public:
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     CameraRenderLoopState& GetRenderLoopState() { return *m_RenderLoopState; }
+    // The render loops own the camera's state across its renders; the camera only holds it. They
+    // say how a state is made, how its render targets go back to their pools (on the main thread)
+    // and how it is freed (perhaps on the batch-delete thread). Cameras made before any are set
+    // hold no state.
+    struct RenderLoopStateCalls
+    {
+        CameraRenderLoopState* (*create)() = nullptr;
+        void (*releaseRenderTargets)(CameraRenderLoopState& state) = nullptr;
+        void (*destroy)(CameraRenderLoopState* state) = nullptr;
+    };
+    static void SetRenderLoopStateCalls(const RenderLoopStateCalls& calls);
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
     ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }

@@ -1,7 +1,6 @@
 #include "Runtime/Camera/CullResults.h"
 
 #include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/RenderLoops/ShadowCasterCulling.h"
 
 CullResults::CullResults()
 {

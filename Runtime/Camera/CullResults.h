@@ -3,13 +3,12 @@
 #include <memory>
 
 #include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/Camera/CullingJobOutput.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Jobs/JobTypes.h"
 #include "Runtime/RenderNodes/BaseRenderer.h"
-
-struct ShadowCullingOutput;
 
 // What culling found for one camera: made fresh for each camera the registry renders and handed
 // from its culling to its render. Visible renderers are held as node indices per source.
@@ -36,8 +35,9 @@ struct CullResults
     dynamic_array<const SceneNode*> rendererTypeNodes[kRendererTypeCallbackCount];
     // The lights that touch the view, when the request culls lights.
     ActiveLights activeLights;
-    // The shadow casters of the lights that cast shadows into the view; null when none does.
-    std::unique_ptr<ShadowCullingOutput> shadowCulling;
+    // The shadow casters of the lights that cast shadows into the view, which the shadow passes
+    // make and read; null when no light casts shadows into the view.
+    std::unique_ptr<CullingJobOutput> shadowCulling;
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     bool culled = false;

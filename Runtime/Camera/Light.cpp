@@ -96,11 +96,6 @@ void Light::SetColor(const ColorRGBAf& color)
     RefreshDerived();
 }
 
-void Light::AddCommandBuffer(LightEvent event, RenderingCommandBuffer& buffer)
-{
-    GetWritableData().commandBuffers.AddCommandBuffer(event, buffer);
-}
-
 void Light::SetIntensity(float intensity)
 {
     GetWritableData().intensity = intensity < 0.0f ? 0.0f : std::min(intensity, kMaxIntensity);

@@ -64,10 +64,6 @@ public:
     void UpdateFlare();
     int32_t GetHaloHandle() const { return m_HaloHandle; }
 
-    // The buffer runs at that light event of every later shadow render; the light keeps a reference.
-    void AddCommandBuffer(LightEvent event, RenderingCommandBuffer& buffer);
-    const CommandBufferEventLists& GetCommandBuffers() const { return m_Data->commandBuffers; }
-
     IntrusiveListNode<Light>& GetListNode() { return m_ListNode; }
     void OnTransformChanged();
 

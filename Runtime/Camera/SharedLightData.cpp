@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/LightEventCommands.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Texture/Texture.h"
@@ -43,8 +44,13 @@ SharedLightData::SharedLightData(const SharedLightData& other)
       renderMode(other.renderMode), lightmapping(other.lightmapping), hasCookie(other.hasCookie), drawHalo(other.drawHalo),
       bakedIndex(other.bakedIndex), cookie(other.cookie), shadows(other.shadows), vertexLight(other.vertexLight),
       linearColor(other.linearColor), areaRange(other.areaRange), localToWorld(other.localToWorld),
-      worldToLocal(other.worldToLocal), commandBuffers(other.commandBuffers), m_Label(other.m_Label)
+      worldToLocal(other.worldToLocal), commandBuffers(other.commandBuffers != nullptr ? other.commandBuffers->Duplicate() : nullptr), m_Label(other.m_Label)
 {
+}
+
+SharedLightData::~SharedLightData()
+{
+    QUORL_DELETE(commandBuffers, kMemRenderer);
 }
 
 SharedLightData* SharedLightData::Create(MemoryLabel label)

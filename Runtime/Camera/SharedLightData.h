@@ -9,8 +9,8 @@
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
 #include "Runtime/Objects/ObjectTypes.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 
+class LightEventCommands;
 class Texture;
 
 enum LightType : int32_t
@@ -81,6 +81,7 @@ public:
     SharedLightData() = default;
     // A copy of every field with a fresh reference count of its own.
     SharedLightData(const SharedLightData& other);
+    ~SharedLightData() override;
 
     // Destroys the record under the label it was made with once the last holder lets go.
     void Release() override;
@@ -125,9 +126,9 @@ public:
     float areaRange = 7.0533681f;
     Matrix4x4f localToWorld = Matrix4x4f::Identity();
     Matrix4x4f worldToLocal = Matrix4x4f::Identity();
-    // The buffers the shadow map and the screen-space mask run at the light's events; a copy of
-    // the record holds duplicates, so a job's snapshot never shares a buffer with the light.
-    CommandBufferEventLists commandBuffers {kLightEventCount};
+    // The buffers the shadow map and the screen-space mask run at the light's events (owned; a
+    // copy of the record holds duplicates); null while none was attached.
+    LightEventCommands* commandBuffers = nullptr;
 
 private:
     void FillVertexLightRecord();

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/Settings/PlayerSettings.h"
+#include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Serialize/Resources/ResourceManager.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
 #if QUORL_WITH_ANIMATION
@@ -22,6 +23,8 @@ void RegisterPlayerClasses()
     QueueClassRegistrationOf<ResourceManager>();
     QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();
+    // The cameras hold the render loops' state, which only the render loops know how to make.
+    InstallCameraRenderLoopState();
     RegisterMeshClasses();
     RegisterGraphicsClasses();
 #if QUORL_WITH_PHYSICS

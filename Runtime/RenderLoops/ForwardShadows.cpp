@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/RenderLoops/LightCommandBuffers.h"
 #include "Runtime/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/RenderLoops/ShadowCameraValues.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
@@ -27,7 +28,7 @@ constexpr float kReceiverBoundsMargin = 0.01f;
 
 const ShadowCullData* CullDataOf(const CullResults& results)
 {
-    return results.shadowCulling != nullptr ? &results.shadowCulling->cullData : nullptr;
+    return results.shadowCulling != nullptr ? &GetShadowCulling(results)->cullData : nullptr;
 }
 
 ShadowCameraView MakeShadowCameraView(Camera& camera, int32_t projectionMode)
@@ -130,7 +131,7 @@ void ForwardShadows::Begin(const CullResults& results, bool collectReceivers)
 
 void ForwardShadows::Grow(const ActiveLight* light, const AABB& bounds)
 {
-    if (light == nullptr || !light->castsShadows || m_Results->shadowCulling->Find(*light) == nullptr)
+    if (light == nullptr || !light->castsShadows || GetShadowCulling(*m_Results)->Find(*light) == nullptr)
         return;
     auto found = std::find_if(m_Records.begin(), m_Records.end(), [&](const ShadowedLightRecord& r) { return r.light == light; });
     if (found == m_Records.end())
@@ -213,7 +214,7 @@ void ForwardShadows::RenderShadowMaps(Camera& camera, ShaderPassContext& passCon
         {
             SetReceiverValues(record, m_LightShadowData[i], device.GetBuiltinState(), passContext.keywords);
             const ScreenSpaceShadowInput input{map, record.header->shadowType, record.header->projectionMode,
-                                               &record.header->light->commandBuffers};
+                                               &GetLightCommandBuffers(*record.header->light)};
             record.data.screenSpaceShadows = CollectScreenSpaceShadows(camera, input, passContext);
             record.data.shadowMap = nullptr;
             record.hasData = record.data.screenSpaceShadows != nullptr;
@@ -245,7 +246,7 @@ bool UsesScreenSpaceShadows(const CullResults& results)
     if (results.shadowCulling == nullptr || !TierUsesScreenSpaceShadows())
         return false;
     return std::any_of(results.activeLights.lights.begin(), results.activeLights.lights.end(), [&](const ActiveLight& light) {
-        return light.type == kLightDirectional && results.shadowCulling->Find(light) != nullptr;
+        return light.type == kLightDirectional && GetShadowCulling(results)->Find(light) != nullptr;
     });
 }
 

@@ -45,6 +45,11 @@ void DestroyCameraRenderLoopState(CameraRenderLoopState* state)
     QUORL_DELETE(state, kMemRenderer);
 }
 
+void InstallCameraRenderLoopState()
+{
+    Camera::SetRenderLoopStateCalls({&CreateCameraRenderLoopState, &ReleaseCameraRenderTargets, &DestroyCameraRenderLoopState});
+}
+
 RenderLoopContext* CreateRenderLoopContext(Camera& camera, SharedRendererScene& scene, CameraRenderLoopState& state)
 {
     auto* context = QUORL_NEW(RenderLoopContext, kMemTempJobAlloc, camera, scene, state);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/RenderNodes/SceneNode.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -16,7 +17,6 @@ class Camera;
 class SharedLightData;
 struct ActiveLight;
 struct ActiveLights;
-struct CullResults;
 
 constexpr int kMaxShadowCasterPlanes = 10;
 constexpr int kMinimumRenderersPerShadowCullingJob = 4096;
@@ -83,15 +83,21 @@ struct ShadowCasterCullRecord
 };
 
 // The shadow part of a camera's culling results.
-struct ShadowCullingOutput
+struct ShadowCullingOutput : CullingJobOutput
 {
     ShadowCullData cullData;
     std::vector<std::unique_ptr<ShadowCasterCullRecord>> lights;
 
     // The record of an active light, or null when the light casts no shadows into the view.
     ShadowCasterCullRecord* Find(const ActiveLight& light) const;
-    void WaitForJobs();
+    void WaitForJobs() override;
 };
+
+// The shadow casters the results hold (CullShadowCasters made them); null when none were culled.
+inline ShadowCullingOutput* GetShadowCulling(const CullResults& results)
+{
+    return static_cast<ShadowCullingOutput*>(results.shadowCulling.get());
+}
 
 // What ComputeShadowCasterPlanes reads.
 struct ShadowCasterPlaneInput

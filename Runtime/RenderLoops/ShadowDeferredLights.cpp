@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/RenderLoops/LightCommandBuffers.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
@@ -60,7 +61,7 @@ void DeferredLightShadows::Setup(Camera& camera, const CullResults& results, con
     Release();
     const QualitySetting* quality = QualitySettings::CurrentLevel();
     ClearShadowKeywords(passContext.keywords);
-    if (quality == nullptr || quality->shadows == 0 || results.shadowCulling == nullptr || results.shadowCulling->Find(light) == nullptr)
+    if (quality == nullptr || quality->shadows == 0 || results.shadowCulling == nullptr || GetShadowCulling(results)->Find(light) == nullptr)
         return;
     MinMaxAABB widened = receivers;
     const Vector3f margin(kDeferredReceiverMargin, kDeferredReceiverMargin, kDeferredReceiverMargin);
@@ -99,7 +100,7 @@ void DeferredLightShadows::Setup(Camera& camera, const CullResults& results, con
                 if (TierUsesCascadedShadowMaps() && CanUseScreenSpaceShadows(quality->shadows, quality->shadowDistance))
                 {
                     m_Texture = CollectScreenSpaceShadows(camera, ScreenSpaceShadowInput{m_Texture, shadowType, quality->shadowProjection,
-                                                                                            &header->light->commandBuffers},
+                                                                                            &GetLightCommandBuffers(*header->light)},
                                                           passContext);
                     screenSpace = m_Texture != nullptr;
                 }

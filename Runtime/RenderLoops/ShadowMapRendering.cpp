@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
+#include "Runtime/RenderLoops/LightCommandBuffers.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
@@ -213,7 +214,7 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, const ShaderPassConte
         GetRenderBufferManager().ReleaseTempBuffer(texture);
         return nullptr;
     }
-    const CommandBufferEventLists& events = header.light->commandBuffers;
+    const CommandBufferEventLists& events = GetLightCommandBuffers(*header.light);
     ShaderPassContext& globals = GetGlobalShaderPassContext();
     PrepareEventCommandBuffers(events, kLightEventBeforeShadowMap, globals, &header.nodes, nullptr);
     PrepareEventCommandBuffers(events, kLightEventAfterShadowMap, globals, &header.nodes, nullptr);

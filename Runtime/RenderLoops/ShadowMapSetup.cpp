@@ -252,13 +252,13 @@ ShadowMapJobHeader* StartShadowMapJob(const CullResults& results, const ActiveLi
     if ((lo.x == inf && lo.y == inf && lo.z == inf) || (hi.x == -inf && hi.y == -inf && hi.z == -inf))
         return nullptr;
     const QualitySetting* quality = QualitySettings::CurrentLevel();
-    ShadowCasterCullRecord* record = results.shadowCulling != nullptr ? results.shadowCulling->Find(light) : nullptr;
+    ShadowCasterCullRecord* record = results.shadowCulling != nullptr ? GetShadowCulling(results)->Find(light) : nullptr;
     if (record == nullptr || quality == nullptr)
         return nullptr;
     record->Wait();
     InvokeShadowCasterCallbacks(results.parameters, *record, *light.light);
 
-    auto* header = QuorlNew<ShadowMapJobHeader>(kMemTempJobAlloc, __FILE__, __LINE__, *light.light, receiverBounds, results.shadowCulling->cullData);
+    auto* header = QuorlNew<ShadowMapJobHeader>(kMemTempJobAlloc, __FILE__, __LINE__, *light.light, receiverBounds, GetShadowCulling(results)->cullData);
     const ShadowCullData& cull = header->cullData;
     header->cascadesAllowed = TierUsesCascadedShadowMaps();
     SetupCascades(*header, ComputeShadowCascadeSplits(light.type, cull.orthographic, header->cascadesAllowed, *quality, cull.nearClip,

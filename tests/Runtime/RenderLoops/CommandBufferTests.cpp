@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
+#include "Runtime/RenderLoops/LightCommandBuffers.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
 #include "Runtime/RenderLoops/ShadowMapRendering.h"
@@ -166,6 +167,32 @@ TEST(CommandBufferEventListsTest, ACopySharesNoBufferAndClearingReleasesEveryRef
     buffer->Release();
 }
 
+// A light record owns its buffers' lists: a clone (a job's snapshot) holds duplicates, the record's
+// last release drops its references, and a record that never had a buffer reads as empty lists.
+TEST(CommandBufferEventListsTest, ALightRecordOwnsItsBuffersAndACloneHoldsDuplicates)
+{
+    CommandBufferWriter writer;
+    writer.SetGlobalFloat(FastPropertyName::GetOrCreateID("_LightCopied"), 1.0f);
+    BufferReference attached(writer.MakeBuffer("Light event"));
+    SharedLightData* light = SharedLightData::Create(kMemVertexData);
+    SharedLightData* bare = light->Clone(kMemVertexData);
+    AddLightCommandBuffer(*light, kLightEventAfterScreenspaceMask, *attached.buffer);
+    EXPECT_EQ(attached.buffer->GetRefCount(), 2);
+    SharedLightData* snapshot = light->Clone(kMemTempJobAlloc);
+    const CommandBufferEventLists::List& copied = GetLightCommandBuffers(*snapshot).GetList(kLightEventAfterScreenspaceMask);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_NE(copied[0], attached.buffer);
+    EXPECT_EQ(copied[0]->GetSize(), attached.buffer->GetSize());
+    EXPECT_EQ(attached.buffer->GetRefCount(), 2) << "the clone took no reference on the original";
+    EXPECT_TRUE(GetLightCommandBuffers(*light).GetList(kLightEventBeforeShadowMap).empty());
+    for (int event = 0; event < kLightEventCount; ++event)
+        EXPECT_TRUE(GetLightCommandBuffers(*bare).GetList(event).empty()) << "event " << event;
+    snapshot->Release();
+    bare->Release();
+    light->Release();
+    EXPECT_EQ(attached.buffer->GetRefCount(), 1);
+}
+
 // Execution on the OpenGL ES device: render targets resolved from temporaries and built-in slots,
 // clears, and the temporaries returned to the pool at release.
 class CommandBufferMesaTest : public MesaTextureFixture
@@ -306,8 +333,8 @@ TEST_F(CommandBufferMesaTest, ALightRunsItsBuffersAroundItsShadowMap)
     BufferReference beforeBuffer(before.MakeBuffer("Before shadow map"));
     BufferReference afterBuffer(afterMap.MakeBuffer("After shadow map"));
     afterBuffer.buffer->shadowPassFlag = 1;
-    light->commandBuffers.AddCommandBuffer(kLightEventBeforeShadowMap, *beforeBuffer.buffer);
-    light->commandBuffers.AddCommandBuffer(kLightEventAfterShadowMap, *afterBuffer.buffer);
+    AddLightCommandBuffer(*light, kLightEventBeforeShadowMap, *beforeBuffer.buffer);
+    AddLightCommandBuffer(*light, kLightEventAfterShadowMap, *afterBuffer.buffer);
 
     auto* header = QUORL_NEW(ShadowMapJobHeader, kMemTempJobAlloc, *light, MinMaxAABB(), ShadowCullData());
     light->Release();
