@@ -211,9 +211,11 @@ void Demo::CameraProbe::ReportPreCull(QuorlEngine::Camera* camera)
 
 void Demo::SunTurner::Update()
 {
-    if (QuorlEngine::Time::get_frameCount() != kTriggerFrame)
+    QuorlEngine::Animator* animator = GetComponent<QuorlEngine::Animator>();
+    // A build without the animation module skips the Animator when it loads the scene.
+    if (QuorlEngine::Time::get_frameCount() != kTriggerFrame || animator == nullptr)
         return;
-    GetComponent<QuorlEngine::Animator>()->SetTrigger(u"Turn"_vs);
+    animator->SetTrigger(u"Turn"_vs);
     LogString(FormatString("SunTurner: set the trigger 'Turn' of %s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str()));
 }
 
