@@ -29,8 +29,8 @@ targets=(
 # worker beside the main thread, audio clips streaming a download that the web request worker
 # is still receiving, animators evaluated and skeletons written in worker jobs behind their fences,
 # and skinned meshes deformed by the job workers: suites
-# that link the whole engine (the device, shader, texture and camera areas link each other and the
-# player).
+# that link most of the engine (each links the areas its tests include, the player's class
+# registration among them).
 if [ "${1:-}" != "--ci" ]; then
   targets+=(Runtime_Objects_tests Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
             Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_Shaders_tests Runtime_Particles_tests Runtime_Physics_tests
