@@ -38,7 +38,7 @@ if [ "${1:-}" != "--ci" ]; then
             Runtime_GI_tests Runtime_Graphics_tests Runtime_Audio_tests Runtime_Meshes_tests)
 fi
 if [ "${1:-}" = "--player" ]; then
-  targets=(quorl-player)
+  targets=(quorl-player quorl-demo-bundle)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
