@@ -5,14 +5,18 @@
 # builds share the folder build-modules/player, configured again for each, so only what the
 # modules change is rebuilt; they make only the player (the tests, benchmarks and tools need
 # every module) and run it on the demo bundle of the full build in build/ (made when missing).
+# The runs start on the gallery's "Scripting" scene (prefabs, preferences, messages and taps),
+# which needs no optional module ($QUORL_SCENE names another): the demo's first scene holds the
+# game's characters, arena and match, which the game builds on animation, audio and physics.
 # Logs go to build-modules/player/logs/. Prints one line per build and fails when a build does
-# not link or its run does not end well.
+# not link, its run does not end well or its log names an error.
 #
 # Usage: scripts/build-without-modules.sh [--each]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${QUORL_BUILD_JOBS:-6}
 modules=(AUDIO PHYSICS ANIMATION GUI PARTICLES GI NETWORKING)
+scene=${QUORL_SCENE:-Scripting}
 
 configurations=()
 if [[ "${1:-}" == "--each" ]]; then
@@ -31,7 +35,7 @@ mkdir -p "$folder/logs"
 failed=0
 for configuration in "${configurations[@]}"; do
   name=${configuration%%:*}
-  options=(-DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCHMARKS=OFF)
+  options=(-DCMAKE_BUILD_TYPE=Release -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCHMARKS=OFF)
   for module in ${configuration#*:}; do options+=("-DQUORL_MODULE_${module}=OFF"); done
   for module in "${modules[@]}"; do
     [[ " ${configuration#*:} " == *" $module "* ]] || options+=("-DQUORL_MODULE_${module}=ON")
@@ -45,10 +49,11 @@ for configuration in "${configurations[@]}"; do
   fi
   home=$(mktemp -d)
   if QUORL_HOME=$home "$folder/Tools/quorl-player" --headless --frame-time 0.016666667 --frames 30 \
-       --bundle "$bundle" > "$log" 2>&1; then
+       --bundle "$bundle" --scene "$scene" > "$log" 2>&1; then
     # The device's extension list names GL_KHR_no_error: not an error line.
     errors=$(grep -i 'error' "$log" | grep -vc 'GL_KHR_no_error' || true)
-    echo "$name: ran 30 frames; $errors log lines name an error ($log)"
+    echo "$name: ran 30 frames of $scene; $errors log lines name an error ($log)"
+    [[ $errors == 0 ]] || failed=1
   else
     echo "$name: the run failed with status $? ($log)"
     failed=1

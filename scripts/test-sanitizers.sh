@@ -51,7 +51,7 @@ run_suite() {
 }
 
 if [ "${1:-}" = "--player" ]; then
-  cmake --build "$build" --parallel "$jobs" --target quorl-player
+  cmake --build "$build" --parallel "$jobs" --target quorl-player quorl-demo-bundle
   # shellcheck source=sanitizers/demo-player-run.sh
   source "$sanitizers/demo-player-run.sh"
   run_demo_player "$build" "AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -29,8 +29,8 @@ targets=(
 # worker beside the main thread, audio clips streaming a download that the web request worker
 # is still receiving, animators evaluated and skeletons written in worker jobs behind their fences,
 # and skinned meshes deformed by the job workers: suites
-# that link the whole engine (the device, shader, texture and camera areas link each other and the
-# player).
+# that link most of the engine (each links the areas its tests include, the player's class
+# registration among them).
 if [ "${1:-}" != "--ci" ]; then
   targets+=(Runtime_Objects_tests Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
             Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_Shaders_tests Runtime_Particles_tests Runtime_Physics_tests
@@ -38,7 +38,7 @@ if [ "${1:-}" != "--ci" ]; then
             Runtime_GI_tests Runtime_Graphics_tests Runtime_Audio_tests Runtime_Meshes_tests)
 fi
 if [ "${1:-}" = "--player" ]; then
-  targets=(quorl-player)
+  targets=(quorl-player quorl-demo-bundle)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF

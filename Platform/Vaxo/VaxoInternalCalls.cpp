@@ -42,6 +42,40 @@ const InternalCallBody* Find(const std::string& name)
     auto found = Table().find(name);
     return found != Table().end() ? &found->second : nullptr;
 }
+
+// Name prefix -> why calls under it have no body in this build.
+std::unordered_map<std::string, std::string>& MissingCallReasons()
+{
+    static std::unordered_map<std::string, std::string> reasons;
+    return reasons;
+}
+
+// The reason given for the longest prefix of the call's name; empty when none was.
+std::string ReasonForMissingCall(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(TableMutex());
+    const std::pair<const std::string, std::string>* best = nullptr;
+    for (const auto& entry : MissingCallReasons())
+        if (name.compare(0, entry.first.size(), entry.first) == 0 && (best == nullptr || entry.first.size() > best->first.size()))
+            best = &entry;
+    return best != nullptr ? best->second : std::string();
+}
+
+[[noreturn]] void RaiseMissingBody(const char* signature)
+{
+    std::string name(signature);
+    name = name.substr(0, name.find('('));
+    const std::string reason = ReasonForMissingCall(name);
+    if (reason.empty())
+        RaiseMissingMethodException(signature);
+    RaiseCoreException("MissingMethodException", "%s %s", name.c_str(), reason.c_str());
+}
+}
+
+void ExplainMissingInternalCalls(const char* namePrefix, const char* reason)
+{
+    std::lock_guard<std::mutex> lock(TableMutex());
+    MissingCallReasons()[namePrefix] = reason;
 }
 
 void RegisterInternalCall(const char* name, const InternalCallBody& body)
@@ -67,7 +101,7 @@ InternalCallBody ResolveCheckedInternalCall(const char* signature, uint64_t fing
 {
     InternalCallBody body = ResolveInternalCallBody(signature);
     if (body.function == nullptr)
-        RaiseMissingMethodException(signature);
+        RaiseMissingBody(signature);
     if (body.fingerprint != fingerprint)
         RaiseCoreException("MissingMethodException", "The native body of %s does not take and return what its wrapper passes.", signature);
     return body;

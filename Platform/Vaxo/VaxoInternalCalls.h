@@ -169,8 +169,13 @@ void RegisterInternalCall(const char* name, R (*function)(A...))
 InternalCallBody ResolveInternalCallBody(const char* signature);
 inline const void* ResolveInternalCall(const char* signature) { return ResolveInternalCallBody(signature).function; }
 
+// Why this build has no bodies for the calls whose names start with namePrefix (a class,
+// "Namespace.Class::", or a namespace, "Namespace."): their wrappers' System.MissingMethodException
+// then reads "<call> <reason>". The longest matching prefix gives the reason.
+void ExplainMissingInternalCalls(const char* namePrefix, const char* reason);
+
 // Resolves a wrapper's call, raising System.MissingMethodException when no body is registered
-// or the body's fingerprint differs from the wrapper's.
+// (with the reason given for its name, if any) or the body's fingerprint differs from the wrapper's.
 InternalCallBody ResolveCheckedInternalCall(const char* signature, uint64_t fingerprint);
 // The self-check over every wrapper slot in the program: logs each one whose registered body has
 // another fingerprint, by its call's name; true when none has.

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/InternalCallRegistration.h"
 
+#include <string>
 #include <vector>
 
 
@@ -50,4 +51,11 @@ void RegisterAllInternalCalls()
     for (const InternalCallModule& module : AddedModules())
         RegisterModule(module);
     AllRegistered() = true;
+}
+
+void ExplainLeftOutModuleCalls(const char* moduleName, const std::vector<const char*>& callPrefixes)
+{
+    const std::string reason = std::string("belongs to the ") + moduleName + " module, which this build leaves out";
+    for (const char* prefix : callPrefixes)
+        Vaxo::ExplainMissingInternalCalls(prefix, reason.c_str());
 }

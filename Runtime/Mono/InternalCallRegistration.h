@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 
@@ -32,6 +33,11 @@ void AddInternalCallModule(const InternalCallModule& module);
 void AddInternalCallModules(std::initializer_list<InternalCallModule> modules);
 // Registers the core bindings, then every added module's, in the order they were added.
 void RegisterAllInternalCalls();
+// For an optional module this build leaves out: a script's call into one of the managed classes
+// or namespaces its bindings cover ("QuorlEngine.Rigidbody::", "QuorlEngine.Networking.") raises
+// System.MissingMethodException "<call> belongs to the <module> module, which this build leaves
+// out" instead of naming the bare call.
+void ExplainLeftOutModuleCalls(const char* moduleName, const std::vector<const char*>& callPrefixes);
 
 // The core scripting API's bindings.
 InternalCallModule GetCoreInternalCalls();

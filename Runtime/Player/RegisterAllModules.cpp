@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Meshes/MeshesModule.h"
+#include "Runtime/Player/OptionalModuleCalls.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/RenderLoops/RenderLoopsModule.h"
 #include "Runtime/SceneManager/SceneManagerModule.h"
@@ -42,9 +43,10 @@
 // particles, physics, text rendering, connect services, immediate-mode GUI, web requests, and the
 // modules whose scripts reach only their bindings (animator, Game Center, legacy networking). Each
 // module adds its registration call here, in that order, as it joins the build; an optional module
-// the build leaves out (QuorlModules.h) adds nothing.
+// the build leaves out (QuorlModules.h) adds nothing but the reason its calls have no body.
 void RegisterAllModules()
 {
+    ExplainCallsOfLeftOutModules();
     RegisterAssetBundlesModule();
     RegisterSceneManagerModule();
     RegisterShadersModule();

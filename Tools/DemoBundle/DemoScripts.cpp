@@ -24,6 +24,7 @@
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
 #include "Tools/DemoBundle/WidgetsDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
+#include "Tools/DemoBundle/OptionalModuleUse.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -127,13 +128,15 @@ void Demo::Spinner::Update() { get_transform()->Rotate(axis, speed * QuorlEngine
 
 void Demo::OverlapProbe::Start()
 {
-    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(probes); ++i)
-    {
-        const QuorlEngine::Vector3 point = Vaxo::ArrayAt<QuorlEngine::Vector3>(probes, i);
-        VArrayOf<QuorlEngine::Collider*>* found = QuorlEngine::Physics::OverlapSphere(point, radius, -1);
-        LogString(FormatString("OverlapProbe: %d colliders around (%g, %g, %g)", found != nullptr ? Vaxo::ArrayLengthOrZero(found) : -1, point.x, point.y,
-                               point.z).c_str());
-    }
+    UseOptionalModule("OverlapProbe", this, [this] {
+        for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(probes); ++i)
+        {
+            const QuorlEngine::Vector3 point = Vaxo::ArrayAt<QuorlEngine::Vector3>(probes, i);
+            VArrayOf<QuorlEngine::Collider*>* found = QuorlEngine::Physics::OverlapSphere(point, radius, -1);
+            LogString(FormatString("OverlapProbe: %d colliders around (%g, %g, %g)", found != nullptr ? Vaxo::ArrayLengthOrZero(found) : -1, point.x,
+                                   point.y, point.z).c_str());
+        }
+    });
 }
 
 namespace
@@ -208,9 +211,11 @@ void Demo::CameraProbe::ReportPreCull(QuorlEngine::Camera* camera)
 
 void Demo::SunTurner::Update()
 {
-    if (QuorlEngine::Time::get_frameCount() != kTriggerFrame)
+    QuorlEngine::Animator* animator = GetComponent<QuorlEngine::Animator>();
+    // A build without the animation module skips the Animator when it loads the scene.
+    if (QuorlEngine::Time::get_frameCount() != kTriggerFrame || animator == nullptr)
         return;
-    GetComponent<QuorlEngine::Animator>()->SetTrigger(u"Turn"_vs);
+    animator->SetTrigger(u"Turn"_vs);
     LogString(FormatString("SunTurner: set the trigger 'Turn' of %s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str()));
 }
 
@@ -487,8 +492,12 @@ void Demo::WebRequestDemo::Start()
 VIterator Demo::WebRequestDemo::Fetch()
 {
     using QuorlEngine::Networking::QuorlWebRequest;
-    QuorlWebRequest* request = QuorlWebRequest::NewGetRequest(url);
-    request->SetRequestHeaderChecked(u"X-Demo"_vs, u"web request demo"_vs);
+    QuorlWebRequest* request = nullptr;
+    if (!UseOptionalModule("WebRequestDemo", this, [this, &request] {
+            request = QuorlWebRequest::NewGetRequest(url);
+            request->SetRequestHeaderChecked(u"X-Demo"_vs, u"web request demo"_vs);
+        }))
+        co_return;
     QuorlEngine::Debug::Log("WebRequestDemo: GET " + URLWithoutUserInfo(Vaxo::StringToUtf8(request->get_url())), this);
     co_yield request->Send();
     VArrayOf<uint8_t>* body = request->get_downloadHandler()->get_data();
@@ -560,22 +569,24 @@ void Demo::PlayableProbe::Start()
     using QuorlEngine::Experimental::Director::GenericMixerPlayable;
     using QuorlEngine::Experimental::Director::Playable;
     using QuorlEngine::Experimental::Director::Playables;
-    Playable mixer = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
-    Playable first = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
-    Playable second = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
-    Playables::Connect(first, mixer, -1, -1);
-    Playables::Connect(second, mixer, -1, -1);
-    mixer.SetInputWeight(0, 0.25f);
-    mixer.SetInputWeight(1, 0.75f);
-    LogString(FormatString("PlayableProbe: a mixer of %d inputs weighted %g and %g", mixer.get_inputCount(), mixer.GetInputWeight(0),
-                           mixer.GetInputWeight(1))
-                  .c_str());
-    Playable destroyed = first;
-    destroyed.Destroy();
-    LogString(FormatString("PlayableProbe: input 0 destroyed, its handle is %s and the port holds %s", first.IsValid() ? "valid" : "stale",
-                           mixer.GetInput(0).IsValid() ? "a playable" : "nothing")
-                  .c_str());
-    mixer.Destroy();
+    UseOptionalModule("PlayableProbe", this, [] {
+        Playable mixer = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
+        Playable first = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
+        Playable second = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
+        Playables::Connect(first, mixer, -1, -1);
+        Playables::Connect(second, mixer, -1, -1);
+        mixer.SetInputWeight(0, 0.25f);
+        mixer.SetInputWeight(1, 0.75f);
+        LogString(FormatString("PlayableProbe: a mixer of %d inputs weighted %g and %g", mixer.get_inputCount(), mixer.GetInputWeight(0),
+                               mixer.GetInputWeight(1))
+                      .c_str());
+        Playable destroyed = first;
+        destroyed.Destroy();
+        LogString(FormatString("PlayableProbe: input 0 destroyed, its handle is %s and the port holds %s", first.IsValid() ? "valid" : "stale",
+                               mixer.GetInput(0).IsValid() ? "a playable" : "nothing")
+                      .c_str());
+        mixer.Destroy();
+    });
 }
 
 void Demo::WalkerReporter::LateUpdate()
@@ -665,6 +676,12 @@ void Demo::CameraDepthModes::Start()
 void Demo::AnimationLister::Start()
 {
     auto* animation = static_cast<QuorlEngine::Animation*>(GetComponent(u"Animation"_vs));
+    // A build without the animation module skips the component when it loads the scene.
+    if (animation == nullptr)
+    {
+        LogString("AnimationLister: its object has no Animation component");
+        return;
+    }
     auto* states = reinterpret_cast<QuorlEngine::AnimationStateEnumerator*>(animation->GetEnumerator());
     std::string names;
     VString* first = nullptr;
@@ -754,8 +771,12 @@ VIterator Demo::DownloadDemo::FetchImage()
 {
     // The frame of a coroutine stopped at a yield (the player quits before the download ends) is
     // reclaimed without its destructors: no native string may live across the yield.
-    QuorlEngine::Networking::QuorlWebRequest* request = QuorlEngine::Networking::QuorlWebRequest::NewTextureRequest(Vaxo::NewStringUtf8(
-        ("file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/../" + Vaxo::StringToUtf8(imageFile)).c_str()));
+    QuorlEngine::Networking::QuorlWebRequest* request = nullptr;
+    if (!UseOptionalModule("DownloadDemo", this, [this, &request] {
+            request = QuorlEngine::Networking::QuorlWebRequest::NewTextureRequest(Vaxo::NewStringUtf8(
+                ("file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/../" + Vaxo::StringToUtf8(imageFile)).c_str()));
+        }))
+        co_return;
     co_yield static_cast<VObject*>(request->Send());
     const std::string file = Vaxo::StringToUtf8(imageFile);
     auto* handler = static_cast<QuorlEngine::Networking::DownloadHandlerTexture*>(request->get_downloadHandler());
@@ -826,21 +847,26 @@ QuorlEngine::NetworkView* ViewOf(QuorlEngine::MonoBehaviour& behaviour)
 
 void Demo::NetworkGreeter::Start()
 {
-    const int32_t joinPort = SwitchValue("-network-join");
-    if (joinPort > 0)
-    {
-        role = kGuest;
-        const int32_t result = QuorlEngine::Network::Connect(u"127.0.0.1"_vs, joinPort);
-        QuorlEngine::Debug::Log(FormatString("NetworkGreeter: joining port %d %s", joinPort, result == 0 ? "started" : "failed"), this);
-        return;
-    }
-    role = SwitchValue("-network-host") >= 0 ? kHost : kAlone;
-    // Alone: no connections, the server only gives the view's calls a session to run in.
-    const int32_t result = QuorlEngine::Network::InitializeServer(role == kHost ? 1 : 0, 0, false);
-    if (role == kHost)
-        QuorlEngine::Debug::Log(FormatString("NetworkGreeter: hosting on port %d", QuorlEngine::Network::get_player().get_port()), this);
-    else
-        QuorlEngine::Debug::Log(FormatString("NetworkGreeter: server %s", result == 0 ? "started" : "failed to start"), this);
+    // Without a session its updates have nothing to greet.
+    const bool started = UseOptionalModule("NetworkGreeter", this, [this] {
+        const int32_t joinPort = SwitchValue("-network-join");
+        if (joinPort > 0)
+        {
+            role = kGuest;
+            const int32_t result = QuorlEngine::Network::Connect(u"127.0.0.1"_vs, joinPort);
+            QuorlEngine::Debug::Log(FormatString("NetworkGreeter: joining port %d %s", joinPort, result == 0 ? "started" : "failed"), this);
+            return;
+        }
+        role = SwitchValue("-network-host") >= 0 ? kHost : kAlone;
+        // Alone: no connections, the server only gives the view's calls a session to run in.
+        const int32_t result = QuorlEngine::Network::InitializeServer(role == kHost ? 1 : 0, 0, false);
+        if (role == kHost)
+            QuorlEngine::Debug::Log(FormatString("NetworkGreeter: hosting on port %d", QuorlEngine::Network::get_player().get_port()), this);
+        else
+            QuorlEngine::Debug::Log(FormatString("NetworkGreeter: server %s", result == 0 ? "started" : "failed to start"), this);
+    });
+    if (!started)
+        set_enabled(false);
 }
 
 void Demo::NetworkGreeter::Update()
@@ -1203,10 +1229,12 @@ void Demo::AdBannerDemo::OnInterstitialLoaded()
 void Demo::StreamedSoundDemo::Start()
 {
     const std::string url = "file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/Raw/" + Vaxo::StringToUtf8(soundFile);
-    download = QuorlEngine::WWW::New(Vaxo::NewStringUtf8(url.c_str()));
-    QuorlEngine::AudioSource* source = GetComponent<QuorlEngine::AudioSource>();
-    if (source != nullptr)
-        source->set_clip(download->GetAudioClip(false, true));
+    UseOptionalModule("StreamedSoundDemo", this, [this, &url] {
+        download = QuorlEngine::WWW::New(Vaxo::NewStringUtf8(url.c_str()));
+        QuorlEngine::AudioSource* source = GetComponent<QuorlEngine::AudioSource>();
+        if (source != nullptr)
+            source->set_clip(download->GetAudioClip(false, true));
+    });
 }
 
 void Demo::StreamedSoundDemo::Update()

@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/GameObject.h"
+#include "Tools/DemoBundle/OptionalModuleUse.h"
 
 namespace
 {
@@ -22,7 +23,8 @@ void Demo::StageDemo::Awake()
 void Demo::StageDemo::Start()
 {
     metrics->Setup();
-    audio->CreateSources();
+    // The stage plays without sound in a build without the audio module.
+    UseOptionalModule("StageDemo's sound", this, [this] { audio->CreateSources(); });
     // The demo's level holds none of the game's assets: its game state is shown without the
     // loading state, whose load and start need the game's own bundle.
     Vaxo::EnsureClassConstructed(VClassOf<Game::GameState>::Get());

@@ -1,6 +1,6 @@
 # Sourced by scripts/test-sanitizers.sh and scripts/test-tsan.sh for their --player mode.
-# run_demo_player BUILD LABEL: runs the demo bundle in BUILD's player, headless, for 600 frames and
-# fails on a sanitizer report, on a non-zero exit or when the run never reached the demo's download
+# run_demo_player BUILD LABEL: runs the demo bundle (BUILD's quorl-demo-bundle) in BUILD's player,
+# headless, for 600 frames and fails on a sanitizer report, on a non-zero exit or when the run never reached the demo's download
 # (a web request's worker decodes the image into a texture that the main thread then uses: the
 # threads the sanitizers have to see). The output is kept in BUILD/demo-player.log.
 # The screen is small: drawing is most of a frame's time (in the uninstrumented driver), and what
@@ -10,7 +10,9 @@ run_demo_player() {
   local log="$build/demo-player.log" home status=0
   home="$(mktemp -d)"
   echo "== quorl-player, the demo for 600 frames ($label)"
-  QUORL_HOME="$home" "$build/Tools/quorl-player" --headless --frames 600 --screen 240x160 >"$log" 2>&1 || status=$?
+  # The player's own default is the game's bundle: the demo is named.
+  QUORL_HOME="$home" "$build/Tools/quorl-player" --headless --frames 600 --screen 240x160 --bundle "$build/Tools/DemoBundle" \
+    >"$log" 2>&1 || status=$?
   rm -rf "$home"
   local failed=0
   if grep -En "(ERROR|WARNING): [A-Za-z]*Sanitizer|runtime error:" "$log" >&2; then

@@ -29,22 +29,24 @@ void StaticLazyObjectBase::Register(const char* name, const char* area, CreateMo
 
 void* StaticLazyObjectBase::GetOrCreateObject()
 {
+    if (void* object = m_Object.load(std::memory_order_acquire))
+        return object;
     CreateIfMissing(this);
-    return m_Object;
+    return m_Object.load(std::memory_order_acquire);
 }
 
 void StaticLazyObjectBase::CreateIfMissing(void* self)
 {
     StaticLazyObjectBase& record = *static_cast<StaticLazyObjectBase*>(self);
-    if (record.m_Object == nullptr)
-        record.m_Object = record.m_Create(record.m_Label, record.m_Alignment);
+    std::lock_guard<std::mutex> lock(record.m_CreateMutex);
+    if (record.m_Object.load(std::memory_order_relaxed) == nullptr)
+        record.m_Object.store(record.m_Create(record.m_Label, record.m_Alignment), std::memory_order_release);
 }
 
 void StaticLazyObjectBase::DestroyObject(void* self)
 {
     StaticLazyObjectBase& record = *static_cast<StaticLazyObjectBase*>(self);
-    void* object = record.m_Object;
-    record.m_Object = nullptr;
+    void* object = record.m_Object.exchange(nullptr, std::memory_order_acq_rel);
     if (object != nullptr)
         record.m_Destroy(object, record.m_Label);
 }

@@ -1,12 +1,16 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <new>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
 // A static object that lives in engine memory: created at registration, by the init/cleanup
 // table's init run or by its first GetOrCreate, and destroyed by the table's cleanup run, after
-// which the pointer is null again.
+// which the pointer is null again. Threads may race to its first GetOrCreate (a worker's job and
+// the main thread both reach the background worker): one creates it, the others wait for it and
+// see it whole.
 class StaticLazyObjectBase
 {
 public:
@@ -41,7 +45,7 @@ protected:
     void Register(const char* name, const char* area, CreateMode mode, int order);
     void* GetOrCreateObject();
 
-    void* m_Object = nullptr;
+    std::atomic<void*> m_Object { nullptr };
 
 private:
     static void CreateIfMissing(void* self);
@@ -51,6 +55,7 @@ private:
     size_t m_Alignment;
     CreateFunction m_Create;
     DestroyFunction m_Destroy;
+    std::mutex m_CreateMutex;
     char m_Name[kNameCapacity] = {};
     char m_Area[kNameCapacity] = {};
 };
@@ -66,7 +71,7 @@ public:
     }
 
     // Null before creation and after cleanup.
-    T* Get() const { return static_cast<T*>(m_Object); }
+    T* Get() const { return static_cast<T*>(m_Object.load(std::memory_order_acquire)); }
     T& GetOrCreate() { return *static_cast<T*>(GetOrCreateObject()); }
 
 private:

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoHeap.h"
@@ -100,5 +103,33 @@ TEST_F(VaxoTest, InternalCallsResolveBySignatureThenByName)
     catch (const VaxoExceptionWrapper& wrapper)
     {
         EXPECT_EQ(Vaxo::DescribeException(wrapper.GetException()), "System.MissingMethodException: Tests.Math::Missing()");
+    }
+}
+
+// A call that a build leaves out on purpose names the reason, given for its class or namespace;
+// the most specific prefix wins, and a call under no prefix keeps the bare signature.
+TEST_F(VaxoTest, MissingInternalCallsNameTheReasonGivenForTheirPrefix)
+{
+    Vaxo::ExplainMissingInternalCalls("Tests.LeftOut.", "belongs to the outer module, which this build leaves out");
+    Vaxo::ExplainMissingInternalCalls("Tests.LeftOut.Inner::", "belongs to the inner module, which this build leaves out");
+    static Vaxo::InternalCall<void (*)(int32_t)> outer("Tests.LeftOut.Outer::Call(System.Int32)");
+    static Vaxo::InternalCall<void (*)()> inner("Tests.LeftOut.Inner::Call()");
+    static Vaxo::InternalCall<void (*)()> elsewhere("Tests.LeftOutside::Call()");
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        { [] { outer.Get(); }, "System.MissingMethodException: Tests.LeftOut.Outer::Call belongs to the outer module, which this build leaves out" },
+        { [] { inner.Get(); }, "System.MissingMethodException: Tests.LeftOut.Inner::Call belongs to the inner module, which this build leaves out" },
+        { [] { elsewhere.Get(); }, "System.MissingMethodException: Tests.LeftOutside::Call()" },
+    };
+    for (const auto& [call, described] : cases)
+    {
+        try
+        {
+            call();
+            ADD_FAILURE() << "should have raised: " << described;
+        }
+        catch (const VaxoExceptionWrapper& wrapper)
+        {
+            EXPECT_EQ(Vaxo::DescribeException(wrapper.GetException()), described);
+        }
     }
 }

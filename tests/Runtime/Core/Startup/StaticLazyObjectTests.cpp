@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Startup/InitCleanup.h"
@@ -70,5 +73,41 @@ TEST(StaticLazyObjectTests, DestroyFreesAtOnceAndAllowsANewObject)
     record.Destroy();
     EXPECT_EQ(record.GetOrCreate(), 0);
     record.Destroy();
+}
+
+std::atomic<int> g_RacedConstructions { 0 };
+
+struct CountedOnConstruction
+{
+    CountedOnConstruction() { g_RacedConstructions.fetch_add(1); }
+    int value = 11;
+};
+
+StaticLazyObject<CountedOnConstruction> g_RacedObject("Raced", "", kMemUtility, StaticLazyObjectBase::kCreateOnFirstUse);
+
+// Threads that reach the first use together (a worker's job and the main thread asking for the
+// background worker) get one object, made once and seen whole by each.
+TEST(StaticLazyObjectTests, ThreadsRacingToTheFirstUseShareOneObject)
+{
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<CountedOnConstruction*> seen(kThreads, nullptr);
+    std::vector<int> values(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            seen[i] = &g_RacedObject.GetOrCreate();
+            values[i] = seen[i]->value;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(g_RacedConstructions.load(), 1);
+    for (int i = 0; i < kThreads; ++i)
+    {
+        EXPECT_EQ(seen[i], g_RacedObject.Get());
+        EXPECT_EQ(values[i], 11);
+    }
+    g_RacedObject.Destroy();
 }
 }
