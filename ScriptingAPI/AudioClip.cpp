@@ -18,7 +18,7 @@ AudioClip* AudioClip::Create(VString* name, int32_t lengthSamples, int32_t chann
                              PCMSetPositionCallback* setPosition)
 {
     if (name == nullptr)
-        Vaxo::RaiseCoreException("NullReferenceException", "");
+        Vaxo::RaiseNullReferenceException();
     if (lengthSamples <= 0)
         Vaxo::RaiseCoreException("ArgumentException", "Length of created clip must be larger than 0");
     if (channels <= 0)

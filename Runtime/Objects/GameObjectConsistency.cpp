@@ -28,6 +28,13 @@ std::string Format(const char* format, const char* a, const char* b = "", const 
     std::snprintf(text, sizeof(text), format, a, b, c);
     return text;
 }
+
+// A build that leaves a module out has no name for that module's classes: the ID still says which.
+std::string RecordedClassName(ClassID classID)
+{
+    const std::string name = ClassRegistry::GetClassName(classID);
+    return name.empty() ? "with ClassID " + std::to_string(classID) : name;
+}
 }
 
 void GameObject::SetComponentAdder(ComponentAdder adder)
@@ -150,8 +157,7 @@ void GameObject::RemoveUnloadableEntries()
         if (pair.classID == 17)
             DestroyObjectByInstanceID(id);
         else
-            ErrorStringObject(Format("Component %s could not be loaded when loading game object. Cleaning up!",
-                                     ClassRegistry::GetClassName(pair.classID)),
+            ErrorStringObject(Format("Component %s could not be loaded when loading game object. Cleaning up!", RecordedClassName(pair.classID).c_str()),
                               GetInstanceID());
         m_Components.erase(m_Components.begin() + index);
     }

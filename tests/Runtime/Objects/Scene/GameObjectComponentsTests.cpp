@@ -215,6 +215,21 @@ TEST_F(GameObjectComponentsTest, PostLoadDropsComponentsThatCouldNotBeMade)
     EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Component Camera could not be loaded when loading game object. Cleaning up!"}));
 }
 
+// A class of a module the build leaves out has no name here: the message names its ClassID.
+TEST_F(GameObjectComponentsTest, AnUnloadableComponentOfAnUnknownClassIsNamedByItsClassID)
+{
+    Transform& transform = Loose<Transform>();
+    Camera& gone = Loose<Camera>();
+    auto goneEntry = Entry(gone);
+    goneEntry.first = 9999;
+    Object::DestroyAndFree(&gone);
+    GameObject& gameObject = Load({Entry(transform), goneEntry});
+    LinkBack(gameObject, {&transform});
+
+    gameObject.CheckConsistency();
+    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Component with ClassID 9999 could not be loaded when loading game object. Cleaning up!"}));
+}
+
 TEST_F(GameObjectComponentsTest, ConsistencyCheckRepairsBackReferences)
 {
     Transform& transform = Loose<Transform>();
