@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Runtime/Core/Allocator/LoadArenaAllocator.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Objects/InstanceIDMap.h"
@@ -164,7 +165,7 @@ Object* PersistentManager::ProduceObjectForFile(SerializedAssetFile& file, const
     MemoryLabel label;
     if (!file.GetProduceInfo(ref.pathID, classID, scriptRef, label))
         return nullptr;
-    Object* object = Object::Produce(classID, id, label, kCreateObjectFromNonMainThread);
+    Object* object = Object::Produce(classID, id, GetObjectLoadArena().LabelFor(label), kCreateObjectFromNonMainThread);
     if (object == nullptr)
         ErrorString(FormatToLabelledString("Could not produce class with ID %d.\nThis could be caused by a class being "
                                            "stripped from the build even though it is needed. Try disabling 'Strip "
@@ -430,6 +431,9 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
         ZeroLoadedOrPending(assigned.data(), assigned.size());
     }
 
+    // The file's objects and what they allocate while being read come from chunks of their own,
+    // and are mostly freed together with the file.
+    LoadArenaAllocator::Scope arena(GetObjectLoadArena());
     std::vector<PendingRead> batch;
     batch.reserve(kPendingReadBatch);
     for (size_t k = 0; k < locals.size(); ++k)
