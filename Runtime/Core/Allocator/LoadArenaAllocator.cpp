@@ -22,10 +22,12 @@ constexpr size_t kCutAlignment = 16;
 thread_local LoadArenaAllocator::CutState t_Cut;
 }
 
-// A chunk's header. Its references are its live cut blocks, plus one while a scope cuts from it.
+// A chunk's header. Its references are its live cut blocks; while a scope cuts from it, the
+// scope holds kHeldReferences of them, of which each cut hands one to the new block.
 struct LoadArenaAllocator::Chunk
 {
-    std::atomic<int64_t> references { 1 };
+    static constexpr int64_t kHeldReferences = int64_t(1) << 40;
+    std::atomic<int64_t> references { kHeldReferences };
 };
 
 namespace
@@ -51,13 +53,13 @@ LoadArenaAllocator::~LoadArenaAllocator()
 LoadArenaAllocator::Scope::Scope(LoadArenaAllocator& arena) : m_Arena(arena), m_Outer(t_Cut)
 {
     if (kCutsBlocks && arena.m_Label >= 0)
-        t_Cut = CutState { &arena, nullptr, nullptr, nullptr };
+        t_Cut = CutState { &arena };
 }
 
 LoadArenaAllocator::Scope::~Scope()
 {
     if (t_Cut.arena == &m_Arena && t_Cut.chunk != nullptr)
-        m_Arena.Release(t_Cut.chunk);
+        m_Arena.LeaveChunk(t_Cut);
     t_Cut = m_Outer;
 }
 
@@ -99,14 +101,12 @@ void* LoadArenaAllocator::Cut(size_t size)
                 state.next = base + blockBytes;
                 std::memcpy(base + sizeof(uint64_t), &state.chunk, sizeof(Chunk*));
                 void* user = AllocationHeader::WriteEightBytePadded(base + OwnerWord::kRoom, size);
-                state.chunk->references.fetch_add(1, std::memory_order_relaxed);
-                m_CutBytes.fetch_add(size, std::memory_order_relaxed);
-                m_CutBlocks.fetch_add(1, std::memory_order_relaxed);
+                ++state.blocks;
+                state.bytes += static_cast<int64_t>(size);
                 OwnerWord::Publish(reinterpret_cast<uint64_t*>(base), OwnerWord::For(m_OwnerKey, user));
                 return user;
             }
-            Release(state.chunk);
-            state.chunk = nullptr;
+            LeaveChunk(state);
         }
         state.chunk = OpenNewChunk();
         if (state.chunk == nullptr)
@@ -125,9 +125,19 @@ LoadArenaAllocator::Chunk* LoadArenaAllocator::OpenNewChunk()
     return new (memory) Chunk();
 }
 
-void LoadArenaAllocator::Release(Chunk* chunk)
+void LoadArenaAllocator::LeaveChunk(CutState& state)
 {
-    if (chunk->references.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    m_CutBytes.fetch_add(state.bytes, std::memory_order_relaxed);
+    m_CutBlocks.fetch_add(state.blocks, std::memory_order_relaxed);
+    Release(state.chunk, Chunk::kHeldReferences - state.blocks);
+    state.chunk = nullptr;
+    state.blocks = 0;
+    state.bytes = 0;
+}
+
+void LoadArenaAllocator::Release(Chunk* chunk, int64_t references)
+{
+    if (chunk->references.fetch_sub(references, std::memory_order_acq_rel) != references)
         return;
     chunk->~Chunk();
     LowLevelAllocator::Free(chunk, kChunkBytes);
@@ -166,9 +176,9 @@ void LoadArenaAllocator::FreeCut(void* pointer)
         return;
     Chunk* chunk;
     std::memcpy(&chunk, slot + 1, sizeof(Chunk*));
-    m_CutBytes.fetch_sub(AllocationHeader::GetSize(pointer), std::memory_order_relaxed);
+    m_CutBytes.fetch_sub(static_cast<int64_t>(AllocationHeader::GetSize(pointer)), std::memory_order_relaxed);
     m_CutBlocks.fetch_sub(1, std::memory_order_relaxed);
-    Release(chunk);
+    Release(chunk, 1);
 }
 
 bool LoadArenaAllocator::Contains(const void* pointer)

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,10 @@ public:
         Chunk* chunk = nullptr;
         char* next = nullptr;
         char* end = nullptr;
+        // Cut from the chunk so far: counted here and added to the arena's totals when the
+        // scope leaves the chunk, so that a cut takes no atomic operation.
+        int64_t blocks = 0;
+        int64_t bytes = 0;
     };
 
     // Cuts the calling thread's blocks of the arena's label from chunks until it closes. Scopes
@@ -69,9 +74,10 @@ public:
     bool Contains(const void* pointer) override;
     size_t GetPtrSize(const void* pointer) override;
 
-    // Counts of cut blocks and of chunks only.
-    size_t GetAllocatedMemorySize() const override { return m_CutBytes.load(std::memory_order_relaxed); }
-    int32_t GetNumberOfAllocations() const override { return m_CutBlocks.load(std::memory_order_relaxed); }
+    // Counts of cut blocks and of chunks only; blocks cut from a chunk a scope still cuts from
+    // are counted once it leaves the chunk.
+    size_t GetAllocatedMemorySize() const override { return static_cast<size_t>(std::max<int64_t>(m_CutBytes.load(std::memory_order_relaxed), 0)); }
+    int32_t GetNumberOfAllocations() const override { return static_cast<int32_t>(std::max<int64_t>(m_CutBlocks.load(std::memory_order_relaxed), 0)); }
     size_t GetReservedMemorySize() const override { return m_Chunks.load(std::memory_order_relaxed) * kChunkBytes; }
     int32_t GetChunkCount() const { return m_Chunks.load(std::memory_order_relaxed); }
 
@@ -81,14 +87,16 @@ private:
     void* Cut(size_t size);
     void FreeCut(void* pointer);
     Chunk* OpenNewChunk();
-    void Release(Chunk* chunk);
+    // Gives back the references a scope holds on its chunk beyond the blocks it cut.
+    void LeaveChunk(CutState& state);
+    void Release(Chunk* chunk, int64_t references);
 
     AllocationRouter& m_Router;
     const MemoryLabel m_BaseLabel;
     const MemoryLabel m_Label;
     const uint64_t m_OwnerKey;
-    std::atomic<size_t> m_CutBytes { 0 };
-    std::atomic<int32_t> m_CutBlocks { 0 };
+    std::atomic<int64_t> m_CutBytes { 0 };
+    std::atomic<int64_t> m_CutBlocks { 0 };
     std::atomic<int32_t> m_Chunks { 0 };
 };
 

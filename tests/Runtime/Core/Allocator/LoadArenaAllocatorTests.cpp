@@ -68,10 +68,10 @@ TEST_F(LoadArenaTest, CutBlocksKeepTheirBytesAndFreeIndividuallyOnAnyThread)
                 blocks.push_back({data, size, fill});
                 cutBytes += size;
             }
-        EXPECT_EQ(cutBytes, arena->GetAllocatedMemorySize());
-        EXPECT_EQ(static_cast<int32_t>(blocks.size()), arena->GetNumberOfAllocations());
         EXPECT_GE(arena->GetReservedMemorySize(), cutBytes) << "blocks ran past the chunks they were cut from";
     }
+    EXPECT_EQ(cutBytes, arena->GetAllocatedMemorySize());
+    EXPECT_EQ(static_cast<int32_t>(blocks.size()), arena->GetNumberOfAllocations());
     for (const CutBlock& block : blocks)
     {
         ASSERT_TRUE(arena->Contains(block.data));
@@ -140,19 +140,28 @@ TEST_F(LoadArenaTest, RequestsOutsideAScopeOrTooLargeGoToTheBaseAllocator)
 
 TEST_F(LoadArenaTest, ACutBlockReallocatesWithItsBytesAndIsFreedOnce)
 {
-    LoadArenaAllocator::Scope scope(*arena);
-    char* block = Allocate(100);
-    for (int i = 0; i < 100; ++i)
-        block[i] = static_cast<char>(i);
-    char* grown = static_cast<char*>(router->Reallocate(block, 3000, 16, arena->GetLabel(), kAllocateOptionNone, kArenaTestFile, kArenaTestLine));
+    char* block;
+    char* grown;
+    char* neighbour; // keeps the chunk, so that the freed block's bytes can still be looked at
+    {
+        LoadArenaAllocator::Scope scope(*arena);
+        block = Allocate(100);
+        for (int i = 0; i < 100; ++i)
+            block[i] = static_cast<char>(i);
+        grown = static_cast<char*>(router->Reallocate(block, 3000, 16, arena->GetLabel(), kAllocateOptionNone, kArenaTestFile, kArenaTestLine));
+        neighbour = Allocate(16);
+    }
     ASSERT_NE(nullptr, grown);
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(static_cast<char>(i), grown[i]);
-    EXPECT_EQ(1, arena->GetNumberOfAllocations());
+    EXPECT_EQ(2, arena->GetNumberOfAllocations());
     EXPECT_FALSE(arena->Contains(block)) << "the old block was freed";
     EXPECT_TRUE(arena->TryDeallocate(grown));
     EXPECT_FALSE(arena->TryDeallocate(grown)) << "a second free is refused";
-    EXPECT_EQ(0u, arena->GetAllocatedMemorySize());
+    EXPECT_EQ(16u, arena->GetAllocatedMemorySize());
+    EXPECT_EQ(1, arena->GetChunkCount());
+    Free(neighbour);
+    EXPECT_EQ(0, arena->GetChunkCount());
 }
 
 TEST_F(LoadArenaTest, ObjectsTakeTheArenaLabelOnlyInsideItsScope)
