@@ -140,20 +140,27 @@ Object* PersistentManager::FindOrProducePendingLocked(SerializedAssetFile& file,
     // bucket in the cache.
     if (nextID != kInstanceIDNone)
         PrefetchFirstBucket(m_Pending, nextID);
-    auto found = m_Pending.find(id);
-    if (found != m_Pending.end())
-    {
-        found->second.readStarted |= markReadStarted;
-        return found->second.object;
-    }
-    Object* object = ProduceObjectForFile(file, ref, id);
-    if (object == nullptr)
-        return nullptr;
+    // One probe: the record goes in first and gets its object once it is made.
     PendingLoadRecord record;
     record.instanceID = id;
-    record.object = object;
     record.readStarted = markReadStarted;
-    m_Pending.insert({id, record});
+    auto [slot, inserted] = m_Pending.insert({id, record});
+    if (!inserted)
+    {
+        slot->second.readStarted |= markReadStarted;
+        return slot->second.object;
+    }
+    const size_t buckets = m_Pending.bucket_count();
+    Object* object = ProduceObjectForFile(file, ref, id);
+    if (object == nullptr)
+    {
+        m_Pending.erase(id);
+        return nullptr;
+    }
+    // A constructor that made the table grow moved the record.
+    if (m_Pending.bucket_count() != buckets)
+        slot = m_Pending.find(id);
+    slot->second.object = object;
     m_MayHoldReserved |= !markReadStarted;
     return object;
 }
