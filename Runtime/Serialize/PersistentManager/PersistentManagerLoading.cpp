@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Runtime/Core/Allocator/LoadArenaAllocator.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Objects/InstanceIDMap.h"
@@ -139,20 +140,27 @@ Object* PersistentManager::FindOrProducePendingLocked(SerializedAssetFile& file,
     // bucket in the cache.
     if (nextID != kInstanceIDNone)
         PrefetchFirstBucket(m_Pending, nextID);
-    auto found = m_Pending.find(id);
-    if (found != m_Pending.end())
-    {
-        found->second.readStarted |= markReadStarted;
-        return found->second.object;
-    }
-    Object* object = ProduceObjectForFile(file, ref, id);
-    if (object == nullptr)
-        return nullptr;
+    // One probe: the record goes in first and gets its object once it is made.
     PendingLoadRecord record;
     record.instanceID = id;
-    record.object = object;
     record.readStarted = markReadStarted;
-    m_Pending.insert({id, record});
+    auto [slot, inserted] = m_Pending.insert({id, record});
+    if (!inserted)
+    {
+        slot->second.readStarted |= markReadStarted;
+        return slot->second.object;
+    }
+    const size_t buckets = m_Pending.bucket_count();
+    Object* object = ProduceObjectForFile(file, ref, id);
+    if (object == nullptr)
+    {
+        m_Pending.erase(id);
+        return nullptr;
+    }
+    // A constructor that made the table grow moved the record.
+    if (m_Pending.bucket_count() != buckets)
+        slot = m_Pending.find(id);
+    slot->second.object = object;
     m_MayHoldReserved |= !markReadStarted;
     return object;
 }
@@ -164,7 +172,7 @@ Object* PersistentManager::ProduceObjectForFile(SerializedAssetFile& file, const
     MemoryLabel label;
     if (!file.GetProduceInfo(ref.pathID, classID, scriptRef, label))
         return nullptr;
-    Object* object = Object::Produce(classID, id, label, kCreateObjectFromNonMainThread);
+    Object* object = Object::Produce(classID, id, GetObjectLoadArena().LabelFor(label), kCreateObjectFromNonMainThread);
     if (object == nullptr)
         ErrorString(FormatToLabelledString("Could not produce class with ID %d.\nThis could be caused by a class being "
                                            "stripped from the build even though it is needed. Try disabling 'Strip "
@@ -430,6 +438,9 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
         ZeroLoadedOrPending(assigned.data(), assigned.size());
     }
 
+    // The file's objects and what they allocate while being read come from chunks of their own,
+    // and are mostly freed together with the file.
+    LoadArenaAllocator::Scope arena(GetObjectLoadArena());
     std::vector<PendingRead> batch;
     batch.reserve(kPendingReadBatch);
     for (size_t k = 0; k < locals.size(); ++k)

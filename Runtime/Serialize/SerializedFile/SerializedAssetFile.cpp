@@ -26,6 +26,8 @@ constexpr uint32_t kAllBits = 0xFFFFFFFFu;
 constexpr int kAllHideFlags = 0x3F;
 constexpr int64_t kBuiltinScriptPathID = 12000;
 constexpr ClassID kClassIDMonoScriptStandIn = 218;
+// Bytes read with the header: the metadata of a file of up to about two thousand objects.
+constexpr uint64_t kHeadReadBytes = 64 * 1024;
 
 struct SerializedFileHeader
 {
@@ -161,9 +163,11 @@ int SerializedAssetFile::ReadHeader()
     using namespace SerializedFileFormat;
     if (m_Length < kHeaderSize)
         return Refuse("the file is shorter than its header");
-    uint8_t bytes[kHeaderSize];
-    m_Reader->DirectRead(bytes, m_StartOffset, kHeaderSize);
-    const SerializedFileHeader header = DecodeHeader(bytes);
+    // Every read waits for the storage's thread: the metadata that follows the header in newer
+    // files comes with it when it is small, rather than in a second request.
+    std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(m_Length, kHeadReadBytes)));
+    m_Reader->DirectRead(head.data(), m_StartOffset, head.size());
+    const SerializedFileHeader header = DecodeHeader(head.data());
     if (header.metadataSize == kAllBits)
         return Refuse("the metadata size is invalid");
     if (header.version < kOldestVersion)
@@ -208,7 +212,7 @@ int SerializedAssetFile::ReadHeader()
     if (endianness > 1)
         return Refuse("the byte-order mark is invalid");
     m_BigEndian = endianness == 1;
-    if (!ReadMetadata(metadataStart, metadataSize, dataOffset, dataLimit))
+    if (!ReadMetadata(head, metadataStart, metadataSize, dataOffset, dataLimit))
         return Refuse("the metadata is damaged");
     if (cutShort)
         return RefuseCutShort(header.fileSize, false, FirstObjectPast(m_Length));
@@ -218,14 +222,21 @@ int SerializedAssetFile::ReadHeader()
     return kSerializedFileOpened;
 }
 
-bool SerializedAssetFile::ReadMetadata(uint64_t position, uint32_t size, uint32_t dataOffset, uint64_t dataLimit)
+bool SerializedAssetFile::ReadMetadata(const std::vector<uint8_t>& head, uint64_t position, uint32_t size,
+                                       uint32_t dataOffset, uint64_t dataLimit)
 {
-    std::vector<uint8_t> block(size);
-    if (size > 0)
-        m_Reader->DirectRead(block.data(), m_StartOffset + position, size);
+    std::vector<uint8_t> block;
+    const uint8_t* data = head.data() + position;
+    if (position + size > head.size())
+    {
+        block.resize(size);
+        if (size > 0)
+            m_Reader->DirectRead(block.data(), m_StartOffset + position, size);
+        data = block.data();
+    }
     MetadataSource source;
-    source.data = block.data();
-    source.size = block.size();
+    source.data = data;
+    source.size = size;
     source.version = m_Version;
     source.swapBytes = m_BigEndian;
     source.dataOffset = dataOffset;

@@ -65,7 +65,10 @@ public:
 
 private:
     int ReadHeader();
-    bool ReadMetadata(uint64_t position, uint32_t size, uint32_t dataOffset, uint64_t dataLimit);
+    // head: the file's first bytes, read with the header; the metadata is read on its own when
+    // it does not lie inside them.
+    bool ReadMetadata(const std::vector<uint8_t>& head, uint64_t position, uint32_t size, uint32_t dataOffset,
+                      uint64_t dataLimit);
     bool ExtractScriptRefs();
     // A {file, path} pair stored at the position; the path identifier has 4 or 8 bytes.
     LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
