@@ -55,7 +55,8 @@ struct GlesContextTable
     int nextSurface = 1;
     std::map<int, GlesSurfaceEntry> surfaces;
 
-    // A process that ends before its first context waits for the display it began to open.
+    // A process that ends before its first context waits for the display it began to open (an
+    // exit that does not call FinishOpeningGlesDisplays first may have torn down much by then).
     ~GlesContextTable()
     {
         for (GlesDisplaySlot& slot : displays)
@@ -203,6 +204,15 @@ void OpenGlesDisplayAhead(bool windowSystem)
     slot.tried = true;
     // Only the helper writes the display until it is joined, under the table's lock, at first need.
     slot.opening = std::thread([&slot, kind] { slot.display = OpenPlatformDisplay(kind); });
+}
+
+void FinishOpeningGlesDisplays()
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (GlesDisplaySlot& slot : table.displays)
+        if (slot.opening.joinable())
+            slot.opening.join();
 }
 
 void UseGlesWindowSystemDisplay(bool windowSystem)

@@ -29,6 +29,10 @@ void UseGlesWindowSystemDisplay(bool windowSystem);
 // thread, so that the driver loads while the caller goes on; the first context or surface made on
 // it waits for it. Does nothing once that display was opened or begun.
 void OpenGlesDisplayAhead(bool windowSystem);
+// Waits until the displays begun ahead are open. A process that exits before its first context
+// calls it first: the driver's start on the helper thread allocates through the process's
+// allocator, which the exit's destructors take down.
+void FinishOpeningGlesDisplays();
 
 // Makes the context current on the calling thread with the drawable surface (0: none); handle 0
 // releases it.
