@@ -5,7 +5,9 @@
 
 startup: a minimal bundle (one camera, no scripts) run headless until its first frame, against
          Godot's empty project quitting after its first frame: wall time, CPU time and peak memory
-         of the starts after a first one (which is shown on its own).
+         of the starts after a first one (which is shown on its own). A third figure, labelled on
+         its own line, is the driver floor (bench/StartupDriverFloor.cpp): the player's rendering
+         context, one frame cleared and read back, nothing of the engine.
 frame:   a bundle of N objects with one counting script each (Update adds one to a field), run
          headless on a fixed frame time into a tiny screen, against Godot with N nodes whose
          counter.gd does `ticks += 1` in _process (--fixed-fps 60 --disable-render-loop): time per
@@ -146,13 +148,21 @@ def compare_startup(args, work):
     home = os.path.join(work, "player-home")
     first = measured(player, player_env(home))[:3]
     measured(godot)
-    ours, theirs = [], []
+    ours, theirs, floor = [], [], []
     for _ in range(args.runs):
         ours.append(measured(player, player_env(home))[:3])
         theirs.append(measured(godot)[:3])
+        floor.append(measured([args.driver_floor])[:3])
     print("first start of the player: %.3f s wall, %.3f s cpu, %.1f MiB peak" % first)
     print("start-up to the first frame: player %.3f s wall, %.3f s cpu, %.1f MiB peak; Godot %.3f s wall, %.3f s cpu, %.1f MiB peak"
           % (med(ours, 0), med(ours, 1), med(ours, 2), med(theirs, 0), med(theirs, 1), med(theirs, 2)))
+    # Godot's server build renders nothing, the headless player renders through Mesa: the driver
+    # floor (the player's rendering context made, one frame cleared and read back, nothing else)
+    # shows how much of the player's figures is the driver's own and how much is the engine's.
+    print("driver floor (the same context, one frame cleared and read back): %.3f s wall, %.3f s cpu, %.1f MiB peak; "
+          "the player above it: %.3f s wall, %.3f s cpu, %.1f MiB"
+          % (med(floor, 0), med(floor, 1), med(floor, 2), med(ours, 0) - med(floor, 0), med(ours, 1) - med(floor, 1),
+             med(ours, 2) - med(floor, 2)))
     ratio_line("player-first-frame", "godot-first-frame", med(theirs, 0) / med(ours, 0), med(theirs, 1) / med(ours, 1), 1.0, args.runs)
     # Memory as a ratio of the same kind: Godot's peak over the player's, above 1 when ours is smaller.
     ratio_line("player-first-frame-peak-memory", "godot-first-frame-peak-memory", med(theirs, 2) / med(ours, 2),
@@ -234,6 +244,9 @@ def main():
         sys.exit("no %s: apt-get install godot3-server" % GODOT)
     args.player = args.player or os.path.join(args.build, "Tools", "quorl-player")
     args.builder = os.path.join(args.build, "Tools", "quorl-databuilder")
+    args.driver_floor = os.path.join(args.build, "bench", "quorl-startup-driver-floor")
+    if "startup" in args.pairs and not os.access(args.driver_floor, os.X_OK):
+        sys.exit("no %s: build the target quorl-startup-driver-floor" % args.driver_floor)
     with tempfile.TemporaryDirectory(prefix="quorl-peer-") as work:
         if "startup" in args.pairs:
             compare_startup(args, work)

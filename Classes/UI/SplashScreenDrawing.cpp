@@ -70,7 +70,7 @@ void DrawSpinner(SplashPicture& picture, int style, float scale)
 }
 
 // Rows of RGBA pixels are whole words, so any unpack alignment the device left reads them right.
-uint32_t UploadPicture(const SplashPicture& picture)
+uint32_t UploadPicture(const SplashPicture& picture, const std::vector<uint8_t>& rgba)
 {
     GLuint texture = 0;
     GLES_CHK(glGenTextures(1, &texture));
@@ -79,8 +79,80 @@ uint32_t UploadPicture(const SplashPicture& picture)
     GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
     GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data()));
+    GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
     return texture;
+}
+
+// GL counts rows from the bottom.
+std::vector<uint8_t> BottomRowFirst(const SplashPicture& picture)
+{
+    const size_t rowBytes = static_cast<size_t>(picture.width) * kSplashBytesPerPixel;
+    std::vector<uint8_t> rows(picture.rgba.size());
+    for (int row = 0; row < picture.height; ++row)
+        std::copy_n(&picture.rgba[row * rowBytes], rowBytes, &rows[(picture.height - 1 - row) * rowBytes]);
+    return rows;
+}
+
+// The framebuffer bindings, the texture of unit 0 and the scissor test, read before the copy and
+// written back after.
+class SavedCopyGLState
+{
+public:
+    SavedCopyGLState()
+    {
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &m_ReadFramebuffer);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_DrawFramebuffer);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &m_ActiveTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_Texture);
+        m_Scissor = glIsEnabled(GL_SCISSOR_TEST);
+    }
+    ~SavedCopyGLState()
+    {
+        m_Scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_Texture));
+        glActiveTexture(static_cast<GLenum>(m_ActiveTexture));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m_DrawFramebuffer));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(m_ReadFramebuffer));
+    }
+    SavedCopyGLState(const SavedCopyGLState&) = delete;
+    SavedCopyGLState& operator=(const SavedCopyGLState&) = delete;
+
+private:
+    GLint m_ReadFramebuffer = 0, m_DrawFramebuffer = 0, m_ActiveTexture = 0, m_Texture = 0;
+    GLboolean m_Scissor = GL_FALSE;
+};
+
+// The picture has the screen buffer's size: uploaded bottom row first, it is copied in with a blit
+// that neither scales nor flips, which drivers do as a plain copy (a textured draw would first
+// compile its shaders, on Mesa's software rasteriser a good part of a short start).
+void CopyPictureIntoScreenBuffer(const SplashPicture& picture, const QuorlDisplaySurfaceGLES& surface)
+{
+    SavedCopyGLState saved;
+    const GLuint texture = UploadPicture(picture, BottomRowFirst(picture));
+    GLuint framebuffer = 0;
+    GLES_CHK(glGenFramebuffers(1, &framebuffer));
+    GLES_CHK(glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer));
+    GLES_CHK(glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
+    GLES_CHK(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.systemFramebuffer));
+    GLES_CHK(glDisable(GL_SCISSOR_TEST));
+    GLES_CHK(glBlitFramebuffer(0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height, GL_COLOR_BUFFER_BIT, GL_NEAREST));
+    GLES_CHK(glDeleteFramebuffers(1, &framebuffer));
+    GLES_CHK(glDeleteTextures(1, &texture));
+}
+
+// OpenGL ES 2 has no blit: the picture is drawn over the screen.
+bool DrawPictureIntoScreenBuffer(const SplashPicture& picture, QuorlDisplaySurfaceGLES& surface)
+{
+    GLuint texture = 0;
+    const PictureSource wholeScreen = [&](PlayerPictureDrawer&, float width, float height, PlayerLayerRect* rect) {
+        *rect = {0.0f, 0.0f, width, height};
+        texture = UploadPicture(picture, picture.rgba);
+        return texture;
+    };
+    const bool drawn = DrawPictureOverScreenGLES(surface, wholeScreen, UIColor::Black());
+    GLES_CHK(glDeleteTextures(1, &texture));
+    return drawn;
 }
 
 SplashPicture ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
@@ -100,19 +172,13 @@ void NotifyPresented(const SplashPicture& picture)
 
 bool PresentSplashGLES(const SplashScreen& splash, QuorlDisplaySurfaceGLES& surface)
 {
-    if (surface.systemFramebuffer == 0)
+    if (surface.systemFramebuffer == 0 || surface.context == nullptr)
         return false;
     const SplashPicture picture = ComposeShownSplash(splash, static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
     ContextScope scope(surface);
-    GLuint texture = 0;
-    const PictureSource wholeScreen = [&](PlayerPictureDrawer&, float width, float height, PlayerLayerRect* rect) {
-        *rect = {0.0f, 0.0f, width, height};
-        texture = UploadPicture(picture);
-        return texture;
-    };
-    const bool drawn = DrawPictureOverScreenGLES(surface, wholeScreen, UIColor::Black());
-    GLES_CHK(glDeleteTextures(1, &texture));
-    if (!drawn)
+    if (surface.context->GetAPI() > apiOpenGLES2)
+        CopyPictureIntoScreenBuffer(picture, surface);
+    else if (!DrawPictureIntoScreenBuffer(picture, surface))
         return false;
     NotifyPresented(picture);
     PresentScreenGLES(surface);

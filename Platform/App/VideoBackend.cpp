@@ -60,8 +60,11 @@ bool StartVideoBackend(bool headless)
     }
     s_Running = true;
     s_Headless = headless;
-    // The rendering contexts must live on the display the windows' drawables are made on.
+    // The rendering contexts must live on the display the windows' drawables are made on. Its
+    // driver loads while the engine starts without graphics: after SDL, whose loading would
+    // otherwise wait for the driver's (one library loads at a time).
     UseGlesWindowSystemDisplay(!headless);
+    OpenGlesDisplayAhead(!headless);
     return true;
 }
 

@@ -51,6 +51,12 @@ const PresentFunctions& GL()
 }
 
 thread_local EAGLContext* t_CurrentContext = nullptr;
+bool s_OffscreenPresentCopies = true;
+}
+
+void EAGLContext::SetOffscreenPresentCopies(bool copies)
+{
+    s_OffscreenPresentCopies = copies;
 }
 
 std::unique_ptr<EAGLContext> EAGLContext::Create(int api)
@@ -142,6 +148,8 @@ bool EAGLContext::PresentRenderbuffer(uint32_t renderbuffer)
     if (found == m_Bindings.end() || GL().blitFramebuffer == nullptr)
         return false;
     CAEAGLLayer* layer = found->second.layer;
+    if (layer->GetNativeWindow() == 0 && !s_OffscreenPresentCopies)
+        return true;
     const int surface = layer->AcquireSurface();
     if (surface == 0)
         return false;

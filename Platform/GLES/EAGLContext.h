@@ -35,6 +35,12 @@ public:
     // Copies the renderbuffer into its layer's drawable and shows it; the framebuffer bindings
     // are left as they were. False when the renderbuffer has no layer.
     bool PresentRenderbuffer(uint32_t renderbuffer);
+    // Whether presenting into an off-screen layer (a pbuffer, which nobody sees) copies the
+    // renderbuffer into it, so that what was presented can be read back from the drawable; on by
+    // default. A program that never reads its off-screen drawables turns it off and saves the copy
+    // every frame (on Mesa's software rasteriser a flipping blit, whose shaders are compiled on
+    // the first present).
+    static void SetOffscreenPresentCopies(bool copies);
 
 private:
     EAGLContext(int api, int handle) : m_Api(api), m_Handle(handle) {}

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -25,6 +26,8 @@ struct GlesDisplaySlot
 {
     EGLDisplay display = EGL_NO_DISPLAY;
     bool tried = false;
+    // Opening the display ahead of its first need (OpenGlesDisplayAhead), until that need comes.
+    std::thread opening;
 };
 
 // Contexts and surfaces keep the display they were made on: a context lives until destroyed, also
@@ -51,6 +54,15 @@ struct GlesContextTable
     std::map<int, GlesContextEntry> contexts;
     int nextSurface = 1;
     std::map<int, GlesSurfaceEntry> surfaces;
+
+    // A process that ends before its first context waits for the display it began to open (an
+    // exit that does not call FinishOpeningGlesDisplays first may have torn down much by then).
+    ~GlesContextTable()
+    {
+        for (GlesDisplaySlot& slot : displays)
+            if (slot.opening.joinable())
+                slot.opening.join();
+    }
 };
 
 GlesContextTable& Table()
@@ -66,29 +78,38 @@ void ReportEglFailure(const char* what)
     ErrorString(FormatString("EGL: %s failed (error 0x%04X)", what, eglGetError()));
 }
 
-// The display new contexts and surfaces are made on. Mesa's X11 platform opens its own connection
-// to the default X server: the windows of the window system are found there by their ids.
-EGLDisplay OpenDisplay(GlesContextTable& table)
+// Mesa's X11 platform opens its own connection to the default X server: the windows of the window
+// system are found there by their ids. Initialising a display loads the driver (on Mesa the
+// software rasteriser and LLVM), the longest step of a headless start.
+EGLDisplay OpenPlatformDisplay(GlesDisplayKind kind)
 {
-    GlesDisplaySlot& slot = table.displays[table.kind];
-    if (slot.tried)
-        return slot.display;
-    slot.tried = true;
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)
     {
         ErrorString("EGL: eglGetPlatformDisplayEXT is missing");
         return EGL_NO_DISPLAY;
     }
-    const bool windowSystem = table.kind == kGlesDisplayWindowSystem;
+    const bool windowSystem = kind == kGlesDisplayWindowSystem;
     EGLDisplay display = getPlatformDisplay(windowSystem ? EGL_PLATFORM_X11_KHR : EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
     {
         ReportEglFailure(windowSystem ? "opening the X11 display" : "opening the surfaceless display");
         return EGL_NO_DISPLAY;
     }
-    slot.display = display;
     return display;
+}
+
+// The display new contexts and surfaces are made on.
+EGLDisplay OpenDisplay(GlesContextTable& table)
+{
+    GlesDisplaySlot& slot = table.displays[table.kind];
+    if (slot.opening.joinable())
+        slot.opening.join();
+    if (slot.tried)
+        return slot.display;
+    slot.tried = true;
+    slot.display = OpenPlatformDisplay(table.kind);
+    return slot.display;
 }
 
 // An 8-bit RGB configuration of the surfaces; contexts have none, so any surface fits them.
@@ -170,6 +191,28 @@ int CreateGlesContext(GlesRenderingApi api)
     const int handle = table.nextHandle++;
     table.contexts.emplace(handle, GlesContextEntry{display, context, api});
     return handle;
+}
+
+void OpenGlesDisplayAhead(bool windowSystem)
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const GlesDisplayKind kind = windowSystem ? kGlesDisplayWindowSystem : kGlesDisplaySurfaceless;
+    GlesDisplaySlot& slot = table.displays[kind];
+    if (slot.tried)
+        return;
+    slot.tried = true;
+    // Only the helper writes the display until it is joined, under the table's lock, at first need.
+    slot.opening = std::thread([&slot, kind] { slot.display = OpenPlatformDisplay(kind); });
+}
+
+void FinishOpeningGlesDisplays()
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (GlesDisplaySlot& slot : table.displays)
+        if (slot.opening.joinable())
+            slot.opening.join();
 }
 
 void UseGlesWindowSystemDisplay(bool windowSystem)

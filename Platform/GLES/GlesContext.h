@@ -25,6 +25,15 @@ int CreateGlesContext(GlesRenderingApi api);
 // their display, so a launch in the process follows the window system of its own start.
 void UseGlesWindowSystemDisplay(bool windowSystem);
 
+// Begins opening the display of that kind (the window system's or the surfaceless one) on a helper
+// thread, so that the driver loads while the caller goes on; the first context or surface made on
+// it waits for it. Does nothing once that display was opened or begun.
+void OpenGlesDisplayAhead(bool windowSystem);
+// Waits until the displays begun ahead are open. A process that exits before its first context
+// calls it first: the driver's start on the helper thread allocates through the process's
+// allocator, which the exit's destructors take down.
+void FinishOpeningGlesDisplays();
+
 // Makes the context current on the calling thread with the drawable surface (0: none); handle 0
 // releases it.
 bool MakeGlesContextCurrent(int handle, int surface = 0);

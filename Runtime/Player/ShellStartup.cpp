@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Platform/GLES/GlesContext.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
@@ -32,6 +33,7 @@ namespace
 [[noreturn]] void ExitFailedStartupStage(const char* text)
 {
     PrintConsole("   %s\n", text);
+    FinishOpeningGlesDisplays();
     std::exit(1);
 }
 

@@ -37,6 +37,7 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/VideoBackend.h"
+#include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
@@ -294,6 +295,9 @@ int main(int argc, char** argv)
         case OptionsResult::kRun:
             break;
     }
+    // Nothing in this program reads a headless run's pbuffer: captures and screenshots read the
+    // engine's screen buffer before it is presented.
+    EAGLContext::SetOffscreenPresentCopies(false);
     ApplyDeterministicRunOptions(ShouldRunHeadless(argc, argv));
     AddDemoScriptImageRegistrations();
     return QuorlProcessMain(argc, argv);

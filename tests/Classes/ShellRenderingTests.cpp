@@ -5,6 +5,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/GLES/CAEAGLLayer.h"
+#include "Platform/GLES/EAGLContext.h"
 #include "Platform/Metal/MTLObject.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "tests/Classes/DemoPlayerRun.h"
@@ -72,6 +73,55 @@ TEST(ShellRenderingTest, HeadlessFramesOfTheDemoSceneArePresentedIntoThePbuffer)
     EXPECT_FALSE(ownTarget) << "at the screen's own size the engine renders straight into the screen buffer";
     EXPECT_EQ(Rgb(presented), kDemoRunClearColour);
     EXPECT_EQ(Rgb(corner), kDemoRunClearColour);
+}
+
+// Fills framebuffer 0 (the layer's pbuffer) with the colour, leaving the GL state as it was.
+void FillDrawable(const std::array<float, 4>& colour)
+{
+    GLESMakeMainContextCurrent();
+    GLint drawFramebuffer = 0;
+    std::array<GLfloat, 4> clearColour{};
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour.data());
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
+
+// Without off-screen present copies (the player's way: nothing there reads the pbuffer) the frames
+// are still rendered into the screen buffer, and the presents after frame 1 leave the pbuffer as
+// frame 1's end filled it.
+TEST(ShellRenderingTest, WithoutOffscreenPresentCopiesThePbufferKeepsWhatItHeldAndTheScreenBufferTheFrame)
+{
+    struct CopiesOff
+    {
+        CopiesOff() { EAGLContext::SetOffscreenPresentCopies(false); }
+        ~CopiesOff() { EAGLContext::SetOffscreenPresentCopies(true); }
+    } copiesOff;
+    constexpr std::array<uint8_t, 3> kMarker{255, 0, 255};
+    std::array<uint8_t, 4> drawable{};
+    std::array<uint8_t, 4> screenBuffer{};
+    DemoPlayerRun run;
+    run.frames = 3;
+    run.onFrame = [&](int frame) {
+        if (frame == 1)
+            FillDrawable({1.0f, 0.0f, 1.0f, 1.0f});
+    };
+    run.onQuit = [&] {
+        const QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
+        ASSERT_NE(surface, nullptr);
+        drawable = ReadPixelOfFramebuffer(0, 480, 320);
+        screenBuffer = ReadPixelOfFramebuffer(surface->systemFramebuffer, 480, 320);
+    };
+    ASSERT_EQ(run.Run(), 0);
+    EXPECT_EQ(Rgb(drawable), kMarker) << "a present copied the frame into the pbuffer";
+    EXPECT_EQ(Rgb(screenBuffer), kDemoRunClearColour);
 }
 
 // A second launch in the same process (after the first engine shut down) runs and presents all of

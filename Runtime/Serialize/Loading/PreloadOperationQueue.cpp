@@ -134,6 +134,11 @@ void PreloadOperationQueue::PerformNext()
     operation->Perform();
     const bool mayContinue = operation->LoadingThreadMayContinue();
     operation->SetState(PreloadManagerOperation::kPerformed);
+    {
+        std::lock_guard<std::mutex> lock(m_PerformedLock);
+        ++m_PerformedCount;
+    }
+    m_Performed.notify_all();
     if (!mayContinue)
         m_IntegrationDoneSemaphore.WaitForSignal();
 }
@@ -233,11 +238,26 @@ void PreloadOperationQueue::WaitForAllOperations()
     m_Thread.SetPriority(Thread::kHighPriority);
     while (HasOperations())
     {
-        IntegrateFront(kWaitingForAll, kUnlimitedBudgetMs);
-        Thread::Sleep(0.010);
-        Thread::Sleep(0.001);
+        const uint64_t performed = PerformedCount();
+        if (!IntegrateFront(kWaitingForAll, kUnlimitedBudgetMs))
+            WaitForPerformedSince(performed);
     }
     m_Thread.SetPriority(previousPriority);
+}
+
+uint64_t PreloadOperationQueue::PerformedCount()
+{
+    std::lock_guard<std::mutex> lock(m_PerformedLock);
+    return m_PerformedCount;
+}
+
+void PreloadOperationQueue::WaitForPerformedSince(uint64_t performed)
+{
+    // What else holds the front back (uploads, procedural generation) signals nothing: it is
+    // looked at again after the pause.
+    constexpr std::chrono::milliseconds kLongestPause{11};
+    std::unique_lock<std::mutex> lock(m_PerformedLock);
+    m_Performed.wait_for(lock, kLongestPause, [&] { return m_PerformedCount != performed; });
 }
 
 void PreloadOperationQueue::Stop()

@@ -1,5 +1,7 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "Runtime/Core/Threads/Mutex.h"
@@ -57,6 +59,10 @@ private:
     // True while the front operation (or the next to be taken) is still being loaded.
     bool IsLoadingThreadAhead();
     bool AnyMustCompleteImmediately();
+    // How many operations the loading thread has performed so far, and a wait until it performed
+    // another since that count (or a short pause passed).
+    uint64_t PerformedCount();
+    void WaitForPerformedSince(uint64_t performed);
     void ReleasePendingOperations();
 
     Thread m_Thread;
@@ -66,4 +72,7 @@ private:
     std::vector<PreloadManagerOperation*> m_Pending;
     std::vector<PreloadManagerOperation*> m_Integration;
     ManagedDomainPtr m_ScriptingDomain = nullptr;
+    std::mutex m_PerformedLock;
+    std::condition_variable m_Performed;
+    uint64_t m_PerformedCount = 0;
 };
