@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 
 // The processor's spin-wait hint: lets a sibling hyper-thread run while this one busy-waits.
 inline void SpinPause()
@@ -8,6 +9,28 @@ inline void SpinPause()
 #elif defined(__aarch64__)
     asm volatile("yield");
 #endif
+}
+
+// Busy-waits until done() answers true or the budget has passed, and answers done()'s last
+// answer. The budget is time rather than a number of pauses: one pause lasts a few nanoseconds on
+// one processor and over a hundred under a hypervisor that traps it, so a count of pauses that is
+// a short watch on one machine keeps a core busy for a millisecond on another.
+template <typename Done>
+bool SpinUntil(std::chrono::nanoseconds budget, Done done)
+{
+    constexpr int kPausesPerClockRead = 8;
+    const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + budget;
+    for (;;)
+    {
+        for (int i = 0; i < kPausesPerClockRead; ++i)
+        {
+            if (done())
+                return true;
+            SpinPause();
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return done();
+    }
 }
 
 // The wait after a lost compare-and-swap on a shared cell, twice as long after each further loss,
