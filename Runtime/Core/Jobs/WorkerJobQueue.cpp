@@ -480,6 +480,10 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
         ran = RunClaimedIterations(*node);
     else
         node->function.single(node->userData);
+    // The node goes back before the count falls: a thread that sees the set complete and submits
+    // the next one at once then finds every node free, instead of meeting the last workers' pushes
+    // on the free stack (and backing off there).
+    m_FreeNodes->Push(node);
     __atomic_sub_fetch(&m_PendingJobCount, ran, __ATOMIC_RELAXED);
 
     uint32_t count = SubtractCount(set, decrement);
@@ -495,7 +499,6 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
         if (count == 0)
             RecycleSet(set);
     }
-    m_FreeNodes->Push(node);
     return completed;
 }
 

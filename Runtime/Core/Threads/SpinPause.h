@@ -40,19 +40,24 @@ bool SpinUntil(std::chrono::nanoseconds budget, Done done)
 // The first wait is already several operations long: with two threads, a loser that came back
 // after one pause met the winner again, and some runs fell to half their usual throughput or
 // less; a longer first wait lets the winner finish a few operations on cache lines it holds.
+// The waits are measured in time, as SpinUntil's: counted in pauses, they grew tenfold under a
+// hypervisor that traps the pause, and a fifteenth thread taking a job off the ready stack with
+// the others came back tens of microseconds after the stack had gone quiet.
 class ContentionBackOff
 {
 public:
     void Wait()
     {
-        for (int i = 0; i < m_Pauses; ++i)
+        const std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now() + m_Wait;
+        do
             SpinPause();
-        if (m_Pauses < kMaxPauses)
-            m_Pauses *= 2;
+        while (std::chrono::steady_clock::now() < end);
+        if (m_Wait < kLongestWait)
+            m_Wait *= 2;
     }
 
 private:
-    static constexpr int kFirstPauses = 16;
-    static constexpr int kMaxPauses = 1024;
-    int m_Pauses = kFirstPauses;
+    static constexpr std::chrono::nanoseconds kFirstWait { 320 };
+    static constexpr std::chrono::nanoseconds kLongestWait { 20480 };
+    std::chrono::nanoseconds m_Wait = kFirstWait;
 };
