@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Platform/App/SdlLibrary.h"
+#include "Platform/App/SoftwareRasterizerThreads.h"
+#include "Platform/App/UIScreen.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -48,6 +50,9 @@ bool StartVideoBackend(bool headless)
         // An off-screen window never has the keyboard focus, and SDL drops the game controllers'
         // input of unfocused applications.
         sdl->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        const UIScreen& screen = UIScreen::MainScreen();
+        LimitSoftwareRasterizerThreads(static_cast<int>(screen.GetBounds().size.width * screen.GetScale()),
+                                       static_cast<int>(screen.GetBounds().size.height * screen.GetScale()));
     }
     else
         sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

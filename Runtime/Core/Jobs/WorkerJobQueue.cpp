@@ -18,19 +18,7 @@ const uint32_t kDropJobAndReference = JobSet::kQueueReference | 1u;
 // How long a thread that ran out of work watches for more before it blocks: about the time a
 // blocked thread takes to wake up again, so that back-to-back parallel loops do not pay a wake-up
 // each, while a queue left idle costs no more than this once.
-const int kSpinsBeforeBlocking = 2000;
-
-template <typename Condition>
-bool SpinUntil(Condition condition)
-{
-    for (int spin = 0; spin < kSpinsBeforeBlocking; ++spin)
-    {
-        if (condition())
-            return true;
-        SpinPause();
-    }
-    return false;
-}
+constexpr std::chrono::microseconds kWatchBeforeBlocking { 20 };
 
 // A parked node with this function is no job: it wakes the main thread waiting on the set.
 void WakeWaiterMarker(void*) {}
@@ -492,6 +480,10 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
         ran = RunClaimedIterations(*node);
     else
         node->function.single(node->userData);
+    // The node goes back before the count falls: a thread that sees the set complete and submits
+    // the next one at once then finds every node free, instead of meeting the last workers' pushes
+    // on the free stack (and backing off there).
+    m_FreeNodes->Push(node);
     __atomic_sub_fetch(&m_PendingJobCount, ran, __ATOMIC_RELAXED);
 
     uint32_t count = SubtractCount(set, decrement);
@@ -507,7 +499,6 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
         if (count == 0)
             RecycleSet(set);
     }
-    m_FreeNodes->Push(node);
     return completed;
 }
 
@@ -592,7 +583,7 @@ void WorkerJobQueue::WorkerLoop()
             continue;
         if (GetState() == kStopWhenIdle)
             break;
-        if (!SpinUntil([this] { return HasQueuedWork() || GetState() != kRunning; }))
+        if (!SpinUntil(kWatchBeforeBlocking, [this] { return HasQueuedWork() || GetState() != kRunning; }))
             m_WakeSemaphore.Wait();
     }
 }
@@ -638,7 +629,7 @@ void WorkerJobQueue::WaitUntilComplete(JobSet* set, uint32_t version, bool runMa
                     RunOneMainThreadSet();
                 if (LockFreeNode* node = m_Ready->Pop())
                     ExecuteReadyJob(static_cast<JobNode*>(node));
-                else if (mainThread && !SpinUntil([&] { return HeadVersion(set) != version - 1 || HasQueuedWork(); }))
+                else if (mainThread && !SpinUntil(kWatchBeforeBlocking, [&] { return HeadVersion(set) != version - 1 || HasQueuedWork(); }))
                     SleepUntilComplete(set, version);
                 else
                     SpinPause();

@@ -64,7 +64,7 @@ void ThreadedRingStream::Destroy()
     m_Buffer = nullptr;
     m_Size = 0;
     m_GrowthStep = 8192;
-    m_SpinCount = 10000;
+    m_SpinTime = kDefaultSpinTime;
     m_PublishBeforeWait = false;
     m_WriterSemaphore = nullptr;
     m_ReaderSemaphore = nullptr;
@@ -142,12 +142,11 @@ void ThreadedRingStream::AcquireWriteSpace(uint32_t& start, uint32_t& end)
         return;
     if (m_PublishBeforeWait)
         PublishWrites();
-    for (uint32_t spin = 0; spin < m_SpinCount && end > m_Writer.limit; ++spin)
-    {
-        SpinPause();
+    SpinUntil(m_SpinTime, [&] {
         released = LoadReleased();
         m_Writer.limit = ComputeWriteLimit(released);
-    }
+        return end <= m_Writer.limit;
+    });
     while (end > m_Writer.limit)
     {
         SleepWriter(released);
@@ -197,15 +196,14 @@ void ThreadedRingStream::AcquireReadData(uint32_t& start, uint32_t& end)
     // for that room to write what the reader waits for.
     if (m_Reader.releasable != m_Reader.released)
         ReleaseReadUpTo(m_Reader.releasable);
-    for (uint32_t spin = 0; spin < m_SpinCount && end > m_Reader.limit; ++spin)
-    {
-        if (m_ReaderIdleCallback && m_ReaderIdleCallback(m_ReaderIdleUserData))
-            spin = 0;
-        else
-            SpinPause();
+    // Work the idle callback did starts the watch again.
+    const auto dataOrWork = [&] {
+        const bool worked = m_ReaderIdleCallback && m_ReaderIdleCallback(m_ReaderIdleUserData);
         published = LoadPublished();
         m_Reader.limit = ComputeReadLimit(published);
-    }
+        return worked || end <= m_Reader.limit;
+    };
+    while (SpinUntil(m_SpinTime, dataOrWork) && end > m_Reader.limit) {}
     while (end > m_Reader.limit)
     {
         SleepReader(published);

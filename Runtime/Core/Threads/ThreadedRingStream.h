@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 class Semaphore;
@@ -106,7 +107,8 @@ public:
     }
     // Wakes a reader waiting for data so that its idle callback runs; from any thread.
     void PokeReader();
-    void SetSpinCount(uint32_t count) { m_SpinCount = count; }
+    // How long a side that ran out of room or data watches for more before it sleeps.
+    void SetSpinTime(std::chrono::nanoseconds time) { m_SpinTime = time; }
     // A writer that runs out of room first publishes what it wrote: a reader that waits for
     // unpublished records would otherwise never free the room the writer waits for.
     void SetPublishBeforeWait(bool publish) { m_PublishBeforeWait = publish; }
@@ -154,7 +156,10 @@ private:
     uint8_t* m_Buffer = nullptr;
     uint32_t m_Size = 0;
     uint32_t m_GrowthStep = 8192;
-    uint32_t m_SpinCount = 10000;
+    // Long enough to bridge the gap between batches a busy writer publishes, short enough that a
+    // side left waiting for a frame burns little of it before it sleeps.
+    static constexpr std::chrono::microseconds kDefaultSpinTime { 20 };
+    std::chrono::nanoseconds m_SpinTime = kDefaultSpinTime;
     bool m_PublishBeforeWait = false;
     Semaphore* m_WriterSemaphore = nullptr;
     Semaphore* m_ReaderSemaphore = nullptr;

@@ -105,6 +105,8 @@ enum GfxCommandId : uint32_t
     kGfxCmd_DeleteBuffer = 10107,
     kGfxCmd_UpdateBuffer = 10108,
     kGfxCmd_EndBufferWrite = 10109,
+    // A draw of one range with the inputs of the stream's last kGfxCmd_DrawBuffers.
+    kGfxCmd_DrawBuffersAgain = 10110,
     kGfxCmd_DrawBuffers = 10111,
     kGfxCmd_DynamicVBOChunkEnd = 10112,
     kGfxCmd_DynamicVBOChunkDraw = 10113,

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/SentDrawInputs.h"
 #include "Runtime/GfxDevice/threaded/ThreadedProxies.h"
 
 class ThreadedDisplayList;
@@ -35,6 +36,8 @@ public:
     GfxDeviceWorker& GetWorker() const { return *m_Worker; }
     ThreadedRingStream& GetCommandRing() { return m_Ring; }
     GfxCommandWriter& GetWriter() { return m_Writer; }
+    // After a record that makes the worker draw from elsewhere (a display list's play).
+    void ForgetSentDrawInputs() { m_SentDrawInputs.Forget(); }
     // Test construction: the next fence follows this value.
     void SetCPUFenceForTests(uint32_t fence) { m_CPUFence = fence; }
     bool IsPresentPending() const { return m_PresentPending; }
@@ -300,6 +303,9 @@ private:
     // Draws, skinning and shared releases: written whenever a worker thread replays the ring, and
     // into a display list while one records.
     bool RecordsThreadedFamily() const { return m_Threaded || m_RecordingDepth > 0; }
+    __attribute__((noinline)) void DrawBuffersWithOtherInputs(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                                                              const DrawBuffersRange* ranges, int32_t rangeCount,
+                                                              VertexDeclaration* declaration, uint32_t channelMask);
     void MarkBoundSurfaces(int32_t contents);
     void RelinkBackBuffer();
 
@@ -311,6 +317,8 @@ private:
     ThreadedRingStream m_Ring;
     ThreadedRingStream m_RecordingStream;
     GfxCommandWriter m_Writer;
+    // Those of the last full draw record on the writer's stream.
+    SentDrawInputs m_SentDrawInputs;
     int32_t m_RecordingDepth = 0;
     bool m_RecordingNotReusable = false;
     bool m_RecordingSetsShaders = false;

@@ -17,6 +17,7 @@ bool GfxDeviceClient::BeginRecording()
     m_RecordingNotReusable = false;
     m_RecordingStream.Create(ThreadedRingStream::kModeGrowable, 0);
     m_Writer.SetStream(&m_RecordingStream);
+    m_SentDrawInputs.Forget();
     m_Writer.SetInlineAllBlocks(true);
     // Every operation is written while recording, even without a worker thread.
     m_Serialize = true;
@@ -38,6 +39,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList, const ShaderPr
     m_RecordingDepth = 0;
     m_RecordingNotReusable = false;
     m_Writer.SetStream(&m_Ring);
+    m_SentDrawInputs.Forget();
     m_Writer.SetInlineAllBlocks(false);
     m_Serialize = m_Threaded && m_OwnershipDepth == 0;
     // The recording changed the client's mirror of the stages: the play below sets them again.

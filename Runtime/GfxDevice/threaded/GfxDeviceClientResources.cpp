@@ -124,11 +124,28 @@ VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelLayo
     return m_DeclarationCache->GetVertexDeclaration(layout);
 }
 
+// The usual draw repeats the last one's inputs: it writes its range alone, and everything else
+// is out of line, so that this path saves and restores next to no registers.
 void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                   const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
                                   uint32_t channelMask)
 {
+    if (rangeCount == 1 && RecordsThreadedFamily() &&
+        m_SentDrawInputs.Matches(indexBuffer, streams, uint32_t(streamCount), declaration, channelMask)) [[likely]]
+    {
+        m_Writer.WriteRecord(kGfxCmd_DrawBuffersAgain, *ranges);
+        m_Writer.PublishBatched();
+    }
+    else
+        DrawBuffersWithOtherInputs(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
+    // Last, when no argument is needed any more: nothing it marks is written into the record.
     BeforeDrawCall();
+}
+
+void GfxDeviceClient::DrawBuffersWithOtherInputs(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                                                 const DrawBuffersRange* ranges, int32_t rangeCount,
+                                                 VertexDeclaration* declaration, uint32_t channelMask)
+{
     if (!RecordsThreadedFamily())
     {
         dynamic_array<VertexStreamSource> realStreams(size_t(streamCount), VertexStreamSource(), kMemTempAlloc);
@@ -147,6 +164,7 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
     if (streamCount != 0)
         std::memcpy(m_Writer.Reserve(uint32_t(streamCount) * sizeof(VertexStreamSource), 8), streams,
                     size_t(streamCount) * sizeof(VertexStreamSource));
+    m_SentDrawInputs.Keep(*record, streams);
     // The usual single range as one item of fixed size (the bytes and place WriteBytes gives it),
     // copied inline instead of through the out-of-line copy of any length.
     if (rangeCount == 1)

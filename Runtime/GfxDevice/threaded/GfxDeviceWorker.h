@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/SentDrawInputs.h"
 
 class GfxDevice;
 class GfxThreadableDevice;
@@ -108,6 +109,7 @@ private:
     bool ExecuteCommand(Playback& playback, GfxCommandId id);
     bool ExecuteStateCommand(GfxCommandReader& r, GfxCommandId id);
     bool ExecuteResourceCommand(GfxCommandReader& r, GfxCommandId id);
+    void DrawWithInputs(const DrawBuffersRecord& item, const VertexStreamSource* streams, const DrawBuffersRange* ranges);
     bool ExecuteTargetCommand(GfxCommandReader& r, GfxCommandId id);
     bool ExecuteFrameCommand(GfxCommandReader& r, GfxCommandId id);
     bool ExecuteTextureCommand(GfxCommandReader& r, GfxCommandId id);
@@ -134,6 +136,8 @@ private:
     ThreadedRingStream* m_MainStream;
     std::atomic<uint32_t> m_CompletedFence { 0 };
     bool m_Quit = false;
+    // Those of the last full draw record read, for the records that repeat them.
+    SentDrawInputs m_SentDrawInputs;
     std::mutex m_RequestMutex;
     std::vector<GpuProgramRequest*> m_Requests;
     std::atomic<int32_t> m_PendingRequests { 0 };

@@ -178,6 +178,26 @@ bool GfxDeviceWorker::ExecuteStateCommand(GfxCommandReader& r, GfxCommandId id)
     }
 }
 
+// The streams' proxies are resolved at every draw: a buffer the client updated may have a new
+// real buffer behind the same proxy.
+void GfxDeviceWorker::DrawWithInputs(const DrawBuffersRecord& item, const VertexStreamSource* streams, const DrawBuffersRange* ranges)
+{
+    GfxThreadableDevice& device = *m_Device;
+    VertexStreamSource fewStreams[SentDrawInputs::kMaxStreams];
+    // Sized by the record's count: a draw may bind any number of streams.
+    dynamic_array<VertexStreamSource> manyStreams(kMemTempAlloc);
+    VertexStreamSource* realStreams = fewStreams;
+    if (item.streamCount > SentDrawInputs::kMaxStreams)
+    {
+        manyStreams.resize_initialized(item.streamCount, VertexStreamSource());
+        realStreams = manyStreams.data();
+    }
+    for (uint32_t i = 0; i < item.streamCount; ++i)
+        realStreams[i] = VertexStreamSource { RealBuffer(streams[i].buffer), streams[i].stride };
+    device.DrawBuffers(RealBuffer(item.indexBuffer), realStreams, int32_t(item.streamCount), ranges, int32_t(item.rangeCount),
+                       ResolveVertexDeclaration(item.declaration, device), item.channelMask);
+}
+
 bool GfxDeviceWorker::ExecuteResourceCommand(GfxCommandReader& r, GfxCommandId id)
 {
     GfxThreadableDevice& device = *m_Device;
@@ -232,13 +252,16 @@ bool GfxDeviceWorker::ExecuteResourceCommand(GfxCommandReader& r, GfxCommandId i
                 item.streamCount != 0 ? r.ReadItem(item.streamCount * sizeof(VertexStreamSource), 8) : nullptr);
             const DrawBuffersRange* ranges = static_cast<const DrawBuffersRange*>(
                 item.rangeCount != 0 ? r.ReadItem(item.rangeCount * sizeof(DrawBuffersRange)) : nullptr);
-            // Sized by the record's count: a draw may bind any number of streams.
-            dynamic_array<VertexStreamSource> realStreams(item.streamCount, VertexStreamSource(), kMemTempAlloc);
-            for (uint32_t i = 0; i < item.streamCount; ++i)
-                realStreams[i] = VertexStreamSource { RealBuffer(streams[i].buffer), streams[i].stride };
-            device.DrawBuffers(RealBuffer(item.indexBuffer), realStreams.data(), int32_t(item.streamCount), ranges,
-                               int32_t(item.rangeCount), ResolveVertexDeclaration(item.declaration, device),
-                               item.channelMask);
+            m_SentDrawInputs.Keep(item, streams);
+            DrawWithInputs(item, streams, ranges);
+            return true;
+        }
+        case kGfxCmd_DrawBuffersAgain:
+        {
+            const DrawBuffersRange* range = static_cast<const DrawBuffersRange*>(r.ReadItem(sizeof(DrawBuffersRange)));
+            DrawBuffersRecord item = m_SentDrawInputs.record;
+            item.rangeCount = 1;
+            DrawWithInputs(item, m_SentDrawInputs.streams, range);
             return true;
         }
         case kGfxCmd_DynamicVBOChunkEnd: ThreadedDynamicVBO::ReplayChunkEnd(device, r); return true;

@@ -143,6 +143,7 @@ void ThreadedDisplayList::Call(GfxDeviceClient& client, const ShaderPropertyShee
     {
         Retain();
         client.Record(kGfxCmd_PlayDisplayList, this);
+        client.ForgetSentDrawInputs();
         for (int kind = 0; kind < kPatchListCount; ++kind)
         {
             ResolvePatches(kind, sheet, client.GetBuiltinState(), values);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -118,7 +119,7 @@ TEST(ThreadedRingStream, WriterAndReaderThreadsStreamThroughASmallRing)
     const uint32_t kRecords = 20000;
     ThreadedRingStream stream;
     stream.Create(ThreadedRingStream::kModeThreadedRing, 1024);
-    stream.SetSpinCount(100);
+    stream.SetSpinTime(std::chrono::microseconds(5));
     stream.SetWriterWaitCallback(&CountWriterWaits);
     std::vector<uint8_t> payload = Pattern(5000);
     std::vector<uint8_t> received(payload.size());

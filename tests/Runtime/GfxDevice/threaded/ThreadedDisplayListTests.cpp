@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
@@ -39,6 +40,51 @@ TEST_P(DisplayLists, ARecordingThatDestroysProgramDataIsPlayedOnceAndNotKept)
     EXPECT_FALSE(fake.client->EndRecording(&list, nullptr));
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(fake.Count("DestroyShaderProgramData"), 1u);
+}
+
+// A draw that repeats the previous draw's inputs travels as its range alone. A display list's
+// draws must keep their own inputs whatever was drawn before the list was recorded or played, and
+// a draw after a play must not take the inputs of the list's last draw for those drawn before it.
+TEST_P(DisplayLists, RepeatedDrawsKeepTheirInputsAcrossRecordingAndPlaying)
+{
+    GfxBuffer* vertices = fake.client->CreateVertexBuffer();
+    const VertexStreamSource narrow { vertices, 12 };
+    const VertexStreamSource wide { vertices, 20 };
+    struct Expected
+    {
+        uint32_t stride, mask, firstVertex;
+    };
+    const auto draw = [&](const VertexStreamSource& stream, uint32_t mask, uint32_t firstVertex) {
+        DrawBuffersRange range;
+        range.firstVertex = firstVertex;
+        fake.client->DrawBuffers(nullptr, &stream, 1, &range, 1, nullptr, mask);
+    };
+    const auto expectLastDraw = [&](const Expected& expected, const char* step) {
+        fake.client->Finish();
+        const FakeThreadableDevice& device = *fake.fake;
+        ASSERT_EQ(device.lastDrawRanges.size(), 1u) << step;
+        EXPECT_EQ(device.lastDrawStrides, std::vector<uint32_t> { expected.stride }) << step;
+        EXPECT_EQ(device.lastDrawChannelMask, expected.mask) << step;
+        EXPECT_EQ(device.lastDrawRanges[0].firstVertex, expected.firstVertex) << step;
+    };
+    draw(narrow, 5, 1);
+    expectLastDraw({ 12, 5, 1 }, "first draw");
+    draw(narrow, 5, 2);
+    expectLastDraw({ 12, 5, 2 }, "repeated draw");
+    ASSERT_TRUE(fake.client->BeginRecording());
+    draw(narrow, 5, 3);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(fake.client->EndRecording(&list, nullptr));
+    ASSERT_NE(list, nullptr);
+    expectLastDraw({ 12, 5, 3 }, "the list played at the end of its recording");
+    draw(wide, 9, 4);
+    expectLastDraw({ 20, 9, 4 }, "other inputs");
+    list->Call(*fake.client, nullptr);
+    expectLastDraw({ 12, 5, 3 }, "the list played after other inputs");
+    draw(wide, 9, 5);
+    expectLastDraw({ 20, 9, 5 }, "the inputs from before the list");
+    list->Release();
+    fake.client->DeleteBuffer(vertices);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadedAndNot, DisplayLists, ::testing::Bool());

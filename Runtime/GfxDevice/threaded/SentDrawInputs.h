@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/VertexFormats.h"
+#include "Runtime/GfxDevice/threaded/ThreadedRecords.h"
+
+// What a draw record binds besides its ranges: the index buffer, the vertex streams, the
+// declaration and the channel mask. Both ends of a stream keep those of its last full draw
+// record, so that a draw binding the same and drawing one range sends that range alone: a third
+// of the bytes, and most of a frame's draws repeat their predecessor's inputs (submeshes, batches
+// of one mesh). The writer forgets them whenever the reader may have seen other draws since:
+// when it switches streams and when it asks the reader to play a display list.
+struct SentDrawInputs
+{
+    // Only draws with no more streams than this are kept.
+    static constexpr uint32_t kMaxStreams = kMaxVertexStreams;
+
+    bool Matches(GfxBuffer* indexBuffer, const VertexStreamSource* streams, uint32_t streamCount,
+                 VertexDeclaration* declaration, uint32_t channelMask) const
+    {
+        return valid && record.indexBuffer == indexBuffer && record.declaration == declaration &&
+               record.channelMask == channelMask && record.streamCount == streamCount && SameStreams(streams, streamCount);
+    }
+    // Keeps the record's inputs, or forgets them when it has too many streams to keep.
+    void Keep(const DrawBuffersRecord& sent, const VertexStreamSource* sentStreams)
+    {
+        valid = sent.streamCount <= kMaxStreams;
+        if (!valid)
+            return;
+        record = sent;
+        if (sent.streamCount != 0)
+            std::memcpy(streams, sentStreams, sent.streamCount * sizeof(VertexStreamSource));
+    }
+    void Forget() { valid = false; }
+
+    // Field by field: the callers' stream arrays carry padding of any value.
+    bool SameStreams(const VertexStreamSource* other, uint32_t count) const
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            if (streams[i].buffer != other[i].buffer || streams[i].stride != other[i].stride)
+                return false;
+        return true;
+    }
+
+    bool valid = false;
+    DrawBuffersRecord record {};
+    VertexStreamSource streams[kMaxStreams] {};
+};
