@@ -42,6 +42,7 @@
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/Player/DeterministicRunOptions.h"
 #include "Tools/Player/FrameCapture.h"
+#include "Tools/Player/HeadlessRasteriserThreads.h"
 #include "Tools/Player/ManagerListing.h"
 #include "Tools/Player/MovieOption.h"
 #include "Tools/Player/OfflineAudioOutput.h"
@@ -294,7 +295,9 @@ int main(int argc, char** argv)
         case OptionsResult::kRun:
             break;
     }
-    ApplyDeterministicRunOptions(ShouldRunHeadless(argc, argv));
+    const bool headless = ShouldRunHeadless(argc, argv);
+    ApplyDeterministicRunOptions(headless);
+    ChooseHeadlessRasteriserThreads(headless);
     AddDemoScriptImageRegistrations();
     return QuorlProcessMain(argc, argv);
 }
