@@ -18,6 +18,27 @@ const char* const kBuiltInNames[DSP_TYPE_MAX] = {
     "Distortion", "Normalize", "ParamEQ", "Pitch Shifter", "Chorus", "VST", "Winamp", "IT Echo",
     "Compressor", "SFX Reverb", "Lowpass Simple", "Delay", "Tremolo", "LADSPA", "Mixer", "Highpass Simple",
 };
+
+// sum[i] += input[i] * mix, four samples at a time: every unit of the graph mixes each of its inputs
+// into its buffer on every block, playing or not, and the compiler cannot tell the two buffers
+// apart to do this itself. The same products and sums as one sample at a time, also when input is
+// sum (a cycle hands a unit its own last result).
+void AddScaled(float* sum, const float* input, float mix, size_t count)
+{
+    using Float4 = float __attribute__((vector_size(16)));
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Float4 total;
+        Float4 in;
+        std::memcpy(&total, sum + i, sizeof total);
+        std::memcpy(&in, input + i, sizeof in);
+        total += in * mix;
+        std::memcpy(sum + i, &total, sizeof total);
+    }
+    for (; i < count; ++i)
+        sum[i] += input[i] * mix;
+}
 }
 
 Result DSPConnection::getInputUnit(DSP** unit)
@@ -396,8 +417,7 @@ void DSP::MixInputs(uint64_t tick, unsigned int frames, int channels)
         const float* input = connection->m_Input->Pull(tick, frames, channels);
         if (mix == 0.0f)
             continue;
-        for (size_t i = 0; i < samples; ++i)
-            m_InBuffer[i] += input[i] * mix;
+        AddScaled(m_InBuffer.data(), input, mix, samples);
     }
     if (m_Role == Role::GroupMix && m_OwnerGroup != nullptr)
     {

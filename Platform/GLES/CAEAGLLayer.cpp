@@ -18,6 +18,15 @@ bool CAEAGLLayer::IsSurfaceStale() const
     return m_Surface != 0 && m_NativeWindow == 0 && (m_SurfaceWidth != m_PixelWidth || m_SurfaceHeight != m_PixelHeight);
 }
 
+bool CAEAGLLayer::GetSurfaceSize(int* width, int* height) const
+{
+    if (m_Surface == 0 || m_NativeWindow != 0)
+        return m_Surface != 0 && QueryGlesSurfaceSize(m_Surface, width, height);
+    *width = m_SurfaceWidth;
+    *height = m_SurfaceHeight;
+    return true;
+}
+
 int CAEAGLLayer::AcquireSurface()
 {
     if (IsSurfaceStale())

@@ -36,6 +36,9 @@ public:
     int GetSurface() const { return m_Surface; }
     // Whether the surface handed out no longer has the layer's size (pbuffers only).
     bool IsSurfaceStale() const;
+    // The size of the surface handed out: a pbuffer keeps the one it was made with, a window's
+    // follows the window system and is asked for. False without a surface or an answer.
+    bool GetSurfaceSize(int* width, int* height) const;
     void ReleaseSurface();
 
 private:

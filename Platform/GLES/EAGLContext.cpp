@@ -155,7 +155,7 @@ bool EAGLContext::PresentRenderbuffer(uint32_t renderbuffer)
         return false;
     int drawableWidth = 0;
     int drawableHeight = 0;
-    if (!QueryGlesSurfaceSize(surface, &drawableWidth, &drawableHeight))
+    if (!layer->GetSurfaceSize(&drawableWidth, &drawableHeight))
         return false;
     int draw = 0;
     int read = 0;

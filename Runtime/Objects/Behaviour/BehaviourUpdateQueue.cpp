@@ -97,8 +97,6 @@ void BehaviourUpdateQueue::CallAll(void (Behaviour::*operation)())
         CloseUpLeftEntries();
 }
 
-// Entries before the first blank keep their places, so their slots are not touched.
-// Entries before the first blank keep their places, so their slots are not touched.
 // The entry may be blanked or moved by the call: the handler and context are taken first.
 inline void BehaviourUpdateQueue::CallDirectly(const Entry& entry)
 {
@@ -114,6 +112,7 @@ inline void BehaviourUpdateQueue::CallDirectly(const Entry& entry)
     }
 }
 
+// Entries before the first blank keep their places, so their slots are not touched.
 void BehaviourUpdateQueue::CloseUpLeftEntries()
 {
     if (m_LeftCount == 0)

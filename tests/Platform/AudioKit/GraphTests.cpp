@@ -99,6 +99,32 @@ TEST(AudioKitGraph, AddedUnitsProcessBypassAndActiveStates)
     EXPECT_EQ(AudioKit::OK, first->release());
 }
 
+// A unit mixes its inputs into its buffer several samples at a time: the samples at the end of a
+// block that do not fill a whole step are mixed too, and each with the connection's mix.
+TEST(AudioKitGraph, ConnectionMixReachesEverySampleOfEveryBlockLength)
+{
+    for (unsigned int blockFrames : {1024u, 1023u, 17u})
+    {
+        OfflineKit kit(32, 64, blockFrames);
+        AudioKit::ChannelGroup* group = nullptr;
+        kit.system->createChannelGroup("effects", &group);
+        AudioKit::Channel* channel = kit.Play(kit.MakeConstant(0.5f, 48000), true);
+        channel->setChannelGroup(group);
+        channel->setPaused(false);
+        AudioKit::DSPConnection* connection = nullptr;
+        ASSERT_EQ(AudioKit::OK, group->addDSP(MakeHalver(kit.system, "halver"), &connection));
+        connection->setMix(0.75f);
+        kit.Render(blockFrames);
+        const std::vector<float> frames = kit.Render(blockFrames);
+        for (unsigned int frame = 0; frame < blockFrames; ++frame)
+        {
+            ASSERT_FLOAT_EQ(Left(frames, 3), Left(frames, frame)) << "frame " << frame << " of blocks of " << blockFrames;
+            ASSERT_FLOAT_EQ(Right(frames, 3), Right(frames, frame)) << "frame " << frame << " of blocks of " << blockFrames;
+        }
+        EXPECT_FLOAT_EQ(0.75f * 0.25f, Left(frames, 3)) << "blocks of " << blockFrames;
+    }
+}
+
 TEST(AudioKitGraph, GroupPitchAndHierarchy)
 {
     OfflineKit kit;

@@ -1,6 +1,6 @@
 #pragma once
-// An offline audio kit for tests: 48 kHz stereo, blocks of 1024 frames, mixed only when a test
-// renders, and sounds made from float samples in code.
+// An offline audio kit for tests: 48 kHz stereo, blocks of 1024 frames (or another length), mixed
+// only when a test renders, and sounds made from float samples in code.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,12 +15,12 @@ constexpr unsigned int kBlock = 1024;
 class OfflineKit
 {
 public:
-    explicit OfflineKit(int softwareChannels = 32, int maxChannels = 64)
+    explicit OfflineKit(int softwareChannels = 32, int maxChannels = 64, unsigned int blockFrames = kBlock)
     {
         EXPECT_EQ(AudioKit::OK, AudioKit::System_Create(&system));
         EXPECT_EQ(AudioKit::OK, system->setOutput(AudioKit::OUTPUTTYPE_OFFLINE));
         EXPECT_EQ(AudioKit::OK, system->setSoftwareFormat(kRate, AudioKit::SOUND_FORMAT_PCM16, 0, 8, 1));
-        EXPECT_EQ(AudioKit::OK, system->setDSPBufferSize(kBlock, 4));
+        EXPECT_EQ(AudioKit::OK, system->setDSPBufferSize(blockFrames, 4));
         EXPECT_EQ(AudioKit::OK, system->setSoftwareChannels(softwareChannels));
         EXPECT_EQ(AudioKit::OK, system->init(maxChannels, 0, nullptr));
     }
