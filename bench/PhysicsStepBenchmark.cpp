@@ -50,7 +50,9 @@ double SettleThroughTheEngine()
     return seconds;
 }
 
-double SettleInBullet() { return Settle(kSteps, kManagerSolverIterations); }
+// The engine writes every awake body's pose to its Transform after each step; the baseline reads
+// them as a plain Bullet program does.
+double SettleInBullet() { return Settle(kSteps, kManagerSolverIterations, nullptr, PoseReadBack::kMotionStates); }
 
 void BM_EngineFixedStepsSettleBoxes(benchmark::State& state)
 {
