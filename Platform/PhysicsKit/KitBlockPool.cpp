@@ -30,8 +30,11 @@ KitBlockPool::KitBlockPool(AllocatorCallback& heap)
 
 KitBlockPool::~KitBlockPool()
 {
-    for (void* chunk : m_Chunks)
-        m_Heap.deallocate(chunk);
+    for (SizeClass& pooled : m_Classes)
+    {
+        for (char* chunk : pooled.chunks)
+            m_Heap.deallocate(chunk);
+    }
 }
 
 char* KitBlockPool::Carve(uint32_t sizeClass)
@@ -41,12 +44,16 @@ char* KitBlockPool::Carve(uint32_t sizeClass)
     if (pooled.unused == nullptr || static_cast<size_t>(pooled.unusedEnd - pooled.unused) < stride)
     {
         // The rest of the old chunk stays unused: it is smaller than one block of this class.
-        char* chunk = static_cast<char*>(m_Heap.allocate(kChunkSize, "PhysicsKit block pool", __FILE__, __LINE__));
-        if (chunk == nullptr)
-            return nullptr;
-        m_Chunks.push_back(chunk);
-        pooled.unused = chunk;
-        pooled.unusedEnd = chunk + kChunkSize;
+        if (pooled.carvedChunk + 1 >= pooled.chunks.size())
+        {
+            char* chunk = static_cast<char*>(m_Heap.allocate(kChunkSize, "PhysicsKit block pool", __FILE__, __LINE__));
+            if (chunk == nullptr)
+                return nullptr;
+            pooled.chunks.push_back(chunk);
+        }
+        pooled.carvedChunk = pooled.unused == nullptr ? 0 : pooled.carvedChunk + 1;
+        pooled.unused = pooled.chunks[pooled.carvedChunk];
+        pooled.unusedEnd = pooled.unused + kChunkSize;
     }
     char* block = pooled.unused;
     pooled.unused += stride;
@@ -82,12 +89,14 @@ void* KitBlockPool::AllocateAligned(size_t size)
     if (FreeBlock* reused = pooled.freeBlocks)
     {
         pooled.freeBlocks = reused->next;
+        ++pooled.liveBlocks;
         return reused;
     }
     char* block = Carve(sizeClass);
     if (block == nullptr)
         return nullptr;
     reinterpret_cast<BlockHeader*>(block)->sizeClass = sizeClass;
+    ++pooled.liveBlocks;
     return PayloadOf(block);
 }
 
@@ -108,6 +117,16 @@ void KitBlockPool::Free(void* pointer)
     }
     std::lock_guard<std::mutex> lock(m_Mutex);
     SizeClass& pooled = m_Classes[sizeClass];
+    if (--pooled.liveBlocks == 0)
+    {
+        // The class's objects are all gone (a world emptied): it hands out its blocks in address
+        // order again rather than in the order they were freed.
+        pooled.freeBlocks = nullptr;
+        pooled.carvedChunk = 0;
+        pooled.unused = pooled.chunks[0];
+        pooled.unusedEnd = pooled.unused + kChunkSize;
+        return;
+    }
     FreeBlock* freed = static_cast<FreeBlock*>(pointer);
     freed->next = pooled.freeBlocks;
     pooled.freeBlocks = freed;

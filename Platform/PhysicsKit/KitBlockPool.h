@@ -12,9 +12,10 @@ namespace PhysicsKit
 // algorithms: thousands of each in a large scene) and walks them all every step. Taken one by one
 // from the user's heap they land wherever that heap has room, among everything else the program
 // allocates, and the step misses the cache on most of them. The pool carves blocks of one size
-// class in order from large chunks of the heap, so objects made together lie together, and a freed
-// block is the next one its class hands out. Blocks larger than the largest class come from the
-// heap alone. Every chunk goes back to the heap with the pool.
+// class in order from large chunks of the heap, so objects made together lie together; a freed
+// block is the next one its class hands out, and a class whose blocks are all free starts again at
+// its first. Blocks larger than the largest class come from the heap alone. Every chunk goes back
+// to the heap with the pool.
 class KitBlockPool
 {
 public:
@@ -42,11 +43,15 @@ private:
         FreeBlock* next;
     };
 
+    // Blocks are carved from the chunks in turn; the carved chunk's rest is unused.
     struct SizeClass
     {
         FreeBlock* freeBlocks = nullptr;
+        std::vector<char*> chunks;
+        size_t carvedChunk = 0;
         char* unused = nullptr;
         char* unusedEnd = nullptr;
+        size_t liveBlocks = 0;
     };
 
     void* AllocateAligned(size_t size);
@@ -55,6 +60,5 @@ private:
     AllocatorCallback& m_Heap;
     std::mutex m_Mutex;
     SizeClass m_Classes[kClassCount];
-    std::vector<void*> m_Chunks;
 };
 }

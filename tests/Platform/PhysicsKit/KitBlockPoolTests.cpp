@@ -55,6 +55,23 @@ TEST(KitBlockPool, BlocksOfOneSizeFollowEachOtherAndAFreedBlockIsHandedOutNext)
     EXPECT_NE(pool.Allocate(720), blocks[17]) << "a larger class keeps its own blocks";
 }
 
+// A world torn down frees its objects in any order; the next world's objects lie in order again.
+TEST(KitBlockPool, AClassWhoseBlocksAreAllFreeStartsAgainAtItsFirstBlock)
+{
+    TrackingHeap heap;
+    KitBlockPool pool(heap);
+    // Over two chunks' worth of blocks, freed from the middle out.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 150; ++i)
+        blocks.push_back(pool.Allocate(880));
+    for (size_t i = 0; i < blocks.size(); ++i)
+        pool.Free(blocks[(i * 7) % blocks.size()]);
+    const size_t chunks = heap.live.size();
+    for (size_t i = 0; i < blocks.size(); ++i)
+        EXPECT_EQ(pool.Allocate(880), blocks[i]) << "block " << i;
+    EXPECT_EQ(heap.live.size(), chunks) << "the class's chunks serve it again";
+}
+
 // Every size and alignment: the block is aligned and holds its whole size without touching another
 // block; freed blocks serve the same sizes again without more heap; every chunk is back with the
 // heap once the pool is gone.
