@@ -35,12 +35,20 @@ inline double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// Whether the program reads the moved bodies' poses after each step, as a game showing them does:
+// through Bullet's own motion states, which Bullet writes for every awake body as it steps.
+enum class PoseReadBack
+{
+    kNone,
+    kMotionStates,
+};
+
 // Steps the world `steps` times; answers the stepping's thread time. The collision pools are the
 // kit's; solverIterations is what the bodies are given; the pair friction 0.6 is made as Bullet's
 // product of the two bodies' values, the sleep thresholds come from the sleep energy 0.005, the
 // boxes' inertia from their shape. heightSum, when given, receives the boxes' heights added up
 // after the steps: a world set up and stepped as this one ends with the same sum, to the last bit.
-inline double Settle(int steps, int solverIterations, double* heightSum = nullptr)
+inline double Settle(int steps, int solverIterations, double* heightSum = nullptr, PoseReadBack readBack = PoseReadBack::kNone)
 {
     btDefaultCollisionConfiguration configuration(PhysicsKit::StartingCollisionPools());
     btCollisionDispatcher dispatcher(&configuration);
@@ -62,10 +70,16 @@ inline double Settle(int steps, int solverIterations, double* heightSum = nullpt
     btVector3 boxInertia;
     boxShape.calculateLocalInertia(1.0f, boxInertia);
     std::vector<std::unique_ptr<btRigidBody>> boxes;
+    std::vector<btDefaultMotionState> motionStates;
+    motionStates.reserve(kBoxCount);
     for (int i = 0; i < kBoxCount; ++i)
     {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, boxInertia);
-        info.m_startWorldTransform.setOrigin(btVector3(BoxX(i), BoxY(i), BoxZ(i)));
+        const btTransform start(btQuaternion::getIdentity(), btVector3(BoxX(i), BoxY(i), BoxZ(i)));
+        btMotionState* motionState = nullptr;
+        if (readBack == PoseReadBack::kMotionStates)
+            motionState = &motionStates.emplace_back(start);
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, motionState, &boxShape, boxInertia);
+        info.m_startWorldTransform = start;
         info.m_friction = friction;
         info.m_angularDamping = 0.05f;
         info.m_linearSleepingThreshold = sleepSpeed;

@@ -1,7 +1,7 @@
 // 1000 box rigid bodies falling onto a ground: the engine's fixed step (the kit's step, the
 // write-back of 1000 Transforms and the contact reports) against the same world stepped directly
-// in Bullet. Without a worker queue the kit runs its tasks inline, so both sides step on the
-// benchmark's thread and are timed by its processor time.
+// in Bullet, which writes its awake bodies' motion states. Without a worker queue the kit runs its
+// tasks inline, so both sides step on the benchmark's thread and are timed by its processor time.
 #include <algorithm>
 #include <vector>
 
@@ -50,7 +50,9 @@ double SettleThroughTheEngine()
     return seconds;
 }
 
-double SettleInBullet() { return Settle(kSteps, kManagerSolverIterations); }
+// The engine writes every awake body's pose to its Transform after each step; the baseline reads
+// them as a plain Bullet program does.
+double SettleInBullet() { return Settle(kSteps, kManagerSolverIterations, nullptr, PoseReadBack::kMotionStates); }
 
 void BM_EngineFixedStepsSettleBoxes(benchmark::State& state)
 {
@@ -64,7 +66,7 @@ void BM_BulletStepsSettleBoxesBaseline(benchmark::State& state)
         state.SetIterationTime(SettleInBullet());
 }
 
-// The ratio of the two in turns (goal: within 1.3).
+// The ratio of the two in turns (goal: within 1.1).
 void BM_EngineOverBulletRatio(benchmark::State& state) { BulletBoxWorld::InterleavedRatio(state, &SettleThroughTheEngine, &SettleInBullet); }
 }
 

@@ -5,6 +5,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include "Platform/PhysicsKit/KitBlockPool.h"
 #include "Platform/PhysicsKit/KitMemory.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 
@@ -16,24 +17,11 @@ Foundation* g_Foundation = nullptr;
 std::atomic<bool> g_FailNextFoundation{false};
 std::atomic<bool> g_FailNextPhysics{false};
 
-// Bullet asks for its memory here once a foundation exists. Each block keeps its start in front
-// of the aligned address it hands out, so any alignment Bullet asks for can be served.
-void* BulletAlignedAllocate(size_t size, int alignment)
-{
-    const size_t align = alignment < 16 ? 16 : static_cast<size_t>(alignment);
-    char* block = static_cast<char*>(KitAllocate(size + align + sizeof(void*), "Bullet"));
-    if (block == nullptr)
-        return nullptr;
-    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(block) + sizeof(void*) + align - 1) & ~(align - 1);
-    reinterpret_cast<void**>(aligned)[-1] = block;
-    return reinterpret_cast<void*>(aligned);
-}
+KitBlockPool* g_BulletBlocks = nullptr;
 
-void BulletAlignedFree(void* pointer)
-{
-    if (pointer != nullptr)
-        KitFree(static_cast<void**>(pointer)[-1]);
-}
+// Bullet asks for its memory here once a foundation exists.
+void* BulletAlignedAllocate(size_t size, int alignment) { return g_BulletBlocks->Allocate(size, static_cast<size_t>(alignment)); }
+void BulletAlignedFree(void* pointer) { g_BulletBlocks->Free(pointer); }
 }
 
 Foundation::Foundation(AllocatorCallback& allocator, ErrorCallback& errorCallback)
@@ -59,6 +47,13 @@ Foundation* CreateFoundation(uint32_t version, AllocatorCallback& allocator, Err
     void* memory = allocator.allocate(sizeof(Foundation), "Foundation", __FILE__, __LINE__);
     if (memory == nullptr)
         return nullptr;
+    void* poolMemory = allocator.allocate(sizeof(KitBlockPool), "PhysicsKit block pool", __FILE__, __LINE__);
+    if (poolMemory == nullptr)
+    {
+        allocator.deallocate(memory);
+        return nullptr;
+    }
+    g_BulletBlocks = new (poolMemory) KitBlockPool(allocator);
     g_Foundation = new (memory) Foundation(allocator, errorCallback);
     btAlignedAllocSetCustomAligned(&BulletAlignedAllocate, &BulletAlignedFree);
     return g_Foundation;
@@ -68,6 +63,9 @@ void Foundation::release()
 {
     btAlignedAllocSetCustomAligned(nullptr, nullptr);
     AllocatorCallback& allocator = m_Allocator;
+    g_BulletBlocks->~KitBlockPool();
+    allocator.deallocate(g_BulletBlocks);
+    g_BulletBlocks = nullptr;
     g_Foundation = nullptr;
     this->~Foundation();
     allocator.deallocate(this);

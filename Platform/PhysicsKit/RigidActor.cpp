@@ -65,7 +65,8 @@ Transform RigidActor::getGlobalPose() const
 {
     if (m_PoseFromBody)
     {
-        m_Pose = Multiply(FromBullet(m_Body->getWorldTransform()), m_MassFrameInverse);
+        const Transform body = FromBullet(m_Body->getWorldTransform());
+        m_Pose = m_MassFrameIsIdentity ? body : Multiply(body, m_MassFrameInverse);
         m_PoseFromBody = false;
     }
     return m_Pose;
@@ -182,6 +183,7 @@ void RigidActor::SetMassFrame(const Transform& frame)
 {
     m_MassFrame = frame;
     m_MassFrameInverse = Inverse(frame);
+    m_MassFrameIsIdentity = IsIdentity(frame);
 }
 
 // The body holds the simulation shapes: the one shape itself when it sits at the body's frame,

@@ -76,6 +76,8 @@ protected:
     // The body's frame in the actor's frame: the centre of mass, and its inverse.
     Transform m_MassFrame;
     Transform m_MassFrameInverse;
+    // The body's frame is the actor's (the centre of mass at its origin): poses need no product.
+    bool m_MassFrameIsIdentity = true;
     // The actor's pose; read back from the body on the first ask after a step moved it.
     mutable Transform m_Pose;
     mutable bool m_PoseFromBody = false;

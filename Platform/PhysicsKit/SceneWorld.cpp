@@ -82,6 +82,9 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
                                                      ma.getFrictionCombineMode(), mb.getFrictionCombineMode());
     point.m_combinedRestitution = CombineMaterialValues(ma.getRestitution(), mb.getRestitution(),
                                                         ma.getRestitutionCombineMode(), mb.getRestitutionCombineMode());
+    // Most pairs never bounce: their approach speed changes nothing.
+    if (point.m_combinedRestitution == 0.0f)
+        return true;
     const btRigidBody* body0 = btRigidBody::upcast(wrapper0->getCollisionObject());
     const btRigidBody* body1 = btRigidBody::upcast(wrapper1->getCollisionObject());
     btVector3 velocity(0, 0, 0);
@@ -111,6 +114,11 @@ void InstallBulletHooks()
     gCompoundCompoundChildShapePairCallback = &ChildShapesPair;
     gContactAddedCallback = &CombineMaterials;
 }
+}
+
+namespace
+{
+bool Reports(const PairDecision& decision) { return decision.allowed && (decision.flags & kPairNotifyTouchAny) != 0; }
 }
 
 ShapePairKey OrderedPair(const Shape* a, const Shape* b)
@@ -231,6 +239,7 @@ PairDecision SceneWorld::Decide(const Shape& a, const Shape& b)
             decision.allowed = false;
     }
     decisions[key] = decision;
+    reportingDecisions += Reports(decision);
     decisionPartners[&a].push_back(&b);
     decisionPartners[&b].push_back(&a);
     return decision;
@@ -243,7 +252,12 @@ void SceneWorld::ForgetDecisionsOf(const Shape& shape)
         return;
     for (const Shape* partner : entry->second)
     {
-        decisions.erase(OrderedPair(&shape, partner));
+        const auto decision = decisions.find(OrderedPair(&shape, partner));
+        if (decision != decisions.end())
+        {
+            reportingDecisions -= Reports(decision->second);
+            decisions.erase(decision);
+        }
         std::vector<const Shape*>& theirs = decisionPartners[partner];
         theirs.erase(std::find(theirs.begin(), theirs.end(), &shape));
     }
@@ -316,6 +330,9 @@ ContactPair MakeContactPair(const ShapePairKey& key, uint32_t events, std::vecto
 void SceneWorld::RecordTouches()
 {
     // The map of the step before last is reused, so steady steps allocate nothing for it.
+    // With no touch to lose and no pair that reports one, no pair has anything to say.
+    if (reportingDecisions == 0 && touching.empty())
+        return;
     TouchingPairs& now = spareTouching;
     now.clear();
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();

@@ -124,6 +124,8 @@ struct SceneWorld
     std::mutex placementMutex;
     // Asked for every overlapping pair of every step, so an open-addressing table.
     google::dense_hash_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;
+    // How many of the decisions let a pair report its touches.
+    uint32_t reportingDecisions = 0;
     // The shapes each shape has decisions with, to forget them without a scan.
     std::unordered_map<const Shape*, std::vector<const Shape*>> decisionPartners;
     TouchingPairs touching;
