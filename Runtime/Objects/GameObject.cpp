@@ -176,12 +176,15 @@ void GameObject::SetTag(uint16_t tag)
 void GameObject::SendMessage(const ComponentMessage& message, MessageData* data)
 {
     const MessageDispatchTable* table = GetMessageDispatchTable();
-    if (table == nullptr)
+    const MessageHandler* row = table != nullptr ? table->DeliveryRow(message) : nullptr;
+    if (row == nullptr)
         return;
+    const int32_t classSlots = table->GetClassSlotCount();
+    // A handler may add or remove components, so the size is read again every time.
     for (size_t index = 0; index < m_Components.size(); ++index)
     {
-        if (table->HandlesMessage(m_Components[index].classID, message))
-            table->Dispatch(m_Components[index].component, message, data);
+        if (MessageHandler handler = MessageDispatchTable::HandlerInRow(row, m_Components[index].classID, classSlots))
+            handler(m_Components[index].component, message.index, data);
     }
 }
 

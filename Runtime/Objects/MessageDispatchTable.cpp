@@ -166,6 +166,14 @@ bool MessageDispatchTable::ClassHandles(int classSlot, int messageIndex)
     return true;
 }
 
+MessageHandler MessageDispatchTable::TargetOf(int classSlot, int messageIndex) const
+{
+    const MessageHandlerSet& set = m_Classes[classSlot];
+    if (MessageHandler handler = set.HandlerAt(messageIndex))
+        return handler;
+    return set.defaultHandler;
+}
+
 void MessageDispatchTable::Build()
 {
     m_Pending.resize(static_cast<size_t>(LargestRegisteredClassID()) + 1);
@@ -174,42 +182,24 @@ void MessageDispatchTable::Build()
     m_Pending.clear();
     m_ClassSlotCount = static_cast<int32_t>(m_Classes.size());
 
-    const size_t bitCount = m_Messages.size() * static_cast<size_t>(m_ClassSlotCount);
-    m_SupportBits.assign((bitCount + 31) / 32, 0u);
-    for (int classSlot = 0; classSlot < m_ClassSlotCount; ++classSlot)
+    m_Delivery.assign(m_Messages.size() * static_cast<size_t>(m_ClassSlotCount), nullptr);
+    for (int messageIndex = 0; messageIndex < GetMessageCount(); ++messageIndex)
     {
-        for (int messageIndex = 0; messageIndex < GetMessageCount(); ++messageIndex)
+        MessageHandler* row = m_Delivery.data() + static_cast<size_t>(messageIndex) * m_ClassSlotCount;
+        for (int classSlot = 0; classSlot < m_ClassSlotCount; ++classSlot)
         {
             if (ClassHandles(classSlot, messageIndex))
-            {
-                const size_t bit = static_cast<size_t>(messageIndex) * m_ClassSlotCount + classSlot;
-                m_SupportBits[bit / 32] |= 1u << (bit % 32);
-            }
+                row[classSlot] = TargetOf(classSlot, messageIndex);
         }
     }
 }
 
 void MessageDispatchTable::SetHandlesMessage(ClassID classID, const ComponentMessage& message, bool handles)
 {
-    if (message.index < 0 || static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassSlotCount))
+    const MessageHandler* row = DeliveryRow(message);
+    if (row == nullptr || static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassSlotCount))
         return;
-    const size_t bit = static_cast<size_t>(message.index) * static_cast<size_t>(m_ClassSlotCount) + static_cast<size_t>(classID);
-    if (handles)
-        m_SupportBits[bit / 32] |= 1u << (bit % 32);
-    else
-        m_SupportBits[bit / 32] &= ~(1u << (bit % 32));
-}
-
-void MessageDispatchTable::Dispatch(Object* object, const ComponentMessage& message, MessageData* data) const
-{
-    const ClassID classID = object->GetCachedClassID();
-    if (classID < 0 || classID >= m_ClassSlotCount)
-        return;
-    const MessageHandlerSet& set = m_Classes[classID];
-    if (MessageHandler handler = set.HandlerAt(message.index))
-        handler(object, message.index, data);
-    else if (set.defaultHandler != nullptr)
-        set.defaultHandler(object, message.index, data);
+    m_Delivery[static_cast<size_t>(row - m_Delivery.data()) + static_cast<size_t>(classID)] = handles ? TargetOf(classID, message.index) : nullptr;
 }
 
 bool MessageDispatchTable::WillHandle(Object* object, const ComponentMessage& message) const
@@ -260,6 +250,8 @@ MessageDispatchTable* GetMessageDispatchTable()
 void SendMessageToObject(Object* object, const ComponentMessage& message, MessageData* data)
 {
     const MessageDispatchTable* table = GetMessageDispatchTable();
-    if (table != nullptr && object != nullptr && table->HandlesMessage(object->GetCachedClassID(), message))
-        table->Dispatch(object, message, data);
+    if (table == nullptr || object == nullptr)
+        return;
+    if (MessageHandler handler = table->HandlerFor(object->GetCachedClassID(), message))
+        handler(object, message.index, data);
 }

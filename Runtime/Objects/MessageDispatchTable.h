@@ -30,8 +30,10 @@ struct MessageHandlerSet
     void GrowTo(size_t messageCount);
 };
 
-// Which class handles which message, answered by one bit test, and the handler to call. Built once
-// at start-up from the classes' registrations and the class tree, read-only afterwards.
+// Which class handles which message and the handler to call, answered by one load: a row per
+// message holds every class's handler, null where the class does not handle it. Built once at
+// start-up from the classes' registrations and the class tree, read-only afterwards except for
+// modules muting a message for a while.
 class MessageDispatchTable
 {
 public:
@@ -40,20 +42,32 @@ public:
 
     void RegisterHandler(ClassID classID, const ComponentMessage& message, MessageHandler handler, int32_t parameterType);
     void SetDefaultHandler(ClassID classID, MessageHandler handler, WillHandleMessageQuery willHandle);
-    // Inherits handlers down the class tree and sets the support bits.
+    // Inherits handlers down the class tree and fills the delivery rows.
     void Build();
 
-    // One bit test; inline because SendMessage asks it for every component.
-    bool HandlesMessage(ClassID classID, const ComponentMessage& message) const
+    // Null when the class does not handle the message; inline because SendMessage asks it for
+    // every component.
+    MessageHandler HandlerFor(ClassID classID, const ComponentMessage& message) const
     {
-        if (message.index < 0 || static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassSlotCount))
-            return false;
-        const size_t bit = static_cast<size_t>(message.index) * static_cast<size_t>(m_ClassSlotCount) + static_cast<size_t>(classID);
-        return (m_SupportBits[bit / 32] >> (bit % 32)) & 1u;
+        const MessageHandler* row = DeliveryRow(message);
+        return row == nullptr ? nullptr : HandlerInRow(row, classID, m_ClassSlotCount);
     }
-    // Switches one class's support bit after the build (a module muting a message for a while).
+    // One message's handlers for sending it to many components: the row, else null when the
+    // message has no index here or the table is not built.
+    const MessageHandler* DeliveryRow(const ComponentMessage& message) const
+    {
+        if (message.index < 0 || static_cast<size_t>(message.index) >= m_Messages.size() || m_Delivery.empty())
+            return nullptr;
+        return m_Delivery.data() + static_cast<size_t>(message.index) * static_cast<size_t>(m_ClassSlotCount);
+    }
+    static MessageHandler HandlerInRow(const MessageHandler* row, ClassID classID, int32_t classSlotCount)
+    {
+        return static_cast<uint32_t>(classID) < static_cast<uint32_t>(classSlotCount) ? row[classID] : nullptr;
+    }
+    int32_t GetClassSlotCount() const { return m_ClassSlotCount; }
+    bool HandlesMessage(ClassID classID, const ComponentMessage& message) const { return HandlerFor(classID, message) != nullptr; }
+    // Switches one class's delivery after the build (a module muting a message for a while).
     void SetHandlesMessage(ClassID classID, const ComponentMessage& message, bool handles);
-    void Dispatch(Object* object, const ComponentMessage& message, MessageData* data) const;
     bool WillHandle(Object* object, const ComponentMessage& message) const;
 
     int GetMessageCount() const { return static_cast<int>(m_Messages.size()); }
@@ -67,8 +81,11 @@ private:
     MessageHandlerSet& PendingSetFor(ClassID classID);
     void InheritFromBases();
     bool ClassHandles(int classSlot, int messageIndex);
+    // The explicit handler, else the default one: what a delivery to the class calls.
+    MessageHandler TargetOf(int classSlot, int messageIndex) const;
 
-    std::vector<uint32_t, LabelledAllocator<uint32_t, kMemPermanent>> m_SupportBits;
+    // Message-major: m_Delivery[messageIndex * m_ClassSlotCount + classID].
+    std::vector<MessageHandler, LabelledAllocator<MessageHandler, kMemPermanent>> m_Delivery;
     std::vector<MessageHandlerSet> m_Classes;
     std::vector<MessageHandlerSet> m_Pending;
     int32_t m_ClassSlotCount = 0;

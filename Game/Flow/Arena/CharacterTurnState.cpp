@@ -46,9 +46,12 @@ void CharacterTurnState::Execute()
 
 bool CharacterTurnState::CanTurn()
 {
+    // The cheap identity test first: the class test only matters for the play state.
     VObject* global = owner->stateMachine->get_GlobalState();
+    if (global != owner->playState)
+        return false;
     auto* arena = static_cast<CharacterArenaState*>(Vaxo::IsInstance(global, VClassOf<CharacterArenaState>::Get()));
-    return arena != nullptr && global == owner->playState && !arena->inStartWindow;
+    return arena != nullptr && !arena->inStartWindow;
 }
 
 void RegisterCharacterTurnState(const char* image)

@@ -178,4 +178,37 @@ TEST_F(ComponentMessageTest, SendToOneObjectAndBeforeTheBuild)
     light.SendMessage(kOnLayersChanged, &none);
     EXPECT_EQ(EventsOf(light), (std::vector<std::string>(2, "Message OnLayersChanged")));
 }
+
+// Muting a class and switching it back must restore the handler it had, inherited or default,
+// and leave the other classes of the same message alone.
+TEST_F(ComponentMessageTest, MutedClassesHearNothingUntilSwitchedBack)
+{
+    Table().RegisterHandler(kClassIDRenderer, kOnTransformChanged, &RecordMessage, 0);
+    Table().RegisterHandler(kClassIDLight, kOnTransformChanged, &RecordMessage, 0);
+    Table().SetDefaultHandler(kClassIDMonoBehaviour, &RecordDefault, &ScriptHasMethod);
+    BuildMessageDispatchTable();
+    GameObject& gameObject = MakeGameObject("host");
+    MeshRenderer& renderer = Attach<MeshRenderer>(gameObject);
+    Light& light = Attach<Light>(gameObject);
+    MonoBehaviour& script = Attach<MonoBehaviour>(gameObject);
+    Journal().clear();
+    MessageData change = MessageData::ForInt(1);
+    MessageData none;
+
+    Table().SetHandlesMessage(kClassIDMeshRenderer, kOnTransformChanged, false);
+    Table().SetHandlesMessage(kClassIDMonoBehaviour, kOnTriggerEnter, false);
+    gameObject.SendMessage(kOnTransformChanged, &change);
+    gameObject.SendMessage(kOnTriggerEnter, &none);
+    EXPECT_EQ(Journal(), (std::vector<JournalEntry>{{light.GetInstanceID(), "Message OnTransformChanged"}}));
+    EXPECT_FALSE(gameObject.WillHandleMessage(kOnTriggerEnter));
+
+    Table().SetHandlesMessage(kClassIDMeshRenderer, kOnTransformChanged, true);
+    Table().SetHandlesMessage(kClassIDMonoBehaviour, kOnTriggerEnter, true);
+    Journal().clear();
+    gameObject.SendMessage(kOnTransformChanged, &change);
+    gameObject.SendMessage(kOnTriggerEnter, &none);
+    EXPECT_EQ(Journal(), (std::vector<JournalEntry>{{renderer.GetInstanceID(), "Message OnTransformChanged"},
+                                                    {light.GetInstanceID(), "Message OnTransformChanged"},
+                                                    {script.GetInstanceID(), "Default OnTriggerEnter"}}));
+}
 }
