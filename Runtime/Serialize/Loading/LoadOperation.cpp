@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Serialize/Loading/LoadingProceduralHooks.h"
 #include "Runtime/Objects/Object.h"
@@ -15,6 +16,19 @@ int64_t ElapsedMilliseconds(std::chrono::steady_clock::time_point since)
 {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now() - since).count() / 1000000;
+}
+
+// A busy pending lock means the loading thread is at work: retry at the next attempt rather than
+// wait. A run that must repeat exactly waits instead, or the frame an object arrives on would
+// depend on what the loading thread happened to be doing.
+bool IntegrateLoadedObjectNow(InstanceID id)
+{
+    if (IsDeterministicRun())
+    {
+        GetPersistentManager().IntegrateLoadedObject(id);
+        return true;
+    }
+    return GetPersistentManager().TryIntegrateLoadedObject(id);
 }
 }
 
@@ -72,9 +86,8 @@ bool LoadOperation::IntegrateQueuedObjects(int32_t budgetMs)
     InstanceID id;
     while (ElapsedMilliseconds(start) < budgetMs && m_EarlyQueue.Front(id))
     {
-        // A busy pending lock means the loading thread is at work: retry at the next attempt
-        // rather than wait. An id integrated meanwhile (or never pending) is skipped.
-        if (!GetPersistentManager().TryIntegrateLoadedObject(id))
+        // An id integrated meanwhile (or never pending) is skipped.
+        if (!IntegrateLoadedObjectNow(id))
             return false;
         m_EarlyQueue.PopFront();
     }
@@ -84,7 +97,7 @@ bool LoadOperation::IntegrateQueuedObjects(int32_t budgetMs)
         const LoadingUploadHooks& hooks = GetLoadingUploadHooks();
         if (hooks.isUploadDone != nullptr && !hooks.isUploadDone(wait.upload))
             return false;
-        if (!GetPersistentManager().TryIntegrateLoadedObject(wait.id))
+        if (!IntegrateLoadedObjectNow(wait.id))
             return false;
         m_UploadQueue.PopFront();
     }
