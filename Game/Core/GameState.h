@@ -326,8 +326,9 @@ struct GameState : VObject
     // gain, otherwise the focus player's periodic one at its escalated size.
     static void ShowPlayerBubble(int32_t slot, bool burst);
 
-    // The world update and the helpers for every player or panel (GameStateWorld.cpp).
-    void UpdateWorld();
+    // The world update and the helpers for every player or panel (GameStateWorld.cpp). The
+    // world's frame reads only the match's shared state, so it runs without an instance too.
+    static void UpdateWorld();
     static void RemovePlayers();
     static void RemovePlayer(int32_t slot);
     static void ClearPlayerMarks();

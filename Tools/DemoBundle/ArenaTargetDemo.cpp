@@ -128,7 +128,7 @@ void Demo::ArenaTargetDemo::Update()
             SetUpRound();
         return;
     }
-    GameState::instance->UpdateWorld();
+    GameState::UpdateWorld();
     LogMoments();
 }
 

@@ -5,7 +5,9 @@
 
 using namespace Vaxo::Literals;
 
-void Demo::FaultProbe::Start()
+// The null reference is read on purpose: the script runtime turns that fault into a
+// NullReferenceException, so the undefined-behaviour sanitizer must let the read happen.
+__attribute__((no_sanitize("null"))) void Demo::FaultProbe::Start()
 {
     if (Vaxo::StringEquals(fault, u"Start"_vs))
         Vaxo::RaiseCoreException("InvalidOperationException", "FaultProbe failed in Start");
