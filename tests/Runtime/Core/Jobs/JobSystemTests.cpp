@@ -252,6 +252,47 @@ TEST(JobSystem, AHandleToARecycledSetIsComplete)
         WaitForJobSet(reused);
 }
 
+// The takers of a for-each set are only a means of sharing its iterations: once one thread ran
+// them all, the set is complete, although the other takers still wait for a worker (here every
+// worker is busy). Those run later, find nothing left and let the set go without running an
+// iteration again, and the set they held serves later work.
+TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
+{
+    GlobalJobQueue queue(4);
+    Blocker blocker;
+    std::vector<JobSetHandle> blockers(GetWorkerThreadCount());
+    for (JobSetHandle& handle : blockers)
+        SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
+    ASSERT_TRUE(PollUntil([&] { return blocker.started.load() == static_cast<int>(GetWorkerThreadCount()); }));
+
+    ForEachRecord record;
+    JobSetHandle work;
+    SubmitJobForEach(work, &RecordIteration, &record, ForEachRecord::kCount, &RecordCombine, kJobSubmitRunnable);
+    ASSERT_TRUE(ExecuteOneJob()); // one taker, on this thread, runs every iteration
+    EXPECT_EQ(record.finished.load(), ForEachRecord::kCount);
+    EXPECT_EQ(record.combines.load(), 1);
+    EXPECT_TRUE(IsJobSetComplete(work));
+    const JobSetHandle completed = work;
+    WaitForJobSet(work);
+
+    blocker.release = true;
+    for (JobSetHandle& handle : blockers)
+        WaitForJobSet(handle);
+    // Workers block only once the ready stack is empty: every late taker has run by then.
+    ASSERT_TRUE(PollUntil([&] { return GetWorkerJobQueue()->GetSleepingWorkerCount() == GetWorkerThreadCount(); }));
+    for (int i = 0; i < ForEachRecord::kCount; ++i)
+        EXPECT_EQ(record.runs[i].load(), 1) << i;
+    EXPECT_EQ(record.combines.load(), 1);
+
+    ForEachRecord next;
+    JobSetHandle again;
+    SubmitJobForEach(again, &RecordIteration, &next, ForEachRecord::kCount, &RecordCombine, kJobSubmitRunnable);
+    WaitForJobSet(again);
+    EXPECT_EQ(next.finished.load(), ForEachRecord::kCount);
+    EXPECT_EQ(next.finishedAtCombine.load(), ForEachRecord::kCount);
+    EXPECT_TRUE(IsJobSetComplete(completed));
+}
+
 struct SlowJob
 {
     std::atomic<bool> done { false };
