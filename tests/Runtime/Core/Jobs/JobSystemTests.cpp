@@ -187,6 +187,30 @@ void BlockWorker(void* data)
         Thread::Sleep(0.0005);
 }
 
+// Every worker of the global queue held in a job until released, so that only the waiting
+// thread runs what is submitted meanwhile.
+struct BusyWorkers
+{
+    BusyWorkers() : handles(GetWorkerThreadCount())
+    {
+        for (JobSetHandle& handle : handles)
+            SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
+    }
+    bool AllStarted()
+    {
+        return PollUntil([&] { return blocker.started.load() == static_cast<int>(handles.size()); });
+    }
+    void Release()
+    {
+        blocker.release = true;
+        for (JobSetHandle& handle : handles)
+            WaitForJobSet(handle);
+    }
+
+    Blocker blocker;
+    std::vector<JobSetHandle> handles;
+};
+
 void RecordThread(void* data, unsigned index)
 {
     static_cast<std::vector<pthread_t>*>(data)->at(index) = pthread_self();
@@ -196,12 +220,8 @@ void RecordThread(void* data, unsigned index)
 TEST(JobSystem, WaitingRunsTheQueuedJobsOnTheWaitingThread)
 {
     GlobalJobQueue queue(4);
-    Blocker blocker;
-    std::vector<JobSetHandle> blockers(GetWorkerThreadCount());
-    for (JobSetHandle& handle : blockers)
-        SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
-    while (blocker.started.load() < static_cast<int>(GetWorkerThreadCount()))
-        Thread::Sleep(0.0005);
+    BusyWorkers busy;
+    ASSERT_TRUE(busy.AllStarted());
 
     std::vector<pthread_t> threads(32);
     JobSetHandle work;
@@ -209,9 +229,7 @@ TEST(JobSystem, WaitingRunsTheQueuedJobsOnTheWaitingThread)
     WaitForJobSet(work);
     for (pthread_t thread : threads)
         EXPECT_TRUE(pthread_equal(thread, pthread_self()));
-    blocker.release = true;
-    for (JobSetHandle& handle : blockers)
-        WaitForJobSet(handle);
+    busy.Release();
 }
 
 TEST(JobSystem, WithoutWorkersWaitingRunsQueuedJobsOnTheWaitingThread)
@@ -259,11 +277,8 @@ TEST(JobSystem, AHandleToARecycledSetIsComplete)
 TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
 {
     GlobalJobQueue queue(4);
-    Blocker blocker;
-    std::vector<JobSetHandle> blockers(GetWorkerThreadCount());
-    for (JobSetHandle& handle : blockers)
-        SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
-    ASSERT_TRUE(PollUntil([&] { return blocker.started.load() == static_cast<int>(GetWorkerThreadCount()); }));
+    BusyWorkers busy;
+    ASSERT_TRUE(busy.AllStarted());
 
     ForEachRecord record;
     JobSetHandle work;
@@ -275,9 +290,7 @@ TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
     const JobSetHandle completed = work;
     WaitForJobSet(work);
 
-    blocker.release = true;
-    for (JobSetHandle& handle : blockers)
-        WaitForJobSet(handle);
+    busy.Release();
     // Workers block only once the ready stack is empty: every late taker has run by then.
     ASSERT_TRUE(PollUntil([&] { return GetWorkerJobQueue()->GetSleepingWorkerCount() == GetWorkerThreadCount(); }));
     for (int i = 0; i < ForEachRecord::kCount; ++i)
