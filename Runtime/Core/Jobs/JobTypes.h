@@ -51,8 +51,8 @@ struct JobSet
     static constexpr uint32_t kQueueReference = 0x80000000u;
 
     VersionedPointer head;
-    // Bit 31: a queue or batch still refers to the set. Bits 0-30: unfinished jobs, plus 1 for
-    // the combine function.
+    // Bit 31: a queue or batch still refers to the set. Bits 0-30: jobs that have not finished
+    // (a for-each set's takers). The set is recycled when the count reaches 0.
     uint32_t count = 0;
     JobNode* last = nullptr;
     JobCombineFunction combine = nullptr;
@@ -62,9 +62,12 @@ struct JobSet
     JobSet* dependency = nullptr;
     uint32_t dependencyVersion = 0;
     int32_t type = kJobSetQueued;
-    // A for-each set's iterations, and the next one a taker claims (0 for other sets).
+    // A for-each set's iterations, the next one a taker claims, and those not finished yet (0 for
+    // other sets). Such a set completes with its last iteration, not with its last taker: a taker
+    // that starts after every iteration was claimed finishes at once and holds up nobody.
     uint32_t iterationCount = 0;
     uint32_t nextIteration = 0;
+    uint32_t unfinishedIterations = 0;
 };
 
 struct JobSetHandle

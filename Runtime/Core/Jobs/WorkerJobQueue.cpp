@@ -40,8 +40,7 @@ void SetType(JobSet* set, int32_t type) { __atomic_store_n(&set->type, type, __A
 int32_t GetType(const JobSet* set) { return __atomic_load_n(&set->type, __ATOMIC_ACQUIRE); }
 uint32_t HeadVersion(const JobSet* set) { return static_cast<uint32_t>(set->head.GetVersion()); }
 
-// The set's jobs, without the count's combine step.
-int32_t JobCountOf(const JobSet* set) { return static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0); }
+int32_t JobCountOf(const JobSet* set) { return static_cast<int32_t>(LoadCount(set) & kJobMask); }
 
 // What a set adds to the pending count: a for-each set its iterations, any other its jobs.
 int32_t PendingWorkOf(const JobSet* set)
@@ -58,6 +57,17 @@ int32_t RunClaimedIterations(const JobNode& taker)
     for (uint32_t i; (i = __atomic_fetch_add(&set->nextIteration, 1u, __ATOMIC_RELAXED)) < set->iterationCount; ++ran)
         taker.function.forEach(taker.userData, i);
     return ran;
+}
+
+// Counts off iterations a taker ran; true when they were the set's last, once the combine
+// function ran on them.
+bool FinishIterations(JobSet* set, uint32_t ran)
+{
+    if (__atomic_sub_fetch(&set->unfinishedIterations, ran, __ATOMIC_ACQ_REL) != 0)
+        return false;
+    if (set->combine != nullptr)
+        set->combine(set->combineUserData);
+    return true;
 }
 
 bool IsPendingOrRunning(const JobSet* set, uint32_t version)
@@ -241,6 +251,7 @@ JobSet* WorkerJobQueue::CreateJobSet(int jobCount, JobSet* dependency, uint32_t 
     set->dependencyVersion = dependencyVersion;
     set->iterationCount = 0;
     set->nextIteration = 0;
+    set->unfinishedIterations = 0;
     SetType(set, kJobSetQueued);
     return set;
 }
@@ -338,6 +349,7 @@ void WorkerJobQueue::SubmitJobForEach(JobSetHandle& handle, JobForEachFunction f
     const int takers = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(iterationCount), m_WorkerCount + 1));
     JobSet* set = CreateJobSet(takers, after.set, after.version);
     set->iterationCount = static_cast<uint32_t>(iterationCount);
+    set->unfinishedIterations = static_cast<uint32_t>(iterationCount);
     JobNode* node = static_cast<JobNode*>(set->head.GetPointer());
     for (int i = 0; i < takers; ++i, node = static_cast<JobNode*>(GetNext(node)))
     {
@@ -345,12 +357,8 @@ void WorkerJobQueue::SubmitJobForEach(JobSetHandle& handle, JobForEachFunction f
         node->userData = userData;
         node->index = JobNode::kIndexed;
     }
-    if (combine != nullptr)
-    {
-        set->combine = combine;
-        set->combineUserData = userData;
-        __atomic_add_fetch(&set->count, 1u, __ATOMIC_ACQ_REL);
-    }
+    set->combine = combine;
+    set->combineUserData = userData;
     handle = SubmitSet(set, flags & kJobSubmitRunnable);
 }
 
@@ -472,33 +480,32 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
     // Main-thread jobs are queued before their dependency completed: help it finish first.
     if (!IsIndependent(set->dependency))
         WaitUntilComplete(set->dependency, set->dependencyVersion, false);
-    JobCombineFunction combine = set->combine;
-    void* combineUserData = set->combineUserData;
 
+    const bool taker = (node->index & JobNode::kIndexed) != 0;
     int32_t ran = 1;
-    if ((node->index & JobNode::kIndexed) != 0)
+    if (taker)
         ran = RunClaimedIterations(*node);
     else
         node->function.single(node->userData);
-    // The node goes back before the count falls: a thread that sees the set complete and submits
+    // The node goes back before the set completes: a thread that sees the set complete and submits
     // the next one at once then finds every node free, instead of meeting the last workers' pushes
     // on the free stack (and backing off there).
     m_FreeNodes->Push(node);
     __atomic_sub_fetch(&m_PendingJobCount, ran, __ATOMIC_RELAXED);
 
-    uint32_t count = SubtractCount(set, decrement);
-    if (combine != nullptr && (count & kJobMask) == 1)
-    {
-        combine(combineUserData);
-        count = SubtractCount(set, 1);
-    }
-    bool completed = (count & kJobMask) == 0;
+    // A for-each set completes with its last iteration, while the taker that ran it still holds
+    // the set; any other set with its last job.
+    bool completed = taker && ran != 0 && FinishIterations(set, static_cast<uint32_t>(ran));
     if (completed)
-    {
         CompleteSet(set, completionVersion);
-        if (count == 0)
-            RecycleSet(set);
+    const uint32_t count = SubtractCount(set, decrement);
+    if (!taker && (count & kJobMask) == 0)
+    {
+        completed = true;
+        CompleteSet(set, completionVersion);
     }
+    if (count == 0)
+        RecycleSet(set);
     return completed;
 }
 

@@ -20,7 +20,7 @@ class ThreadedDisplayList;
 //   upload family (texture uploads and copies): in either case.
 // It is itself threadable: pass application packs parameter values with the client's built-in
 // state, and the packed values travel in the record.
-class GfxDeviceClient : public GfxThreadableDevice
+class GfxDeviceClient final : public GfxThreadableDevice
 {
 public:
     // ringSize: tests shrink the ring; the product uses kGfxCommandRingSize.
@@ -117,7 +117,8 @@ public:
     void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* skinBuffer, GPUSkinPoseBuffer* poseBuffer,
                    GfxBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
                    bool flush) override;
-    void BeforeDrawCall() override;
+    // Inline, with the marking: every draw ends here.
+    void BeforeDrawCall() override { MarkBoundSurfaces(kSurfaceContentsRendered); }
     DynamicVBO* CreateDynamicVBO() override;
     void NextFrameDynamicVBO(uint32_t frame) override;
 
@@ -306,7 +307,16 @@ private:
     __attribute__((noinline)) void DrawBuffersWithOtherInputs(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                                               const DrawBuffersRange* ranges, int32_t rangeCount,
                                                               VertexDeclaration* declaration, uint32_t channelMask);
-    void MarkBoundSurfaces(int32_t contents);
+    void MarkBoundSurfaces(int32_t contents)
+    {
+        // The count is read once: the stores through the surfaces might alias it for the compiler.
+        const int32_t colorCount = m_ActiveColorCount;
+        for (int32_t i = 0; i < colorCount; ++i)
+            if (m_ActiveColor[i] != nullptr)
+                static_cast<ClientRenderSurface*>(m_ActiveColor[i])->contents = contents;
+        if (m_ActiveDepth != nullptr)
+            static_cast<ClientRenderSurface*>(m_ActiveDepth)->contents = contents;
+    }
     void RelinkBackBuffer();
 
     CurrentThread::ThreadID m_RecordingThread;

@@ -14,20 +14,6 @@ ClientRenderSurface* ClientSurface(RenderSurfaceRef* surface)
 }
 }
 
-void GfxDeviceClient::MarkBoundSurfaces(int32_t contents)
-{
-    for (int32_t i = 0; i < m_ActiveColorCount; ++i)
-        if (m_ActiveColor[i] != nullptr)
-            ClientSurface(m_ActiveColor[i])->contents = contents;
-    if (m_ActiveDepth != nullptr)
-        ClientSurface(m_ActiveDepth)->contents = contents;
-}
-
-void GfxDeviceClient::BeforeDrawCall()
-{
-    MarkBoundSurfaces(kSurfaceContentsRendered);
-}
-
 void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
 {
     const auto stillBound = [&setup](const RenderSurfaceRef* surface) {

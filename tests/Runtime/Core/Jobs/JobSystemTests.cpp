@@ -187,6 +187,30 @@ void BlockWorker(void* data)
         Thread::Sleep(0.0005);
 }
 
+// Every worker of the global queue held in a job until released, so that only the waiting
+// thread runs what is submitted meanwhile.
+struct BusyWorkers
+{
+    BusyWorkers() : handles(GetWorkerThreadCount())
+    {
+        for (JobSetHandle& handle : handles)
+            SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
+    }
+    bool AllStarted()
+    {
+        return PollUntil([&] { return blocker.started.load() == static_cast<int>(handles.size()); });
+    }
+    void Release()
+    {
+        blocker.release = true;
+        for (JobSetHandle& handle : handles)
+            WaitForJobSet(handle);
+    }
+
+    Blocker blocker;
+    std::vector<JobSetHandle> handles;
+};
+
 void RecordThread(void* data, unsigned index)
 {
     static_cast<std::vector<pthread_t>*>(data)->at(index) = pthread_self();
@@ -196,12 +220,8 @@ void RecordThread(void* data, unsigned index)
 TEST(JobSystem, WaitingRunsTheQueuedJobsOnTheWaitingThread)
 {
     GlobalJobQueue queue(4);
-    Blocker blocker;
-    std::vector<JobSetHandle> blockers(GetWorkerThreadCount());
-    for (JobSetHandle& handle : blockers)
-        SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
-    while (blocker.started.load() < static_cast<int>(GetWorkerThreadCount()))
-        Thread::Sleep(0.0005);
+    BusyWorkers busy;
+    ASSERT_TRUE(busy.AllStarted());
 
     std::vector<pthread_t> threads(32);
     JobSetHandle work;
@@ -209,9 +229,7 @@ TEST(JobSystem, WaitingRunsTheQueuedJobsOnTheWaitingThread)
     WaitForJobSet(work);
     for (pthread_t thread : threads)
         EXPECT_TRUE(pthread_equal(thread, pthread_self()));
-    blocker.release = true;
-    for (JobSetHandle& handle : blockers)
-        WaitForJobSet(handle);
+    busy.Release();
 }
 
 TEST(JobSystem, WithoutWorkersWaitingRunsQueuedJobsOnTheWaitingThread)
@@ -250,6 +268,42 @@ TEST(JobSystem, AHandleToARecycledSetIsComplete)
     blocker.release = true;
     for (JobSetHandle& reused : handles)
         WaitForJobSet(reused);
+}
+
+// The takers of a for-each set are only a means of sharing its iterations: once one thread ran
+// them all, the set is complete, although the other takers still wait for a worker (here every
+// worker is busy). Those run later, find nothing left and let the set go without running an
+// iteration again, and the set they held serves later work.
+TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
+{
+    GlobalJobQueue queue(4);
+    BusyWorkers busy;
+    ASSERT_TRUE(busy.AllStarted());
+
+    ForEachRecord record;
+    JobSetHandle work;
+    SubmitJobForEach(work, &RecordIteration, &record, ForEachRecord::kCount, &RecordCombine, kJobSubmitRunnable);
+    ASSERT_TRUE(ExecuteOneJob()); // one taker, on this thread, runs every iteration
+    EXPECT_EQ(record.finished.load(), ForEachRecord::kCount);
+    EXPECT_EQ(record.combines.load(), 1);
+    EXPECT_TRUE(IsJobSetComplete(work));
+    const JobSetHandle completed = work;
+    WaitForJobSet(work);
+
+    busy.Release();
+    // Workers block only once the ready stack is empty: every late taker has run by then.
+    ASSERT_TRUE(PollUntil([&] { return GetWorkerJobQueue()->GetSleepingWorkerCount() == GetWorkerThreadCount(); }));
+    for (int i = 0; i < ForEachRecord::kCount; ++i)
+        EXPECT_EQ(record.runs[i].load(), 1) << i;
+    EXPECT_EQ(record.combines.load(), 1);
+
+    ForEachRecord next;
+    JobSetHandle again;
+    SubmitJobForEach(again, &RecordIteration, &next, ForEachRecord::kCount, &RecordCombine, kJobSubmitRunnable);
+    WaitForJobSet(again);
+    EXPECT_EQ(next.finished.load(), ForEachRecord::kCount);
+    EXPECT_EQ(next.finishedAtCombine.load(), ForEachRecord::kCount);
+    EXPECT_TRUE(IsJobSetComplete(completed));
 }
 
 struct SlowJob
