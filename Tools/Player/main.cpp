@@ -308,6 +308,8 @@ int main(int argc, char** argv)
     // engine's screen buffer before it is presented.
     EAGLContext::SetOffscreenPresentCopies(false);
     ApplyDeterministicRunOptions(ShouldRunHeadless(argc, argv));
+    if (IsNoGraphics())
+        PlayAudioToNoDevice();
     AddDemoScriptImageRegistrations();
     return QuorlProcessMain(argc, argv);
 }
