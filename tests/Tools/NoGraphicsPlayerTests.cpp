@@ -48,11 +48,11 @@ SplitRun RunPlayerApart(const std::string& arguments)
     return run;
 }
 
-// The libraries a rendering start maps: EGL and its vendor library, the GLX side, Mesa's
-// drivers and the compiler they bring.
+// The libraries a rendering start maps: EGL and its vendor library, the GL front ends and their
+// dispatcher, the GLX side, Mesa's drivers and the compiler they bring.
 bool MapsARenderingLibrary(const std::string& linkerReport)
 {
-    for (const char* name : {"libEGL", "libGLX", "_dri.so", "libgallium", "libLLVM", "libvulkan"})
+    for (const char* name : {"libEGL", "libOpenGL", "libGLESv2", "libGLdispatch", "libGLX", "_dri.so", "libgallium", "libLLVM", "libvulkan"})
         if (linkerReport.find(name) != std::string::npos)
             return true;
     return false;
