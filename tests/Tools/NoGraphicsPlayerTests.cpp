@@ -93,6 +93,10 @@ TEST(NoGraphicsPlayerTest, BothBundlesRunTheirScriptsWithoutRenderingAndWithoutA
          kNarratorWarning},
         {"-batchmode -nographics --frames 30", {"SunTurner: set the trigger 'Turn' of Sun"}, kNarratorWarning},
         {gameBundle + " -batchmode -nographics --frames 120", {"Game: the resource registry loaded", "Game: flow state LobbyState"}, nullptr},
+        // A match of computer players: the mode's scene starts and its physics and scripts catch objects.
+        {gameBundle + " -batchmode -nographics --frame-time 0.016666667 --seed 1 --frames 1200 -game-computer-players -game-mode 1 -game-trace",
+         {"Game: flow state the mode's scene", "text=GameStartedText", "text=WorldObjectCaught"},
+         nullptr},
     };
     for (const auto& c : cases)
     {
