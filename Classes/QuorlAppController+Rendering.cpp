@@ -159,6 +159,9 @@ RenderPluginDelegate* QuorlAppController::RenderDelegateAnswering(uint32_t metho
 
 void QuorlAppController::CallbackGfxInited()
 {
+    // A run without graphics (rendering API 0) has no display surfaces to make.
+    if (ShellGetSelectedRenderingAPI() == kShellRenderingAPINone)
+        return;
     if (GetRenderingAPI() == kShellRenderingAPIMetal)
         InitRenderingMTL();
     else

@@ -24,6 +24,7 @@
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
+#include "Platform/App/ProcessExit.h"
 #include "Platform/App/ReceivedNotifications.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
@@ -72,8 +73,9 @@ void QuorlAppController::QuitApplication()
 {
     GetShellFlags().didResignActive = true;
     QuorlAppController* controller = GetAppController();
+    // The engine has shut down by now (the shell's frame quits only after its shutdown).
     if (controller == nullptr || !controller->m_QuitHandler)
-        std::exit(0);
+        ExitAfterShutdown(0);
     controller->m_QuitHandler();
 }
 

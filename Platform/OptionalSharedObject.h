@@ -28,3 +28,23 @@ private:
     const char* m_Consequence;
     void* m_Handle;
 };
+
+// A table of a library's functions (a struct of function pointers), loaded the first time it is
+// asked for: `fill(object, table)` finds every function and answers whether all were there. Null
+// when the library or one of its functions is missing (logged once). The library stays open.
+template<typename Table, typename Fill>
+const Table* LoadFunctionTableOnce(const char* soname, const char* consequence, Fill fill)
+{
+    struct Loaded
+    {
+        Table table;
+        bool complete = false;
+    };
+    static const Loaded loaded = [&] {
+        Loaded result;
+        const OptionalSharedObject object(soname, consequence);
+        result.complete = object.IsOpen() && fill(object, result.table);
+        return result;
+    }();
+    return loaded.complete ? &loaded.table : nullptr;
+}

@@ -7,7 +7,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/RegisterAllClasses.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 // What the camera benchmarks stand on: the engine's classes, a device that draws nothing with a
 // screen of the given size, and cameras at the origin looking along +z.

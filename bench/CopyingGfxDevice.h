@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 // Copies every 2D upload into its own memory, as a driver copies into the GPU's; the memory
 // exists before the timing starts.

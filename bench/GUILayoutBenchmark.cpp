@@ -31,7 +31,7 @@
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "tests/TestSupport/EngineAreaInternalCalls.h"
-#include "tests/TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 namespace
 {

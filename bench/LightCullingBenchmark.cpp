@@ -23,7 +23,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/RegisterAllClasses.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
 #include "Runtime/RenderLoops/ForwardPassSort.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 namespace
 {

@@ -5,7 +5,9 @@
 
 startup: a minimal bundle (one camera, no scripts) run headless until its first frame, against
          Godot's empty project quitting after its first frame: wall time, CPU time and peak memory
-         of the starts after a first one (which is shown on its own). A third figure, labelled on
+         of the starts after a first one (which is shown on its own). A second pair, labelled on
+         its own, is the same bundle started without graphics (-batchmode -nographics) against the
+         same Godot runs: Godot's server build renders nothing either. A third figure, labelled on
          its own line, is the driver floor (bench/StartupDriverFloor.cpp): the player's rendering
          context, one frame cleared and read back, nothing of the engine.
 frame:   a bundle of N objects with one counting script each (Update adds one to a field), run
@@ -141,6 +143,7 @@ def compare_startup(args, work):
     bundle = build_bundle(args.builder, os.path.join(work, "minimal"), ["QuorlEngine.dll"], camera_objects())
     project = godot_project(os.path.join(work, "godot-empty"), "extends Node\n")
     player = [args.player, "--bundle", bundle, "--headless", "--frames", "1"]
+    server = [args.player, "--bundle", bundle, "-batchmode", "-nographics", "--frames", "1"]
     godot = [GODOT, "--path", project, "--quit"]
     med = lambda rows, column: statistics.median(row[column] for row in rows)
     # A first start fills the caches an installed application keeps (the player's GPU programs,
@@ -148,10 +151,11 @@ def compare_startup(args, work):
     home = os.path.join(work, "player-home")
     first = measured(player, player_env(home))[:3]
     measured(godot)
-    ours, theirs, floor = [], [], []
+    ours, servers, theirs, floor = [], [], [], []
     for _ in range(args.runs):
         ours.append(measured(player, player_env(home))[:3])
         theirs.append(measured(godot)[:3])
+        servers.append(measured(server, player_env(home))[:3])
         floor.append(measured([args.driver_floor])[:3])
     print("first start of the player: %.3f s wall, %.3f s cpu, %.1f MiB peak" % first)
     print("start-up to the first frame: player %.3f s wall, %.3f s cpu, %.1f MiB peak; Godot %.3f s wall, %.3f s cpu, %.1f MiB peak"
@@ -167,6 +171,15 @@ def compare_startup(args, work):
     # Memory as a ratio of the same kind: Godot's peak over the player's, above 1 when ours is smaller.
     ratio_line("player-first-frame-peak-memory", "godot-first-frame-peak-memory", med(theirs, 2) / med(ours, 2),
                med(theirs, 2) / med(ours, 2), 1.0, args.runs)
+    # Both render nothing: the player started without graphics, as a dedicated server runs, against
+    # the same Godot runs.
+    print("start-up without graphics (-batchmode -nographics) to the first frame: player %.3f s wall, %.3f s cpu, %.1f MiB peak; "
+          "Godot %.3f s wall, %.3f s cpu, %.1f MiB peak"
+          % (med(servers, 0), med(servers, 1), med(servers, 2), med(theirs, 0), med(theirs, 1), med(theirs, 2)))
+    ratio_line("player-nographics-first-frame", "godot-server-first-frame", med(theirs, 0) / med(servers, 0),
+               med(theirs, 1) / med(servers, 1), 1.0, args.runs)
+    ratio_line("player-nographics-first-frame-peak-memory", "godot-server-first-frame-peak-memory", med(theirs, 2) / med(servers, 2),
+               med(theirs, 2) / med(servers, 2), 1.0, args.runs)
 
 
 GODOT_FRAME_SCRIPT = """extends Node

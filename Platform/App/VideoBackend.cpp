@@ -9,6 +9,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 
 namespace
 {
@@ -30,7 +31,8 @@ bool ShouldRunHeadless(int argc, const char* const* argv)
         if (std::strcmp(argv[i], "--headless") == 0)
             return true;
     }
-    return !HasDisplay();
+    // Nothing is drawn without graphics, so no window is shown either.
+    return IsNoGraphics() || !HasDisplay();
 }
 
 bool StartVideoBackend(bool headless)
@@ -69,7 +71,9 @@ bool StartVideoBackend(bool headless)
     // driver loads while the engine starts without graphics: after SDL, whose loading would
     // otherwise wait for the driver's (one library loads at a time).
     UseGlesWindowSystemDisplay(!headless);
-    OpenGlesDisplayAhead(!headless);
+    // A run without graphics never opens a display: no driver is loaded at all.
+    if (!IsNoGraphics())
+        OpenGlesDisplayAhead(!headless);
     return true;
 }
 

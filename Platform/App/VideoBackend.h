@@ -7,5 +7,6 @@ void StopVideoBackend();
 bool IsVideoBackendRunning();
 bool IsVideoBackendHeadless();
 
-// Headless when asked for ("--headless" among the arguments) or when no display is reachable.
+// Headless when asked for ("--headless" among the arguments), in a run without graphics
+// (-nographics, read from the engine's command line) or when no display is reachable.
 bool ShouldRunHeadless(int argc, const char* const* argv);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/GLES/EglLibrary.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 
@@ -73,9 +74,15 @@ GlesContextTable& Table()
 
 thread_local int t_CurrentHandle = 0;
 
+// Called only once a display is open (EGL loaded by opening it) or for the objects made on one.
+const EglLibrary& Egl()
+{
+    return *GetEglLibrary();
+}
+
 void ReportEglFailure(const char* what)
 {
-    ErrorString(FormatString("EGL: %s failed (error 0x%04X)", what, eglGetError()));
+    ErrorString(FormatString("EGL: %s failed (error 0x%04X)", what, Egl().eglGetError()));
 }
 
 // Mesa's X11 platform opens its own connection to the default X server: the windows of the window
@@ -83,7 +90,10 @@ void ReportEglFailure(const char* what)
 // software rasteriser and LLVM), the longest step of a headless start.
 EGLDisplay OpenPlatformDisplay(GlesDisplayKind kind)
 {
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    // The loader logged why EGL is missing.
+    if (GetEglLibrary() == nullptr)
+        return EGL_NO_DISPLAY;
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(Egl().eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)
     {
         ErrorString("EGL: eglGetPlatformDisplayEXT is missing");
@@ -91,7 +101,7 @@ EGLDisplay OpenPlatformDisplay(GlesDisplayKind kind)
     }
     const bool windowSystem = kind == kGlesDisplayWindowSystem;
     EGLDisplay display = getPlatformDisplay(windowSystem ? EGL_PLATFORM_X11_KHR : EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+    if (display == EGL_NO_DISPLAY || !Egl().eglInitialize(display, nullptr, nullptr))
     {
         ReportEglFailure(windowSystem ? "opening the X11 display" : "opening the surfaceless display");
         return EGL_NO_DISPLAY;
@@ -119,7 +129,7 @@ EGLConfig SurfaceConfig(EGLDisplay display, EGLint surfaceType)
                                  EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(display, attributes, &config, 1, &count) || count == 0)
+    if (!Egl().eglChooseConfig(display, attributes, &config, 1, &count) || count == 0)
         return nullptr;
     return config;
 }
@@ -175,14 +185,14 @@ int CreateGlesContext(GlesRenderingApi api)
     EGLDisplay display = OpenDisplay(table);
     if (display == EGL_NO_DISPLAY)
         return 0;
-    if (!eglBindAPI(api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API))
+    if (!Egl().eglBindAPI(api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API))
     {
         ReportEglFailure("eglBindAPI");
         return 0;
     }
     const std::vector<EGLint> attributes = ContextAttributes(api);
     // Surfaceless contexts need no configuration (EGL_KHR_no_config_context).
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, FirstContextOf(table, display, api), attributes.data());
+    EGLContext context = Egl().eglCreateContext(display, EGL_NO_CONFIG_KHR, FirstContextOf(table, display, api), attributes.data());
     if (context == EGL_NO_CONTEXT)
     {
         ReportEglFailure("eglCreateContext");
@@ -228,9 +238,15 @@ bool MakeGlesContextCurrent(int handle, int surface)
     std::lock_guard<std::mutex> lock(table.mutex);
     if (handle == 0)
     {
+        // Without any context none of ours is current, and EGL need not be loaded to say so.
+        if (table.contexts.empty())
+        {
+            t_CurrentHandle = 0;
+            return true;
+        }
         // Released on the display of the context current now, whichever that is.
-        const EGLDisplay display = eglGetCurrentDisplay();
-        if (display != EGL_NO_DISPLAY && !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT))
+        const EGLDisplay display = Egl().eglGetCurrentDisplay();
+        if (display != EGL_NO_DISPLAY && !Egl().eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT))
         {
             ReportEglFailure("eglMakeCurrent");
             return false;
@@ -242,14 +258,14 @@ bool MakeGlesContextCurrent(int handle, int surface)
     if (found == table.contexts.end())
         return false;
     const GlesContextEntry& entry = found->second;
-    eglBindAPI(entry.api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API);
+    Egl().eglBindAPI(entry.api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API);
     const GlesSurfaceEntry drawable = SurfaceOf(table, surface);
     if (drawable.surface != EGL_NO_SURFACE && drawable.display != entry.display)
     {
         ErrorString("EGL: the surface and the context belong to different displays");
         return false;
     }
-    if (!eglMakeCurrent(entry.display, drawable.surface, drawable.surface, entry.context))
+    if (!Egl().eglMakeCurrent(entry.display, drawable.surface, drawable.surface, entry.context))
     {
         ReportEglFailure("eglMakeCurrent");
         return false;
@@ -272,7 +288,7 @@ void DestroyGlesContext(int handle)
     const auto found = table.contexts.find(handle);
     if (found == table.contexts.end())
         return;
-    eglDestroyContext(found->second.display, found->second.context);
+    Egl().eglDestroyContext(found->second.display, found->second.context);
     table.contexts.erase(found);
 }
 
@@ -287,7 +303,7 @@ int CreateGlesWindowSurface(uintptr_t nativeWindow)
         return 0;
     }
     EGLConfig config = SurfaceConfig(display, EGL_WINDOW_BIT);
-    const EGLSurface surface = config != nullptr ? eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(nativeWindow), nullptr)
+    const EGLSurface surface = config != nullptr ? Egl().eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(nativeWindow), nullptr)
                                                  : EGL_NO_SURFACE;
     return AddSurface(table, display, surface, "eglCreateWindowSurface");
 }
@@ -301,7 +317,7 @@ int CreateGlesPbufferSurface(int width, int height)
         return 0;
     EGLConfig config = SurfaceConfig(display, EGL_PBUFFER_BIT);
     const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    const EGLSurface surface = config != nullptr ? eglCreatePbufferSurface(display, config, attributes) : EGL_NO_SURFACE;
+    const EGLSurface surface = config != nullptr ? Egl().eglCreatePbufferSurface(display, config, attributes) : EGL_NO_SURFACE;
     return AddSurface(table, display, surface, "eglCreatePbufferSurface");
 }
 
@@ -312,7 +328,7 @@ void DestroyGlesSurface(int surface)
     const auto found = table.surfaces.find(surface);
     if (found == table.surfaces.end())
         return;
-    eglDestroySurface(found->second.display, found->second.surface);
+    Egl().eglDestroySurface(found->second.display, found->second.surface);
     table.surfaces.erase(found);
 }
 
@@ -321,8 +337,8 @@ bool QueryGlesSurfaceSize(int surface, int* width, int* height)
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
     const GlesSurfaceEntry drawable = SurfaceOf(table, surface);
-    return drawable.surface != EGL_NO_SURFACE && eglQuerySurface(drawable.display, drawable.surface, EGL_WIDTH, width) &&
-           eglQuerySurface(drawable.display, drawable.surface, EGL_HEIGHT, height);
+    return drawable.surface != EGL_NO_SURFACE && Egl().eglQuerySurface(drawable.display, drawable.surface, EGL_WIDTH, width) &&
+           Egl().eglQuerySurface(drawable.display, drawable.surface, EGL_HEIGHT, height);
 }
 
 bool SwapGlesSurface(int surface)
@@ -330,10 +346,11 @@ bool SwapGlesSurface(int surface)
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
     const GlesSurfaceEntry drawable = SurfaceOf(table, surface);
-    return drawable.surface != EGL_NO_SURFACE && eglSwapBuffers(drawable.display, drawable.surface);
+    return drawable.surface != EGL_NO_SURFACE && Egl().eglSwapBuffers(drawable.display, drawable.surface);
 }
 
 void* GlesGetProcAddress(const char* name)
 {
-    return reinterpret_cast<void*>(eglGetProcAddress(name));
+    const EglLibrary* egl = GetEglLibrary();
+    return egl != nullptr ? reinterpret_cast<void*>(egl->eglGetProcAddress(name)) : nullptr;
 }

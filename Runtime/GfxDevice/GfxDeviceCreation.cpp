@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
@@ -33,6 +34,25 @@ bool DecideThreaded()
         return true;
     GfxDeviceHostFacts& facts = GetGfxDeviceHostFacts();
     return facts.GetProcessorCount() > 1 && facts.IsInteractiveSession() && s_ThreadingRequest != kGfxThreadingRequestNoThread;
+}
+
+// The device of the rendering API the shell selected, threaded as the switches and the host decide.
+GfxDevice* CreateDeviceOfSelectedApi(GfxDeviceHostFacts& facts)
+{
+    const bool threaded = DecideThreaded();
+    const GfxRendererKind kind = RendererKindOfRenderingApi(facts.GetSelectedRenderingApi());
+    // A switch that would be ignored is refused: the OpenGL ES device works only on the thread
+    // that owns its context, never behind the threaded client.
+    if (s_ThreadingRequest == kGfxThreadingRequestThreaded && !RendererKindAllowsClient(kind))
+    {
+        ErrorString("-force-gfx-mt: this device cannot run on a worker thread (only the Metal device can, with -force-metal); "
+                    "start without -force-gfx-mt.");
+        return nullptr;
+    }
+    uint32_t flags = threaded ? uint32_t(kGfxCreateThreaded) : 0u;
+    if (!RendererKindAllowsClient(kind) || s_ThreadingRequest == kGfxThreadingRequestDirect)
+        flags |= kGfxCreateRealDevice;
+    return CreateGfxDevice(kind, flags);
 }
 }
 
@@ -102,22 +122,8 @@ GfxDevice* CreateMainGfxDevice()
     if (HasCommandLineArg("force-gfx-jobs"))
         facts.SetGraphicsJobsFlag(true);
     GlobalCallbacks::Get().beforeGfxDeviceCreation.Invoke();
-
-    const bool threaded = DecideThreaded();
-    const GfxRendererKind kind = RendererKindOfRenderingApi(facts.GetSelectedRenderingApi());
-    // A switch that would be ignored is refused: the OpenGL ES device works only on the thread
-    // that owns its context, never behind the threaded client.
-    if (s_ThreadingRequest == kGfxThreadingRequestThreaded && !RendererKindAllowsClient(kind))
-    {
-        ErrorString("-force-gfx-mt: this device cannot run on a worker thread (only the Metal device can, with -force-metal); "
-                    "start without -force-gfx-mt.");
-        return nullptr;
-    }
-    uint32_t flags = threaded ? uint32_t(kGfxCreateThreaded) : 0u;
-    if (!RendererKindAllowsClient(kind) || s_ThreadingRequest == kGfxThreadingRequestDirect)
-        flags |= kGfxCreateRealDevice;
-
-    GfxDevice* device = CreateGfxDevice(kind, flags);
+    // A run without graphics has no rendering API and no context: its device draws nothing.
+    GfxDevice* device = IsNoGraphics() ? QUORL_NEW(GfxDeviceNull, kMemGfxDevice) : CreateDeviceOfSelectedApi(facts);
     if (device == nullptr)
         return nullptr;
     SetMainGfxDevice(device);

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
@@ -66,6 +67,9 @@ bool PlayFullScreenMovie(const std::string& path, const ColorRGBAf& backgroundCo
 {
     if (path.empty() || controlMode < kFullScreenMovieControlFull || controlMode > kFullScreenMovieControlHidden || scalingMode < 0 ||
         scalingMode > 3)
+        return false;
+    // A run without graphics shows nothing: the movie is not played and the game goes on.
+    if (IsNoGraphics())
         return false;
     std::string refusal;
     const std::string url = FullScreenMovieURL(path, &refusal);

@@ -15,8 +15,9 @@ constexpr int kFullScreenMovieScalingAspectFit = 1;
 // cancelled. An "http://" or "https://" URL is played from the network; any other path names a
 // file under the player's data folder's "Raw" folder, and one that is absolute, climbs out with
 // "..", leads out through a symbolic link, does not exist or is a URL of another kind is refused
-// with an error. False when refused, when no shell plays movies, when the shell cannot open the
-// file as a movie, or when the arguments are out of range.
+// with an error. False when refused, in a run without graphics (which shows nothing), when no
+// shell plays movies, when the shell cannot open the file as a movie, or when the arguments are out
+// of range.
 bool PlayFullScreenMovie(const std::string& path, const ColorRGBAf& backgroundColor, int controlMode, int scalingMode);
 // The URL the shell is given for a movie path; empty for a refused path, whose reason (a phrase
 // that follows the path) goes to refusal when given.

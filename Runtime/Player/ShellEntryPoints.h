@@ -88,7 +88,8 @@ enum ShellRenderingAPI : int
 // The build's graphics APIs as rendering API values, at most `max` of them, in order; unknown
 // renderers are skipped; when none remains, the single value OpenGL ES 2. Answers the count.
 int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int out[]);
-// The build's list; the "-force-metal" switch puts Metal first without changing the build.
+// The build's list; the "-force-metal" switch puts Metal first without changing the build, and
+// "-nographics" leaves no candidate (the run starts on rendering API 0).
 int ShellSelectRenderingAPIs(int max, int out[]);
 // The rendering API the shell chose at start-up; kShellRenderingAPINone before it chose.
 void ShellSetSelectedRenderingAPI(int api);

@@ -1,3 +1,4 @@
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Objects/Settings/PlayerPauseState.h"
@@ -42,7 +43,7 @@ void ShellRunFrame()
     // A deep pause (an ad's page up) stops the game, not the frames: they are still drawn,
     // counted and quit on, so a limited run always ends.
     if (GetPlayerPauseState() != kPlayerDeepPaused)
-        return ShellPlayerLoop(false);
+        return ShellPlayerLoop(IsNoGraphics());
     PlayerPausedFrame();
     EndShellFrame();
 }

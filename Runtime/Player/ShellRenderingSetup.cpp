@@ -39,6 +39,9 @@ int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int o
 
 int ShellSelectRenderingAPIs(int max, int out[])
 {
+    // A run without graphics has no candidate: it starts on rendering API 0.
+    if (IsNoGraphics())
+        return 0;
     std::vector<int32_t> graphicsAPIs = GetPlayerSettingsService().GetGraphicsAPIs();
     if (HasCommandLineArg("force-metal"))
     {

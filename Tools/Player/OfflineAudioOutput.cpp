@@ -25,6 +25,7 @@ struct OfflineMix
     double startTime = -1.0;
     uint64_t framesMixed = 0;
     std::vector<float> block;
+    bool offline = false;
 };
 
 OfflineMix s_Mix;
@@ -32,6 +33,11 @@ OfflineMix s_Mix;
 void ChooseOfflineOutput(AudioKit::System& system)
 {
     system.setOutput(AudioKit::OUTPUTTYPE_OFFLINE);
+}
+
+void ChooseNoSoundOutput(AudioKit::System& system)
+{
+    system.setOutput(AudioKit::OUTPUTTYPE_NOSOUND);
 }
 
 void WriteCapture(AudioKit::System& system, const float* samples, uint64_t frames)
@@ -70,8 +76,15 @@ void MixDueSamples()
 
 void MixAudioOffline()
 {
+    s_Mix.offline = true;
     AudioManager::SetSystemPreparation(&ChooseOfflineOutput);
     AddFrameEndAction(&MixDueSamples);
+}
+
+void PlayAudioToNoDevice()
+{
+    if (!s_Mix.offline)
+        AudioManager::SetSystemPreparation(&ChooseNoSoundOutput);
 }
 
 bool CaptureAudioTo(const std::string& path)
@@ -87,6 +100,7 @@ bool CaptureAudioTo(const std::string& path)
 #else
 // A build without the audio module has no mix to render or capture.
 void MixAudioOffline() {}
+void PlayAudioToNoDevice() {}
 
 bool CaptureAudioTo(const std::string&)
 {

@@ -9,3 +9,6 @@
 void MixAudioOffline();
 // False when the file cannot be written.
 bool CaptureAudioTo(const std::string& path);
+// A run without graphics (a dedicated server) plays to no device: the mixer runs on the audio kit's
+// null output, unless the mix already runs off line.
+void PlayAudioToNoDevice();

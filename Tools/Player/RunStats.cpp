@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "Platform/App/ProcessExit.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Tools/Player/FrameEndActions.h"
@@ -96,5 +97,5 @@ void PrintRunStats()
 {
     RecordStartupPhases();
     AddFrameEndAction(&CountFrame);
-    std::atexit(&PrintSummary);
+    RunAtProcessExit(&PrintSummary);
 }

@@ -23,7 +23,9 @@
 // start-up stages' times at the first frame's end (StartupPhases.h), the frame rate once a second
 // and a summary at the end (RunStats.h); --help (or -h) prints the help
 // and --version the engine version (PlayerHelp.h). Other arguments go to the engine's command
-// line, whose switches take a single dash: an unknown double-dash option is refused. A refused
+// line, whose switches take a single dash: an unknown double-dash option is refused. With the
+// engine switch -nographics the run has no rendering API, context or window, and the options that
+// read pixels (--screenshot, --capture, --capture-splash) are refused. A refused
 // option or a recording that --input cannot use exits 2, as command-line tools do for usage
 // errors, with one line naming the option, its value and the reason.
 #include <cerrno>
@@ -39,6 +41,7 @@
 #include "Platform/App/VideoBackend.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/Player/DeterministicRunOptions.h"
@@ -164,12 +167,14 @@ bool ApplySplashCapture(const char* path) { return CaptureSplashScreen(path); }
 bool ApplyAudioCapture(const char* path) { return CaptureAudioTo(path); }
 
 // An option that takes a value, and why a value it refuses is wrong. Options naming a file to write
-// give the system's reason instead (kCannotWrite).
+// give the system's reason instead (kCannotWrite). Options that read rendered pixels are refused in
+// a run without graphics, which draws none.
 struct ValueOption
 {
     const char* name;
     bool (*apply)(const char* value);
     const char* refusal;
+    bool readsPixels = false;
 };
 
 constexpr const char* kCannotWrite = nullptr;
@@ -180,14 +185,14 @@ constexpr ValueOption kValueOptions[] = {
     {"--frames", &ApplyFrameCount, "not a whole number of frames from 1 to 1000000000"},
     {"--screen", &ApplyScreenSize, "not WIDTHxHEIGHT in whole points from 1 to 16384"},
     {"--scale", &ApplyScreenScale, "not a number of pixels per point above 0 and at most 8"},
-    {"--screenshot", &ApplyScreenshot, "not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no other screenshot at that frame"},
+    {"--screenshot", &ApplyScreenshot, "not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no other screenshot at that frame", true},
     {"--movie", &ApplyMovie, "not FRAME:PATH with a whole FRAME from 2 to 1000000000"},
     {"--frame-time", &SetFrameTimeOption, "not a number of seconds above 0 and at most 10"},
     {"--seed", &SetSeedOption, "not a whole number from 0 to 4294967295"},
     {"--log-level", &ApplyLogLevel, "not error, warning, info or verbose"},
     {"--log-file", &ApplyLogFile, kCannotWrite},
-    {"--capture", &ApplyCapture, kCannotWrite},
-    {"--capture-splash", &ApplySplashCapture, kCannotWrite},
+    {"--capture", &ApplyCapture, kCannotWrite, true},
+    {"--capture-splash", &ApplySplashCapture, kCannotWrite, true},
     {"--capture-audio", &ApplyAudioCapture, kCannotWrite},
 };
 
@@ -212,6 +217,8 @@ OptionsResult ApplyValueOption(const ValueOption& option, const char* value)
 {
     if (value == nullptr)
         return Refuse(option.name, nullptr, "missing its value");
+    if (option.readsPixels && IsNoGraphics())
+        return Refuse(option.name, value, "nothing is drawn in a run without graphics (-nographics)");
     if (option.apply(value))
         return OptionsResult::kRun;
     return Refuse(option.name, value, option.refusal != kCannotWrite ? option.refusal : std::strerror(errno));
@@ -279,6 +286,8 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     NSBundle::MainBundle().SetBundlePath(DefaultGameBundlePath());
+    // The engine's switches are known before the player's options are taken: some rule options out.
+    InitCommandLine(argc, argv);
     switch (ApplyPlayerOptions(argc, argv))
     {
         case OptionsResult::kHelp:
@@ -299,6 +308,8 @@ int main(int argc, char** argv)
     // engine's screen buffer before it is presented.
     EAGLContext::SetOffscreenPresentCopies(false);
     ApplyDeterministicRunOptions(ShouldRunHeadless(argc, argv));
+    if (IsNoGraphics())
+        PlayAudioToNoDevice();
     AddDemoScriptImageRegistrations();
     return QuorlProcessMain(argc, argv);
 }

@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 // A GPU program of the recording device: its support and kind are the test's to set.
 class FakeGpuProgram : public GpuProgram

@@ -11,6 +11,7 @@ struct CommandLine
 {
     std::vector<std::string> arguments;
     bool batchMode = false;
+    bool noGraphics = false;
     bool automated = false;
     bool runNativeTests = false;
 };
@@ -53,6 +54,7 @@ void InitCommandLine(int argc, const char* const* argv)
         g_CommandLine.arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
 
     g_CommandLine.batchMode = HasCommandLineArg("batchmode");
+    g_CommandLine.noGraphics = HasCommandLineArg("nographics");
     g_CommandLine.automated = HasCommandLineArg("automated");
     g_CommandLine.runNativeTests = HasCommandLineArg("runNativeTests");
     ApplyStackTraceLogType();
@@ -91,6 +93,11 @@ std::string GetCommandLineArgValue(const char* name)
 bool IsBatchMode()
 {
     return g_CommandLine.batchMode;
+}
+
+bool IsNoGraphics()
+{
+    return g_CommandLine.noGraphics;
 }
 
 bool IsInteractiveSession()

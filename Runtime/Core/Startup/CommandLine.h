@@ -6,7 +6,7 @@
 // Before InitCommandLine no switch is present and every value list is empty.
 
 // Stores the arguments (element 0, the program path, takes part in the searches) and evaluates
-// -batchmode, -automated, -runNativeTests and -stackTraceLogType.
+// -batchmode, -nographics, -automated, -runNativeTests and -stackTraceLogType.
 void InitCommandLine(int argc, const char* const* argv);
 
 // Every argument as stored, the program path first.
@@ -20,6 +20,8 @@ std::vector<std::string> GetCommandLineArgValues(const char* name);
 std::string GetCommandLineArgValue(const char* name);
 
 bool IsBatchMode();
+// A run without graphics (-nographics): rendering API 0, no rendering context, nothing drawn.
+bool IsNoGraphics();
 // False in batch mode and in automated runs.
 bool IsInteractiveSession();
 bool IsRunningNativeTests();

@@ -6,6 +6,7 @@
 #include "Platform/GIKit/GeoCore.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
 #include "Runtime/Image/PixelImageView.h"
@@ -42,6 +43,10 @@ GITextureSettings SettingsOf(int32_t type)
 
 void InitializeGIModule(void*)
 {
+    // Realtime GI lights what is drawn: a run without graphics has nothing to light and no device
+    // to render the scene's albedo with, so it starts no GI system (nor its threads).
+    if (IsNoGraphics())
+        return;
     void* allocatorMemory = QUORL_MALLOC_ALIGNED(kMemGI, sizeof(GIKit::AnsiAllocator), 16);
     s_Allocator = new (allocatorMemory) GIKit::AnsiAllocator();
     GIKit::SetMemoryAllocator(s_Allocator);

@@ -232,7 +232,7 @@ private:
 // The GlApi of the context in use; set by GlApi::Init.
 extern GlApi* CurrentGlApi;
 
-// Resolves a GL function by name in the program's own image; null when absent.
+// Resolves a GL function by name in the GL libraries (opened on first use); null when absent.
 void* LookupGlEntryPoint(const char* name);
 
 // How LoadEntryPoints resolves names: the platform's lookup (null) or a test's.

@@ -1,8 +1,6 @@
-#include <dlfcn.h>
-
 #include <cstring>
-#include <mutex>
 
+#include "Platform/GLES/GlLibrary.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
@@ -160,10 +158,7 @@ void SetGlEntryPointResolver(GlEntryPointResolver resolver)
 
 void* LookupGlEntryPoint(const char* name)
 {
-    static void* s_Image = nullptr;
-    static std::once_flag s_Opened;
-    std::call_once(s_Opened, [] { s_Image = dlopen(nullptr, RTLD_LAZY | RTLD_LOCAL); });
-    return s_Image != nullptr ? dlsym(s_Image, name) : nullptr;
+    return FindGlFunction(name);
 }
 
 void GlApi::LoadEntryPoints(GlContextLevel level)

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 namespace cameratest
 {

@@ -166,3 +166,35 @@ TEST_F(GfxDeviceCreationTests, RecordingClientsOnlyForTheirRendererKinds)
     }
 }
 }
+
+// Without graphics no factory is asked, whatever API the shell reports and whatever threading the
+// switches ask for: the main device is one that draws nothing and reads no pixels back.
+TEST_F(GfxDeviceCreationTests, WithoutGraphicsTheMainDeviceDrawsNothingAndNoFactoryIsAsked)
+{
+    SetGfxDeviceFactory(&RecordingFactory);
+    const struct
+    {
+        std::vector<const char*> arguments;
+        int32_t api;
+    } cases[] = {
+        { { "-nographics" }, 0 },
+        { { "-batchmode", "-NoGraphics" }, 0 },
+        { { "-nographics", "-force-gfx-mt" }, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SetCommandLine(c.arguments);
+        ParseGfxThreadingSwitches();
+        facts.selectedApi = c.api;
+        GfxDevice* device = CreateMainGfxDevice();
+        ASSERT_NE(device, nullptr) << c.api;
+        EXPECT_EQ(&GetMainGfxDevice(), device);
+        EXPECT_EQ(device->GetRenderer(), kGfxRendererNone);
+        uint8_t pixel[4] = {};
+        EXPECT_FALSE(device->CaptureScreenshot(0, 0, 1, 1, pixel));
+        EXPECT_EQ(GetTextureIdMap().GetBucketCount(), 32u);
+        DestroyMainGfxDevice();
+        SetGfxThreadingRequest(kGfxThreadingRequestAuto);
+    }
+    EXPECT_TRUE(Requests().empty());
+}

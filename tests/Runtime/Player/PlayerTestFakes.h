@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"

@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/DeviceStateObjects.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
 #include "Runtime/RenderLoops/DeferredRenderStates.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 namespace
 {

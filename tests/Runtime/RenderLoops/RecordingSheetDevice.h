@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
-#include "TestSupport/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 // A device that keeps every property sheet handed to it: per applied sheet, its vectors (name id
 // and value) in the sheet's order.

@@ -3,9 +3,10 @@
 #include "Runtime/GfxDevice/EmptyDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
-// A device for tests that draws nothing: it answers every slot a backend must implement with the neutral
+// A device that draws nothing: it answers every slot a backend must implement with the neutral
 // result and keeps the frame bracket and present count, so that start-up, the player loop and
-// shutdown run their full course without a GPU.
+// shutdown run their full course without a GPU. A run without graphics (-nographics, a dedicated
+// server) renders through it, and tests of the layers above the device stand it in for a GPU.
 class GfxDeviceNull : public GfxThreadableDevice
 {
 public:
