@@ -346,7 +346,7 @@ bool RenderTexture::WantsMipmaps(int32_t samples) const
 bool RenderTexture::CreateSurfaces(const SurfacePlan& plan)
 {
     GfxDevice& device = GetMainGfxDevice();
-    uint32_t colorFlags = (plan.mipmapped ? kSurfaceCreateMipmapped : 0) | (m_GenerateMips ? kSurfaceFlagGenerateMips : 0) |
+    uint32_t colorFlags = (plan.mipmapped ? uint32_t(kSurfaceCreateMipmapped) : 0u) | (m_GenerateMips ? kSurfaceFlagGenerateMips : 0) |
                           (m_SRGB ? kSurfaceFlagSRGB : 0) | (m_RandomWrite ? kSurfaceFlagRandomWrite : 0) |
                           (m_VRUsage != 0 ? kSurfaceFlagVR : 0);
     if (plan.nativeDepth || (plan.samples == 1 && plan.colorTexture == GpuTextureId()))

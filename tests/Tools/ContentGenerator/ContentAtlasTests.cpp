@@ -111,9 +111,13 @@ TEST(ContentAtlasTest, TheNoticeCardsFramesKeepTheirOwnPixelsOnTheThirdMenuAtlas
     for (int entry : card)
         EXPECT_EQ(present.count(entry), 1u) << entry;
     for (const FrameOverlap& overlap : FindFrameOverlaps())
+    {
         if (overlap.atlas == &third && overlap.second->table == FrameTableKind::kColorTable && card.count(overlap.second->entry) == 1)
+        {
             EXPECT_TRUE(overlap.first->table == FrameTableKind::kColorTable && card.count(overlap.first->entry) == 1)
                 << overlap.second->entry << " loses pixels to " << overlap.first->entry;
+        }
+    }
 }
 
 TEST(ContentAtlasTest, EveryFrameIsPaintedInsideAndOutlinedOnItsEdges)
