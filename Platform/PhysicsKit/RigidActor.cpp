@@ -129,12 +129,6 @@ Transform RigidActor::GetShapeWorldPose(const Shape& shape) const
     return Multiply(getGlobalPose(), shape.getLocalPose());
 }
 
-void RigidActor::PlaceOwnObjects() const
-{
-    if (m_HasOwnObjects)
-        PlaceOwnObjectsAt(getGlobalPose());
-}
-
 void RigidActor::PlaceOwnObjectsAt(const Transform& pose) const
 {
     if (!m_HasOwnObjects)

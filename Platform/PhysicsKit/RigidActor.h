@@ -50,7 +50,11 @@ public:
     bool IsActive() const;
     Transform GetShapeWorldPose(const Shape& shape) const;
     // Moves trigger and query objects to the actor's pose.
-    void PlaceOwnObjects() const;
+    void PlaceOwnObjects() const
+    {
+        if (m_HasOwnObjects)
+            PlaceOwnObjectsAt(getGlobalPose());
+    }
     // Gives the body, its own objects and their broadphase boxes the pose set since the scene
     // last placed the actor.
     void PlacePendingPose();

@@ -18,6 +18,7 @@
 namespace PhysicsKit
 {
 class RigidActor;
+class RigidDynamic;
 class Scene;
 class Shape;
 
@@ -119,6 +120,8 @@ struct SceneWorld
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     std::vector<RigidActor*> actors;
+    // The rigid bodies among the actors, in the same order: what every step walks.
+    std::vector<RigidDynamic*> dynamicActors;
     std::vector<RigidActor*> actorsToPlace;
     std::atomic<bool> placementsPending{false};
     std::mutex placementMutex;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -157,6 +158,40 @@ TEST(PhysicsKitScene, BoxRestsOnTheGroundAndActorCountsFollowTheScene)
     EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic), 1u);
     EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidDynamic), 1u);
     EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic | kActorSelectRigidDynamic), 2u);
+}
+
+// The step walks the scene's rigid bodies only: one removed mid-scene is neither counted nor
+// stepped again, kinematic bodies count as rigid bodies, and the statics keep their own count.
+TEST(PhysicsKitScene, ActorCountsFollowAddsAndRemovalsOfEachKind)
+{
+    KitTestWorld kit;
+    RigidActor* ground = kit.AddBox(KitTestWorld::kStatic, false, At(0.0f, -0.5f));
+    kit.AddBox(KitTestWorld::kStatic, false, At(5.0f, -0.5f));
+    RigidActor* falling = kit.AddBox(KitTestWorld::kDynamic, false, At(0.0f, 2.0f));
+    RigidActor* removed = kit.AddBox(KitTestWorld::kDynamic, false, At(3.0f, 2.0f));
+    kit.AddBox(KitTestWorld::kKinematic, false, At(-3.0f, 2.0f));
+    falling->setActorFlag(kActorDisableGravity, false);
+    struct Expected
+    {
+        uint32_t statics, dynamics;
+    };
+    const auto expectCounts = [&](Expected expected, const char* when) {
+        EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic), expected.statics) << when;
+        EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidDynamic), expected.dynamics) << when;
+        EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic | kActorSelectRigidDynamic), expected.statics + expected.dynamics) << when;
+    };
+    expectCounts({2, 3}, "as built");
+    kit.scene->removeActor(*removed);
+    kit.actors.erase(std::find(kit.actors.begin(), kit.actors.end(), removed));
+    removed->release();
+    expectCounts({2, 2}, "after a body left");
+    kit.scene->removeActor(*ground);
+    expectCounts({1, 2}, "after the ground left");
+    kit.scene->addActor(*ground);
+    expectCounts({2, 2}, "after the ground came back");
+    for (int i = 0; i < 60; ++i)
+        kit.Step();
+    EXPECT_NEAR(falling->getGlobalPose().p.y, 0.5f, 0.05f) << "the remaining body still steps onto the ground";
 }
 
 // More touching pairs than the world's starting manifold and algorithm pools hold: the pairs past
