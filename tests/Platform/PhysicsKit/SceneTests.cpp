@@ -194,6 +194,58 @@ TEST(PhysicsKitScene, ActorCountsFollowAddsAndRemovalsOfEachKind)
     EXPECT_NEAR(falling->getGlobalPose().p.y, 0.5f, 0.05f) << "the remaining body still steps onto the ground";
 }
 
+namespace
+{
+// A stack of boxes on a ground, each body built either whole before it joins the scene or in the
+// scene call by call (shape, mass, centre of mass, kind, pose), as the engine's components build
+// theirs; answers the boxes' heights added up after the steps.
+enum class BodyBuild
+{
+    kBeforeAdding,
+    kAfterAdding,
+};
+
+double StackHeightAfterSteps(BodyBuild build)
+{
+    KitTestWorld kit;
+    RigidStatic* ground = kit.physics->createRigidStatic(At(2.0f, -0.5f, 2.0f));
+    ground->createShape(Geometry::Box(10.0f, 0.5f, 10.0f), *kit.material);
+    kit.scene->addActor(*ground);
+    kit.actors.push_back(ground);
+    std::vector<RigidDynamic*> boxes;
+    for (int i = 0; i < 64; ++i)
+    {
+        const Transform pose = At(1.1f * static_cast<float>(i % 4), 0.6f + 1.1f * static_cast<float>(i / 16), 1.1f * static_cast<float>((i / 4) % 4));
+        RigidDynamic* box = kit.physics->createRigidDynamic(build == BodyBuild::kBeforeAdding ? pose : Transform{});
+        if (build == BodyBuild::kAfterAdding)
+            kit.scene->addActor(*box);
+        box->createShape(Geometry::Box(0.5f, 0.5f, 0.5f), *kit.material);
+        RigidBodyExt::SetMassAndUpdateInertia(*box, 1.0f);
+        box->setRigidBodyFlag(kRigidBodyKinematic, false);
+        if (build == BodyBuild::kAfterAdding)
+            box->setGlobalPose(pose);
+        else
+            kit.scene->addActor(*box);
+        kit.actors.push_back(box);
+        boxes.push_back(box);
+    }
+    for (int step = 0; step < 60; ++step)
+        kit.Step();
+    double sum = 0.0;
+    for (RigidDynamic* box : boxes)
+        sum += box->getGlobalPose().p.y;
+    return sum;
+}
+}
+
+// A body enters the world once, at its first step, however it was built: the stack then settles
+// to the last bit as one built before joining the scene (a body that left and entered the world
+// with each call while built took another place in Bullet's lists, and the stack another way).
+TEST(PhysicsKitScene, ABodyBuiltInTheSceneSettlesAsOneBuiltBeforeJoiningIt)
+{
+    EXPECT_EQ(StackHeightAfterSteps(BodyBuild::kAfterAdding), StackHeightAfterSteps(BodyBuild::kBeforeAdding));
+}
+
 // More touching pairs than the world's starting manifold and algorithm pools hold: the pairs past
 // them collide, rest and report like the first ones.
 TEST(PhysicsKitScene, PairsBeyondTheStartingCollisionPoolsCollideAndReportAlike)
