@@ -23,6 +23,20 @@ constexpr int kSteps = 60;
 // What a fresh physics manager gives every body.
 constexpr int kManagerSolverIterations = 6;
 
+// The boxes' heights added up after each side's last run: equal when the engine's world is Bullet's.
+double s_EngineHeightSum = 0.0;
+double s_BulletHeightSum = 0.0;
+
+double BoxHeightSum()
+{
+    std::vector<Object*> bodies;
+    Object::FindAllObjectsOfClass(Rigidbody::kClassID, bodies, false);
+    double sum = 0.0;
+    for (Object* body : bodies)
+        sum += static_cast<Rigidbody*>(body)->GetPosition().y;
+    return sum;
+}
+
 // A scene of game objects with the physics and time managers in their slots; answers the thread
 // time of the fixed steps alone.
 double SettleThroughTheEngine()
@@ -40,9 +54,13 @@ double SettleThroughTheEngine()
     for (int step = 0; step < kSteps; ++step)
         SimulateFixedStep();
     const double seconds = ThreadSeconds() - start;
+    s_EngineHeightSum = BoxHeightSum();
 
     DestroyAllOfClass(kClassIDComponent);
     DestroyAllOfClass(kClassIDGameObject);
+    // As after a scene unloads in the player: the emptied scene is made anew, so every run starts
+    // from a fresh world, as the baseline's does.
+    ResetSceneIfEmpty();
     GetManagerTable().Set(TimeManager::kManagerTableSlot, nullptr);
     GetManagerTable().Set(PhysicsManager::kManagerTableSlot, nullptr);
     Object::DestroyAndFree(time);
@@ -52,7 +70,7 @@ double SettleThroughTheEngine()
 
 // The engine writes every awake body's pose to its Transform after each step; the baseline reads
 // them as a plain Bullet program does.
-double SettleInBullet() { return Settle(kSteps, kManagerSolverIterations, nullptr, PoseReadBack::kMotionStates); }
+double SettleInBullet() { return Settle(kSteps, kManagerSolverIterations, &s_BulletHeightSum, PoseReadBack::kMotionStates); }
 
 void BM_EngineFixedStepsSettleBoxes(benchmark::State& state)
 {
@@ -66,8 +84,13 @@ void BM_BulletStepsSettleBoxesBaseline(benchmark::State& state)
         state.SetIterationTime(SettleInBullet());
 }
 
-// The ratio of the two in turns (goal: within 1.1).
-void BM_EngineOverBulletRatio(benchmark::State& state) { BulletBoxWorld::InterleavedRatio(state, &SettleThroughTheEngine, &SettleInBullet); }
+// The ratio of the two in turns (goal: within 1.1); "same_end_state" is 1 when both worlds ended
+// alike, so both did the same work.
+void BM_EngineOverBulletRatio(benchmark::State& state)
+{
+    BulletBoxWorld::InterleavedRatio(state, &SettleThroughTheEngine, &SettleInBullet);
+    state.counters["same_end_state"] = s_EngineHeightSum == s_BulletHeightSum ? 1.0 : 0.0;
+}
 }
 
 // The interleaved ratio first: it also warms the allocators for the two runs alone.

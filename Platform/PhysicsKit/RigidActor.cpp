@@ -129,12 +129,6 @@ Transform RigidActor::GetShapeWorldPose(const Shape& shape) const
     return Multiply(getGlobalPose(), shape.getLocalPose());
 }
 
-void RigidActor::PlaceOwnObjects() const
-{
-    if (m_HasOwnObjects)
-        PlaceOwnObjectsAt(getGlobalPose());
-}
-
 void RigidActor::PlaceOwnObjectsAt(const Transform& pose) const
 {
     if (!m_HasOwnObjects)
@@ -190,7 +184,7 @@ void RigidActor::SetMassFrame(const Transform& frame)
 // else a compound of them placed relative to the centre of mass.
 void RigidActor::RebuildBody()
 {
-    btDiscreteDynamicsWorld* world = m_Scene ? &m_Scene->GetWorld().world : nullptr;
+    btDiscreteDynamicsWorld* world = m_InWorld ? &m_Scene->GetWorld().world : nullptr;
     if (world != nullptr)
         world->removeRigidBody(m_Body);
 
@@ -250,7 +244,13 @@ void RigidActor::setActorFlag(ActorFlag flag, bool value)
 void RigidActor::AddedToScene(Scene& scene)
 {
     m_Scene = &scene;
-    btDiscreteDynamicsWorld& world = scene.GetWorld().world;
+    scene.GetWorld().EnterLater(*this);
+}
+
+void RigidActor::EnterWorld()
+{
+    m_InWorld = true;
+    btDiscreteDynamicsWorld& world = m_Scene->GetWorld().world;
     const BroadphaseFilter filter = BodyFilterOf(*this);
     world.addRigidBody(m_Body, filter.group, filter.mask);
     if (m_ActorFlags & kActorDisableGravity)
@@ -273,15 +273,25 @@ void RigidActor::RemovedFromScene()
         m_PlacementPending = false;
         WriteBodyPose();
     }
+    for (Shape* shape : m_Shapes)
+        m_Scene->OnShapeRemoved(*shape);
+    if (m_InWorld)
+        LeaveWorld();
+    else
+        m_Scene->GetWorld().ForgetEntry(*this);
+    m_Scene = nullptr;
+}
+
+void RigidActor::LeaveWorld()
+{
     btDiscreteDynamicsWorld& world = m_Scene->GetWorld().world;
     for (Shape* shape : m_Shapes)
     {
-        m_Scene->OnShapeRemoved(*shape);
         if (btCollisionObject* object = shape->GetOwnObject())
             world.removeCollisionObject(object);
     }
     world.removeRigidBody(m_Body);
-    m_Scene = nullptr;
+    m_InWorld = false;
 }
 
 bool RigidActor::IsActive() const

@@ -50,12 +50,21 @@ public:
     bool IsActive() const;
     Transform GetShapeWorldPose(const Shape& shape) const;
     // Moves trigger and query objects to the actor's pose.
-    void PlaceOwnObjects() const;
+    void PlaceOwnObjects() const
+    {
+        if (m_HasOwnObjects)
+            PlaceOwnObjectsAt(getGlobalPose());
+    }
     // Gives the body, its own objects and their broadphase boxes the pose set since the scene
     // last placed the actor.
     void PlacePendingPose();
     // The body has moved, or may have, by a step: the pose is read back from it when asked.
     void PoseMovedByBody() { m_PoseFromBody = true; }
+    // An actor of a scene joins the Bullet world at the scene's next step or query, once built:
+    // a body made in several calls (shapes, mass, kind) enters the broadphase once, as a body made
+    // directly in Bullet does, instead of leaving and entering it again with every call.
+    bool IsInWorld() const { return m_InWorld; }
+    void EnterWorld();
 
 protected:
     RigidActor(bool dynamic, const Transform& pose);
@@ -66,6 +75,7 @@ protected:
     // The body and its own objects at the actor's pose.
     void WriteBodyPose();
     void PlaceOwnObjectsAt(const Transform& pose) const;
+    void LeaveWorld();
 
     bool m_Dynamic;
     Scene* m_Scene = nullptr;
@@ -83,6 +93,7 @@ protected:
     mutable bool m_PoseFromBody = false;
     // The pose waits in the scene's list to be given to the body.
     bool m_PlacementPending = false;
+    bool m_InWorld = false;
     // Whether any shape is a trigger or query object of its own, which must follow the actor.
     bool m_HasOwnObjects = false;
     uint32_t m_ActorFlags = kActorVisualization;

@@ -66,6 +66,8 @@ void Scene::addActor(RigidActor& actor)
         return;
     }
     m_World->actors.push_back(&actor);
+    if (actor.isDynamic())
+        m_World->dynamicActors.push_back(static_cast<RigidDynamic*>(&actor));
     actor.AddedToScene(*this);
 }
 
@@ -77,17 +79,22 @@ void Scene::removeActor(RigidActor& actor)
         return;
     actor.RemovedFromScene();
     actors.erase(found);
+    if (actor.isDynamic())
+    {
+        std::vector<RigidDynamic*>& bodies = m_World->dynamicActors;
+        bodies.erase(std::find(bodies.begin(), bodies.end(), &actor));
+    }
 }
 
 uint32_t Scene::getNbActors(uint32_t selection) const
 {
-    uint32_t count = 0;
-    for (const RigidActor* actor : m_World->actors)
-    {
-        const uint32_t kind = actor->isDynamic() ? kActorSelectRigidDynamic : kActorSelectRigidStatic;
-        count += (selection & kind) != 0;
-    }
-    return count;
+    const size_t dynamicCount = m_World->dynamicActors.size();
+    size_t count = 0;
+    if (selection & kActorSelectRigidDynamic)
+        count += dynamicCount;
+    if (selection & kActorSelectRigidStatic)
+        count += m_World->actors.size() - dynamicCount;
+    return static_cast<uint32_t>(count);
 }
 
 void Scene::getSimulationStatistics(SimulationStatistics& statistics) const
@@ -119,16 +126,13 @@ bool Scene::simulate(float dt, LightCpuTask* completion)
     }
     m_World->PlacePendingActors();
     uint32_t iterations = 1;
-    for (RigidActor* actor : m_World->actors)
+    for (RigidDynamic* body : m_World->dynamicActors)
     {
-        if (!actor->isDynamic())
-            continue;
-        RigidDynamic& body = static_cast<RigidDynamic&>(*actor);
-        iterations = std::max(iterations, body.getSolverPositionIterations());
-        if (body.IsKinematic())
-            body.ApplyKinematicTarget();
+        iterations = std::max(iterations, body->getSolverPositionIterations());
+        if (body->IsKinematic())
+            body->ApplyKinematicTarget();
         else
-            body.PoseMovedByBody();
+            body->PoseMovedByBody();
     }
     m_World->world.getSolverInfo().m_numIterations = static_cast<int>(iterations);
     m_StepDelta = dt;
@@ -163,11 +167,8 @@ bool Scene::fetchResults(bool block)
     if (!checkResults(block))
         return false;
     m_Simulating = false;
-    for (RigidActor* actor : m_World->actors)
-    {
-        if (actor->isDynamic())
-            actor->PlaceOwnObjects();
-    }
+    for (RigidDynamic* actor : m_World->dynamicActors)
+        actor->PlaceOwnObjects();
     DeliverEvents();
     return true;
 }

@@ -393,6 +393,17 @@ void SceneWorld::ForgetPlacement(RigidActor& actor)
     actorsToPlace.erase(std::find(actorsToPlace.begin(), actorsToPlace.end(), &actor));
 }
 
+void SceneWorld::EnterLater(RigidActor& actor)
+{
+    actorsToEnter.push_back(&actor);
+    placementsPending.store(true, std::memory_order_release);
+}
+
+void SceneWorld::ForgetEntry(RigidActor& actor)
+{
+    actorsToEnter.erase(std::find(actorsToEnter.begin(), actorsToEnter.end(), &actor));
+}
+
 void SceneWorld::PlacePendingActors()
 {
     if (!placementsPending.load(std::memory_order_acquire))
@@ -403,6 +414,9 @@ void SceneWorld::PlacePendingActors()
     for (RigidActor* actor : actorsToPlace)
         actor->PlacePendingPose();
     actorsToPlace.clear();
+    for (RigidActor* actor : actorsToEnter)
+        actor->EnterWorld();
+    actorsToEnter.clear();
     placementsPending.store(false, std::memory_order_release);
 }
 

@@ -18,6 +18,7 @@
 namespace PhysicsKit
 {
 class RigidActor;
+class RigidDynamic;
 class Scene;
 class Shape;
 
@@ -109,7 +110,12 @@ struct SceneWorld
     // Actors whose new pose the body takes at the next step or query, in the order they moved.
     void PlaceLater(RigidActor& actor);
     void ForgetPlacement(RigidActor& actor);
-    // Queries may run on several threads at once: the first places the actors, the others wait.
+    // Actors added to the scene that enter the world at the next step or query, in the order
+    // they were added.
+    void EnterLater(RigidActor& actor);
+    void ForgetEntry(RigidActor& actor);
+    // Queries may run on several threads at once: the first places the actors and lets the new
+    // ones in (placed first, so they enter where they will be), the others wait.
     void PlacePendingActors();
 
     Scene& scene;
@@ -119,7 +125,10 @@ struct SceneWorld
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     std::vector<RigidActor*> actors;
+    // The rigid bodies among the actors, in the same order: what every step walks.
+    std::vector<RigidDynamic*> dynamicActors;
     std::vector<RigidActor*> actorsToPlace;
+    std::vector<RigidActor*> actorsToEnter;
     std::atomic<bool> placementsPending{false};
     std::mutex placementMutex;
     // Asked for every overlapping pair of every step, so an open-addressing table.

@@ -114,10 +114,10 @@ void Shape::CreateOwnObject()
     // Objects of bodies stay awake so their pairs are always checked; a static one alone never is.
     m_OwnObject->forceActivationState(m_Actor->isDynamic() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     m_OwnObject->setWorldTransform(ToBullet(m_Actor->GetShapeWorldPose(*this)));
-    if (Scene* scene = m_Actor->getScene())
+    if (m_Actor->IsInWorld())
     {
         const BroadphaseFilter filter = OwnObjectFilterOf(*this);
-        scene->GetWorld().world.addCollisionObject(m_OwnObject, filter.group, filter.mask);
+        m_Actor->getScene()->GetWorld().world.addCollisionObject(m_OwnObject, filter.group, filter.mask);
     }
 }
 
@@ -125,8 +125,8 @@ void Shape::DestroyOwnObject()
 {
     if (m_OwnObject == nullptr)
         return;
-    if (Scene* scene = m_Actor->getScene())
-        scene->GetWorld().world.removeCollisionObject(m_OwnObject);
+    if (m_Actor->IsInWorld())
+        m_Actor->getScene()->GetWorld().world.removeCollisionObject(m_OwnObject);
     delete m_OwnObject;
     m_OwnObject = nullptr;
     KitDelete(m_OwnLink);

@@ -126,10 +126,8 @@ void SimulateFixedStep()
         }
         return true;
     });
-    PhysicsKit::SimulationStatistics statistics;
-    scene->getSimulationStatistics(statistics);
     // Kinematic bodies count: a moved kinematic trigger (the characters) must still meet triggers.
-    if (statistics.nbDynamicBodies + statistics.nbKinematicBodies == 0)
+    if (scene->getNbActors(PhysicsKit::kActorSelectRigidDynamic) == 0)
         return;
     StepPhysicsScene(time->GetFixedTimestep());
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -157,6 +158,92 @@ TEST(PhysicsKitScene, BoxRestsOnTheGroundAndActorCountsFollowTheScene)
     EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic), 1u);
     EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidDynamic), 1u);
     EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic | kActorSelectRigidDynamic), 2u);
+}
+
+// The step walks the scene's rigid bodies only: one removed mid-scene is neither counted nor
+// stepped again, kinematic bodies count as rigid bodies, and the statics keep their own count.
+TEST(PhysicsKitScene, ActorCountsFollowAddsAndRemovalsOfEachKind)
+{
+    KitTestWorld kit;
+    RigidActor* ground = kit.AddBox(KitTestWorld::kStatic, false, At(0.0f, -0.5f));
+    kit.AddBox(KitTestWorld::kStatic, false, At(5.0f, -0.5f));
+    RigidActor* falling = kit.AddBox(KitTestWorld::kDynamic, false, At(0.0f, 2.0f));
+    RigidActor* removed = kit.AddBox(KitTestWorld::kDynamic, false, At(3.0f, 2.0f));
+    kit.AddBox(KitTestWorld::kKinematic, false, At(-3.0f, 2.0f));
+    falling->setActorFlag(kActorDisableGravity, false);
+    struct Expected
+    {
+        uint32_t statics, dynamics;
+    };
+    const auto expectCounts = [&](Expected expected, const char* when) {
+        EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic), expected.statics) << when;
+        EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidDynamic), expected.dynamics) << when;
+        EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic | kActorSelectRigidDynamic), expected.statics + expected.dynamics) << when;
+    };
+    expectCounts({2, 3}, "as built");
+    kit.scene->removeActor(*removed);
+    kit.actors.erase(std::find(kit.actors.begin(), kit.actors.end(), removed));
+    removed->release();
+    expectCounts({2, 2}, "after a body left");
+    kit.scene->removeActor(*ground);
+    expectCounts({1, 2}, "after the ground left");
+    kit.scene->addActor(*ground);
+    expectCounts({2, 2}, "after the ground came back");
+    for (int i = 0; i < 60; ++i)
+        kit.Step();
+    EXPECT_NEAR(falling->getGlobalPose().p.y, 0.5f, 0.05f) << "the remaining body still steps onto the ground";
+}
+
+namespace
+{
+// A stack of boxes on a ground, each body built either whole before it joins the scene or in the
+// scene call by call (shape, mass, centre of mass, kind, pose), as the engine's components build
+// theirs; answers the boxes' heights added up after the steps.
+enum class BodyBuild
+{
+    kBeforeAdding,
+    kAfterAdding,
+};
+
+double StackHeightAfterSteps(BodyBuild build)
+{
+    KitTestWorld kit;
+    RigidStatic* ground = kit.physics->createRigidStatic(At(2.0f, -0.5f, 2.0f));
+    ground->createShape(Geometry::Box(10.0f, 0.5f, 10.0f), *kit.material);
+    kit.scene->addActor(*ground);
+    kit.actors.push_back(ground);
+    std::vector<RigidDynamic*> boxes;
+    for (int i = 0; i < 64; ++i)
+    {
+        const Transform pose = At(1.1f * static_cast<float>(i % 4), 0.6f + 1.1f * static_cast<float>(i / 16), 1.1f * static_cast<float>((i / 4) % 4));
+        RigidDynamic* box = kit.physics->createRigidDynamic(build == BodyBuild::kBeforeAdding ? pose : Transform{});
+        if (build == BodyBuild::kAfterAdding)
+            kit.scene->addActor(*box);
+        box->createShape(Geometry::Box(0.5f, 0.5f, 0.5f), *kit.material);
+        RigidBodyExt::SetMassAndUpdateInertia(*box, 1.0f);
+        box->setRigidBodyFlag(kRigidBodyKinematic, false);
+        if (build == BodyBuild::kAfterAdding)
+            box->setGlobalPose(pose);
+        else
+            kit.scene->addActor(*box);
+        kit.actors.push_back(box);
+        boxes.push_back(box);
+    }
+    for (int step = 0; step < 60; ++step)
+        kit.Step();
+    double sum = 0.0;
+    for (RigidDynamic* box : boxes)
+        sum += box->getGlobalPose().p.y;
+    return sum;
+}
+}
+
+// A body enters the world once, at its first step, however it was built: the stack then settles
+// to the last bit as one built before joining the scene (a body that left and entered the world
+// with each call while built took another place in Bullet's lists, and the stack another way).
+TEST(PhysicsKitScene, ABodyBuiltInTheSceneSettlesAsOneBuiltBeforeJoiningIt)
+{
+    EXPECT_EQ(StackHeightAfterSteps(BodyBuild::kAfterAdding), StackHeightAfterSteps(BodyBuild::kBeforeAdding));
 }
 
 // More touching pairs than the world's starting manifold and algorithm pools hold: the pairs past
