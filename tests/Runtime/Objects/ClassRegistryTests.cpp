@@ -128,6 +128,7 @@ TEST(ClassRegistry, ClassIDsWithoutRecordOrOutsideTheTableNeverDerive)
         EXPECT_FALSE(IsDerivedFrom(unknown, kClassIDObject)) << unknown;
         EXPECT_FALSE(IsDerivedFrom(kClassIDObject, unknown)) << unknown;
         EXPECT_FALSE(IsDerivedFrom(unknown, unknown)) << unknown;
+        EXPECT_EQ(ClassRegistry::FindClassRecord(unknown), nullptr) << unknown;
     }
     const ClassDescendantRange range = ClassRegistry::GetDescendantRange(1011);
     EXPECT_EQ(range.start, INT_MIN);
