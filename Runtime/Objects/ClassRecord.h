@@ -27,4 +27,7 @@ struct ClassRecord
     int32_t instanceSize = 0;
     ClassDescendantRange descendants = {0, 0};
     bool isAbstract = false;
+    // Whether the class or a base below Object overrides OnPostLoad: passes that only post-load
+    // objects skip classes whose hook is Object's empty one.
+    bool hasPostLoad = true;
 };

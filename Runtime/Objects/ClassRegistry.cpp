@@ -1,5 +1,6 @@
 #include "Runtime/Objects/ClassRegistry.h"
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,9 @@ constexpr ClassDescendantRange kNoDescendantRange = {INT_MIN, 0};
 struct ClassRegistryState
 {
     PermanentMap<ClassID, ClassRecord*> recordsByID;
+    // The same records by index: every record lies in the class table, and a lookup (one per
+    // object a load produces) is then an array read instead of a walk down the map.
+    std::array<ClassRecord*, ClassRegistry::kClassCount> recordsByIndex{};
     PermanentMap<const char*, ClassID, CStringLess> classIDsByName;
     std::unique_ptr<PendingTable> pending;
     RangeTable ranges;
@@ -123,15 +127,14 @@ const ClassRecord* ClassRegistry::AddClassRecord(ClassID classID, ClassRecord* r
     record->descendants = kNoDescendantRange;
     record->isAbstract = isAbstract;
     state.recordsByID.emplace(classID, record);
+    state.recordsByIndex[static_cast<size_t>(classID)] = record;
     state.classIDsByName.emplace(name, classID);
     return record;
 }
 
 const ClassRecord* ClassRegistry::FindClassRecord(ClassID classID)
 {
-    const ClassRegistryState& state = State();
-    auto found = state.recordsByID.find(classID);
-    return found == state.recordsByID.end() ? nullptr : found->second;
+    return IsInClassTable(classID) ? State().recordsByIndex[static_cast<size_t>(classID)] : nullptr;
 }
 
 const char* ClassRegistry::GetClassName(ClassID classID)

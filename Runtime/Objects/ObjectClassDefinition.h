@@ -1,5 +1,6 @@
 #pragma once
 #include <new>
+#include <type_traits>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -44,6 +45,18 @@ inline Object* ProduceNothing(MemoryLabel /*label*/, ObjectCreationMode /*mode*/
     return nullptr;
 }
 
+// Whether OnPostLoad as T has it is not Object's own (empty) one. A hook T hides from outside
+// counts as its own.
+template<class T, class = void>
+struct HasOwnPostLoad : std::true_type
+{
+};
+template<class T>
+struct HasOwnPostLoad<T, std::void_t<decltype(&T::OnPostLoad)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::OnPostLoad), void (Object::*)(int)>>
+{
+};
+
 // Registers the base class first when it is not registered yet, then the class itself.
 template<class T>
 void InitClassRecordOf(ObjectFactory factory, bool isAbstract)
@@ -51,6 +64,7 @@ void InitClassRecordOf(ObjectFactory factory, bool isAbstract)
     using Base = typename T::Super;
     if (ClassRegistry::FindClassRecord(Base::kClassID) == nullptr)
         Base::InitClassRecord();
+    T::GetClassRecordStatic().hasPostLoad = HasOwnPostLoad<T>::value;
     ClassRegistry::AddClassRecord(T::kClassID, &T::GetClassRecordStatic(), &Base::GetClassRecordStatic(),
                                   T::GetClassNameStatic(), static_cast<int32_t>(sizeof(T)), factory, isAbstract);
 }

@@ -70,6 +70,31 @@ bool IsPositionedAt(FILE* stream, uint64_t position)
     return !feof(stream) && ftello(stream) == off_t(position);
 }
 
+// A read at least as large as the stream's buffer goes straight from the page cache into the
+// caller's memory: through stdio it was copied twice, into the buffer and out of it, and cost a
+// system call per buffer. pread leaves the descriptor's offset alone, and a read-only stream's
+// buffer holds the file's bytes at its own position, so the stream stays as it was.
+bool ReadDirectly(FileEntry& entry, int descriptor, uint64_t position, uint64_t size, void* buffer, uint64_t* count)
+{
+    char* into = static_cast<char*>(buffer);
+    while (*count < size)
+    {
+        const ssize_t got = pread(descriptor, into + *count, size_t(size - *count), off_t(position + *count));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            entry.lastError = LocalFileSystemPosix::ErrorFromErrno(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        *count += uint64_t(got);
+    }
+    entry.lastError = kFileSystemErrorNone;
+    return true;
+}
+
 bool StatPath(const char* path, struct stat& info)
 {
     return stat(path, &info) == 0;
@@ -117,6 +142,8 @@ bool LocalFileSystemPosix::ReadAt(FileEntry& entry, uint64_t position, uint64_t 
         return false;
     *count = 0;
     errno = 0;
+    if (size >= kReadStreamBufferSize && static_cast<LocalOpenFile*>(entry.openFile)->readBuffer != nullptr)
+        return ReadDirectly(entry, fileno(stream), position, size, buffer, count);
     if (!IsPositionedAt(stream, position) && fseeko(stream, off_t(position), SEEK_SET) != 0)
     {
         entry.lastError = ErrorFromErrno(errno);

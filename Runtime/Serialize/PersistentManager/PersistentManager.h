@@ -10,7 +10,7 @@
 #include "Runtime/Serialize/PersistentManager/GlobalObjectRef.h"
 #include "Runtime/Serialize/PersistentManager/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager/PathRemapTable.h"
-#include "Runtime/Serialize/PersistentManager/PendingLoadRecord.h"
+#include "Runtime/Serialize/PersistentManager/PendingObjectSet.h"
 #include "Runtime/Serialize/PersistentManager/PersistentIDTable.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileTables.h"
 
@@ -133,6 +133,8 @@ private:
     // Objects a list or whole-file load takes through the pending table at a time: the pending
     // lock is taken once to produce them and once to complete them, rather than twice per object.
     static constexpr size_t kPendingReadBatch = 64;
+    // A range's records wait in an array when its span is at most this many times its objects.
+    static constexpr uint64_t kDenseRangeFactor = 4;
 
     // The pending object of the id, created when there is none. Records move when the table
     // grows, so callers keep the object and look the record up again. nextID: the id a loop asks
@@ -153,8 +155,9 @@ private:
     // (when another thread has not taken it meanwhile).
     void CompletePendingLocked(const PendingRead& read);
     void ReadReservedObjects();
-    // Ids of a preallocated range for the local identifiers; false when they cannot have one
-    // (negative identifiers, or a range past the largest id).
+    // Ids of a preallocated range for the local identifiers, whose records then wait in an array
+    // when the identifiers are dense enough; false when they cannot have one (negative
+    // identifiers, or a range past the largest id).
     bool AssignRange(int32_t index, const std::vector<int64_t>& locals, std::vector<InstanceID>& assigned);
 
     std::vector<FileSlot> m_Slots;
@@ -166,7 +169,7 @@ private:
     Mutex m_LoadLock;
     Mutex m_PendingLock;
     Mutex m_EmbeddedLock;
-    PendingLoadTable m_Pending;
+    PendingObjectSet m_Pending;
     // Whether a record reserved and not yet read may be pending: set when one is added, cleared
     // by a scan that finds none, so that loads that reserve nothing never walk the whole table.
     // Guarded by the pending lock.

@@ -24,9 +24,10 @@ using PendingObject = std::pair<InstanceID, Object*>;
 // placed by id rather than sorted: the comparison sort was a sixth of the integration.
 void SortByID(std::vector<PendingObject>& pending)
 {
-    if (pending.size() < 2)
-        return;
     const auto idBefore = [](const PendingObject& a, const PendingObject& b) { return a.first < b.first; };
+    // The records of one whole-file load come in order.
+    if (std::is_sorted(pending.begin(), pending.end(), idBefore))
+        return;
     const auto [lowest, highest] = std::minmax_element(pending.begin(), pending.end(), idBefore);
     const InstanceID first = lowest->first;
     const uint64_t span = uint64_t(int64_t(highest->first) - int64_t(first)) + 1;
@@ -79,14 +80,14 @@ bool PersistentManager::TryIntegrateLoadedObject(InstanceID id)
 
 Object* PersistentManager::IntegrateLoadedObjectLocked(InstanceID id)
 {
-    auto found = m_Pending.find(id);
-    if (found == m_Pending.end() || !found->second.complete)
+    const PendingLoadRecord* record = m_Pending.Find(id);
+    if (record == nullptr || !record->complete)
     {
         m_PendingLock.Unlock();
         return nullptr;
     }
-    Object* object = found->second.object;
-    m_Pending.erase(found);
+    Object* object = record->object;
+    m_Pending.Erase(id);
     Object::RegisterLoadedObject(object);
     m_PendingLock.Unlock();
     object->OnPostLoad(kPostLoadFromFile);
@@ -98,9 +99,9 @@ Object* PersistentManager::ReadObjectFromFile(InstanceID id)
     ScopedMutexLock lock(m_LoadLock);
     {
         ScopedMutexLock pendingLock(m_PendingLock);
-        auto found = m_Pending.find(id);
-        if (found != m_Pending.end() && found->second.readStarted)
-            return found->second.object;
+        const PendingLoadRecord* record = m_Pending.Find(id);
+        if (record != nullptr && record->readStarted)
+            return record->object;
     }
     {
         // Another thread may have integrated it meanwhile: a second copy would take its id.
@@ -123,7 +124,7 @@ Object* PersistentManager::ReadObjectFromFile(InstanceID id)
 void PersistentManager::ReservePending(size_t count)
 {
     ScopedMutexLock pendingLock(m_PendingLock);
-    m_Pending.resize(m_Pending.size() + count);
+    m_Pending.Reserve(count);
 }
 
 Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
@@ -139,28 +140,20 @@ Object* PersistentManager::FindOrProducePendingLocked(SerializedAssetFile& file,
     // Reading this object takes far longer than a memory fetch: the next lookup then finds its
     // bucket in the cache.
     if (nextID != kInstanceIDNone)
-        PrefetchFirstBucket(m_Pending, nextID);
+        m_Pending.Prefetch(nextID);
     // One probe: the record goes in first and gets its object once it is made.
-    PendingLoadRecord record;
-    record.instanceID = id;
-    record.readStarted = markReadStarted;
-    auto [slot, inserted] = m_Pending.insert({id, record});
+    auto [record, inserted] = m_Pending.Insert(id);
+    record->readStarted |= markReadStarted;
     if (!inserted)
-    {
-        slot->second.readStarted |= markReadStarted;
-        return slot->second.object;
-    }
-    const size_t buckets = m_Pending.bucket_count();
+        return record->object;
     Object* object = ProduceObjectForFile(file, ref, id);
     if (object == nullptr)
     {
-        m_Pending.erase(id);
+        m_Pending.Erase(id);
         return nullptr;
     }
-    // A constructor that made the table grow moved the record.
-    if (m_Pending.bucket_count() != buckets)
-        slot = m_Pending.find(id);
-    slot->second.object = object;
+    // A constructor that added records may have moved this one.
+    m_Pending.Find(id)->object = object;
     m_MayHoldReserved |= !markReadStarted;
     return object;
 }
@@ -206,12 +199,12 @@ void PersistentManager::CompletePendingLocked(const PendingRead& read)
     read.object->OnPostLoadThreaded();
     // Another thread may have erased records meanwhile (it takes this lock to): the record is
     // looked up again rather than held across the read.
-    auto found = m_Pending.find(read.id);
-    if (found == m_Pending.end())
+    PendingLoadRecord* record = m_Pending.Find(read.id);
+    if (record == nullptr)
         return;
-    found->second.tree = read.tree;
-    found->second.usedTypeTreeRead = read.usedTypeTreeRead;
-    found->second.complete = true;
+    record->tree = read.tree;
+    record->usedTypeTreeRead = read.usedTypeTreeRead;
+    record->complete = true;
 }
 
 void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
@@ -232,7 +225,7 @@ void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool p
         for (size_t k = 0; k < batch.size(); ++k)
         {
             if (k + 1 < batch.size())
-                PrefetchFirstBucket(m_Pending, batch[k + 1].id);
+                m_Pending.Prefetch(batch[k + 1].id);
             if (batch[k].object != nullptr)
                 CompletePendingLocked(batch[k]);
         }
@@ -283,9 +276,10 @@ void PersistentManager::ReadReservedObjects()
         {
             ScopedMutexLock pendingLock(m_PendingLock);
             if (m_MayHoldReserved)
-                for (const auto& [id, record] : m_Pending)
+                m_Pending.ForEach([&reserved](const PendingLoadRecord& record) {
                     if (!record.readStarted)
-                        reserved.push_back(id);
+                        reserved.push_back(record.instanceID);
+                });
             m_MayHoldReserved = !reserved.empty();
         }
         if (reserved.empty())
@@ -297,9 +291,8 @@ void PersistentManager::ReadReservedObjects()
             // Its file went away since it was reserved: it is integrated as created, so the
             // loop ends.
             ScopedMutexLock pendingLock(m_PendingLock);
-            auto found = m_Pending.find(id);
-            if (found != m_Pending.end())
-                found->second.readStarted = found->second.complete = true;
+            if (PendingLoadRecord* record = m_Pending.Find(id))
+                record->readStarted = record->complete = true;
         }
     }
 }
@@ -309,7 +302,7 @@ void PersistentManager::IntegrateAllPending()
     // The load lock keeps objects that another thread is still reading out of the queue.
     ScopedMutexLock lock(m_LoadLock);
     ScopedMutexLock pendingLock(m_PendingLock);
-    while (!m_Pending.empty())
+    while (!m_Pending.Empty())
     {
         ReadReservedObjects();
         PostLoadQueue queue(kMemTempAlloc);
@@ -324,10 +317,10 @@ void PersistentManager::IntegrateAllPending()
 Object* PersistentManager::FindPendingObject(InstanceID id, bool completeOnly)
 {
     ScopedMutexLock pendingLock(m_PendingLock);
-    auto found = m_Pending.find(id);
-    if (found == m_Pending.end() || (completeOnly && !found->second.complete))
+    const PendingLoadRecord* record = m_Pending.Find(id);
+    if (record == nullptr || (completeOnly && !record->complete))
         return nullptr;
-    return found->second.object;
+    return record->object;
 }
 
 void PersistentManager::TakePendingObjects(const InstanceID* ids, size_t count, PostLoadQueue& queue)
@@ -335,11 +328,11 @@ void PersistentManager::TakePendingObjects(const InstanceID* ids, size_t count, 
     ScopedMutexLock pendingLock(m_PendingLock);
     for (size_t i = 0; i < count; ++i)
     {
-        auto found = m_Pending.find(ids[i]);
-        if (found == m_Pending.end())
+        const PendingLoadRecord* record = m_Pending.Find(ids[i]);
+        if (record == nullptr)
             continue;
-        queue.Add(found->second.object);
-        m_Pending.erase(found);
+        queue.Add(record->object);
+        m_Pending.Erase(ids[i]);
     }
 }
 
@@ -359,9 +352,8 @@ void PersistentManager::CollectPendingInstanceIDs(std::vector<InstanceID>& ids)
 void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
 {
     std::vector<PendingObject> pending;
-    pending.reserve(m_Pending.size());
-    for (const auto& [id, record] : m_Pending)
-        pending.emplace_back(id, record.object);
+    pending.reserve(m_Pending.Size());
+    m_Pending.ForEach([&pending](const PendingLoadRecord& record) { pending.emplace_back(record.instanceID, record.object); });
     SortByID(pending);
     queue.Reserve(pending.size());
     ForEachPrefetchingAhead(
@@ -374,8 +366,7 @@ void PersistentManager::ZeroLoadedOrPending(InstanceID* ids, size_t count)
     std::vector<InstanceID> pending;
     {
         ScopedMutexLock pendingLock(m_PendingLock);
-        for (const auto& entry : m_Pending)
-            pending.push_back(entry.first);
+        m_Pending.ForEach([&pending](const PendingLoadRecord& record) { pending.push_back(record.instanceID); });
     }
     std::sort(pending.begin(), pending.end());
     const InstanceIDMap& map = GetInstanceIDMap();
@@ -427,12 +418,12 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
     else
         locals.assign(localIDs, localIDs + count);
 
-    ReservePending(locals.size());
     const bool preallocate = (flags & kPreallocateIDs) != 0;
     std::vector<InstanceID> assigned(locals.size(), kInstanceIDNone);
     const bool ranged = preallocate && AssignRange(index, locals, assigned);
     if (!ranged)
     {
+        ReservePending(locals.size());
         for (size_t k = 0; k < locals.size(); ++k)
             assigned[k] = m_IDs.ToInstanceID({index, locals[k]});
         ZeroLoadedOrPending(assigned.data(), assigned.size());
@@ -477,6 +468,14 @@ bool PersistentManager::AssignRange(int32_t index, const std::vector<int64_t>& l
         return false;
     for (size_t k = 0; k < locals.size(); ++k)
         assigned[k] = static_cast<InstanceID>(first + 2 * locals[k]);
+    ScopedMutexLock pendingLock(m_PendingLock);
+    // An array for the range costs a record per local identifier up to the highest: worth it
+    // unless the file's identifiers are sparse.
+    const uint64_t span = uint64_t(highest) + 1;
+    if (span <= kDenseRangeFactor * uint64_t(locals.size()))
+        m_Pending.AddRange(first, size_t(span));
+    else
+        m_Pending.Reserve(locals.size());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
@@ -29,6 +30,24 @@ void ForEachEntryPrefetchingAhead(const Queue& queue, Call call)
             __builtin_prefetch(entry.object);
         },
         call);
+}
+
+// Whether no entry's class does anything on post-load. A queue's classes come in runs: the
+// registry is asked once per run.
+template<class Queue>
+bool NoEntryPostLoads(const Queue& queue)
+{
+    ClassID known = kClassIDUnknown;
+    for (const PostLoadQueue::Entry& entry : queue)
+    {
+        if (entry.classID == known)
+            continue;
+        const ClassRecord* record = ClassRegistry::FindClassRecord(entry.classID);
+        if (record == nullptr || record->hasPostLoad)
+            return false;
+        known = entry.classID;
+    }
+    return true;
 }
 
 template<class Queue, size_t... Index>
@@ -113,6 +132,8 @@ void PostLoadQueue::PostLoadAllById()
     for (Queue& queue : m_Queues)
     {
         const auto byID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
+        if (NoEntryPostLoads(queue))
+            continue;
         if (!std::is_sorted(queue.begin(), queue.end(), byID))
             std::sort(queue.begin(), queue.end(), byID);
         ForEachRegistered(queue, [](Object& object) { object.OnPostLoad(kPostLoadLoadedWithFile); });
@@ -128,7 +149,8 @@ void PostLoadQueue::PostLoadAll(int loadMode, bool checkConsistency)
             SortByExecutionOrder(queue);
         if (checkConsistency)
             ForEachRegistered(queue, [](Object& object) { object.CheckConsistency(); });
-        ForEachRegistered(queue, [loadMode](Object& object) { object.OnPostLoad(loadMode); });
+        if (!NoEntryPostLoads(queue))
+            ForEachRegistered(queue, [loadMode](Object& object) { object.OnPostLoad(loadMode); });
     }
 }
 

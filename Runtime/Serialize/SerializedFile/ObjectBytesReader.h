@@ -23,7 +23,9 @@ public:
     ObjectBytesReader(const ObjectBytesReader&) = delete;
     ObjectBytesReader& operator=(const ObjectBytesReader&) = delete;
 
-    static constexpr uint64_t kRunBytes = 128 * 1024;
+    // Each run costs both threads a wake-up (at 128 KiB a twentieth of a large load's time); a
+    // reader holds two runs while it reads in table order.
+    static constexpr uint64_t kRunBytes = 512 * 1024;
 
     struct Bytes
     {

@@ -7,6 +7,8 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
 
 namespace
 {
@@ -39,6 +41,37 @@ TEST(ClassRegistry, EveryClassOfTheBuildIsRegisteredWithItsBaseAndAbstractness)
     }
     EXPECT_EQ(ClassRegistry::FindClassRecord(0)->base, nullptr);
     EXPECT_EQ(ClassRegistry::FindClassRecord(0)->factory, nullptr);
+}
+
+// Passes that only post-load skip classes whose hook is Object's empty one: a class has its own
+// when it or a base below Object overrides the hook, or when it hides it from outside.
+struct OverridesPostLoad : Object
+{
+    void OnPostLoad(int) override {}
+};
+struct InheritsAnOverride : OverridesPostLoad
+{
+};
+struct HidesPostLoad : Object
+{
+private:
+    void OnPostLoad(int) override {}
+};
+static_assert(!HasOwnPostLoad<Object>::value);
+static_assert(!HasOwnPostLoad<EditorExtension>::value);
+static_assert(HasOwnPostLoad<OverridesPostLoad>::value);
+static_assert(HasOwnPostLoad<InheritsAnOverride>::value);
+static_assert(HasOwnPostLoad<HidesPostLoad>::value);
+
+TEST(ClassRegistry, RecordsTellWhetherTheirClassPostLoads)
+{
+    for (const auto& [classID, hasPostLoad] : {std::pair{ClassID(kClassIDGameObject), true}, std::pair{ClassID(18), false},
+                                               std::pair{ClassID(9), false}})
+    {
+        const ClassRecord* record = ClassRegistry::FindClassRecord(classID);
+        ASSERT_NE(record, nullptr) << classID;
+        EXPECT_EQ(record->hasPostLoad, hasPostLoad) << record->name;
+    }
 }
 
 TEST(ClassRegistry, NamesAreExactAndUnknownsAreNeutral)
@@ -95,6 +128,7 @@ TEST(ClassRegistry, ClassIDsWithoutRecordOrOutsideTheTableNeverDerive)
         EXPECT_FALSE(IsDerivedFrom(unknown, kClassIDObject)) << unknown;
         EXPECT_FALSE(IsDerivedFrom(kClassIDObject, unknown)) << unknown;
         EXPECT_FALSE(IsDerivedFrom(unknown, unknown)) << unknown;
+        EXPECT_EQ(ClassRegistry::FindClassRecord(unknown), nullptr) << unknown;
     }
     const ClassDescendantRange range = ClassRegistry::GetDescendantRange(1011);
     EXPECT_EQ(range.start, INT_MIN);

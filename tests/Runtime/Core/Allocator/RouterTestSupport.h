@@ -18,7 +18,12 @@ protected:
         router->ThreadInitialize(AllocationRouter::kMainThreadTempSize);
     }
 
-    void TearDown() override { router->ThreadCleanup(); }
+    // A test that skips itself before calling this SetUp still gets its TearDown.
+    void TearDown() override
+    {
+        if (router != nullptr)
+            router->ThreadCleanup();
+    }
 
     std::string OwnerName(const void* pointer)
     {

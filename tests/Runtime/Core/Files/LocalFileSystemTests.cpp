@@ -61,6 +61,45 @@ TEST_F(LocalFileSystemTests, ReadingAtTheEndGivesFalseWithoutError)
     EXPECT_EQ(file.GetEntry().lastError, kFileSystemErrorNone);
 }
 
+// Reads at least a stream buffer large bypass the buffer: mixed with small positioned reads and
+// sequential reads they give the file's bytes, a read past the end gives what is there, and the
+// stream's own position is left where its last buffered read put it.
+TEST_F(LocalFileSystemTests, LargeAndSmallReadsMixedGiveTheFilesBytes)
+{
+    std::string contents(200 * 1024, '\0');
+    for (size_t i = 0; i < contents.size(); ++i)
+        contents[i] = char((i * 7 + i / 251) & 0xFF);
+    const std::string path = WriteFile("mixed", contents);
+    FileAccessor file;
+    ASSERT_TRUE(file.OpenPath(path.c_str(), kFileOpenRead, 0));
+    const struct
+    {
+        bool positioned; // ReadAt, else Read from the stream's position
+        uint64_t position;
+        uint64_t size;
+        uint64_t expectedCount;
+    } kSteps[] = {
+        {true, 0, 16, 16},
+        {true, 1000, 100 * 1024, 100 * 1024},
+        {false, 16, 32, 32}, // the stream continues after its first read
+        {true, 20, 4096, 4096},
+        {true, 150 * 1024, 64 * 1024, 50 * 1024}, // past the end
+        {true, 5, 64 * 1024, 64 * 1024},
+        {false, 20 + 4096, 8, 8},
+    };
+    std::string buffer(128 * 1024, '\0');
+    for (const auto& step : kSteps)
+    {
+        uint64_t count = 0;
+        const bool read = step.positioned ? file.ReadAt(step.position, step.size, buffer.data(), &count)
+                                          : file.Read(step.size, buffer.data(), &count);
+        ASSERT_TRUE(read) << step.position;
+        ASSERT_EQ(count, step.expectedCount) << step.position;
+        EXPECT_EQ(buffer.compare(0, count, contents, step.position, count), 0) << step.position;
+        EXPECT_EQ(file.GetEntry().lastError, kFileSystemErrorNone);
+    }
+}
+
 TEST_F(LocalFileSystemTests, AppendWritesAtTheEnd)
 {
     const std::string path = WriteFile("log", "ab");

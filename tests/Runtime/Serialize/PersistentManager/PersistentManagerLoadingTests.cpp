@@ -92,6 +92,43 @@ TEST_F(PersistentManagerLoadingTest, WholeFileWithPreallocatedRange)
     EXPECT_EQ(three->postLoadModes, std::vector<int>{3});
 }
 
+// A ranged load of dense identifiers keeps its objects in the range's array: references resolved
+// while reading, forward, backward and to an object of the range outside the selection, each find
+// the one object of their id, which is read before integration and post-loaded once.
+TEST_F(PersistentManagerLoadingTest, RangedLoadResolvesReferencesInsideItsRangeToOneObjectEach)
+{
+    Write("c.assets", "{\"version\":14,\"typeTrees\":false,\"objects\":["
+                      "{\"pathID\":1,\"class\":320,\"fields\":{\"m_Value\":10,\"m_Link\":{\"m_FileID\":0,\"m_PathID\":2}}},"
+                      "{\"pathID\":2,\"class\":320,\"fields\":{\"m_Value\":20}},"
+                      "{\"pathID\":3,\"class\":320,\"fields\":{\"m_Value\":30,\"m_Link\":{\"m_FileID\":0,\"m_PathID\":4}}},"
+                      "{\"pathID\":4,\"class\":320,\"fields\":{\"m_Value\":40,\"m_Link\":{\"m_FileID\":0,\"m_PathID\":1}}}]}");
+    FileProbe::s_ResolveLinkWhileReading = true;
+    Manager().GetIDTable().SetHighestID(100);
+    const int64_t locals[] = {1, 3, 4};
+    InstanceID ids[3] = {};
+    LoadProgress progress;
+    ASSERT_EQ(Manager().LoadWholeFile("c.assets", locals, ids, 3, PersistentManager::kPreallocateIDs, progress), 0);
+    ASSERT_EQ(ids[0], 104);
+    Manager().IntegrateAllPending();
+
+    const struct
+    {
+        InstanceID id;
+        int value;
+        InstanceID resolved; // none: no link
+    } expected[] = {{104, 10, 106}, {106, 20, kInstanceIDNone}, {108, 30, 110}, {110, 40, 104}};
+    for (const auto& e : expected)
+    {
+        FileProbe* probe = static_cast<FileProbe*>(GetInstanceIDMap().Find(e.id));
+        ASSERT_NE(probe, nullptr) << e.id;
+        EXPECT_EQ(probe->m_Value, e.value) << e.id;
+        EXPECT_EQ(probe->postLoadModes, std::vector<int>{3}) << e.id;
+        EXPECT_EQ(probe->resolvedWhileReading, e.resolved != kInstanceIDNone ? GetInstanceIDMap().Find(e.resolved) : nullptr)
+            << e.id;
+    }
+    EXPECT_EQ(Manager().FindPendingObject(104, false), nullptr) << "nothing is left pending";
+}
+
 struct RangeFallbackCase
 {
     const char* name;

@@ -169,9 +169,10 @@ namespace
 TEST_F(ObjectBytesReaderTest, TheRunAfterTheHeldOneIsReadInTheBackground)
 {
     const uint32_t kObject = 4000;
-    for (uint32_t start = 0; start + kObject <= 2 * ObjectBytesReader::kRunBytes; start += kObject)
-        Add(start, kObject);
     const size_t perRun = ObjectBytesReader::kRunBytes / kObject;
+    // Two whole runs and one object more, whose run starts once the second is taken.
+    for (size_t k = 0; k < 2 * perRun + 1; ++k)
+        Add(uint32_t(k * kObject), kObject);
     ExpectReadsAsStored({0});
     EXPECT_EQ(cacher.backgroundStarts, 1);
     EXPECT_EQ(cacher.background.position, kBase + perRun * kObject);

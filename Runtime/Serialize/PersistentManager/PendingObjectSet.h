@@ -1,0 +1,80 @@
+#pragma once
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Objects/PrefetchAhead.h"
+#include "Runtime/Serialize/PersistentManager/PendingLoadRecord.h"
+
+// The records of objects created for loading and not yet integrated, by InstanceID. A whole-file
+// load whose ids come from one reserved range (first, first + 2, ...: twice the local identifier
+// on) keeps the records of that range in an array indexed by local identifier: in the hash table a
+// large load's objects are spread over megabytes, and producing, completing and queueing each one
+// waited for a cache miss in it. Every other id has its record in the hash table. A range's
+// array goes once its last record is erased. Not thread-safe: the persistent manager holds its
+// pending lock around every call.
+class PendingObjectSet
+{
+public:
+    // The record of id, null when there is none. Table records move when the table grows.
+    PendingLoadRecord* Find(InstanceID id);
+    // The record of id, made empty (no object) when there is none; second: whether it was made.
+    std::pair<PendingLoadRecord*, bool> Insert(InstanceID id);
+    void Erase(InstanceID id);
+    bool Empty() const { return Size() == 0; }
+    size_t Size() const;
+
+    // Room in the table for count more records.
+    void Reserve(size_t count);
+    // From now on, ids first + 2 * k (k below span) get their records in an array.
+    void AddRange(InstanceID first, size_t span);
+    // Starts fetching where the record of id is or would be.
+    [[gnu::always_inline]] void Prefetch(InstanceID id) const
+    {
+        if (FindRange(id) == nullptr)
+            PrefetchFirstBucket(m_Table, id);
+    }
+
+    // visit(const PendingLoadRecord&) on every record: those of ranges first, each in ascending
+    // id order, then the table's in no order.
+    template<class Visit>
+    void ForEach(Visit visit) const
+    {
+        for (const Range& range : m_Ranges)
+            for (const PendingLoadRecord& record : range.records)
+                if (record.instanceID != kInstanceIDNone)
+                    visit(record);
+        for (const auto& entry : m_Table)
+            visit(entry.second);
+    }
+
+    // No records and no ranges, the table at its starting size.
+    void Reset();
+
+private:
+    struct Range
+    {
+        InstanceID first = kInstanceIDNone;
+        std::vector<PendingLoadRecord> records; // by (id - first) / 2; id none where empty
+        size_t live = 0;
+    };
+
+    [[gnu::always_inline]] const Range* FindRange(InstanceID id) const
+    {
+        for (const Range& range : m_Ranges)
+        {
+            const int64_t offset = int64_t(id) - int64_t(range.first);
+            if (offset >= 0 && (offset & 1) == 0 && size_t(offset / 2) < range.records.size())
+                return &range;
+        }
+        return nullptr;
+    }
+    Range* FindRange(InstanceID id) { return const_cast<Range*>(std::as_const(*this).FindRange(id)); }
+    static PendingLoadRecord& RecordOf(Range& range, InstanceID id)
+    {
+        return range.records[size_t((int64_t(id) - int64_t(range.first)) / 2)];
+    }
+
+    PendingLoadTable m_Table;
+    std::vector<Range> m_Ranges;
+};
