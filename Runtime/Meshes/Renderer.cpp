@@ -96,8 +96,6 @@ void Renderer::InitializeClass()
     MessageDispatchTable* table = GetMessageDispatchTable();
     if (table == nullptr)
         return;
-    table->RegisterHandler(kClassID, kOnTransformChanged,
-                           [](Object* receiver, int, MessageData*) { static_cast<Renderer*>(receiver)->TransformChanged(); }, 0);
     table->RegisterHandler(kClassID, kOnLayersChanged,
                            [](Object* receiver, int, MessageData*) { static_cast<Renderer*>(receiver)->LayersChanged(); }, 0);
 }
@@ -313,6 +311,16 @@ Transform& Renderer::GetEffectiveTransform()
         return GetStaticBatchIdentityTransform();
     }
     return *static_cast<Transform*>(GetGameObject().FindTransformComponent());
+}
+
+void Renderer::FollowPlacement()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    Component* transform = gameObject != nullptr ? gameObject->FindTransformComponent() : nullptr;
+    if (transform != nullptr)
+        Watch(*static_cast<Transform*>(transform));
+    else
+        StopWatching();
 }
 
 void Renderer::SetBoundsDirty()
