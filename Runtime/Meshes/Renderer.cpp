@@ -222,6 +222,7 @@ void Renderer::CleanupBeforeDelete()
         GetRendererScene().RemoveRenderer(m_SceneHandle);
     m_SceneHandle = -1;
     m_PendingNode.RemoveFromList();
+    Forget();
     if (m_LODGroup != nullptr)
         m_LODGroup->RemoveRenderer(*this);
     m_LODGroup = nullptr;

@@ -26,6 +26,12 @@ void TransformWatcher::StopWatching()
         m_Watched->RemoveWatcher(*this);
 }
 
+void TransformWatcher::Forget()
+{
+    StopWatching();
+    m_QueueNode.RemoveFromList();
+}
+
 IntrusiveList<TransformWatcher>& TransformWatcher::Queue()
 {
     static IntrusiveList<TransformWatcher> queue;

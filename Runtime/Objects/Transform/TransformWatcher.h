@@ -18,6 +18,9 @@ public:
     // Follows transform from now on (and no longer the one followed before).
     void Watch(Transform& transform);
     void StopWatching();
+    // Stops watching and leaves the queue: what a watcher whose destructor may run on another
+    // thread (a batch deletion) does first, on the main thread.
+    void Forget();
     Transform* GetWatched() const { return m_Watched; }
     bool IsQueued() const { return m_QueueNode.IsInList(); }
 

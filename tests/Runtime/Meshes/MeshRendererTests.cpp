@@ -329,3 +329,21 @@ TEST_F(MeshRendererTest, BoundsAndNodesFollowEveryMoveOfTheRenderersTransformOrI
         }
     }
 }
+
+// A destroyed renderer's destructor may run on the deletion thread: the main thread's clean-up
+// must leave nothing of it on its transform or on the change queue for that thread to touch.
+TEST_F(MeshRendererTest, CleanUpLetsGoOfTheTransformAndTheChangeQueue)
+{
+    Transform& transform = *static_cast<Transform*>(m_GameObject->FindTransformComponent());
+    MeshRenderer& renderer = AddRenderer();
+    renderer.SetMesh(MakeQuad().GetInstanceID());
+    AABB bounds;
+    renderer.GetWorldAABB(bounds);
+    ASSERT_EQ(renderer.GetWatched(), &transform);
+    transform.SetLocalPositionAndNotify(Vector3f(1, 0, 0));
+    ASSERT_TRUE(renderer.IsQueued());
+    renderer.CleanupBeforeDelete();
+    EXPECT_EQ(renderer.GetWatched(), nullptr);
+    EXPECT_FALSE(renderer.IsQueued());
+    EXPECT_FALSE(transform.HasWatchers());
+}
