@@ -240,6 +240,10 @@ private:
     void UpdateSprite(SpriteId id);
     // A point of the sprite's own frame (scaled by its base scale), turned by its angles, relative to its position.
     Vector3 TurnedOffset(SpriteId id, Vector3 offset);
+    // The scratch object's transform at the sprite's position with the turn.
+    QuorlEngine::Transform* ScratchFrameAt(const SpriteRecord& sprite, QuorlEngine::Quaternion turn);
+    // UpdateCircleOffsets with the turn of the sprite's angles already made.
+    void TurnCircleOffsets(SpriteId id, QuorlEngine::Quaternion turn);
     void ApplyTween(SpriteId id, const SpriteTweenEntry& entry, Vector3 value);
     void DeliverTouch(SpriteRecord& sprite, SpriteTouchEvent event, int32_t touchIndex);
 };

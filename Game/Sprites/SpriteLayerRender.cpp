@@ -67,7 +67,7 @@ void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
     if (Exists(sprite.model))
         sprite.model->get_transform()->set_rotation(turn);
     if (sprite.hasShapes)
-        UpdateCircleOffsets(id);
+        TurnCircleOffsets(id, turn);
 }
 
 void SpriteLayer::Rotate(SpriteId id, Vector3 delta)

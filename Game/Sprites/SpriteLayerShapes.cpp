@@ -5,6 +5,7 @@
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Mesh.h"
+#include "ScriptingAPI/Quaternion.h"
 #include "ScriptingAPI/Transform.h"
 
 namespace Game
@@ -53,16 +54,27 @@ void SpriteLayer::AddCircle(SpriteId id, Vector3 offset, float radius)
     UpdateBoundRadius(id);
 }
 
-Vector3 SpriteLayer::TurnedOffset(SpriteId id, Vector3 offset)
+namespace
 {
-    // A centred circle stays centred whatever the turn: the scratch frame would give back the
-    // sprite's own position, less itself.
-    if (offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f)
-        return Vector3 {0.0f, 0.0f, 0.0f};
-    const SpriteRecord& sprite = Record(id);
+// A centred circle stays centred whatever the turn: the scratch frame would give back the
+// sprite's own position, less itself.
+bool IsCentred(Vector3 offset) { return offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f; }
+}
+
+QuorlEngine::Transform* SpriteLayer::ScratchFrameAt(const SpriteRecord& sprite, QuorlEngine::Quaternion turn)
+{
     QuorlEngine::Transform* frame = scratchObject->get_transform();
     frame->set_position(sprite.position);
-    frame->set_eulerAngles(sprite.eulerAngles);
+    frame->set_rotation(turn);
+    return frame;
+}
+
+Vector3 SpriteLayer::TurnedOffset(SpriteId id, Vector3 offset)
+{
+    if (IsCentred(offset))
+        return Vector3 {0.0f, 0.0f, 0.0f};
+    const SpriteRecord& sprite = Record(id);
+    QuorlEngine::Transform* frame = ScratchFrameAt(sprite, QuorlEngine::Quaternion::Euler(sprite.eulerAngles));
     return frame->TransformPoint(offset * sprite.baseScale) - sprite.position;
 }
 
@@ -72,10 +84,25 @@ void SpriteLayer::UpdateCircleOffset(SpriteId id, int32_t k)
     circle.rotatedOffset = TurnedOffset(id, circle.offset);
 }
 
-void SpriteLayer::UpdateCircleOffsets(SpriteId id)
+void SpriteLayer::UpdateCircleOffsets(SpriteId id) { TurnCircleOffsets(id, QuorlEngine::Quaternion::Euler(Record(id).eulerAngles)); }
+
+// The frame is placed once for all the circles, with the turn the caller already has.
+void SpriteLayer::TurnCircleOffsets(SpriteId id, QuorlEngine::Quaternion turn)
 {
-    for (int32_t k = 0; k < Record(id).circleCount; ++k)
-        UpdateCircleOffset(id, k);
+    const SpriteRecord& sprite = Record(id);
+    QuorlEngine::Transform* frame = nullptr;
+    for (int32_t k = 0; k < sprite.circleCount; ++k)
+    {
+        CollisionCircle& circle = Vaxo::ArrayAt<CollisionCircle>(sprite.circles, k);
+        if (IsCentred(circle.offset))
+        {
+            circle.rotatedOffset = Vector3 {0.0f, 0.0f, 0.0f};
+            continue;
+        }
+        if (frame == nullptr)
+            frame = ScratchFrameAt(sprite, turn);
+        circle.rotatedOffset = frame->TransformPoint(circle.offset * sprite.baseScale) - sprite.position;
+    }
 }
 
 void SpriteLayer::UpdateBoundRadius(SpriteId id)

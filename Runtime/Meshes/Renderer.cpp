@@ -96,8 +96,6 @@ void Renderer::InitializeClass()
     MessageDispatchTable* table = GetMessageDispatchTable();
     if (table == nullptr)
         return;
-    table->RegisterHandler(kClassID, kOnTransformChanged,
-                           [](Object* receiver, int, MessageData*) { static_cast<Renderer*>(receiver)->TransformChanged(); }, 0);
     table->RegisterHandler(kClassID, kOnLayersChanged,
                            [](Object* receiver, int, MessageData*) { static_cast<Renderer*>(receiver)->LayersChanged(); }, 0);
 }
@@ -224,6 +222,7 @@ void Renderer::CleanupBeforeDelete()
         GetRendererScene().RemoveRenderer(m_SceneHandle);
     m_SceneHandle = -1;
     m_PendingNode.RemoveFromList();
+    Forget();
     if (m_LODGroup != nullptr)
         m_LODGroup->RemoveRenderer(*this);
     m_LODGroup = nullptr;
@@ -313,6 +312,16 @@ Transform& Renderer::GetEffectiveTransform()
         return GetStaticBatchIdentityTransform();
     }
     return *static_cast<Transform*>(GetGameObject().FindTransformComponent());
+}
+
+void Renderer::FollowPlacement()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    Component* transform = gameObject != nullptr ? gameObject->FindTransformComponent() : nullptr;
+    if (transform != nullptr)
+        Watch(*static_cast<Transform*>(transform));
+    else
+        StopWatching();
 }
 
 void Renderer::SetBoundsDirty()

@@ -7,6 +7,7 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
 class GameObject;
 class LODGroup;
@@ -16,8 +17,10 @@ class Transform;
 // The abstract renderer component: the serialized renderer settings on top of a BaseRenderer. A
 // renderer is in the renderer scene while it is enabled, renderable and on an active game object;
 // it enters through a pending list flushed before culling and leaves at once. Visibility changes
-// found by culling become "OnBecameVisible" and "OnBecameInvisible".
-class Renderer : public Component, public BaseRenderer
+// found by culling become "OnBecameVisible" and "OnBecameInvisible". It follows its game object's
+// transform as a watcher: a move only queues it, and the queue is applied before the renderer's
+// placement is read (bounds before culling, a refresh, node preparation).
+class Renderer : public Component, public BaseRenderer, public TransformWatcher
 {
     QUORL_DECLARE_OBJECT_CLASS(Renderer, Component, 25)
     QUORL_DECLARE_TRANSFER()
@@ -26,7 +29,7 @@ public:
     Renderer(MemoryLabel label, uint32_t type);
     ~Renderer() override;
 
-    // The message handlers (transform and layer changes).
+    // The message handler (layer changes).
     static void InitializeClass();
     // Frees the identity transform of static batches.
     static void CleanupClass();
@@ -49,6 +52,7 @@ public:
     InstanceID GetMaterialID(int index) const override { return m_Materials[index].GetInstanceID(); }
     int GetSubsetIndex(int materialIndex) const override;
     void UpdateTransformInfo() override;
+    void FollowPlacement() override;
     InstanceID GetRendererInstanceID() const override { return GetInstanceID(); }
     void SetSceneHandle(int handle) override { m_SceneHandle = handle; }
     void WillRenderObject() override;
@@ -101,6 +105,9 @@ public:
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
 protected:
+    // TransformWatcher.
+    void ApplyTransformChange() override { TransformChanged(); }
+
     virtual void AddToScene();
     virtual void RemoveFromScene();
     virtual void UpdateSceneRegistration();

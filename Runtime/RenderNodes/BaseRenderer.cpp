@@ -4,6 +4,7 @@
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/GfxDevice/Properties/ShaderPropertySheet.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
 namespace
 {
@@ -24,11 +25,13 @@ BaseRenderer::BaseRenderer(uint32_t type)
 
 void BaseRenderer::RefreshTransformInfoIfDirty()
 {
+    TransformWatcher::ApplyQueued();
     if (!IsTransformInfoDirty())
         return;
     UpdateTransformInfo();
     m_TransformDirty = 0;
     m_BoundsDirty = 0;
+    FollowPlacement();
 }
 
 void BaseRenderer::GetWorldAABB(AABB& out)

@@ -123,6 +123,9 @@ public:
     virtual void StorePreviousFrameMatrix() { m_Data.previousWorldMatrix = m_Data.worldMatrix; }
     // Recomputes what the dirty bytes say is stale, and the world bounds; leaves the bytes set.
     virtual void UpdateTransformInfo() = 0;
+    // After a refresh: makes sure the changes that stale the transform info set the dirty bytes
+    // from now on (renderers placed by no transform need nothing).
+    virtual void FollowPlacement() {}
     // The renderer component's InstanceID, 0 for renderers that are not components.
     virtual InstanceID GetRendererInstanceID() const { return kInstanceIDNone; }
     // Sends "OnWillRenderObject" to the renderer's game object (renderers without one ignore it).
@@ -133,7 +136,8 @@ public:
     // Refresh when dirty, then copy.
     void GetWorldAABB(AABB& out);
     void GetLocalAABB(AABB& out);
-    // Refreshes the transform info when either dirty byte is set and clears both.
+    // Applies the queued transform changes, then refreshes the transform info when either dirty
+    // byte is set and clears both.
     void RefreshTransformInfoIfDirty();
     bool IsTransformInfoDirty() const { return m_TransformDirty != 0 || m_BoundsDirty != 0; }
 

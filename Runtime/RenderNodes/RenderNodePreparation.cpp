@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
 namespace
 {
@@ -227,6 +228,9 @@ void ClearRenderNodePreparations()
 
 RenderNodePreparation* PrepareRenderNodes(RenderNodeQueue& queue, const RenderNodePreparationInput& input)
 {
+    // A job reads the dirty bytes: transforms changed since culling (by a script answering a
+    // visibility message) reach the renderers first.
+    TransformWatcher::ApplyQueued();
     int total = 0;
     for (const VisibleNodeList& visible : input.visible)
         total += visible.count;

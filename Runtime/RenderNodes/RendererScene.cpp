@@ -6,6 +6,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/RenderNodes/BaseRenderer.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
 namespace
 {
@@ -156,6 +157,7 @@ void RendererScene::SetBoundsDirty(int handle)
 
 void RendererScene::UpdateDirtyBounds()
 {
+    TransformWatcher::ApplyQueued();
     for (int32_t handle : m_DirtyHandles)
     {
         if (!IsHandleValid(handle))

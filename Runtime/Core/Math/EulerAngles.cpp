@@ -1,7 +1,9 @@
 #include "Runtime/Core/Math/EulerAngles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -10,6 +12,24 @@ Quaternionf AxisRotation(int axis, float angle)
     Quaternionf q(0.0f, 0.0f, 0.0f, std::cos(angle * 0.5f));
     q[axis] = std::sin(angle * 0.5f);
     return q;
+}
+
+// The axis of the only angle that is not +0, else -1. A finite turn about one axis (a yaw, a roll)
+// is one axis rotation: the identity factors of the others change no bit of the product. A -0 or
+// a non-finite angle can change the sign of a zero or spread a NaN in the product, so those take
+// the product.
+int SoleTurnAxis(const Vector3f& euler)
+{
+    int axis = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (std::bit_cast<uint32_t>(euler[i]) == 0)
+            continue;
+        if (axis >= 0)
+            return -1;
+        axis = i;
+    }
+    return axis >= 0 && euler[axis] != 0.0f && std::isfinite(euler[axis]) ? axis : -1;
 }
 
 // Which axis quaternion goes first, second and third in the product of each order.
@@ -124,10 +144,13 @@ float ScaledAsin(float a, float b)
     return static_cast<float>(a * std::asin(std::clamp(static_cast<double>(b), -1.0, 1.0)));
 }
 
+
 Quaternionf EulerToQuaternion(const Vector3f& euler, RotationOrder order)
 {
     if (order < 0 || order >= kRotationOrderCount)
         return Quaternionf::Identity();
+    if (const int axis = SoleTurnAxis(euler); axis >= 0)
+        return AxisRotation(axis, euler[axis]);
     const int* axes = kProductAxes[order];
     Quaternionf out;
     QuaternionProduct3(AxisRotation(axes[0], euler[axes[0]]), AxisRotation(axes[1], euler[axes[1]]),

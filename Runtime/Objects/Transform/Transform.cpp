@@ -1,4 +1,5 @@
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,7 @@ Transform::Transform(MemoryLabel label) : Component(label), m_Children(label)
 
 Transform::~Transform()
 {
+    ReleaseWatchers();
     if (m_Tree != nullptr && m_Index == 0)
         TransformTreeOps::Release(m_Tree);
 }
@@ -59,6 +61,7 @@ Transform::~Transform()
 // father forgets it and its children become roots.
 void Transform::CleanupBeforeDelete()
 {
+    ReleaseWatchers();
     m_SceneRootNode.Unlink();
     if (m_Tree != nullptr)
     {
@@ -171,4 +174,43 @@ void Transform::SyncSerializedFromStore()
         return;
     const TransformLocalRecord& local = m_Tree->locals[m_Index];
     SetSerializedValues(local.position, local.rotation, local.scale);
+}
+
+void Transform::QueueWatchers()
+{
+    for (TransformWatcher* watcher = m_FirstWatcher; watcher != nullptr; watcher = watcher->m_NextOnTransform)
+        watcher->Enqueue();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher)
+{
+    watcher.m_Watched = this;
+    watcher.m_NextOnTransform = m_FirstWatcher;
+    m_FirstWatcher = &watcher;
+    if (m_Tree != nullptr)
+        m_Tree->SetWatched(m_Index, true);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher)
+{
+    for (TransformWatcher** link = &m_FirstWatcher; *link != nullptr; link = &(*link)->m_NextOnTransform)
+    {
+        if (*link != &watcher)
+            continue;
+        *link = watcher.m_NextOnTransform;
+        break;
+    }
+    watcher.m_Watched = nullptr;
+    watcher.m_NextOnTransform = nullptr;
+    if (m_Tree != nullptr && m_FirstWatcher == nullptr)
+        m_Tree->SetWatched(m_Index, false);
+}
+
+void Transform::ReleaseWatchers()
+{
+    while (TransformWatcher* watcher = m_FirstWatcher)
+    {
+        RemoveWatcher(*watcher);
+        watcher->Enqueue();
+    }
 }

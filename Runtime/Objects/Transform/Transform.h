@@ -12,6 +12,8 @@
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"
 #include "Runtime/Objects/Transform/TransformTree.h"
 
+class TransformWatcher;
+
 struct ComponentMessage;
 class Transform;
 
@@ -49,6 +51,10 @@ class Transform : public Quorl::Component
     uint32_t GetTreeIndex() const { return m_Index; }
     void SetTreeLink(TransformTree* tree, uint32_t index) { m_Tree = tree; m_Index = index; }
     bool HasTree() const { return m_Tree != nullptr; }
+
+    // The watchers that follow this transform's changes through the change queue.
+    bool HasWatchers() const { return m_FirstWatcher != nullptr; }
+    void QueueWatchers();
 
     // Local values. The plain setters only record pending bits; the notifying ones announce.
     Vector3f GetLocalPosition() const;
@@ -138,6 +144,12 @@ private:
     void UpdateSceneRootsAfterParentChange(Transform* oldFather, Transform* newParent);
     void JoinLoadingScene();
 
+    friend class TransformWatcher;
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+    // Every watcher follows nothing from now on and is queued, so that it sees the change.
+    void ReleaseWatchers();
+
     TransformTree* m_Tree = nullptr;
     uint32_t m_Index = kNoIndex;
     Quaternionf m_LocalRotation;
@@ -146,6 +158,7 @@ private:
     dynamic_array<Transform*> m_Children;
     Transform* m_Father = nullptr;
     SceneRootNode m_SceneRootNode;
+    TransformWatcher* m_FirstWatcher = nullptr;
 };
 
 template<class TransferVisitor>

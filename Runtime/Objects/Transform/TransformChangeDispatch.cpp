@@ -54,6 +54,22 @@ bool LastTransformDispatchUsedStackScratch()
     return s_LastDispatchUsedStack;
 }
 
+// Queuing calls nobody, so every watcher of the range is queued before any message can reshape it.
+void TransformTree::QueueWatchersInRange(uint32_t begin, uint32_t end)
+{
+    for (uint32_t word = begin >> 5; word <= (end - 1) >> 5; ++word)
+    {
+        uint32_t watched = watchBits[word];
+        while (watched != 0)
+        {
+            const uint32_t j = (word << 5) + static_cast<uint32_t>(__builtin_ctz(watched));
+            watched &= watched - 1;
+            if (j >= begin && j < end)
+                transforms[j]->QueueWatchers();
+        }
+    }
+}
+
 // All bits are final before the first message goes out. A receiver may reshape the hierarchy,
 // which can free this store: once any store changed shape, the walk stops, since the entries it
 // has not reached may have moved or gone (a re-parenting announces its own change to what moved).
@@ -74,8 +90,9 @@ void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
     }
     std::memset(pendingChanges + index, 0, n);
 
-    const uint64_t generation = GetTransformTreeGeneration();
     const uint32_t end = index + n;
+    QueueWatchersInRange(index, end);
+    const uint64_t generation = GetTransformTreeGeneration();
     for (uint32_t word = index >> 5; word <= (end - 1) >> 5; ++word)
     {
         uint32_t listeners = interestBits[word];

@@ -12,6 +12,20 @@ namespace
 {
 uint64_t s_Generation = 0;
 
+void SetEntryBit(uint32_t* words, uint32_t index, bool on)
+{
+    const uint32_t bit = 1u << (index & 31);
+    if (on)
+        words[index >> 5] |= bit;
+    else
+        words[index >> 5] &= ~bit;
+}
+
+size_t BitWords(uint32_t capacity)
+{
+    return (capacity + 31) / 32;
+}
+
 size_t AlignUp(size_t value, size_t alignment)
 {
     return (value + alignment - 1) & ~(alignment - 1);
@@ -20,7 +34,7 @@ size_t AlignUp(size_t value, size_t alignment)
 // Byte offsets of the arrays behind the header, in allocation order.
 struct TreeLayout
 {
-    size_t locals, parents, subtreeSizes, interestBits, transforms, pendingChanges, scaleKinds, total;
+    size_t locals, parents, subtreeSizes, interestBits, watchBits, transforms, pendingChanges, scaleKinds, total;
 
     explicit TreeLayout(uint32_t capacity)
     {
@@ -28,7 +42,8 @@ struct TreeLayout
         parents = locals + sizeof(TransformLocalRecord) * capacity;
         subtreeSizes = parents + sizeof(int32_t) * capacity;
         interestBits = subtreeSizes + sizeof(int32_t) * capacity;
-        transforms = AlignUp(interestBits + sizeof(uint32_t) * ((capacity + 31) / 32), alignof(Transform*));
+        watchBits = interestBits + sizeof(uint32_t) * BitWords(capacity);
+        transforms = AlignUp(watchBits + sizeof(uint32_t) * BitWords(capacity), alignof(Transform*));
         pendingChanges = transforms + sizeof(Transform*) * capacity;
         scaleKinds = AlignUp(pendingChanges + capacity, alignof(int32_t));
         total = scaleKinds + sizeof(int32_t) * capacity;
@@ -52,10 +67,12 @@ TransformTree* TransformTree::Create(uint32_t count, uint32_t capacity)
     tree->parents = reinterpret_cast<int32_t*>(bytes + layout.parents);
     tree->subtreeSizes = reinterpret_cast<int32_t*>(bytes + layout.subtreeSizes);
     tree->interestBits = reinterpret_cast<uint32_t*>(bytes + layout.interestBits);
+    tree->watchBits = reinterpret_cast<uint32_t*>(bytes + layout.watchBits);
     tree->transforms = reinterpret_cast<Transform**>(bytes + layout.transforms);
     tree->pendingChanges = bytes + layout.pendingChanges;
     tree->scaleKinds = reinterpret_cast<int32_t*>(bytes + layout.scaleKinds);
-    std::memset(tree->interestBits, 0, sizeof(uint32_t) * ((capacity + 31) / 32));
+    std::memset(tree->interestBits, 0, sizeof(uint32_t) * BitWords(capacity));
+    std::memset(tree->watchBits, 0, sizeof(uint32_t) * BitWords(capacity));
     tree->Resize(count);
     return tree;
 }
@@ -73,17 +90,21 @@ void TransformTree::Resize(uint32_t newCount)
     ++s_Generation;
     std::memset(pendingChanges, 0, newCount);
     for (uint32_t index = count; index < newCount; ++index)
+    {
         SetInterest(index, false);
+        SetWatched(index, false);
+    }
     count = newCount;
 }
 
 void TransformTree::SetInterest(uint32_t index, bool interested)
 {
-    const uint32_t bit = 1u << (index & 31);
-    if (interested)
-        interestBits[index >> 5] |= bit;
-    else
-        interestBits[index >> 5] &= ~bit;
+    SetEntryBit(interestBits, index, interested);
+}
+
+void TransformTree::SetWatched(uint32_t index, bool watched)
+{
+    SetEntryBit(watchBits, index, watched);
 }
 
 void TransformTree::SetLocalValues(uint32_t index, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)

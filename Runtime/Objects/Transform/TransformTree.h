@@ -49,24 +49,30 @@ struct TransformTree
     int32_t* parents;
     int32_t* subtreeSizes;
     uint32_t* interestBits;
+    // Entries whose transforms have watchers (TransformWatcher), which a change queues.
+    uint32_t* watchBits;
     Transform** transforms;
     uint8_t* pendingChanges;
     int32_t* scaleKinds;
 
     static TransformTree* Create(uint32_t count, uint32_t capacity);
     static void Destroy(TransformTree* tree);
-    // Clears the pending bits of the entries in use and the interest bits of added entries.
+    // Clears the pending bits of the entries in use and the interest and watch bits of added entries.
     void Resize(uint32_t newCount);
 
     bool HasInterest(uint32_t index) const { return (interestBits[index >> 5] >> (index & 31)) & 1u; }
     void SetInterest(uint32_t index, bool interested);
+    bool IsWatched(uint32_t index) const { return (watchBits[index >> 5] >> (index & 31)) & 1u; }
+    void SetWatched(uint32_t index, bool watched);
 
     void SetLocalValues(uint32_t index, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
     void ComputeScaleKind(uint32_t index);
     int32_t GetCombinedScaleKind(uint32_t index) const;
 
-    // Announces a change of the entry and its whole subtree now.
+    // Announces a change of the entry and its whole subtree now: queues the watchers, then sends
+    // the message to the interested game objects.
     void DispatchChange(uint32_t index, uint32_t bits);
+    void QueueWatchersInRange(uint32_t begin, uint32_t end);
 };
 
 // Counts every creation, destruction or reshaping of any store: a walk that sent messages and

@@ -16,6 +16,7 @@ struct EntryCopy
     int32_t subtreeSize;
     int32_t scaleKind;
     bool interest;
+    bool watched;
     Transform* transform;
 };
 
@@ -26,7 +27,7 @@ std::vector<EntryCopy> GatherEntries(const TransformTree& tree, uint32_t start, 
     {
         const uint32_t i = start + k;
         entries[k] = {tree.locals[i], tree.parents[i], tree.subtreeSizes[i], tree.scaleKinds[i], tree.HasInterest(i),
-                      tree.transforms[i]};
+                      tree.IsWatched(i), tree.transforms[i]};
     }
     return entries;
 }
@@ -45,6 +46,7 @@ void ScatterEntries(TransformTree& tree, uint32_t offset, const std::vector<Entr
         tree.subtreeSizes[i] = entry.subtreeSize;
         tree.scaleKinds[i] = entry.scaleKind;
         tree.SetInterest(i, entry.interest);
+        tree.SetWatched(i, entry.watched);
         const int32_t p = entry.parent;
         tree.parents[i] = p < static_cast<int32_t>(start) ? p : static_cast<int32_t>(offset) + (p - static_cast<int32_t>(start));
         if (linkTransforms)
@@ -132,6 +134,7 @@ bool WantsTransformChanges(Transform& transform)
 // Fills entry index of tree from the transform's previous entry or, without one, its serialized fields.
 void FillEntry(TransformTree& tree, uint32_t index, Transform& transform)
 {
+    tree.SetWatched(index, transform.HasWatchers());
     const TransformTree* previous = transform.GetTree();
     if (previous != nullptr)
     {
@@ -274,6 +277,7 @@ void CopySubtreeForClone(const TransformTree& source, uint32_t first, uint32_t c
     {
         Transform& clone = *target.transforms[k];
         clone.SetTreeLink(&target, k);
+        target.SetWatched(k, clone.HasWatchers());
         clone.SetFatherInternal(k == 0 ? nullptr : target.transforms[target.parents[k]]);
         Transform& original = *source.transforms[first + k];
         dynamic_array<Transform*>& children = clone.GetChildrenInternal();

@@ -252,6 +252,32 @@ TEST(GamePhysicsShapes, ACentredCircleKeepsAZeroOffsetWhateverTheTurn)
     layer->Destroy();
 }
 
+// A turn places the scratch frame once for all the circles; each circle must still land exactly
+// where turning it alone puts it, or contacts would drift from what a replay recorded.
+TEST(GamePhysicsShapes, ATurnGivesEveryCircleTheOffsetOfTurningItAlone)
+{
+    Game::SpriteLayer* layer = NewLayer(1);
+    const int id = layer->CreateSprite(0, true, Vector3 {2.5f, 0.3f, -7.25f});
+    layer->InitRender(id);
+    const Vector3 offsets[] = {{1, 0, 0}, {0, 0, 0}, {0.3f, 0.2f, -0.7f}, {-1.5f, 0, 2}};
+    for (const Vector3 offset : offsets)
+        layer->AddCircle(id, offset, 0.5f);
+    layer->SetBaseScale(id, 1.3f);
+    for (const Vector3 turn : {Vector3 {0, 33, 0}, Vector3 {10, 200, -45}, Vector3 {0, 0, 90}, Vector3 {0, -0.001f, 0}})
+    {
+        layer->SetRotation(id, turn);
+        for (int k = 0; k < 4; ++k)
+        {
+            const Game::CollisionCircle& circle = Vaxo::ArrayAt<Game::CollisionCircle>(layer->Record(id).circles, k);
+            const Vector3 turned = circle.rotatedOffset;
+            layer->UpdateCircleOffset(id, k);
+            EXPECT_TRUE(turned.x == circle.rotatedOffset.x && turned.y == circle.rotatedOffset.y && turned.z == circle.rotatedOffset.z)
+                << "circle " << k << " turn " << turn.x << " " << turn.y << " " << turn.z;
+        }
+    }
+    layer->Destroy();
+}
+
 TEST(GamePhysicsShapes, CirclesGrowByFiveAndTheMaskStartsWithGroupsZeroToThirty)
 {
     SpriteLayer* layer = NewLayer(1);

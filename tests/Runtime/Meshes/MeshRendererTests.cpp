@@ -281,3 +281,69 @@ TEST_F(MeshRendererTest, AMeshNodeDrawsTheClampedSubMeshWithThePassChannels)
     EXPECT_EQ(device->draws[0].ranges[0].indexCount, 6u);
     EXPECT_EQ(device->draws[0].channelMask & ChannelBit(kVertexChannelPosition), ChannelBit(kVertexChannelPosition));
 }
+
+// A renderer learns of moves through the change queue: whichever reads its placement next (its
+// bounds, or the node preparation whose jobs only read the dirty bytes) sees the move, whether
+// its own transform or its parent's moved.
+TEST_F(MeshRendererTest, BoundsAndNodesFollowEveryMoveOfTheRenderersTransformOrItsParent)
+{
+    GameObject& parentObject = *m_GameObject;
+    Transform& parent = *static_cast<Transform*>(parentObject.FindTransformComponent());
+    NewGameObject();
+    Transform& own = *static_cast<Transform*>(m_GameObject->FindTransformComponent());
+    ASSERT_TRUE(own.SetParent(&parent, false));
+    Mesh& mesh = MakeQuad();
+    MeshRenderer& renderer = AddRenderer();
+    renderer.SetMesh(mesh.GetInstanceID());
+    AABB local;
+    renderer.GetLocalAABB(local);
+    struct Case
+    {
+        Transform* moved;
+        Vector3f position;
+        Vector3f expectedCentre;
+    };
+    const Case cases[] = {{&own, Vector3f(1, 0, 0), Vector3f(1, 0, 0)},
+                          {&parent, Vector3f(0, 2, 0), Vector3f(1, 2, 0)},
+                          {&own, Vector3f(0, 0, 3), Vector3f(0, 2, 3)}};
+    for (bool throughNodes : {false, true})
+    {
+        parent.SetLocalPositionAndNotify(Vector3f());
+        own.SetLocalPositionAndNotify(Vector3f());
+        for (const Case& c : cases)
+        {
+            c.moved->SetLocalPositionAndNotify(c.position);
+            const Vector3f expected = c.expectedCentre + local.m_Center;
+            if (throughNodes)
+            {
+                PreparedQueue prepared({&renderer});
+                ASSERT_EQ(prepared.queue.GetSize(), 1);
+                EXPECT_EQ(prepared.queue.GetNode(0).rendererData.worldMatrix.GetPosition(), c.expectedCentre);
+            }
+            else
+            {
+                AABB world;
+                renderer.GetWorldAABB(world);
+                EXPECT_EQ(world.m_Center, expected);
+            }
+        }
+    }
+}
+
+// A destroyed renderer's destructor may run on the deletion thread: the main thread's clean-up
+// must leave nothing of it on its transform or on the change queue for that thread to touch.
+TEST_F(MeshRendererTest, CleanUpLetsGoOfTheTransformAndTheChangeQueue)
+{
+    Transform& transform = *static_cast<Transform*>(m_GameObject->FindTransformComponent());
+    MeshRenderer& renderer = AddRenderer();
+    renderer.SetMesh(MakeQuad().GetInstanceID());
+    AABB bounds;
+    renderer.GetWorldAABB(bounds);
+    ASSERT_EQ(renderer.GetWatched(), &transform);
+    transform.SetLocalPositionAndNotify(Vector3f(1, 0, 0));
+    ASSERT_TRUE(renderer.IsQueued());
+    renderer.CleanupBeforeDelete();
+    EXPECT_EQ(renderer.GetWatched(), nullptr);
+    EXPECT_FALSE(renderer.IsQueued());
+    EXPECT_FALSE(transform.HasWatchers());
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "Runtime/Core/Math/EulerAngles.h"
@@ -205,4 +207,36 @@ TEST(Slerp, EndsMidpointAndShortArc)
     const Quaternionf mid = Slerp(a, c, 0.5f);
     EXPECT_NEAR(Magnitude(mid), 1.0f, 1e-6f);
     ExpectSameRotation(mid, AxisAngle(Vector3f(0, 1, 0), 0.2f + 5.0f * kPi / 180.0f), 1e-5f);
+}
+
+// A turn about one axis takes a shorter way than the three-factor product; every bit, the signs of
+// zeros included, must match the product's, or replays that store rotations would drift.
+TEST(EulerAngles, OneAxisTurnEqualsThreeFactorProductBitForBit)
+{
+    const float angles[] = {0.3f, -0.7f, 1.5707964f, -3.1415927f, 6.2831855f, 1e-20f, -0.0f, 12.5f, INFINITY, NAN};
+    for (int order = 0; order < kRotationOrderCount; ++order)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            for (float angle : angles)
+            {
+                Vector3f euler(0.0f, 0.0f, 0.0f);
+                euler[axis] = angle;
+                const char* names = kOrderNames[order];
+                Quaternionf factors[3];
+                for (int k = 0; k < 3; ++k)
+                {
+                    // The product applies the order's first-named axis first, so it stands last.
+                    const int a = names[2 - k] - 'X';
+                    factors[k] = Quaternionf(0.0f, 0.0f, 0.0f, std::cos(euler[a] * 0.5f));
+                    factors[k][a] = std::sin(euler[a] * 0.5f);
+                }
+                const Quaternionf expected = (factors[0] * factors[1]) * factors[2];
+                const Quaternionf actual = EulerToQuaternion(euler, RotationOrder(order));
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_EQ(std::bit_cast<uint32_t>(actual[c]), std::bit_cast<uint32_t>(expected[c]))
+                        << names << " axis " << axis << " angle " << angle << " component " << c;
+            }
+        }
+    }
 }

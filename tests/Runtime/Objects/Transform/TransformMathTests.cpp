@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Fixtures/TransformFixtures.h"
 #include "Runtime/Objects/Transform/TransformMath.h"
@@ -164,5 +166,24 @@ TEST_F(TransformMathTest, KeepingTheWorldMatchesAsFarAsADiagonalScaleCan)
     ASSERT_TRUE(node.SetParent(&stretched, true));
     ExpectNear(node.GetWorldPosition(), before.GetPosition());
     ExpectSameRotation(node.GetWorldRotation(), rotation);
+}
+
+// Stored rotations are what replays compare: every quaternion, of unit length or not, comes out
+// with the bits of scaling it by the reciprocal of its length, and a (near) zero one as the
+// identity.
+TEST(TransformMathNormalize, EveryRotationComesOutAsItsScaledSelfBitForBit)
+{
+    const Quaternionf cases[] = {Quaternionf(0, 0, 0, 1), Quaternionf(0, -0.0f, 0, -1), AxisAngle(Vector3f(0, 1, 0), 0.3f),
+                                 AxisAngle(Vector3f(1, 2, 3), -2.1f), Quaternionf(0, 2, 0, 0), Quaternionf(0.1f, 0.2f, 0.3f, 0.4f),
+                                 Quaternionf(0.5f, 0.5f, 0.5f, 0.5f)};
+    for (const Quaternionf& q : cases)
+    {
+        const Quaternionf expected = q * (1.0f / std::sqrt(Dot(q, q)));
+        const Quaternionf actual = TransformMath::NormalizeRotation(q);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual[c]), std::bit_cast<uint32_t>(expected[c])) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
+    const Quaternionf zero = TransformMath::NormalizeRotation(Quaternionf(0, 0, 0, 0));
+    EXPECT_TRUE(zero == Quaternionf::Identity());
 }
 }
