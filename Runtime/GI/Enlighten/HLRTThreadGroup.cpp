@@ -50,6 +50,10 @@ void HLRTThreadGroup::Start()
         slot->thread->SetName("EnlightenWorker");
         slot->thread->Run(&WorkerMain, slot);
     }
+    // Each worker announces itself before it first waits; waiting for that keeps its line inside
+    // the start rather than in whatever the console prints next.
+    for (WorkerSlot* slot : m_Slots)
+        slot->done.WaitForSignal();
 }
 
 void* HLRTThreadGroup::WorkerMain(void* userData)
@@ -60,6 +64,7 @@ void* HLRTThreadGroup::WorkerMain(void* userData)
     // Workers start in no fixed order, with ids that differ between runs.
     if (!IsDeterministicRun())
         PrintConsole("  Thread -> id: %lx -> priority: %d \n", static_cast<unsigned long>(pthread_self()), thread->GetPriority());
+    slot->done.Signal();
     while (!thread->IsQuitSignaled())
     {
         slot->start.WaitForSignal();
