@@ -74,7 +74,10 @@ void QuorlAppController::QuitApplication()
     GetShellFlags().didResignActive = true;
     QuorlAppController* controller = GetAppController();
     if (controller == nullptr || !controller->m_QuitHandler)
+    {
+        FinishFullScreenMovies();
         std::exit(0);
+    }
     controller->m_QuitHandler();
 }
 
