@@ -31,6 +31,7 @@
 #include "Platform/App/UIDevice.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
+#include "Platform/Metal/MTLObject.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
@@ -75,7 +76,10 @@ void QuorlAppController::QuitApplication()
     QuorlAppController* controller = GetAppController();
     // The engine has shut down by now (the shell's frame quits only after its shutdown).
     if (controller == nullptr || !controller->m_QuitHandler)
+    {
+        FinishFullScreenMovies();
         ExitAfterShutdown(0);
+    }
     controller->m_QuitHandler();
 }
 
@@ -154,14 +158,18 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
 void QuorlAppController::StartQuorl(UIApplication&)
 {
     QUORL_SHELL_ASSERT(!GetShellFlags().engineReady, "[QuorlAppController startQuorl:] called after Quorl has been initialized");
-    ShellInitEngineGraphics();
-    DisplayManager::Instance().UpdateDisplayListInQuorl();
-    // The launch picture stays on screen while the first scene loads.
-    PresentSplashOverMainDisplay();
-    ShellStartFirstScene();
-    ShowGameUI();
-    CreateDisplayLink();
-    ShellSetFocus(true);
+    // What the start autoreleases goes when it ends, as a frame's does: a Metal device working on
+    // this thread warms its shaders up into a command buffer and encoders that nothing else releases.
+    RunInAutoreleasePool([this] {
+        ShellInitEngineGraphics();
+        DisplayManager::Instance().UpdateDisplayListInQuorl();
+        // The launch picture stays on screen while the first scene loads.
+        PresentSplashOverMainDisplay();
+        ShellStartFirstScene();
+        ShowGameUI();
+        CreateDisplayLink();
+        ShellSetFocus(true);
+    });
 }
 
 void QuorlAppController::ApplicationDidBecomeActive(UIApplication& application)

@@ -333,6 +333,15 @@ void AVKitVideoPlayback::Finish()
 
 // Starter -----------------------------------------------------------------------------------
 
+void FinishFullScreenMovies()
+{
+    // A copy holds each player while it finishes: Finish hands the current one to the run loop.
+    if (const std::shared_ptr<MPVideoPlayback> player = s_CurrentMPPlayback)
+        player->Finish();
+    if (const std::shared_ptr<AVKitVideoPlayback> player = s_CurrentAVKitPlayback)
+        player->Finish();
+}
+
 bool StartFullScreenMovie(const FullScreenMovieRequest& request)
 {
     if (request.url.empty() || !OpensAsMovie(request.url))

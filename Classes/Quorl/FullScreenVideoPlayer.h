@@ -105,3 +105,7 @@ struct FullScreenMovieRequest
 // first. False when nothing could be started: no URL, or a file that does not open as a movie
 // (its reason printed; nothing is paused).
 bool StartFullScreenMovie(const FullScreenMovieRequest& request);
+// Finishes the movies still up when the application quits, while the main run loop that takes
+// what their players let go of is still there: left to the exit, the current players would be
+// destroyed after that run loop.
+void FinishFullScreenMovies();

@@ -3,8 +3,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -14,8 +18,8 @@
 
 namespace
 {
-// The two displays a process may use, each opened on first need and kept: launches in one process
-// come and go, and a windowed one may follow a headless one.
+// The two displays a process may use, each opened on first need and kept until the process exits:
+// launches in one process come and go, and a windowed one may follow a headless one.
 enum GlesDisplayKind : int
 {
     kGlesDisplaySurfaceless = 0,
@@ -85,6 +89,30 @@ void ReportEglFailure(const char* what)
     ErrorString(FormatString("EGL: %s failed (error 0x%04X)", what, Egl().eglGetError()));
 }
 
+// Terminating Mesa's last display unloads its driver, whose globals still hold state it keeps for
+// the life of the process (caches and tables it never frees), which the unload would orphan. The
+// driver stays loaded instead; a display opened again needs it anyway.
+void KeepDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.size() > 7 && name.substr(name.size() - 7) == "_dri.so")
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+// Mesa's own exit handler frees its displays without terminating them, which leaves the driver's
+// screens (and the code compiled for their shaders) allocated and unreachable. Registered once a
+// display is open, after Mesa's, this handler runs before it and terminates them first.
+void TerminateGlesDisplaysAtExit()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(&TerminateGlesDisplays); });
+}
+
 // Mesa's X11 platform opens its own connection to the default X server: the windows of the window
 // system are found there by their ids. Initialising a display loads the driver (on Mesa the
 // software rasteriser and LLVM), the longest step of a headless start.
@@ -106,6 +134,8 @@ EGLDisplay OpenPlatformDisplay(GlesDisplayKind kind)
         ReportEglFailure(windowSystem ? "opening the X11 display" : "opening the surfaceless display");
         return EGL_NO_DISPLAY;
     }
+    KeepDriversLoaded();
+    TerminateGlesDisplaysAtExit();
     return display;
 }
 
@@ -223,6 +253,32 @@ void FinishOpeningGlesDisplays()
     for (GlesDisplaySlot& slot : table.displays)
         if (slot.opening.joinable())
             slot.opening.join();
+}
+
+void TerminateGlesDisplays()
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const EGLDisplay current = eglGetCurrentDisplay();
+    if (current != EGL_NO_DISPLAY)
+        eglMakeCurrent(current, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    t_CurrentHandle = 0;
+    for (const auto& [handle, entry] : table.surfaces)
+        eglDestroySurface(entry.display, entry.surface);
+    table.surfaces.clear();
+    for (const auto& [handle, entry] : table.contexts)
+        eglDestroyContext(entry.display, entry.context);
+    table.contexts.clear();
+    for (GlesDisplaySlot& slot : table.displays)
+    {
+        if (slot.opening.joinable())
+            slot.opening.join();
+        if (slot.display != EGL_NO_DISPLAY)
+            eglTerminate(slot.display);
+        slot.display = EGL_NO_DISPLAY;
+        slot.tried = false;
+    }
+    eglReleaseThread();
 }
 
 void UseGlesWindowSystemDisplay(bool windowSystem)

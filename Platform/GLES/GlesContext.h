@@ -4,7 +4,7 @@
 
 // The rendering contexts the shell hands the engine, on Mesa's EGL: made on the window system's X
 // server while windows are shown, else without a window system (surfaceless), each display opened
-// once per process on first need; and contexts for OpenGL ES 2.0, OpenGL ES 3.x and the desktop core
+// once per process on first need and terminated at its exit; and contexts for OpenGL ES 2.0, OpenGL ES 3.x and the desktop core
 // profile. Contexts of one API share their objects with the first context of that API on the same
 // display. Contexts and drawable surfaces carry small integer handles; the first is 1 and 0 means
 // none.
@@ -33,6 +33,12 @@ void OpenGlesDisplayAhead(bool windowSystem);
 // calls it first: the driver's start on the helper thread allocates through the process's
 // allocator, which the exit's destructors take down.
 void FinishOpeningGlesDisplays();
+// Takes EGL down: destroys the contexts and surfaces still there, terminates every display opened
+// and releases the calling thread's EGL state, so that the driver frees its screens and the code it
+// compiled for their shaders. Runs by itself when the process exits (the player ends with exit()
+// from within its run loop); call it with no context current on another thread. A context made
+// later opens its display again.
+void TerminateGlesDisplays();
 
 // Makes the context current on the calling thread with the drawable surface (0: none); handle 0
 // releases it.

@@ -751,6 +751,17 @@ TEST(QuorlPlayerTest, TheDemoMoviePlaysOverThePausedGameAndTheGameRunsOnAfterIt)
 
 namespace
 {
+// The demo movie starts at the scene's frame 24, so a run of 24 frames quits while it plays: the
+// movie finishes before the exit, which would otherwise destroy its player after the main run
+// loop its finish hands its parts to (a use after free that corrupted a quitting host's heap).
+TEST(QuorlPlayerTest, ARunThatQuitsWhileTheDemoMoviePlaysEndsCleanly)
+{
+    const ProcessResult result = RunPlayerForItsOutput("--frames 24");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("MovieDemo: DemoMovie.mp4 plays over the paused game"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("MovieDemo: the movie is over"), std::string::npos) << result.output;
+}
+
 using MetalMoviePlayerTest = AlteredDemoBundleTest;
 
 TEST_F(MetalMoviePlayerTest, UnderMetalTheDemoMovieAlsoPlaysOverThePausedGame)

@@ -213,6 +213,9 @@ void GfxDeviceMetal::CommitAndWait()
 
 void GfxDeviceMetal::StartFrameOnBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth)
 {
+    // The shell may start a frame on a new back buffer while a pass is open (a surface made again
+    // after the start's shader warm-up): that pass ends first, or its encoder stays open for ever.
+    EndCurrentPass();
     m_FrameNumber.fetch_add(1, std::memory_order_seq_cst);
     EnsureCommandBuffer();
     UseShellBackBuffer(color, depth);

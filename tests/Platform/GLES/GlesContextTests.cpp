@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
 #include <thread>
@@ -49,4 +50,32 @@ TEST(GlesContext, ContextsOfOneApiShareTheirObjects)
     EXPECT_EQ(std::string(version).rfind("OpenGL ES", 0), 0u);
     DestroyGlesContext(second);
     DestroyGlesContext(first);
+}
+
+// Terminating takes every context and display down, also a context still current (the player ends
+// with exit() while its master context is current); a context made afterwards opens its display
+// again and draws.
+TEST(GlesContext, TerminatingTheDisplaysDestroysTheirContextsAndALaterContextOpensTheDisplayAgain)
+{
+    const int kept = CreateGlesContext(kGlesRenderingApiES3);
+    const int current = CreateGlesContext(kGlesRenderingApiES3);
+    ASSERT_TRUE(MakeGlesContextCurrent(current));
+    const EGLDisplay display = eglGetCurrentDisplay();
+    ASSERT_NE(display, EGL_NO_DISPLAY);
+
+    TerminateGlesDisplays();
+    EXPECT_EQ(GetCurrentGlesContext(), 0);
+    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    EXPECT_EQ(eglQueryString(display, EGL_VENDOR), nullptr) << "the display is terminated";
+    EXPECT_EQ(eglGetError(), EGL_NOT_INITIALIZED);
+    for (const int gone : {kept, current})
+        EXPECT_FALSE(MakeGlesContextCurrent(gone)) << gone;
+
+    const int later = CreateGlesContext(kGlesRenderingApiES3);
+    ASSERT_GT(later, 0);
+    ASSERT_TRUE(MakeGlesContextCurrent(later));
+    const char* version = reinterpret_cast<const char*>(Gl<PFNGLGETSTRINGPROC>("glGetString")(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::string(version).rfind("OpenGL ES", 0), 0u);
+    DestroyGlesContext(later);
 }

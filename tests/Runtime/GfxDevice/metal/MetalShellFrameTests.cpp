@@ -111,6 +111,24 @@ TEST_F(MetalShellFrameTest, FramesRenderIntoTheDisplaysDrawableAndPresentIt)
     EXPECT_EQ(ReadMetalTexturePixel(presented[1], kWidth - 1, kHeight - 1), (ShellFrameRgba {0, 255, 0, 255}));
 }
 
+// A frame the shell starts on its back buffer while a pass is open (the start's shader warm-up
+// drew, then the view made its surface again) ends that pass: its encoder is ended and let go,
+// not left open in the command buffer, and the frame's first clear opens a pass of its own.
+TEST_F(MetalShellFrameTest, AFrameStartedWhileAPassIsOpenEndsThatPass)
+{
+    device->BeginFrame();
+    device->Clear(kGfxClearAll, kShellFrameRed, 1.0f, 0);
+    ASSERT_EQ(device->GetPassState(), GfxDeviceMetal::kPassOpen);
+    MTLRef<MTLRenderCommandEncoder> open(device->CurrentEncoder());
+    MetalStartFrameOnBackBuffer(display.color, display.depth);
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsChosen);
+    EXPECT_EQ(device->CurrentEncoder(), nullptr) << "the open pass ended";
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
+    EXPECT_NE(device->CurrentEncoder(), open.get());
+    device->EndFrame();
+    device->PresentToScreen();
+}
+
 // The final blit scales an off-screen target over the whole target surface, top row to top row.
 TEST_F(MetalShellFrameTest, FinalBlitScalesTheTargetOverTheDrawable)
 {
