@@ -17,7 +17,9 @@
     X(eglCreatePbufferSurface)                                                                     \
     X(eglDestroySurface)                                                                           \
     X(eglQuerySurface)                                                                             \
-    X(eglSwapBuffers)
+    X(eglSwapBuffers)                                                                              \
+    X(eglTerminate)                                                                                \
+    X(eglReleaseThread)
 
 // EGL, opened when the first rendering context or display is asked for rather than linked: a run
 // that renders nothing (-nographics) never maps it, nor the driver it would load.

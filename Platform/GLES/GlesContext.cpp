@@ -259,26 +259,26 @@ void TerminateGlesDisplays()
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    const EGLDisplay current = eglGetCurrentDisplay();
+    const EGLDisplay current = Egl().eglGetCurrentDisplay();
     if (current != EGL_NO_DISPLAY)
-        eglMakeCurrent(current, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        Egl().eglMakeCurrent(current, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     t_CurrentHandle = 0;
     for (const auto& [handle, entry] : table.surfaces)
-        eglDestroySurface(entry.display, entry.surface);
+        Egl().eglDestroySurface(entry.display, entry.surface);
     table.surfaces.clear();
     for (const auto& [handle, entry] : table.contexts)
-        eglDestroyContext(entry.display, entry.context);
+        Egl().eglDestroyContext(entry.display, entry.context);
     table.contexts.clear();
     for (GlesDisplaySlot& slot : table.displays)
     {
         if (slot.opening.joinable())
             slot.opening.join();
         if (slot.display != EGL_NO_DISPLAY)
-            eglTerminate(slot.display);
+            Egl().eglTerminate(slot.display);
         slot.display = EGL_NO_DISPLAY;
         slot.tried = false;
     }
-    eglReleaseThread();
+    Egl().eglReleaseThread();
 }
 
 void UseGlesWindowSystemDisplay(bool windowSystem)

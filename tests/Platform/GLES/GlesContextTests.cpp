@@ -14,6 +14,9 @@ Function Gl(const char* name)
 {
     return reinterpret_cast<Function>(GlesGetProcAddress(name));
 }
+
+// The player opens EGL on first use instead of linking it, and so do these tests.
+#define QUORL_EGL(function) Gl<decltype(&::function)>(#function)
 } // namespace
 
 TEST(GlesContext, HandlesCountUpAndTheCurrentOneIsPerThread)
@@ -60,14 +63,17 @@ TEST(GlesContext, TerminatingTheDisplaysDestroysTheirContextsAndALaterContextOpe
     const int kept = CreateGlesContext(kGlesRenderingApiES3);
     const int current = CreateGlesContext(kGlesRenderingApiES3);
     ASSERT_TRUE(MakeGlesContextCurrent(current));
-    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLDisplay display = QUORL_EGL(eglGetCurrentDisplay)();
     ASSERT_NE(display, EGL_NO_DISPLAY);
 
     TerminateGlesDisplays();
     EXPECT_EQ(GetCurrentGlesContext(), 0);
-    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
-    EXPECT_EQ(eglQueryString(display, EGL_VENDOR), nullptr) << "the display is terminated";
-    EXPECT_EQ(eglGetError(), EGL_NOT_INITIALIZED);
+    EXPECT_EQ(QUORL_EGL(eglGetCurrentContext)(), EGL_NO_CONTEXT);
+    // Looking a function up is itself an EGL call, which resets the error: look both up first.
+    const auto queryString = QUORL_EGL(eglQueryString);
+    const auto getError = QUORL_EGL(eglGetError);
+    EXPECT_EQ(queryString(display, EGL_VENDOR), nullptr) << "the display is terminated";
+    EXPECT_EQ(getError(), EGL_NOT_INITIALIZED);
     for (const int gone : {kept, current})
         EXPECT_FALSE(MakeGlesContextCurrent(gone)) << gone;
 
