@@ -4,7 +4,9 @@
 // cost per object ("per_object") should not grow with the count, and a load should reach half the
 // throughput of read(). Both sides count the CPU time of the whole process: the file reads of a
 // load run on the read manager's thread, and on a shared machine real time would count other
-// programs' turns on the core.
+// programs' turns on the core. A second pair destroys 10k and 100k objects of one open file and
+// lists the file again, against destroying as many objects of no file: the ratio should not fall
+// as the count grows.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
@@ -161,8 +164,66 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
     DestroyVirtualFileSystem();
 }
 BENCHMARK(BM_LoadWholeFileAndIntegrate)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The timed work of both destroy benchmarks.
+void DestroyAssetsThenListFile(const std::string& path)
+{
+    DestroyLoadedAssets();
+    std::vector<int64_t> localIDs;
+    std::vector<int> classIDs;
+    GetPersistentManager().ListObjectsOfFile(path, localIDs, classIDs);
+    benchmark::DoNotOptimize(localIDs.data());
+}
+
+// Destroying every object of a file that stays open, then listing the file as a reload of it does:
+// each destroyed object is recorded against the file and the listing looks every object of the
+// file up in that record.
+void BM_DestroyObjectsOfAnOpenFileThenList(benchmark::State& state)
+{
+    const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
+    CreateVirtualFileSystem();
+    CreatePersistentManager();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        LoadProgress progress;
+        // Without preallocated ids the objects stay persistent, as objects loaded on demand are.
+        GetPersistentManager().LoadWholeFile(path, nullptr, nullptr, -1, 0, progress);
+        GetPersistentManager().IntegrateAllPending();
+        state.ResumeTiming();
+        DestroyAssetsThenListFile(path);
+        state.PauseTiming();
+        GetPersistentManager().CloseFile(path, true);
+        state.ResumeTiming();
+    }
+    DestroyPersistentManager();
+    DestroyVirtualFileSystem();
+}
+BENCHMARK(BM_DestroyObjectsOfAnOpenFileThenList)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same number of objects destroyed without belonging to a file, and the same file listed with
+// nothing destroyed in it.
+void BM_DestroyObjectsOfNoFileThenList(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string& path = WarmBenchmarkFile(count);
+    CreateVirtualFileSystem();
+    CreatePersistentManager();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i)
+            Object::Produce(SmallAsset::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
+        state.ResumeTiming();
+        DestroyAssetsThenListFile(path);
+    }
+    DestroyPersistentManager();
+    DestroyVirtualFileSystem();
+}
+BENCHMARK(BM_DestroyObjectsOfNoFileThenList)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
 QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead, 0.5);
+QUORL_BASELINE_RATIO(BM_DestroyObjectsOfAnOpenFileThenList, BM_DestroyObjectsOfNoFileThenList);
 
 int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }

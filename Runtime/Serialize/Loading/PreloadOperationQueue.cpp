@@ -107,7 +107,7 @@ void* PreloadOperationQueue::ThreadMain(void* userData)
 PreloadManagerOperation* PreloadOperationQueue::TakeHighestPriority()
 {
     ScopedMutexLock lock(m_QueueLock);
-    if (m_Pending.empty())
+    if (m_Pending.empty() || m_Stopping)
         return nullptr;
     size_t best = 0;
     int32_t bestPriority = m_Pending[0]->GetPriority();
@@ -262,23 +262,33 @@ void PreloadOperationQueue::WaitForPerformedSince(uint64_t performed)
 
 void PreloadOperationQueue::Stop()
 {
+    {
+        // From here on the loading thread takes no new operation, so once the taken ones are
+        // integrated it only has to see the quit: joining it waits for nothing else.
+        ScopedMutexLock lock(m_QueueLock);
+        m_Stopping = true;
+    }
     m_Thread.SignalQuit();
     m_WorkSemaphore.Signal();
-    for (;;)
-    {
-        bool integrationEmpty;
-        {
-            ScopedMutexLock lock(m_QueueLock);
-            integrationEmpty = m_Integration.empty();
-        }
-        if (!m_Thread.IsRunning() && integrationEmpty)
-            break;
-        IntegrateFront(kStopping, kUnlimitedBudgetMs);
-        Thread::Sleep(0.010);
-    }
+    IntegrateTakenOperations();
     m_Thread.WaitForExit(true);
     m_WorkSemaphore.Reset();
     ReleasePendingOperations();
+}
+
+void PreloadOperationQueue::IntegrateTakenOperations()
+{
+    for (;;)
+    {
+        {
+            ScopedMutexLock lock(m_QueueLock);
+            if (m_Integration.empty())
+                return;
+        }
+        const uint64_t performed = PerformedCount();
+        if (!IntegrateFront(kStopping, kUnlimitedBudgetMs))
+            WaitForPerformedSince(performed);
+    }
 }
 
 void PreloadOperationQueue::ReleasePendingOperations()
@@ -291,4 +301,5 @@ void PreloadOperationQueue::ReleasePendingOperations()
     }
     std::vector<PreloadManagerOperation*>().swap(m_Pending);
     m_ScriptingDomain = nullptr;
+    m_Stopping = false;
 }

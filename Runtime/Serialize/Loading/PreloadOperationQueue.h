@@ -63,6 +63,10 @@ private:
     // another since that count (or a short pause passed).
     uint64_t PerformedCount();
     void WaitForPerformedSince(uint64_t performed);
+    // Integrates every operation the loading thread has taken, waiting for each to be performed.
+    void IntegrateTakenOperations();
+    // Drops the operations never taken (their completion callbacks cancelled) and lets the queue
+    // take work again.
     void ReleasePendingOperations();
 
     Thread m_Thread;
@@ -72,6 +76,7 @@ private:
     std::vector<PreloadManagerOperation*> m_Pending;
     std::vector<PreloadManagerOperation*> m_Integration;
     ManagedDomainPtr m_ScriptingDomain = nullptr;
+    bool m_Stopping = false; // guarded by m_QueueLock
     std::mutex m_PerformedLock;
     std::condition_variable m_Performed;
     uint64_t m_PerformedCount = 0;

@@ -183,7 +183,7 @@ void PersistentManager::CloseFile(const std::string& pathName, bool freeDestroye
     if (index < 0 || m_Slots[index].file == nullptr)
         return;
     if (freeDestroyedList)
-        std::vector<int64_t>().swap(m_Slots[index].destroyed);
+        std::unordered_set<int64_t>().swap(m_Slots[index].destroyed);
     ReleaseSlotFile(m_Slots[index]);
     ScopedMutexLock embeddedLock(m_EmbeddedLock);
     m_EmbeddedNames.erase(pathName);
@@ -266,7 +266,7 @@ LocalObjectRef PersistentManager::InstanceIDToLocalRef(InstanceID id)
 
 bool PersistentManager::IsDestroyed(const FileSlot& slot, int64_t localID) const
 {
-    return std::find(slot.destroyed.begin(), slot.destroyed.end(), localID) != slot.destroyed.end();
+    return slot.destroyed.count(localID) != 0;
 }
 
 SerializedAssetFile* PersistentManager::FileForObject(const GlobalObjectRef& ref)
@@ -331,7 +331,7 @@ void PersistentManager::ForgetPersistentObject(InstanceID id, int recordAsDestro
     ScopedMutexLock lock(m_LoadLock);
     GlobalObjectRef ref;
     if (recordAsDestroyed != 0 && m_IDs.ToGlobalRef(id, ref) && m_Slots[ref.serializedFileIndex].file != nullptr)
-        m_Slots[ref.serializedFileIndex].destroyed.push_back(ref.pathID);
+        m_Slots[ref.serializedFileIndex].destroyed.insert(ref.pathID);
     m_IDs.Remove(id);
     if (object != nullptr)
         object->SetIsPersistent(false);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Runtime/Core/Threads/Mutex.h"
@@ -103,7 +104,9 @@ private:
     {
         SerializedAssetFile* file = nullptr;
         int64_t highestLocalID = 0;
-        std::vector<int64_t> destroyed;
+        // Objects destroyed while the file was open: they are not loaded from it again until the
+        // list is freed. Looked up for every object a load or a listing of the file meets.
+        std::unordered_set<int64_t> destroyed;
         int32_t openResult = 0;
         std::string refusalReason; // why the last open refused the file
         std::map<int32_t, int32_t> readSide;  // local file ID -> global index

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "Fixtures/RecordingOperation.h"
+#include "Runtime/Serialize/Loading/LoadingUploadHooks.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
 using loadingtest::Journal;
@@ -135,6 +137,69 @@ TEST_F(PreloadQueueTest, StopIntegratesTheRunningOperationAndDropsPendingOnes)
     EXPECT_EQ(1, pending->GetRefCount());
     running->Release();
     pending->Release();
+}
+
+// Counts the main thread's integration passes (each steps the uploads first) and can release an
+// operation held in its Perform from the first of them.
+struct IntegrationPasses
+{
+    static inline int count = 0;
+    static inline Semaphore* releaseOnPass = nullptr;
+
+    IntegrationPasses() : m_Saved(GetLoadingUploadHooks())
+    {
+        count = 0;
+        LoadingUploadHooks counting = m_Saved;
+        counting.processUploads = &Pass;
+        SetLoadingUploadHooks(counting);
+    }
+    ~IntegrationPasses()
+    {
+        SetLoadingUploadHooks(m_Saved);
+        releaseOnPass = nullptr;
+    }
+    static void Pass()
+    {
+        ++count;
+        if (releaseOnPass != nullptr)
+            std::exchange(releaseOnPass, nullptr)->Signal();
+    }
+
+private:
+    LoadingUploadHooks m_Saved;
+};
+
+TEST_F(PreloadQueueTest, StoppingAnIdleQueueJoinsItsThreadWithoutAnIntegrationPass)
+{
+    auto* finished = new RecordingOperation(m_Journal, "finished");
+    Queue().AddOperation(finished);
+    Queue().WaitForAllOperations();
+    ASSERT_TRUE(Queue().GetThread().IsRunning()) << "the loading thread waits for more work";
+
+    IntegrationPasses passes;
+    Queue().Stop();
+    EXPECT_FALSE(Queue().GetThread().IsRunning());
+    EXPECT_EQ(0, IntegrationPasses::count) << "nothing was taken, so stopping only joins the thread";
+    EXPECT_EQ(1, finished->GetRefCount());
+    finished->Release();
+}
+
+TEST_F(PreloadQueueTest, StopWaitsForTheOperationBeingPerformedAndIntegratesIt)
+{
+    auto* running = new RecordingOperation(m_Journal, "running");
+    running->holdPerform = true;
+    Queue().AddOperation(running);
+    Queue().UpdatePreloading();
+    running->performStarted.WaitForSignal();
+
+    IntegrationPasses passes;
+    IntegrationPasses::releaseOnPass = &running->performGate; // Stop is under way when Perform ends
+    Queue().Stop();
+
+    EXPECT_TRUE(running->IsDone());
+    EXPECT_EQ((Strings { "perform running", "integrate running" }), m_Journal.Events());
+    EXPECT_FALSE(Queue().GetThread().IsRunning());
+    running->Release();
 }
 
 TEST_F(PreloadQueueTest, AStoppedQueueStartsAFreshThreadForNewWork)

@@ -1,5 +1,9 @@
 #include "PersistentManagerFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
 
 using namespace fileprobes;
@@ -114,6 +118,40 @@ TEST_F(PersistentManagerTest, DestroyedObjectIsNotRecreatedWhileItsFileStaysOpen
     std::vector<int> classes;
     Manager().ListObjectsOfFile("a.assets", locals, classes);
     EXPECT_EQ(locals, std::vector<int64_t>{2});
+}
+
+TEST_F(PersistentManagerTest, EveryDestroyedObjectStaysOutOfItsFileUntilTheListIsFreed)
+{
+    const std::vector<int64_t> all { -3, 1, 2, 5, 9, int64_t(1) << 40 };
+    const std::vector<int64_t> destroyed { -3, 2, int64_t(1) << 40 };
+    const std::vector<int64_t> kept { 1, 5, 9 };
+    std::string json = "{\"objects\":[";
+    for (int64_t local : all)
+        json += (local == all.front() ? "" : ",") + ("{\"pathID\":" + std::to_string(local) + ",\"class\":320}");
+    Write("many.assets", json + "]}");
+    const auto idOf = [&](int64_t local) { return Manager().GetInstanceIDForFileObject("many.assets", local); };
+    const auto listed = [&] {
+        std::vector<int64_t> locals;
+        std::vector<int> classes;
+        Manager().ListObjectsOfFile("many.assets", locals, classes);
+        return locals;
+    };
+    for (int64_t local : destroyed)
+    {
+        FileProbe* probe = Probe(idOf(local));
+        ASSERT_NE(probe, nullptr) << local;
+        Object::DestroyAndFree(probe);
+    }
+
+    EXPECT_EQ(listed(), kept);
+    for (int64_t local : all)
+        EXPECT_EQ(Manager().IsObjectLoadable(idOf(local)), std::count(kept.begin(), kept.end(), local) == 1) << local;
+    Manager().CloseFile("many.assets", false);
+    EXPECT_EQ(listed(), kept) << "a file closed with its list kept still leaves the destroyed objects out";
+    EXPECT_EQ(Probe(idOf(2)), nullptr);
+    Manager().CloseFile("many.assets", true);
+    EXPECT_EQ(listed(), all);
+    EXPECT_NE(Probe(idOf(2)), nullptr);
 }
 
 TEST_F(PersistentManagerTest, IdleFilesAreReleasedAndReopenedOnTheNextNeed)
