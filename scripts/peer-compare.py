@@ -213,7 +213,8 @@ def compare_frame(args, work):
     # Godot's server build draws nothing: the player draws its camera's clear into a screen of a
     # few pixels, so that its frame is the scene's work rather than the software rasteriser's fill.
     # Its frame time is the run's own (--stats' rate, every frame after the first); its CPU time per frame
-    # is the difference between runs of 1 and 1 + N frames, so start-up and shutdown cancel out.
+    # is the difference between runs of 1 and 1 + 10 N frames, so start-up and shutdown cancel out: with
+    # only N frames the difference (a few tens of milliseconds) drowns in the start's own spread.
     player = lambda frames: [args.player, "--bundle", bundle, "--headless", "--screen", args.screen, "--frame-time", "0.016",
                              "--frames", str(frames), "--stats"]
     godot = [GODOT, "--path", project, "--fixed-fps", "60", "--disable-render-loop"]
@@ -221,14 +222,14 @@ def compare_frame(args, work):
     home = os.path.join(work, "player-home")
     for _ in range(args.runs):
         short = measured(player(1), player_env(home))
-        long = measured(player(1 + args.frames), player_env(home))
+        long = measured(player(1 + 10 * args.frames), player_env(home))
         # The rate, not the mean printed beside it: at a few thousand frames a second the mean's
         # hundredths of a millisecond would make the ratio move in steps of several per cent.
         found = re.search(r"stats summary: \d+ frames in [0-9.]+ s, ([0-9.]+) fps, frame [0-9.]+ ms mean", long[3])
         if not found:
             sys.exit("the player printed no frame time:\n" + long[3][-2000:])
         ours_wall.append(1.0 / float(found.group(1)))
-        ours_cpu.append((long[1] - short[1]) / args.frames)
+        ours_cpu.append((long[1] - short[1]) / (10 * args.frames))
         output = measured(godot)[3]
         found = re.search(r"microseconds per frame: ([0-9.]+)", output)
         if not found:
