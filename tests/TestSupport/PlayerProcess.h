@@ -13,15 +13,10 @@
 
 #include "Platform/App/CGGeometry.h"
 #include "tests/TestSupport/DataBuilderCommand.h"
+#include "tests/TestSupport/ShellCommand.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 // Tests that run the built player program on a bundle, as a user would.
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    std::string output;
-};
 
 // The build's Tools folder (programs and the demo bundle), beside the tests' folder.
 inline std::filesystem::path ToolsFolder()
@@ -30,25 +25,7 @@ inline std::filesystem::path ToolsFolder()
     return tests.parent_path() / "Tools";
 }
 
-// Runs the shell command (fixed by the tests, no user input) with its standard error joined to
-// its output.
-inline ProcessResult RunCommand(const std::string& shellCommand)
-{
-    const std::string command = shellCommand + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-// The player's bundle option for the demo bundle, which the engine's tests run (the player's own
+// Runs the shell command (fixed by the tests, no user input) with its stats run (the player's own
 // default is the game's bundle); a later --bundle in a test's arguments takes its place.
 inline std::string DemoBundleOption()
 {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Platform/App/ProcessExit.h"
+#include "tests/TestSupport/ShellCommand.h"
 
 // The ending is tried in a run of this test program of its own (started by the test below, with
 // the code to end with in QUORL_PROCESS_EXIT_CODE), whose standard output is a pipe and so fully
@@ -25,27 +26,10 @@ struct WritesWhenDestroyed
     ~WritesWhenDestroyed() { std::fputs("destroyed|", stdout); }
 };
 
-struct ChildRun
+ProcessResult RunTheEnding(int code)
 {
-    int exitCode = -1;
-    std::string output;
-};
-
-ChildRun RunTheEnding(int code)
-{
-    const std::string command = std::string(kCodeVariable) + "=" + std::to_string(code) +
-                                " /proc/" + std::to_string(getpid()) + "/exe --gtest_filter=ProcessExitEnding.EndsTheProcess 2>/dev/null";
-    ChildRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(std::string(kCodeVariable) + "=" + std::to_string(code) + " /proc/" + std::to_string(getpid()) +
+                      "/exe --gtest_filter=ProcessExitEnding.EndsTheProcess");
 }
 }
 
@@ -66,7 +50,7 @@ TEST(ProcessExitTest, TheEndingRunsTheHandlersLatestFirstFlushesTheStreamsAndKee
 {
     for (int code : {0, 3})
     {
-        const ChildRun run = RunTheEnding(code);
+        const ProcessResult run = RunTheEnding(code);
         EXPECT_EQ(run.exitCode, code) << run.output;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         // A leak-checking build exits normally: the statics are destroyed too.
