@@ -33,7 +33,8 @@ constexpr TransferMetaFlags kConstraintsMetaFlags = 0x400001;
 // Set by animation that drives physics: the kinematic body follows only through its target.
 constexpr uint32_t kChangedByPhysicsAnimation = 0x20;
 // The change bits that move a body.
-constexpr uint32_t kPlacedTransformBits = kTransformPositionChanged | kTransformRotationChanged | kTransformScaleChanged;
+constexpr uint32_t kPositionAndRotation = kTransformPositionChanged | kTransformRotationChanged;
+constexpr uint32_t kPlacedTransformBits = kPositionAndRotation | kTransformScaleChanged;
 constexpr int kMeshColliderClassID = 64;
 const Vector3f kUnitInertia(1.0f, 1.0f, 1.0f);
 
@@ -638,16 +639,17 @@ void Rigidbody::DropPendingTransform()
 
 void Rigidbody::PlaceFromTransform(uint32_t bits, bool kinematic)
 {
-    const bool position = (bits & kTransformPositionChanged) != 0;
-    const bool rotation = (bits & kTransformRotationChanged) != 0;
-    Vector3f worldPosition;
-    Quaternionf worldRotation;
-    GetTransform().GetWorldPositionAndRotation(worldPosition, worldRotation);
+    const bool whole = (bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0;
+    const bool position = whole || (bits & kTransformPositionChanged) != 0;
+    const bool rotation = whole || (bits & kTransformRotationChanged) != 0;
+    // Only the parts that moved are read from the Transform.
+    const Transform& transform = GetTransform();
+    const Vector3f worldPosition = position ? transform.GetWorldPosition() : Vector3f();
+    const Quaternionf worldRotation = rotation ? transform.GetWorldRotation() : Quaternionf();
     PhysicsKit::Transform pose = m_Actor->getGlobalPose();
-    const bool whole = (position && rotation) || (bits & kTransformScaleChanged) != 0;
-    if (whole || rotation)
+    if (rotation)
         pose.q = ToKit(worldRotation);
-    if (whole || position)
+    if (position)
         pose.p = ToKit(worldPosition);
     if (kinematic)
     {
