@@ -607,9 +607,12 @@ void Rigidbody::TransformChanged(int flags)
     if ((bits & kPlacedTransformBits) == 0)
         return;
     if (m_IsKinematic && PhysicsManagerExists())
+    {
         NoteTransformChange(bits);
-    else
-        PlaceFromTransform(bits, m_IsKinematic);
+        return;
+    }
+    SyncTransform();
+    PlaceFromTransform(bits, m_IsKinematic);
 }
 
 // Writes of the same kind merge: a move and a turn place the body once as a whole move. A write
