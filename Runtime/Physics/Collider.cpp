@@ -452,6 +452,7 @@ void Collider::FollowTransformChange(int flags)
 
 void Collider::GetBounds(Vector3f& centre, Vector3f& extents) const
 {
+    SyncPhysicsTransforms();
     if (m_Shape == nullptr)
     {
         centre = GetTransform().GetWorldPosition();

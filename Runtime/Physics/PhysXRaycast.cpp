@@ -112,6 +112,7 @@ private:
 dynamic_array<Candidate> CollectCandidates(const Box& bounds, uint32_t layerMask, bool collideWithDynamic, int maximumShapes, int queryTriggerInteraction)
 {
     dynamic_array<Candidate> candidates(kMemTempAlloc);
+    SyncPhysicsTransforms();
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene == nullptr)
         return candidates;

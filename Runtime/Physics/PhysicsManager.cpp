@@ -265,6 +265,19 @@ void PhysicsManager::SetRigidbodyDepth(int depth, IntrusiveListNode<Rigidbody>& 
     m_DepthLists[depth].PushBack(node);
 }
 
+// A body leaves the queue as it is placed; placing one can only queue bodies again at the end.
+void PhysicsManager::SyncTransforms()
+{
+    while (IntrusiveListNode<Rigidbody>* node = m_TransformSyncQueue.First())
+        node->GetOwner()->SyncTransform();
+}
+
+void SyncPhysicsTransforms()
+{
+    if (PhysicsManagerExists())
+        GetPhysicsManager().SyncTransforms();
+}
+
 void PhysicsManager::AddInterpolation(RigidbodyInterpolation& record)
 {
     if (IntrusiveListNode<RigidbodyInterpolation>* first = m_Interpolations.First())

@@ -71,6 +71,11 @@ public:
     // New records go to the front.
     void AddInterpolation(RigidbodyInterpolation& record);
     const IntrusiveList<RigidbodyInterpolation>& GetInterpolationList() const { return m_Interpolations; }
+    // The bodies whose Transform writes wait to be placed, in the order of their first write.
+    void QueueTransformSync(IntrusiveListNode<Rigidbody>& node) { m_TransformSyncQueue.PushBack(node); }
+    // Places every waiting body in the physics world: before the step and before every query, so
+    // both see the Transforms as they are.
+    void SyncTransforms();
     IntrusiveList<DeferredPhysicsWarning>& GetDeferredWarnings() { return m_DeferredWarnings; }
     PhysicsReports& GetReports() { return m_Reports; }
 
@@ -105,6 +110,7 @@ private:
     bool m_RigidbodyClassPresent;
     IntrusiveList<RigidbodyInterpolation> m_Interpolations;
     IntrusiveList<Rigidbody> m_DepthLists[kDepthListCount];
+    IntrusiveList<Rigidbody> m_TransformSyncQueue;
     IntrusiveList<DeferredPhysicsWarning> m_DeferredWarnings;
     PhysicsReports m_Reports;
     // The queries' scratch: the kit's touch batches and the results handed out.
@@ -115,6 +121,8 @@ private:
 };
 
 PhysicsManager& GetPhysicsManager();
+// The manager's transform sync, where there is a manager.
+void SyncPhysicsTransforms();
 bool PhysicsManagerExists();
 
 // After a scene unload: when the physics scene holds no actor any more it is made anew, so the

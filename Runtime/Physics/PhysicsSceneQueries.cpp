@@ -91,6 +91,7 @@ private:
 const dynamic_array<Collider*>& PhysicsManager::OverlapSphere(const Vector3f& centre, float radius, uint32_t layerMask, int queryTriggerInteraction)
 {
     m_ColliderResults.clear();
+    SyncTransforms();
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene == nullptr)
         return m_ColliderResults;
@@ -103,6 +104,7 @@ const dynamic_array<Collider*>& PhysicsManager::OverlapSphere(const Vector3f& ce
 
 bool PhysicsManager::RaycastClosest(const Ray& ray, RaycastHit& hit, uint32_t layerMask, int queryTriggerInteraction, float maximumDistance) const
 {
+    SyncPhysicsTransforms();
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene == nullptr)
         return false;
@@ -119,6 +121,7 @@ bool PhysicsManager::RaycastClosest(const Ray& ray, RaycastHit& hit, uint32_t la
 const dynamic_array<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, uint32_t layerMask, int queryTriggerInteraction, float maximumDistance)
 {
     m_RaycastResults.clear();
+    SyncTransforms();
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene == nullptr)
         return m_RaycastResults;

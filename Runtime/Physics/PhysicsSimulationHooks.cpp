@@ -6,6 +6,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/PhysicsFixedStep.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
 
@@ -20,6 +21,7 @@ void StepPhysicsScene(float dt)
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene == nullptr)
         return;
+    SyncPhysicsTransforms();
     CompletionTask& completion = GetPhysicsCompletionTask();
     completion.Prepare(*scene);
     if (!scene->simulate(dt, &completion))

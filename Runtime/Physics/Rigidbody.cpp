@@ -32,6 +32,9 @@ constexpr float kMinimumInertia = 1.1920929e-7f;
 constexpr TransferMetaFlags kConstraintsMetaFlags = 0x400001;
 // Set by animation that drives physics: the kinematic body follows only through its target.
 constexpr uint32_t kChangedByPhysicsAnimation = 0x20;
+// The change bits that move a body.
+constexpr uint32_t kPositionAndRotation = kTransformPositionChanged | kTransformRotationChanged;
+constexpr uint32_t kPlacedTransformBits = kPositionAndRotation | kTransformScaleChanged;
 constexpr int kMeshColliderClassID = 64;
 const Vector3f kUnitInertia(1.0f, 1.0f, 1.0f);
 
@@ -87,6 +90,7 @@ bool IsUnitRotation(const Quaternionf& q)
 Rigidbody::Rigidbody(MemoryLabel label)
     : Component(label)
     , m_DepthLink(this)
+    , m_SyncLink(this)
     , m_Mass(1.0f)
     , m_Drag(0.0f)
     , m_AngularDrag(0.05f)
@@ -233,7 +237,7 @@ void Rigidbody::CreateActor(bool inScene)
         actor->setSleepThreshold(manager.GetSleepThreshold());
     }
     actor->userData = this;
-    if (PhysicsKit::RigidDynamic* old = m_Actor)
+    if (PhysicsKit::RigidDynamic* old = SyncedActor())
     {
         // The old actor is read before the colliders leave it, and freed after the new one took over.
         const PhysicsKit::Transform pose = old->getGlobalPose();
@@ -271,8 +275,10 @@ void Rigidbody::CreateActor(bool inScene)
     UpdateInterpolationRegistration();
 }
 
+// A released actor has no pose left to place: the unplaced writes are dropped with it.
 void Rigidbody::ReleaseActor(bool recreateColliders)
 {
+    DropPendingTransform();
     std::vector<Collider*> colliders;
     if (m_Actor != nullptr)
     {
@@ -339,7 +345,7 @@ void Rigidbody::UpdateMassAndInertia()
 
 void Rigidbody::ApplyConstraints()
 {
-    if (m_Actor == nullptr)
+    if (SyncedActor() == nullptr)
         return;
     const PhysicsKit::Transform massFrame = m_Actor->getCMassLocalPose();
     const PhysicsKit::Transform pose = m_Actor->getGlobalPose();
@@ -440,6 +446,7 @@ bool Rigidbody::HasConcaveMeshCollider() const
 
 void Rigidbody::SetIsKinematic(bool kinematic)
 {
+    SyncTransform();
     m_IsKinematic = kinematic;
     if (m_Actor == nullptr || m_Actor->IsKinematic() == kinematic)
         return;
@@ -520,6 +527,7 @@ void Rigidbody::RegisterDepth()
 
 void Rigidbody::TeleportToTransform()
 {
+    SyncTransform();
     Vector3f position;
     Quaternionf rotation;
     GetTransform().GetWorldPositionAndRotation(position, rotation);
@@ -596,20 +604,57 @@ void Rigidbody::TransformChanged(int flags)
     if (!m_IsKinematic && PhysicsManagerExists() && !GetPhysicsManager().GetCollidersReceiveTransformChanged() && !m_Actor->isSleeping())
         return;
     const auto bits = static_cast<uint32_t>(flags);
-    const bool position = (bits & kTransformPositionChanged) != 0;
-    const bool rotation = (bits & kTransformRotationChanged) != 0;
-    if (!position && !rotation && (bits & kTransformScaleChanged) == 0)
+    if ((bits & kPlacedTransformBits) == 0)
         return;
-    Vector3f worldPosition;
-    Quaternionf worldRotation;
-    GetTransform().GetWorldPositionAndRotation(worldPosition, worldRotation);
+    if (m_IsKinematic && PhysicsManagerExists())
+    {
+        NoteTransformChange(bits);
+        return;
+    }
+    SyncTransform();
+    PlaceFromTransform(bits, m_IsKinematic);
+}
+
+// Writes of the same kind merge: a move and a turn place the body once as a whole move. A write
+// by the physics animation places no pose, so a note of the other kind is placed first.
+void Rigidbody::NoteTransformChange(uint32_t bits)
+{
+    if (m_PendingTransformBits != 0 && ((m_PendingTransformBits ^ bits) & kChangedByPhysicsAnimation) != 0)
+        SyncTransform();
+    m_PendingTransformBits |= bits & (kPlacedTransformBits | kChangedByPhysicsAnimation);
+    if (!m_SyncLink.IsInList())
+        GetPhysicsManager().QueueTransformSync(m_SyncLink);
+}
+
+void Rigidbody::SyncTransform()
+{
+    const uint32_t bits = m_PendingTransformBits;
+    DropPendingTransform();
+    if (bits != 0 && m_Actor != nullptr)
+        PlaceFromTransform(bits, true);
+}
+
+void Rigidbody::DropPendingTransform()
+{
+    m_PendingTransformBits = 0;
+    m_SyncLink.RemoveFromList();
+}
+
+void Rigidbody::PlaceFromTransform(uint32_t bits, bool kinematic)
+{
+    const bool whole = (bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0;
+    const bool position = whole || (bits & kTransformPositionChanged) != 0;
+    const bool rotation = whole || (bits & kTransformRotationChanged) != 0;
+    // Only the parts that moved are read from the Transform.
+    const Transform& transform = GetTransform();
+    const Vector3f worldPosition = position ? transform.GetWorldPosition() : Vector3f();
+    const Quaternionf worldRotation = rotation ? transform.GetWorldRotation() : Quaternionf();
     PhysicsKit::Transform pose = m_Actor->getGlobalPose();
-    const bool whole = (position && rotation) || (bits & kTransformScaleChanged) != 0;
-    if (whole || rotation)
+    if (rotation)
         pose.q = ToKit(worldRotation);
-    if (whole || position)
+    if (position)
         pose.p = ToKit(worldPosition);
-    if (m_IsKinematic)
+    if (kinematic)
     {
         if ((bits & kChangedByPhysicsAnimation) == 0)
             SetGlobalPoseWaking(FromKit(pose.p), FromKit(pose.q));
@@ -651,7 +696,7 @@ void Rigidbody::PlaceActor(const Vector3f* position, const Quaternionf* rotation
         ErrorString("Rotation quaternions must be unit length.");
         return;
     }
-    if (m_Actor == nullptr)
+    if (SyncedActor() == nullptr)
         return;
     const Vector3f newPosition = position != nullptr ? *position : GetPosition();
     const Quaternionf newRotation = rotation != nullptr ? *rotation : GetRotation();
@@ -688,11 +733,19 @@ void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
     WakeUp();
 }
 
-Vector3f Rigidbody::GetPosition() const { return m_Actor != nullptr ? FromKit(m_Actor->getGlobalPose().p) : Vector3f(); }
-Quaternionf Rigidbody::GetRotation() const { return m_Actor != nullptr ? FromKit(m_Actor->getGlobalPose().q) : Quaternionf(); }
+// The actor with the Transform's unplaced writes placed: what reads its pose or sleep state see.
+PhysicsKit::RigidDynamic* Rigidbody::SyncedActor() const
+{
+    if (m_PendingTransformBits != 0)
+        const_cast<Rigidbody*>(this)->SyncTransform();
+    return m_Actor;
+}
+
+Vector3f Rigidbody::GetPosition() const { return SyncedActor() != nullptr ? FromKit(m_Actor->getGlobalPose().p) : Vector3f(); }
+Quaternionf Rigidbody::GetRotation() const { return SyncedActor() != nullptr ? FromKit(m_Actor->getGlobalPose().q) : Quaternionf(); }
 Vector3f Rigidbody::GetVelocity() const { return m_Actor != nullptr ? FromKit(m_Actor->getLinearVelocity()) : Vector3f(); }
 Vector3f Rigidbody::GetAngularVelocity() const { return m_Actor != nullptr ? FromKit(m_Actor->getAngularVelocity()) : Vector3f(); }
-bool Rigidbody::IsSleeping() const { return m_Actor == nullptr || m_Actor->isSleeping(); }
+bool Rigidbody::IsSleeping() const { return SyncedActor() == nullptr || m_Actor->isSleeping(); }
 
 void Rigidbody::AddForce(const Vector3f& force, int32_t mode)
 {

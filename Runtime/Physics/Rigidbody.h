@@ -82,7 +82,12 @@ public:
     void ReleaseActor(bool recreateColliders);
     void UpdateMassAndInertia();
     void ApplyConstraints();
+    // A kinematic body only notes what its Transform's change moved; the note is placed in the
+    // physics world by SyncTransform, which the transform sync pass runs for every noted body
+    // before the step and before any query. Other bodies are placed at once.
     void TransformChanged(int flags);
+    void SyncTransform();
+    bool HasPendingTransform() const { return m_PendingTransformBits != 0; }
     void ApplyBuiltinRootMotion(AnimatorMoveRecord& record);
 
     void SetMass(float mass);
@@ -133,10 +138,17 @@ private:
     void UpdateKinematicTarget(const Vector3f* position, const Quaternionf* rotation);
     void PlaceActor(const Vector3f* position, const Quaternionf* rotation, bool teleport);
     void SetGlobalPoseWaking(const Vector3f& position, const Quaternionf& rotation);
+    void PlaceFromTransform(uint32_t bits, bool kinematic);
+    PhysicsKit::RigidDynamic* SyncedActor() const;
+    void NoteTransformChange(uint32_t bits);
+    void DropPendingTransform();
     void RecreateAttachedColliders();
     bool HasConcaveMeshCollider() const;
 
     IntrusiveListNode<Rigidbody> m_DepthLink;
+    IntrusiveListNode<Rigidbody> m_SyncLink;
+    // The change bits of the Transform writes not yet placed (kinematic bodies only).
+    uint32_t m_PendingTransformBits = 0;
     PhysicsKit::RigidDynamic* m_Actor = nullptr;
     float m_Mass;
     float m_Drag;

@@ -10,11 +10,13 @@
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Runtime/Objects/Transform/TransformWatcher.h"
+#include "Runtime/Physics/PhysicsManager.h"
 
 // One frame of the arena on the whole player started in this process (headless, one empty
 // stage): four characters' frame updates, whose state machines run the arena state (damping and
-// charging) and the turn state (turning), and the world object's update, then the pass that hands
-// the moved transforms to their renderers (which the player runs before culling), against the same
+// charging) and the turn state (turning), and the world object's update, then the passes that hand
+// the moved transforms to their renderers (which the player runs before culling) and place the
+// moved bodies in the physics world (which the player runs before its step), against the same
 // frame with the characters' machines holding no states. The ratio shows what the states cost a
 // frame.
 // The "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap.
@@ -79,6 +81,7 @@ void RunFrames(benchmark::State& state, Arena& arena)
             character->OnSpriteUpdateBody();
         arena.worldObject->OnSpriteUpdateBody();
         TransformWatcher::ApplyQueued();
+        SyncPhysicsTransforms();
     }
     ReportAllocations(state, before);
 }

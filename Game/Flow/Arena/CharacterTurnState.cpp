@@ -48,10 +48,15 @@ bool CharacterTurnState::CanTurn()
 {
     // The cheap identity test first: the class test only matters for the play state.
     VObject* global = owner->stateMachine->get_GlobalState();
-    if (global != owner->playState)
+    if (global != owner->playState || global == nullptr)
         return false;
-    auto* arena = static_cast<CharacterArenaState*>(Vaxo::IsInstance(global, VClassOf<CharacterArenaState>::Get()));
-    return arena != nullptr && !arena->inStartWindow;
+    if (global != knownArenaState)
+    {
+        if (Vaxo::IsInstance(global, VClassOf<CharacterArenaState>::Get()) == nullptr)
+            return false;
+        knownArenaState = global;
+    }
+    return !static_cast<CharacterArenaState*>(global)->inStartWindow;
 }
 
 void RegisterCharacterTurnState(const char* image)
@@ -62,6 +67,7 @@ void RegisterCharacterTurnState(const char* image)
         .Field<&S::owner>("owner")
         .Field<&S::body>("body")
         .Field<&S::model>("model")
+        .Field<&S::knownArenaState>("knownArenaState")
         .Method<&S::Enter>("Enter")
         .Method<&S::Execute>("Execute")
         .Method<&S::Exit>("Exit")

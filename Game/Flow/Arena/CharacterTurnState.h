@@ -21,6 +21,9 @@ struct CharacterTurnState : VObject
     Character* owner;
     CharacterMotion* body;
     QuorlEngine::GameObject* model;
+    // The last global state found to be an arena state: an object's class never changes, so the
+    // class test runs once per state object rather than every frame.
+    VObject* knownArenaState;
 
     static CharacterTurnState* New();
     void Enter(VObject* ownerObject);

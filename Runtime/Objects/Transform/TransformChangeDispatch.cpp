@@ -47,6 +47,18 @@ void SendChange(Transform& transform, uint32_t value)
     MessageData data = MessageData::ForInt(static_cast<int32_t>(value));
     gameObject->SendMessage(kOnTransformChanged, &data);
 }
+
+// When no descendant listens, their change bits are not needed: the watchers are queued and the
+// entry itself hears the change, as the full dispatch would do.
+void DispatchToEntryOnly(TransformTree& tree, uint32_t index, uint32_t bits)
+{
+    const uint32_t end = index + static_cast<uint32_t>(tree.subtreeSizes[index]);
+    const uint32_t value = bits | tree.pendingChanges[index];
+    std::memset(tree.pendingChanges + index, 0, end - index);
+    tree.QueueWatchersInRange(index, end);
+    if (tree.HasInterest(index))
+        SendChange(*tree.transforms[index], value);
+}
 }
 
 bool LastTransformDispatchUsedStackScratch()
@@ -76,6 +88,11 @@ void TransformTree::QueueWatchersInRange(uint32_t begin, uint32_t end)
 void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
 {
     const auto n = static_cast<uint32_t>(subtreeSizes[index]);
+    if (!HasInterestInRange(index + 1, index + n))
+    {
+        DispatchToEntryOnly(*this, index, bits);
+        return;
+    }
     ChangeScratch scratch(n);
     s_LastDispatchUsedStack = scratch.IsOnStack();
     scratch[0] = static_cast<uint8_t>(pendingChanges[index] | (bits & 0x1F));
@@ -107,6 +124,24 @@ void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
                 return;
         }
     }
+}
+
+bool TransformTree::HasInterestInRange(uint32_t begin, uint32_t end) const
+{
+    if (begin >= end)
+        return false;
+    for (uint32_t word = begin >> 5; word <= (end - 1) >> 5; ++word)
+    {
+        uint32_t listeners = interestBits[word];
+        const uint32_t first = word << 5;
+        if (first < begin)
+            listeners &= ~0u << (begin - first);
+        if (end - first < 32)
+            listeners &= (1u << (end - first)) - 1u;
+        if (listeners != 0)
+            return true;
+    }
+    return false;
 }
 
 namespace TransformTreeOps

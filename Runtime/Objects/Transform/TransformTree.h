@@ -73,6 +73,8 @@ struct TransformTree
     // the message to the interested game objects.
     void DispatchChange(uint32_t index, uint32_t bits);
     void QueueWatchersInRange(uint32_t begin, uint32_t end);
+    // Whether an entry in [begin, end) listens for changes.
+    bool HasInterestInRange(uint32_t begin, uint32_t end) const;
 };
 
 // Counts every creation, destruction or reshaping of any store: a walk that sent messages and

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsWorldFixture.h"
 #include "Platform/PhysicsKit/RigidActor.h"
+#include "Runtime/Physics/PhysicsManager.h"
 
 namespace
 {
@@ -94,4 +97,67 @@ TEST_F(Rigidbodies, AVersionOneFreezeRotationReadsAsTheThreeRotationConstraints)
         EXPECT_EQ(body.GetConstraints(), frozen ? static_cast<int32_t>(kFreezeRotation) : 0) << frozen;
         EXPECT_EQ(body.GetCollisionDetectionMode(), 2) << "the field after it is still in place";
     }
+}
+
+namespace
+{
+Transform& TransformOf(GameObject& gameObject)
+{
+    return *static_cast<Transform*>(gameObject.FindTransformComponent());
+}
+
+Vector3f ActorPosition(Rigidbody& body)
+{
+    const PhysicsKit::Vec3 p = body.GetActor()->getGlobalPose().p;
+    return Vector3f(p.x, p.y, p.z);
+}
+}
+
+// A kinematic body's Transform writes wait for the sync, yet every query made right after a write
+// sees the body where its Transform is.
+TEST_F(Rigidbodies, AQueryRightAfterAKinematicMoveFindsTheBodyWhereItsTransformIs)
+{
+    using Query = bool (*)();
+    const std::pair<const char*, Query> queries[] = {
+        {"closest ray", [] {
+             RaycastHit hit;
+             return GetPhysicsManager().RaycastClosest(Ray{Vector3f(0, 10, 0), Vector3f(0, -1, 0)}, hit, 0xFFFFFFFFu, 0, 100.0f);
+         }},
+        {"all rays", [] { return !GetPhysicsManager().RaycastAll(Ray{Vector3f(0, 10, 0), Vector3f(0, -1, 0)}, 0xFFFFFFFFu, 0, 100.0f).empty(); }},
+        {"sphere overlap", [] { return !GetPhysicsManager().OverlapSphere(Vector3f(0, 0, 0), 0.25f, 0xFFFFFFFFu, 0).empty(); }},
+    };
+    for (const auto& [name, query] : queries)
+    {
+        GameObject& gameObject = MakeBox("Body", Vector3f(20, 0, 0), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = true});
+        TransformOf(gameObject).SetWorldPosition(Vector3f(0, 0, 0));
+        EXPECT_TRUE(Get<Rigidbody>(gameObject).HasPendingTransform()) << name << ": the write only noted the move";
+        EXPECT_TRUE(query()) << name;
+        EXPECT_FALSE(Get<Rigidbody>(gameObject).HasPendingTransform()) << name;
+        TransformOf(gameObject).SetWorldPosition(Vector3f(20, 0, 0));
+        EXPECT_FALSE(query()) << name << ": moved away again";
+    }
+}
+
+// A move and a turn of the Transform are placed together by the step, as the two writes would
+// have placed them one after the other; a body call made between a write and the sync comes after
+// the write, as it was made.
+TEST_F(Rigidbodies, KinematicTransformWritesArePlacedInTheOrderTheyWereMade)
+{
+    MakeBox("Other", Vector3f(10, 0, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    GameObject& gameObject = MakeBox("Body", Vector3f(), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = true});
+    Rigidbody& body = Get<Rigidbody>(gameObject);
+    Transform& transform = TransformOf(gameObject);
+    const Quaternionf quarterTurn(0.0f, 0.70710677f, 0.0f, 0.70710677f);
+    transform.SetWorldPosition(Vector3f(0, 2, 0));
+    transform.SetWorldRotation(quarterTurn);
+    EXPECT_EQ(ActorPosition(body), Vector3f()) << "nothing placed at the writes";
+    Step(1);
+    EXPECT_NEAR(body.GetPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(Dot(body.GetRotation(), quarterTurn)), 1.0f, 1e-5f);
+
+    transform.SetWorldPosition(Vector3f(0, 4, 0));
+    body.MovePosition(Vector3f(0, 6, 0));
+    Step(1);
+    EXPECT_NEAR(body.GetPosition().y, 6.0f, 1e-5f) << "the body's own move came after the Transform's";
+    EXPECT_EQ(transform.GetWorldPosition(), Vector3f(0, 6, 0));
 }

@@ -99,16 +99,53 @@ TEST_F(TransformTreeTest, DeferredChangesWaitForThePendingDispatch)
     EXPECT_EQ(HeardMessages()[0].argument, 0x01);
 }
 
+// The descendants' bits are only computed for a subtree where one of them listens.
 TEST_F(TransformTreeTest, DispatchScratchMovesOffTheStackAbove1984Entries)
 {
     Transform& root = MakeNode("root");
-    for (int i = 0; i < 1983; ++i)
+    MakeNode("listener", &root, true);
+    for (int i = 0; i < 1982; ++i)
         MakeNode("child", &root);
     root.SendTransformChanged(kTransformPositionChanged);
     EXPECT_TRUE(LastTransformDispatchUsedStackScratch());
     MakeNode("one more", &root);
     root.SendTransformChanged(kTransformPositionChanged);
     EXPECT_FALSE(LastTransformDispatchUsedStackScratch());
+}
+
+// Whether the root, a descendant or nobody listens, everyone interested hears the change once,
+// with the bits the full walk gives, and every pending bit of the subtree is cleared.
+TEST_F(TransformTreeTest, ADispatchReachesEveryListenerOfTheSubtreeWithItsBits)
+{
+    struct Case
+    {
+        bool rootListens;
+        int listeningChild; // -1: none
+        size_t heard;
+    };
+    for (const Case c : {Case{true, -1, 1u}, Case{true, 40, 2u}, Case{false, 33, 1u}, Case{false, -1, 0u}})
+    {
+        Transform& root = MakeNode("root", nullptr, c.rootListens);
+        std::vector<Transform*> children;
+        for (int i = 0; i < 48; ++i)
+            children.push_back(&MakeNode("child", &root, i == c.listeningChild));
+        children[5]->SetLocalPosition(Vector3f(1, 0, 0));
+        root.SetLocalRotation(Quaternionf(0, 0.6f, 0, 0.8f));
+        HeardMessages().clear();
+        root.GetTree()->DispatchChange(root.GetTreeIndex(), kTransformScaleChanged);
+        EXPECT_EQ(HeardMessages().size(), c.heard) << "root " << c.rootListens << ", child " << c.listeningChild;
+        if (c.rootListens)
+        {
+            EXPECT_EQ(HeardBy(root, "OnTransformChanged").at(0).argument, int(kTransformScaleChanged | kTransformRotationChanged));
+        }
+        if (c.listeningChild >= 0)
+        {
+            EXPECT_EQ(HeardBy(*children[c.listeningChild], "OnTransformChanged").at(0).argument,
+                      int(kTransformScaleChanged | kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent));
+        }
+        for (int32_t k = 0; k < root.GetTree()->subtreeSizes[root.GetTreeIndex()]; ++k)
+            EXPECT_EQ(root.GetTree()->pendingChanges[root.GetTreeIndex() + k], 0) << k;
+    }
 }
 
 TEST_F(TransformTreeTest, AttachingToAFullStoreMakesOneOfDoubleCapacity)
