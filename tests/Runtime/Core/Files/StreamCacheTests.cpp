@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fcntl.h>
 #include <numeric>
 #include <sys/mman.h>
@@ -331,7 +330,8 @@ TEST_F(FileCacherTests, PagesCutOffTheFileReadAsZerosAndAreReported)
     EXPECT_EQ(CountCorruptedMessages(output), 1) << output;
 }
 
-// The guard takes only its own mappings' faults: any other keeps ending the process.
+// The guard takes only its own mappings' faults: any other goes to the handler there before and
+// keeps ending the process.
 TEST_F(FileCacherTests, OtherBusErrorsStillEndTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // the read manager's thread runs
@@ -343,7 +343,8 @@ TEST_F(FileCacherTests, OtherBusErrorsStillEndTheProcess)
     const auto* bytes = static_cast<const volatile uint8_t*>(mmap(nullptr, 3 * kPage, PROT_READ, MAP_PRIVATE, descriptor, 0));
     ASSERT_NE(static_cast<const volatile void*>(bytes), MAP_FAILED);
     ASSERT_EQ(truncate(path.c_str(), kPage), 0);
-    EXPECT_EXIT((void)bytes[2 * kPage], testing::KilledBySignal(SIGBUS), "");
+    // By SIGBUS, or by the sanitizer that handled it before.
+    EXPECT_DEATH((void)bytes[2 * kPage], "");
     munmap(const_cast<uint8_t*>(bytes), 3 * kPage);
     close(descriptor);
 }
