@@ -6,9 +6,11 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "Runtime/Core/Files/FileCacherRead.h"
 #include "Runtime/Core/Files/FileEntry.h"
+#include "Runtime/Core/Files/LocalFileSystemHandler.h"
 #include "Runtime/Core/Files/MappedFileGuard.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
