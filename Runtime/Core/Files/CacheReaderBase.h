@@ -24,6 +24,12 @@ public:
     virtual uint64_t GetFileLength() const = 0;
     // The base address when the storage is one contiguous memory area.
     virtual void* GetAddressOfMemory();
+    // All of the file's bytes in place (a mapped file), to be read there without a copy; null
+    // when the storage holds them elsewhere.
+    virtual const uint8_t* GetBytesInPlace() const { return nullptr; }
+    // False when bytes read in place since the last call were lost (the file was cut short under
+    // its mapping, and they read as zeros); the loss is reported then.
+    virtual bool ConfirmBytesInPlace() { return true; }
 };
 
 // Storage that hands fixed-size blocks to a StreamCacheWriter, growing as needed.

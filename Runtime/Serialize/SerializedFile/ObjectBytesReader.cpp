@@ -15,6 +15,8 @@ ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64
     const uint64_t end = begin + entry.byteSize;
     if (entry.byteSize == 0)
         return {m_Held.bytes.data(), 0};
+    if (const uint8_t* inPlace = cacher.GetBytesInPlace())
+        return {inPlace + begin, entry.byteSize};
     if (begin < m_Held.begin || end > m_Held.end)
     {
         if (!TakeNextRun(begin, end))

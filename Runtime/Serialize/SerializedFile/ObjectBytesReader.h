@@ -13,7 +13,8 @@ class CacheReaderBase;
 // to kRunBytes: every request the read manager serves costs both threads a wake-up, while a run
 // comes in one request. The next objects of the run are then handed out from memory, while the
 // storage reads the run after it in the background, so that a load in table order waits for its
-// first run only. Ranges smaller than a cache block go through the block cache.
+// first run only. Ranges smaller than a cache block go through the block cache. Storage that holds
+// the bytes in place (a mapped file) hands them out from there.
 class ObjectBytesReader
 {
 public:

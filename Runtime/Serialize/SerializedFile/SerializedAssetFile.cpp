@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Files/FileCacherRead.h"
+#include "Runtime/Core/Files/MappedFileReader.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -49,7 +49,7 @@ SerializedFileHeader DecodeHeader(const uint8_t* bytes)
 }
 
 template<class T>
-T ReadStoredValue(FileCacherRead& reader, uint64_t position, bool bigEndian)
+T ReadStoredValue(CacheReaderBase& reader, uint64_t position, bool bigEndian)
 {
     T value{};
     reader.DirectRead(&value, position, sizeof(T));
@@ -117,7 +117,7 @@ int SerializedAssetFile::Open(const std::string& path, uint64_t blockSize, uint3
 {
     m_PathName = path;
     m_RefusalReason.clear();
-    m_Reader = std::make_unique<FileCacherRead>(path, blockSize);
+    m_Reader = OpenFileReader(path, blockSize);
     m_Options = options | kSerializedFileAlwaysSet;
     const uint64_t fileLength = m_Reader->GetFileLength();
     m_StartOffset = startOffset < 0 ? 0 : static_cast<uint64_t>(startOffset);
@@ -400,6 +400,7 @@ void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const Typ
         if (stream.HasFailed() || stream.GetPosition() != entry->byteSize)
             ReportSizeMismatch(entry->classID, entry->byteSize, stream.GetPosition(), object);
     }
+    m_Reader->ConfirmBytesInPlace();
     tree = type != nullptr ? type->tree.get() : nullptr;
     if ((m_Options & kSerializedFileBuiltinResources) != 0)
         object.SetHideFlags(kAllHideFlags);

@@ -10,7 +10,7 @@
 #include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileTables.h"
 
-class FileCacherRead;
+class CacheReaderBase;
 class Object;
 class TypeTree;
 
@@ -81,7 +81,7 @@ private:
     int RefuseCutShort(uint32_t headerFileSize, bool metadataLost, const ObjectTableEntry* firstCut);
     const ObjectTableEntry* FirstObjectPast(uint64_t length) const;
 
-    std::unique_ptr<FileCacherRead> m_Reader;
+    std::unique_ptr<CacheReaderBase> m_Reader;
     std::string m_PathName;
     std::string m_RefusalReason;
     uint64_t m_StartOffset = 0;

@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <numeric>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Files/FileCacherRead.h"
+#include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Core/Files/MappedFileReader.h"
 #include "Runtime/Core/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Files/MemoryFileSystem.h"
 #include "Runtime/Core/Files/StreamCacheReader.h"
 #include "Runtime/Core/Files/StreamCacheWriter.h"
 #include "TemporaryFolderFixture.h"
 
 namespace
 {
+constexpr size_t kPage = 4096;
+constexpr size_t kMappedFileSize = 3 * kPage + kPage / 2;
+
 int CountCorruptedMessages(const std::string& output)
 {
     int count = 0;
@@ -255,4 +265,86 @@ TEST_F(FileCacherTests, AFailedBlockReadReadsAsZerosWithTheCorruptedMessage)
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_GE(CountCorruptedMessages(output), 1);
     EXPECT_TRUE(std::all_of(tail.begin(), tail.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST_F(FileCacherTests, ReadsTheFileInPlaceInBlocksAndByCopy)
+{
+    const std::string path = MakeFile("mapped", kMappedFileSize);
+    const std::string expected = ReadWholeFile(path);
+    std::unique_ptr<MappedFileReader> reader = MappedFileReader::Map(path, 1000);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->GetFileLength(), expected.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reader->GetBytesInPlace()), expected.size()), expected);
+
+    StreamCacheReader stream;
+    stream.InitRead(*reader, 0, expected.size());
+    std::string read(expected.size(), '\0');
+    stream.Read(&read[0], 1500); // across the first block's end
+    stream.DirectRead(&read[1500], read.size() - 1500);
+    EXPECT_EQ(stream.EndRead(), expected.size());
+    EXPECT_EQ(read, expected);
+
+    uint8_t* begin;
+    uint8_t* end;
+    reader->LockCacheBlock(14, &begin, &end); // the last block is partial
+    EXPECT_EQ(end - begin, ptrdiff_t(expected.size() - 14000));
+    reader->UnlockCacheBlock(14);
+    EXPECT_TRUE(reader->ConfirmBytesInPlace());
+}
+
+// What is not a non-empty regular file of the local disk is read through the read manager.
+TEST_F(FileCacherTests, OnlyLocalRegularFilesAreMapped)
+{
+    Vfs().MountMemoryFileSystem();
+    ASSERT_TRUE(WriteBytesToFile("abc", 3, "mem:/in-memory"));
+    ASSERT_EQ(mkdir(PathOf("folder").c_str(), 0700), 0);
+    for (const std::string& path : {WriteFile("empty", ""), PathOf("folder"), PathOf("missing"), std::string("mem:/in-memory")})
+    {
+        EXPECT_EQ(MappedFileReader::Map(path, 1000), nullptr) << path;
+        EXPECT_EQ(OpenFileReader(path, 1000)->GetBytesInPlace(), nullptr) << path;
+    }
+    EXPECT_NE(OpenFileReader(MakeFile("local", kMappedFileSize), 1000)->GetBytesInPlace(), nullptr);
+}
+
+// Another program cutting the file short while it is mapped: the pages past the cut read as zeros
+// and the file is reported once, where the read would otherwise end the process with SIGBUS.
+TEST_F(FileCacherTests, PagesCutOffTheFileReadAsZerosAndAreReported)
+{
+    const std::string path = MakeFile("shrinking", kMappedFileSize);
+    const std::string expected = ReadWholeFile(path);
+    std::unique_ptr<MappedFileReader> reader = MappedFileReader::Map(path, 1000);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(truncate(path.c_str(), kPage), 0);
+
+    testing::internal::CaptureStdout();
+    const uint8_t* bytes = reader->GetBytesInPlace();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), kPage), expected.substr(0, kPage));
+    EXPECT_TRUE(reader->ConfirmBytesInPlace());
+    EXPECT_EQ(bytes[kPage + 10], 0);
+    EXPECT_FALSE(reader->ConfirmBytesInPlace());
+    std::vector<uint8_t> copied(kPage, 0xEE);
+    reader->DirectRead(copied.data(), 2 * kPage, kPage); // another lost page, by copy
+    EXPECT_TRUE(std::all_of(copied.begin(), copied.end(), [](uint8_t b) { return b == 0; }));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("The file '" + path + "' is corrupted!"), std::string::npos) << output;
+    EXPECT_EQ(CountCorruptedMessages(output), 1) << output;
+}
+
+// The guard takes only its own mappings' faults: any other goes to the handler there before and
+// keeps ending the process.
+TEST_F(FileCacherTests, OtherBusErrorsStillEndTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the read manager's thread runs
+    const std::string guarded = MakeFile("guarded", kMappedFileSize);
+    std::unique_ptr<MappedFileReader> reader = MappedFileReader::Map(guarded, 1000);
+    ASSERT_NE(reader, nullptr);
+    const std::string path = MakeFile("unguarded", kMappedFileSize);
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    const auto* bytes = static_cast<const volatile uint8_t*>(mmap(nullptr, 3 * kPage, PROT_READ, MAP_PRIVATE, descriptor, 0));
+    ASSERT_NE(static_cast<const volatile void*>(bytes), MAP_FAILED);
+    ASSERT_EQ(truncate(path.c_str(), kPage), 0);
+    // By SIGBUS, or by the sanitizer that handled it before.
+    EXPECT_DEATH((void)bytes[2 * kPage], "");
+    munmap(const_cast<uint8_t*>(bytes), 3 * kPage);
+    close(descriptor);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <unistd.h>
 
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/Fixtures/FileFixtures.h"
@@ -158,6 +160,43 @@ TEST_F(DamagedSerializedFileTest, ACutFileNamesWhatIsMissing)
         EXPECT_EQ(Open(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length))), kSerializedFileDamaged);
         EXPECT_EQ(m_LastRefusalReason, c.reason);
     }
+}
+
+// A file cut short after it was opened (another program rewriting it) loses the objects past the
+// cut: they read as zeros and the file is reported, and the load goes on.
+TEST_F(DamagedSerializedFileTest, AFileCutShortWhileOpenReportsTheLossInsteadOfCrashing)
+{
+    const std::string name(5000, 'n');
+    std::string json = "{\"objects\":[";
+    for (int object = 1; object <= 6; ++object)
+        json += std::string(object > 1 ? "," : "") + "{\"pathID\":" + std::to_string(object) +
+                ",\"class\":320,\"fields\":{\"m_Value\":" + std::to_string(100 + object) + ",\"m_Name\":\"" + name + "\"}}";
+    const std::string path = WriteFixture(m_Folder, "shrinking.assets", json + "]}");
+    SerializedAssetFile* file = SerializedAssetFile::Create();
+    ASSERT_EQ(file->Open(path, SerializedFileFormat::kReadBlockSize, 0, 0, -1), kSerializedFileOpened);
+    const ObjectTableEntry last = file->GetTables().objects.back();
+    ASSERT_EQ(truncate(path.c_str(), 8192), 0);
+
+    ConsoleCapture capture;
+    std::vector<int32_t> values;
+    for (const ObjectTableEntry& entry : file->GetTables().objects)
+    {
+        auto* probe = static_cast<FileProbe*>(Object::Produce(FileProbe::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        const TypeTree* tree = nullptr;
+        bool used = false;
+        file->ReadObject(entry.localID, false, tree, used, *probe);
+        values.push_back(probe->m_Value);
+        Object::DestroyAndFree(probe);
+    }
+    file->Release();
+    ASSERT_GT(last.byteStart, 8192u + 4096u); // whole pages past the cut
+    EXPECT_EQ(values.front(), 101);
+    EXPECT_EQ(values.back(), 0);
+    const std::vector<std::string> texts = capture.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const std::string& text) {
+                  return text.find("The file '" + path + "' is corrupted!") != std::string::npos;
+              }),
+              1);
 }
 
 TEST_F(DamagedSerializedFileTest, OldVersionWithMetadataLargerThanTheFile)

@@ -127,6 +127,31 @@ TEST_F(ObjectBytesReaderTest, EveryOrderReadsEachObjectAsStored)
     }
 }
 
+// Storage that holds the whole file in place (a mapped file) hands out its own bytes at the
+// serialized file's offset, in any order, without fetching them.
+TEST_F(ObjectBytesReaderTest, BytesInPlaceAreHandedOutWhereTheyLie)
+{
+    struct InPlaceCacher : CountingCacher
+    {
+        using CountingCacher::CountingCacher;
+        const uint8_t* GetBytesInPlace() const override { return inPlace; }
+        const uint8_t* inPlace = nullptr;
+    } inPlace(file);
+    inPlace.inPlace = file.data();
+    Add(0, 500);
+    Add(504, 0);
+    Add(uint32_t(ObjectBytesReader::kRunBytes + 6000), 900);
+    for (const size_t index : {0, 2, 1, 0, 2})
+    {
+        const ObjectBytesReader::Bytes bytes = reader->Read(inPlace, kBase, objects, index);
+        EXPECT_EQ(bytes.size, objects[index].byteSize) << index;
+        if (bytes.size != 0)
+            EXPECT_EQ(bytes.data, file.data() + kBase + objects[index].byteStart) << index;
+    }
+    EXPECT_EQ(inPlace.fetches, 0);
+    EXPECT_EQ(inPlace.backgroundStarts, 0);
+}
+
 // Read in table order, the small neighbours that follow an object come with it.
 TEST_F(ObjectBytesReaderTest, ObjectsInTableOrderAreFetchedInRuns)
 {
