@@ -8,6 +8,7 @@
 #include <link.h>
 #include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -96,17 +97,23 @@ void ReportEglFailure(const char* what)
 
 // Terminating Mesa's last display unloads its driver, whose globals still hold state it keeps for
 // the life of the process (caches and tables it never frees), which the unload would orphan. The
-// driver stays loaded instead; a display opened again needs it anyway.
+// driver stays loaded instead; a display opened again needs it anyway. The drivers are pinned
+// after the walk over the loaded objects, not inside it: the walk holds the loader's list lock,
+// which a dlopen on another thread takes while holding the loader's own lock, the one a dlopen
+// inside the walk would wait for (the two threads would wait for each other for ever).
 void KeepDriversLoaded()
 {
+    std::vector<std::string> drivers;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
+        [](dl_phdr_info* info, size_t, void* found) {
             const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
             if (name.size() > 7 && name.substr(name.size() - 7) == "_dri.so")
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
             return 0;
         },
-        nullptr);
+        &drivers);
+    for (const std::string& driver : drivers)
+        dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 // Mesa's own exit handler frees its displays without terminating them, which leaves the driver's
