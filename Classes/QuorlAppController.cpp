@@ -97,6 +97,7 @@ void QuorlAppController::InstallEngineCallbacks()
     callbacks.quitApplication = &QuitApplication;
     callbacks.startMotionSensors = &StartMotionSensors;
     callbacks.updateMotionSensors = &UpdateMotionSensors;
+    callbacks.startGameControllers = &StartGameControllers;
     callbacks.updateGameControllers = &UpdateGameControllers;
     callbacks.isGyroAvailable = &IsGyroAvailable;
     callbacks.showKeyboard = [] {

@@ -277,10 +277,15 @@ MotionManager* GetMotionManager()
     return s_Motion.manager.get();
 }
 
-void UpdateGameControllers()
+void StartGameControllers()
 {
     if (!s_Controllers.initialised)
         InitGameControllers();
+}
+
+void UpdateGameControllers()
+{
+    StartGameControllers();
     s_Controllers.pressed.fill(false);
     if (s_Controllers.library != nullptr)
     {

@@ -24,6 +24,8 @@ void SetGyroscopeFeatureEnabled(bool enabled);
 void SetGyroUpdateInterval(float seconds);
 MotionManager* GetMotionManager();
 
+// Loads the controller service ahead of the first update, which loads it otherwise.
+void StartGameControllers();
 // Every frame, at the end of the touch frame: every controller's sticks and buttons.
 void UpdateGameControllers();
 // Joystick number j (1-based) and button b (0-16) pressed or released, also on the aggregated key.

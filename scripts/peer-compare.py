@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The player against Godot 3 (Debian's godot3-server) on the same work, in one paired run.
 
-  scripts/peer-compare.py [--build build] [--player PROGRAM] [--runs 5] [--objects 10000] [--frames 300] [--screen 16x16] [startup] [frame]
+  scripts/peer-compare.py [--build build] [--player PROGRAM] [--before PROGRAM] [--runs 5] [--objects 10000] [--frames 300] [--screen 16x16] [startup] [frame]
 
 startup: a minimal bundle (one camera, no scripts) run headless until its first frame, against
          Godot's empty project quitting after its first frame: wall time, CPU time and peak memory
@@ -9,7 +9,9 @@ startup: a minimal bundle (one camera, no scripts) run headless until its first 
          its own, is the same bundle started without graphics (-batchmode -nographics) against the
          same Godot runs: Godot's server build renders nothing either. A third figure, labelled on
          its own line, is the driver floor (bench/StartupDriverFloor.cpp): the player's rendering
-         context, one frame cleared and read back, nothing of the engine.
+         context, one frame cleared and read back, nothing of the engine. With --before PROGRAM
+         an earlier player runs the same starts, alternating with the build's, and its figures
+         are printed beside the build's on lines of their own.
 frame:   a bundle of N objects with one counting script each (Update adds one to a field), run
          headless on a fixed frame time into a tiny screen, against Godot with N nodes whose
          counter.gd does `ticks += 1` in _process (--fixed-fps 60 --disable-render-loop): time per
@@ -152,12 +154,25 @@ def compare_startup(args, work):
     first = measured(player, player_env(home))[:3]
     measured(godot)
     ours, servers, theirs, floor = [], [], [], []
+    # The earlier player, when given, starts from a home of its own right after the build's.
+    before_home = os.path.join(work, "before-home")
+    earlier, earlier_servers = [], []
+    if args.before:
+        measured([args.before] + player[1:], player_env(before_home))
     for _ in range(args.runs):
         ours.append(measured(player, player_env(home))[:3])
+        if args.before:
+            earlier.append(measured([args.before] + player[1:], player_env(before_home))[:3])
         theirs.append(measured(godot)[:3])
         servers.append(measured(server, player_env(home))[:3])
+        if args.before:
+            earlier_servers.append(measured([args.before] + server[1:], player_env(before_home))[:3])
         floor.append(measured([args.driver_floor])[:3])
     print("first start of the player: %.3f s wall, %.3f s cpu, %.1f MiB peak" % first)
+    for label, rows in (("start-up to the first frame", earlier), ("start-up without graphics", earlier_servers)):
+        if rows:
+            print("before (%s), %s: %.3f s wall, %.3f s cpu, %.1f MiB peak"
+                  % (args.before, label, med(rows, 0), med(rows, 1), med(rows, 2)))
     print("start-up to the first frame: player %.3f s wall, %.3f s cpu, %.1f MiB peak; Godot %.3f s wall, %.3f s cpu, %.1f MiB peak"
           % (med(ours, 0), med(ours, 1), med(ours, 2), med(theirs, 0), med(theirs, 1), med(theirs, 2)))
     # Godot's server build renders nothing, the headless player renders through Mesa: the driver
@@ -251,6 +266,7 @@ def main():
     parser.add_argument("--frames", type=int, default=300)
     parser.add_argument("--screen", default="16x16", help="the player's screen in the frame pair (default: 16x16)")
     parser.add_argument("--player", help="another player program (default: the build's)")
+    parser.add_argument("--before", help="an earlier player whose starts alternate with the player's (startup pair)")
     parser.add_argument("pairs", nargs="*", help="startup, frame (default: both)")
     args = parser.parse_args()
     args.pairs = args.pairs or ["startup", "frame"]

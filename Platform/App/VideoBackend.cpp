@@ -71,9 +71,10 @@ bool StartVideoBackend(bool headless)
     // driver loads while the engine starts without graphics: after SDL, whose loading would
     // otherwise wait for the driver's (one library loads at a time).
     UseGlesWindowSystemDisplay(!headless);
-    // A run without graphics never opens a display: no driver is loaded at all.
+    // A run without graphics never opens a display: no driver is loaded at all. The first context
+    // is OpenGL ES 3's unless the bundle's settings ask for another API (they are not loaded yet).
     if (!IsNoGraphics())
-        OpenGlesDisplayAhead(!headless);
+        OpenGlesDisplayAhead(!headless, kGlesRenderingApiES3);
     return true;
 }
 

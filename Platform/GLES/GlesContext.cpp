@@ -8,8 +8,10 @@
 #include <link.h>
 #include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Platform/GLES/EglLibrary.h"
@@ -33,6 +35,10 @@ struct GlesDisplaySlot
     bool tried = false;
     // Opening the display ahead of its first need (OpenGlesDisplayAhead), until that need comes.
     std::thread opening;
+    // The context made on the helper thread once the display was open, not current anywhere,
+    // until the first context of its API on this display takes it.
+    EGLContext aheadContext = EGL_NO_CONTEXT;
+    GlesRenderingApi aheadApi = kGlesRenderingApiES3;
 };
 
 // Contexts and surfaces keep the display they were made on: a context lives until destroyed, also
@@ -91,17 +97,23 @@ void ReportEglFailure(const char* what)
 
 // Terminating Mesa's last display unloads its driver, whose globals still hold state it keeps for
 // the life of the process (caches and tables it never frees), which the unload would orphan. The
-// driver stays loaded instead; a display opened again needs it anyway.
+// driver stays loaded instead; a display opened again needs it anyway. The drivers are pinned
+// after the walk over the loaded objects, not inside it: the walk holds the loader's list lock,
+// which a dlopen on another thread takes while holding the loader's own lock, the one a dlopen
+// inside the walk would wait for (the two threads would wait for each other for ever).
 void KeepDriversLoaded()
 {
+    std::vector<std::string> drivers;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
+        [](dl_phdr_info* info, size_t, void* found) {
             const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
             if (name.size() > 7 && name.substr(name.size() - 7) == "_dri.so")
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
             return 0;
         },
-        nullptr);
+        &drivers);
+    for (const std::string& driver : drivers)
+        dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 // Mesa's own exit handler frees its displays without terminating them, which leaves the driver's
@@ -206,6 +218,52 @@ std::vector<EGLint> ContextAttributes(GlesRenderingApi api)
                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     }
 }
+
+struct MadeEglContext
+{
+    EGLContext context;
+    // The EGL call that failed when there is no context; its error stays the calling thread's.
+    const char* failedCall;
+};
+
+// A context of the API on the display, sharing the objects of `share`, current nowhere.
+MadeEglContext MakeEglContext(EGLDisplay display, GlesRenderingApi api, EGLContext share)
+{
+    if (!Egl().eglBindAPI(api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API))
+        return {EGL_NO_CONTEXT, "eglBindAPI"};
+    const std::vector<EGLint> attributes = ContextAttributes(api);
+    // Surfaceless contexts need no configuration (EGL_KHR_no_config_context).
+    const EGLContext context = Egl().eglCreateContext(display, EGL_NO_CONFIG_KHR, share, attributes.data());
+    return {context, context == EGL_NO_CONTEXT ? "eglCreateContext" : nullptr};
+}
+
+// The context made ahead on the display, for the first context of its API there (it shares with
+// nothing); EGL_NO_CONTEXT for any other. A context of another API made first means the start chose
+// that API: the one made ahead is destroyed then, as nothing will take it.
+EGLContext TakeContextMadeAhead(GlesContextTable& table, EGLDisplay display, GlesRenderingApi api)
+{
+    GlesDisplaySlot& slot = table.displays[table.kind];
+    if (slot.aheadContext == EGL_NO_CONTEXT || slot.display != display)
+        return EGL_NO_CONTEXT;
+    const EGLContext ahead = std::exchange(slot.aheadContext, EGL_NO_CONTEXT);
+    if (slot.aheadApi == api && FirstContextOf(table, display, api) == EGL_NO_CONTEXT)
+        return ahead;
+    Egl().eglDestroyContext(display, ahead);
+    return EGL_NO_CONTEXT;
+}
+
+// The helper thread's work: the display, then the context the start will ask for first. A context
+// EGL refuses here is left to the caller's own attempt, which reports why.
+void OpenDisplayAndContext(GlesDisplaySlot& slot, GlesDisplayKind kind, GlesRenderingApi api)
+{
+    slot.display = OpenPlatformDisplay(kind);
+    if (slot.display == EGL_NO_DISPLAY)
+        return;
+    slot.aheadApi = api;
+    slot.aheadContext = MakeEglContext(slot.display, api, EGL_NO_CONTEXT).context;
+    // The thread ends: its EGL state (the API bound, the last error) goes with it.
+    Egl().eglReleaseThread();
+}
 } // namespace
 
 int CreateGlesContext(GlesRenderingApi api)
@@ -215,25 +273,23 @@ int CreateGlesContext(GlesRenderingApi api)
     EGLDisplay display = OpenDisplay(table);
     if (display == EGL_NO_DISPLAY)
         return 0;
-    if (!Egl().eglBindAPI(api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API))
-    {
-        ReportEglFailure("eglBindAPI");
-        return 0;
-    }
-    const std::vector<EGLint> attributes = ContextAttributes(api);
-    // Surfaceless contexts need no configuration (EGL_KHR_no_config_context).
-    EGLContext context = Egl().eglCreateContext(display, EGL_NO_CONFIG_KHR, FirstContextOf(table, display, api), attributes.data());
+    EGLContext context = TakeContextMadeAhead(table, display, api);
     if (context == EGL_NO_CONTEXT)
     {
-        ReportEglFailure("eglCreateContext");
-        return 0;
+        const MadeEglContext made = MakeEglContext(display, api, FirstContextOf(table, display, api));
+        if (made.context == EGL_NO_CONTEXT)
+        {
+            ReportEglFailure(made.failedCall);
+            return 0;
+        }
+        context = made.context;
     }
     const int handle = table.nextHandle++;
     table.contexts.emplace(handle, GlesContextEntry{display, context, api});
     return handle;
 }
 
-void OpenGlesDisplayAhead(bool windowSystem)
+void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -242,8 +298,9 @@ void OpenGlesDisplayAhead(bool windowSystem)
     if (slot.tried)
         return;
     slot.tried = true;
-    // Only the helper writes the display until it is joined, under the table's lock, at first need.
-    slot.opening = std::thread([&slot, kind] { slot.display = OpenPlatformDisplay(kind); });
+    // Only the helper writes the display and its context until it is joined, under the table's
+    // lock, at first need.
+    slot.opening = std::thread([&slot, kind, firstApi] { OpenDisplayAndContext(slot, kind, firstApi); });
 }
 
 void FinishOpeningGlesDisplays()
@@ -273,6 +330,9 @@ void TerminateGlesDisplays()
     {
         if (slot.opening.joinable())
             slot.opening.join();
+        if (slot.aheadContext != EGL_NO_CONTEXT)
+            Egl().eglDestroyContext(slot.display, slot.aheadContext);
+        slot.aheadContext = EGL_NO_CONTEXT;
         if (slot.display != EGL_NO_DISPLAY)
             Egl().eglTerminate(slot.display);
         slot.display = EGL_NO_DISPLAY;

@@ -103,6 +103,9 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
         ExitFailedStartupStage("engine intialization failed");
     ApplyScreenSettings();
+    // The controllers are read from the first frame on. Their service needs no graphics: it starts
+    // here, while the rendering display and its first context are still being made on their thread.
+    ShellStartGameControllers();
 }
 
 void ShellInitEngineGraphics()

@@ -1,6 +1,9 @@
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -14,22 +17,6 @@ namespace
 const char* AsText(const GLubyte* text)
 {
     return reinterpret_cast<const char*>(text);
-}
-
-// Whether name is one whole entry of a space-separated list.
-bool ListContains(const char* list, const char* name)
-{
-    const size_t length = std::strlen(name);
-    if (list == nullptr || length == 0)
-        return false;
-    for (const char* found = std::strstr(list, name); found != nullptr; found = std::strstr(found + 1, name))
-    {
-        const bool startsEntry = found == list || found[-1] == ' ';
-        const bool endsEntry = found[length] == ' ' || found[length] == '\0';
-        if (startsEntry && endsEntry)
-            return true;
-    }
-    return false;
 }
 } // namespace
 
@@ -61,19 +48,37 @@ bool GlApi::HasExtension(const char* name) const
 {
     if (HasCommandLineArg("no-extensions"))
         return false;
+    if (!m_ExtensionsRead)
+        ReadExtensions();
+    return std::binary_search(m_Extensions.begin(), m_Extensions.end(), std::string_view(name), std::less<>());
+}
+
+// An OpenGL ES 2 context lists its extensions in one text, later levels one by one. A list that
+// cannot be read yet (no entry points, no context) is read again at the next question.
+void GlApi::ReadExtensions() const
+{
+    m_Extensions.clear();
     if (GetDeviceCapabilities().gles.level == kGlContextLevelES20)
-        return glGetString != nullptr && ListContains(AsText(glGetString(GL_EXTENSIONS)), name);
-    if (glGetIntegerv == nullptr || glGetStringi == nullptr)
-        return false;
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint index = 0; index < count; ++index)
     {
-        const char* extension = AsText(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index)));
-        if (extension != nullptr && std::strcmp(extension, name) == 0)
-            return true;
+        const char* list = glGetString != nullptr ? AsText(glGetString(GL_EXTENSIONS)) : nullptr;
+        for (std::string_view rest = list != nullptr ? list : ""; !rest.empty();)
+        {
+            const size_t end = std::min(rest.find(' '), rest.size());
+            if (end > 0)
+                m_Extensions.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
     }
-    return false;
+    else if (glGetIntegerv != nullptr && glGetStringi != nullptr)
+    {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint index = 0; index < count; ++index)
+            if (const char* extension = AsText(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index))))
+                m_Extensions.emplace_back(extension);
+    }
+    std::sort(m_Extensions.begin(), m_Extensions.end());
+    m_ExtensionsRead = !m_Extensions.empty();
 }
 
 std::string GlApi::GetExtensionString() const

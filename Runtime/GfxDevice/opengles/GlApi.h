@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Runtime/GfxDevice/opengles/GlContextLevel.h"
 #include "Runtime/GfxDevice/opengles/GlEntryPointList.h"
@@ -222,11 +223,17 @@ private:
     bool IsInstanced(int32_t instances) const;
     void ReportShaderFailure(uint32_t shader);
     std::string DescribeFramebufferAttachments() const;
+    void ReadExtensions() const;
 
     std::unique_ptr<GlTranslation> m_Translation;
     GlStateCache m_State;
     bool m_StateValid = false;
     std::string m_FramebufferDescription;
+    // The driver's extension names, sorted, read at the first HasExtension after the entry points
+    // were loaded: asking the driver again for each name walked its whole list (glGetStringi walks
+    // the driver's table for every index), a few milliseconds of every start.
+    mutable std::vector<std::string> m_Extensions;
+    mutable bool m_ExtensionsRead = false;
 };
 
 // The GlApi of the context in use; set by GlApi::Init.

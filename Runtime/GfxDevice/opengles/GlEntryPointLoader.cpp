@@ -163,6 +163,8 @@ void* LookupGlEntryPoint(const char* name)
 
 void GlApi::LoadEntryPoints(GlContextLevel level)
 {
+    // The extensions are those of the context the entry points are loaded for.
+    m_ExtensionsRead = false;
     EntryPointLoader load(*this);
 #define QUORL_GL_LOAD_CORE(name, type) load.Core(name, #name);
     QUORL_GL_CORE_ENTRY_POINTS(QUORL_GL_LOAD_CORE)

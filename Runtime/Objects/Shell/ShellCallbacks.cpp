@@ -45,6 +45,12 @@ void ShellUpdateMotionSensors()
         s_Callbacks.updateMotionSensors();
 }
 
+void ShellStartGameControllers()
+{
+    if (s_Callbacks.startGameControllers != nullptr)
+        s_Callbacks.startGameControllers();
+}
+
 void ShellUpdateGameControllers()
 {
     if (s_Callbacks.updateGameControllers != nullptr)

@@ -39,6 +39,7 @@ struct ShellCallbacks
     // The shell's device sensors and game controllers.
     void (*startMotionSensors)() = nullptr;
     void (*updateMotionSensors)() = nullptr;
+    void (*startGameControllers)() = nullptr;
     void (*updateGameControllers)() = nullptr;
     bool (*isGyroAvailable)() = nullptr;
     // The on-screen keyboard's input: put on screen, or taken away as finished.
@@ -68,6 +69,8 @@ void ShellQuitApplication();
 void ShellStartMotionSensors();
 // Once per running frame, before the touch snapshot: the latest gyroscope and motion readings.
 void ShellUpdateMotionSensors();
+// Loads the game-controller service before the first frame needs it.
+void ShellStartGameControllers();
 // At the end of each touch frame: every attached controller's sticks and buttons.
 void ShellUpdateGameControllers();
 void ShellShowKeyboard();

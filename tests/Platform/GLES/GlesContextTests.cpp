@@ -85,3 +85,67 @@ TEST(GlesContext, TerminatingTheDisplaysDestroysTheirContextsAndALaterContextOpe
     EXPECT_EQ(std::string(version).rfind("OpenGL ES", 0), 0u);
     DestroyGlesContext(later);
 }
+
+namespace
+{
+// A texture made in the first context is seen in the second: both are of one sharing group.
+bool SharesObjects(int first, int second)
+{
+    if (!MakeGlesContextCurrent(first))
+        return false;
+    GLuint texture = 0;
+    Gl<PFNGLGENTEXTURESPROC>("glGenTextures")(1, &texture);
+    Gl<PFNGLBINDTEXTUREPROC>("glBindTexture")(GL_TEXTURE_2D, texture);
+    Gl<PFNGLFLUSHPROC>("glFlush")();
+    const bool seen = MakeGlesContextCurrent(second) && Gl<PFNGLISTEXTUREPROC>("glIsTexture")(texture) == GL_TRUE;
+    MakeGlesContextCurrent(0);
+    return seen;
+}
+
+bool IsOpenGlEs(int handle)
+{
+    if (!MakeGlesContextCurrent(handle))
+        return false;
+    const char* version = reinterpret_cast<const char*>(Gl<PFNGLGETSTRINGPROC>("glGetString")(GL_VERSION));
+    MakeGlesContextCurrent(0);
+    return version != nullptr && std::string(version).rfind("OpenGL ES", 0) == 0;
+}
+} // namespace
+
+// The display opened ahead also makes the first context of the API named, on its own thread: the
+// first context of that API asked for here is that one, current on this thread and the first of
+// its sharing group; a context of another API asked for first leaves it unused and destroyed, and
+// both APIs' contexts still draw and share as ever.
+TEST(GlesContext, TheContextMadeAheadBecomesTheFirstOfItsApi)
+{
+    const struct
+    {
+        const char* name;
+        GlesRenderingApi firstAsked;
+    } cases[] = {{"the API made ahead first", kGlesRenderingApiES3}, {"another API first", kGlesRenderingApiES2}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TerminateGlesDisplays();
+        OpenGlesDisplayAhead(false, kGlesRenderingApiES3);
+        const int first = CreateGlesContext(test.firstAsked);
+        const int sharing = CreateGlesContext(test.firstAsked);
+        ASSERT_GT(first, 0);
+        EXPECT_TRUE(IsOpenGlEs(first));
+        EXPECT_TRUE(SharesObjects(first, sharing));
+        const int es3 = CreateGlesContext(kGlesRenderingApiES3);
+        EXPECT_TRUE(IsOpenGlEs(es3));
+        if (test.firstAsked == kGlesRenderingApiES3)
+        {
+            EXPECT_TRUE(SharesObjects(first, es3));
+        }
+        for (const int handle : {es3, sharing, first})
+            DestroyGlesContext(handle);
+    }
+    // A context made ahead that nothing takes goes with its display.
+    TerminateGlesDisplays();
+    OpenGlesDisplayAhead(false, kGlesRenderingApiES3);
+    FinishOpeningGlesDisplays();
+    TerminateGlesDisplays();
+    EXPECT_EQ(GetCurrentGlesContext(), 0);
+}

@@ -112,6 +112,24 @@ TEST(GlEntryPoints, ExtensionsMatchWholeNamesAtEveryLevel)
     }
 }
 
+// Loading the entry points for another context asks that context for its extensions.
+TEST(GlEntryPoints, ExtensionsAreThoseOfTheContextTheEntryPointsWereLastLoadedFor)
+{
+    for (GlContextLevel level : {kGlContextLevelES20, kGlContextLevelES30})
+    {
+        FakeGl fake;
+        fake.extensions = {"GL_OES_depth24"};
+        GetDeviceCapabilities().gles.level = level;
+        GlApi api;
+        api.LoadEntryPoints(level);
+        EXPECT_TRUE(api.HasExtension("GL_OES_depth24")) << level;
+        fake.extensions = {"GL_EXT_copy_image"};
+        api.LoadEntryPoints(level);
+        EXPECT_FALSE(api.HasExtension("GL_OES_depth24")) << level;
+        EXPECT_TRUE(api.HasExtension("GL_EXT_copy_image")) << level;
+    }
+}
+
 TEST(GlEntryPoints, ExtensionStringListsEveryNameWithALeadingSpaceAboveEs2)
 {
     FakeGl fake;
