@@ -85,13 +85,8 @@ bool PrefsStore::OpenDatabase()
     return false;
 }
 
-// Write-ahead logging: a commit is in the log (in the system's file cache, which the system
-// writes out) before Commit returns, and an interrupted one is rolled back when the database is
-// next opened. Commits do not wait for the disk, nor does closing: the log is copied into the
-// database by a later commit once it has grown (the only time the store syncs), and a store
-// opened after a close reads what the log holds. So a program that crashes or is killed keeps
-// every value it committed, and a quit costs no disk flush; only a power cut can lose the last
-// commits, never leaving part of one. Processes creating the
+// Write-ahead logging with full syncs: a commit is on disk before Commit returns, and an
+// interrupted one is rolled back when the database is next opened. Processes creating the
 // database at the same moment can find it locked in ways the busy handler does not wait out
 // (switching the journal mode, recovering the log), so the set-up is retried within the same
 // timeout.
@@ -100,8 +95,8 @@ bool PrefsStore::PrepareDatabase()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
     for (;;)
     {
-        if (Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=NORMAL") && Execute(kCreateTable))
-            return sqlite3_db_config(m_Database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK;
+        if (Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=FULL") && Execute(kCreateTable))
+            return true;
         const int code = sqlite3_errcode(m_Database) & 0xFF;
         if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
             return false;

@@ -10,9 +10,7 @@ struct sqlite3;
 
 // A typed key-value store kept in an SQLite database, one row per key with its value's type.
 // Writes are held in memory, visible to reads at once, until Commit writes all of them in one
-// transaction: a crash of the program keeps every committed value and never leaves part of a
-// commit behind. Neither commits nor closing wait for the disk (only a power cut can lose the
-// last commits).
+// transaction: a crash keeps every committed value and never leaves part of a commit behind.
 // Safe to use from several threads. Keys are taken as given.
 class PrefsStore
 {
