@@ -72,6 +72,8 @@ private:
     static void* WorkerEntry(void* queue);
     void WorkerLoop();
     bool HasQueuedWork() const;
+    bool JoinActiveForEachSet();
+    bool HasActiveIterations() const;
     // Wakes up to jobCount sleeping workers, first starting those the sleepers fall short of.
     void WakeWorkers(int32_t jobCount);
     void StartWorkers(uint32_t count);
@@ -100,6 +102,9 @@ private:
     // Recycled holders (with their sets) and job nodes; freed only at shutdown.
     LockFreeStack* m_FreeHolders;
     LockFreeStack* m_FreeNodes;
+    // The for-each set whose first taker ran last: idle threads claim its iterations directly.
+    // Sets are recycled, never freed, while the queue lives, so a stale pointer is safe to follow.
+    JobSet* m_ActiveForEachSet = nullptr;
     JobSet* m_DefaultSet;
     uint32_t m_DefaultVersion;
     uint32_t m_WorkerCount;
