@@ -374,8 +374,8 @@ void WorkerJobQueue::SubmitJobForEach(JobSetHandle& handle, JobForEachFunction f
     // the waiting one) gets a taker job, and the takers claim iterations from the set's counter.
     // A thread that finished an iteration claims the next with one atomic step, without a trip
     // through the shared ready stack, and a taker that arrives late finds the work already shared.
-    // The first taker to run announces the set, and idle threads join it without a taker of
-    // their own.
+    // The set is announced when it becomes runnable (or its first taker runs), and idle threads
+    // join it without a taker of their own.
     const int takers = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(iterationCount), m_WorkerCount + 1));
     JobSet* set = CreateJobSet(takers, after.set, after.version);
     __atomic_store_n(&set->count, static_cast<uint32_t>(takers + 1), __ATOMIC_RELAXED);
@@ -401,10 +401,22 @@ JobSetHandle WorkerJobQueue::SubmitMainThreadJob(JobFunction function, void* use
 
 // ---- Scheduling ----------------------------------------------------------------------------
 
+// Every chain pushed here is runnable. A for-each set at its head is announced before its takers
+// go on the stack, so the threads this wakes join it through its claims without taking a node
+// off the shared stack (where all but one of them would lose the race and back off).
 void WorkerJobQueue::PushReady(LockFreeNode* first, LockFreeNode* last, int32_t count)
 {
+    const JobNode* head = static_cast<const JobNode*>(first);
+    if ((head->index & JobNode::kIndexed) != 0)
+        AnnounceIfUnopened(head->set);
     m_Ready->PushChain(first, last);
     WakeWorkers(count);
+}
+
+void WorkerJobQueue::AnnounceIfUnopened(JobSet* set)
+{
+    if (OpenIterations(set))
+        __atomic_store_n(&m_ActiveForEachSet, set, __ATOMIC_RELEASE);
 }
 
 // Makes a chain runnable once its dependency completed. A pending dependency is made running on
@@ -512,8 +524,7 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
     int32_t ran = 1;
     if (taker)
     {
-        if (OpenIterations(set))
-            __atomic_store_n(&m_ActiveForEachSet, set, __ATOMIC_RELEASE);
+        AnnounceIfUnopened(set);
         ran = RunClaimedIterations(set);
     }
     else
