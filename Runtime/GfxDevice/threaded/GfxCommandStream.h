@@ -89,8 +89,8 @@ public:
 private:
     static constexpr uint32_t kCallsPerBatch = 64;
 
-    // Out of line, so that the callers' inline path keeps no stack frame for the reservation's
-    // out-of-line part.
+    // Out of line: a record rarely runs into the limit, and inline this would give every caller
+    // stack slots for the out-of-line reservation's results.
     template<class... T> __attribute__((noinline)) void WriteRecordItemByItem(GfxCommandId id, const T&... values)
     {
         WriteCommand(id);

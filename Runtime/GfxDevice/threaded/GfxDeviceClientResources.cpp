@@ -125,7 +125,7 @@ VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelLayo
 }
 
 // The usual draw repeats the last one's inputs: it writes its range alone, and everything else
-// is out of line, so that this path needs no stack frame. Only draws recorded for a worker or a
+// is out of line, so that this path saves next to no registers. Only draws recorded for a worker or a
 // display list keep their inputs, so a match also says that this draw records.
 void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                   const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
