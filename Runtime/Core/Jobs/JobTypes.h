@@ -21,8 +21,8 @@ struct JobNode : LockFreeNode
         JobForEachFunction forEach;
     } function;
     void* userData;
-    // With kIndexed set the node is one of its for-each set's takers: the function is a
-    // JobForEachFunction called with every index the node takes from the set.
+    // With kIndexed set the node is one of its for-each set's takers: it runs the set's function
+    // with every index it claims from the set.
     uint32_t index;
     JobSet* set;
 };
@@ -52,22 +52,28 @@ struct JobSet
 
     VersionedPointer head;
     // Bit 31: a queue or batch still refers to the set. Bits 0-30: jobs that have not finished
-    // (a for-each set's takers). The set is recycled when the count reaches 0.
+    // (for a for-each set its takers, plus one its unfinished iterations hold until the set
+    // completed). The set is recycled when the count reaches 0.
     uint32_t count = 0;
     JobNode* last = nullptr;
+    // A for-each set's function; userData goes to it and to the combine function.
+    JobForEachFunction forEach = nullptr;
     JobCombineFunction combine = nullptr;
-    void* combineUserData = nullptr;
+    void* userData = nullptr;
     // The queue node that stands for the set in queues and free lists.
     LockFreeQueueNode* holder = nullptr;
     JobSet* dependency = nullptr;
     uint32_t dependencyVersion = 0;
     int32_t type = kJobSetQueued;
-    // A for-each set's iterations, the next one a taker claims, and those not finished yet (0 for
-    // other sets). Such a set completes with its last iteration, not with its last taker: a taker
-    // that starts after every iteration was claimed finishes at once and holds up nobody.
+    // A for-each set's iterations and those not finished yet (0 for other sets). Such a set
+    // completes with its last iteration, not with its last taker: a taker that starts after every
+    // iteration was claimed finishes at once and holds up nobody.
     uint32_t iterationCount = 0;
-    uint32_t nextIteration = 0;
     uint32_t unfinishedIterations = 0;
+    // The iterations threads claim, in one word so that a claim is a single atomic add whose
+    // result tells whether it is valid: the high half is the iteration count once the set runs
+    // (0 before, so no claim succeeds), the low half the next iteration to claim.
+    uint64_t claims = 0;
 };
 
 struct JobSetHandle

@@ -48,25 +48,52 @@ int32_t PendingWorkOf(const JobSet* set)
     return set->iterationCount != 0 ? static_cast<int32_t>(set->iterationCount) : JobCountOf(set);
 }
 
-// A for-each taker claims its set's iterations one after another from the shared counter, until
-// none is left unclaimed; answers how many it ran.
-int32_t RunClaimedIterations(const JobNode& taker)
+uint64_t LoadClaims(const JobSet* set) { return __atomic_load_n(&set->claims, __ATOMIC_ACQUIRE); }
+uint32_t ClaimLimit(uint64_t claims) { return static_cast<uint32_t>(claims >> 32); }
+uint32_t ClaimedIndex(uint64_t claims) { return static_cast<uint32_t>(claims); }
+bool HasUnclaimedIterations(uint64_t claims) { return ClaimedIndex(claims) < ClaimLimit(claims); }
+
+// Lets claims on a for-each set's iterations succeed, once its dependency completed; answers
+// whether this call did it. Claims that failed before leave their counts in the low half, which
+// opening resets.
+bool OpenIterations(JobSet* set)
 {
-    JobSet* set = taker.set;
-    int32_t ran = 0;
-    for (uint32_t i; (i = __atomic_fetch_add(&set->nextIteration, 1u, __ATOMIC_RELAXED)) < set->iterationCount; ++ran)
-        taker.function.forEach(taker.userData, i);
-    return ran;
+    uint64_t claims = LoadClaims(set);
+    const uint64_t opened = static_cast<uint64_t>(set->iterationCount) << 32;
+    while (ClaimLimit(claims) == 0)
+    {
+        if (__atomic_compare_exchange_n(&set->claims, &claims, opened, true, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+            return true;
+    }
+    return false;
 }
 
-// Counts off iterations a taker ran; true when they were the set's last, once the combine
+// Claims a set's iterations one after another and runs them, until none is left unclaimed;
+// answers how many it ran. A claim's own result says whether it is valid, so a thread that
+// found the set through a stale reference only ever claims iterations of a running set (it
+// may have been recycled and run again meanwhile: its iterations are then as good as any).
+// While a thread holds a claimed iteration the set cannot complete, nor be recycled.
+int32_t RunClaimedIterations(JobSet* set)
+{
+    int32_t ran = 0;
+    for (;;)
+    {
+        const uint64_t claim = __atomic_fetch_add(&set->claims, 1u, __ATOMIC_ACQ_REL);
+        if (!HasUnclaimedIterations(claim))
+            return ran;
+        set->forEach(set->userData, ClaimedIndex(claim));
+        ++ran;
+    }
+}
+
+// Counts off iterations a thread ran; true when they were the set's last, once the combine
 // function ran on them.
 bool FinishIterations(JobSet* set, uint32_t ran)
 {
-    if (__atomic_sub_fetch(&set->unfinishedIterations, ran, __ATOMIC_ACQ_REL) != 0)
+    if (ran == 0 || __atomic_sub_fetch(&set->unfinishedIterations, ran, __ATOMIC_ACQ_REL) != 0)
         return false;
     if (set->combine != nullptr)
-        set->combine(set->combineUserData);
+        set->combine(set->userData);
     return true;
 }
 
@@ -245,13 +272,14 @@ JobSet* WorkerJobQueue::CreateJobSet(int jobCount, JobSet* dependency, uint32_t 
     set->head.Set(first, version);
     set->last = last;
     __atomic_store_n(&set->count, static_cast<uint32_t>(std::max(jobCount, 0)), __ATOMIC_RELEASE);
+    set->forEach = nullptr;
     set->combine = nullptr;
-    set->combineUserData = nullptr;
+    set->userData = nullptr;
     set->dependency = dependency;
     set->dependencyVersion = dependencyVersion;
     set->iterationCount = 0;
-    set->nextIteration = 0;
     set->unfinishedIterations = 0;
+    __atomic_store_n(&set->claims, 0, __ATOMIC_RELAXED);
     SetType(set, kJobSetQueued);
     return set;
 }
@@ -346,19 +374,18 @@ void WorkerJobQueue::SubmitJobForEach(JobSetHandle& handle, JobForEachFunction f
     // the waiting one) gets a taker job, and the takers claim iterations from the set's counter.
     // A thread that finished an iteration claims the next with one atomic step, without a trip
     // through the shared ready stack, and a taker that arrives late finds the work already shared.
+    // The set is announced when it becomes runnable (or its first taker runs), and idle threads
+    // join it without a taker of their own.
     const int takers = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(iterationCount), m_WorkerCount + 1));
     JobSet* set = CreateJobSet(takers, after.set, after.version);
+    __atomic_store_n(&set->count, static_cast<uint32_t>(takers + 1), __ATOMIC_RELAXED);
     set->iterationCount = static_cast<uint32_t>(iterationCount);
     set->unfinishedIterations = static_cast<uint32_t>(iterationCount);
-    JobNode* node = static_cast<JobNode*>(set->head.GetPointer());
-    for (int i = 0; i < takers; ++i, node = static_cast<JobNode*>(GetNext(node)))
-    {
-        node->function.forEach = function;
-        node->userData = userData;
-        node->index = JobNode::kIndexed;
-    }
+    set->forEach = function;
     set->combine = combine;
-    set->combineUserData = userData;
+    set->userData = userData;
+    for (JobNode* node = static_cast<JobNode*>(set->head.GetPointer()); node != nullptr; node = static_cast<JobNode*>(GetNext(node)))
+        node->index = JobNode::kIndexed;
     handle = SubmitSet(set, flags & kJobSubmitRunnable);
 }
 
@@ -374,10 +401,22 @@ JobSetHandle WorkerJobQueue::SubmitMainThreadJob(JobFunction function, void* use
 
 // ---- Scheduling ----------------------------------------------------------------------------
 
+// Every chain pushed here is runnable. A for-each set at its head is announced before its takers
+// go on the stack, so the threads this wakes join it through its claims without taking a node
+// off the shared stack (where all but one of them would lose the race and back off).
 void WorkerJobQueue::PushReady(LockFreeNode* first, LockFreeNode* last, int32_t count)
 {
+    const JobNode* head = static_cast<const JobNode*>(first);
+    if ((head->index & JobNode::kIndexed) != 0)
+        AnnounceIfUnopened(head->set);
     m_Ready->PushChain(first, last);
     WakeWorkers(count);
+}
+
+void WorkerJobQueue::AnnounceIfUnopened(JobSet* set)
+{
+    if (OpenIterations(set))
+        __atomic_store_n(&m_ActiveForEachSet, set, __ATOMIC_RELEASE);
 }
 
 // Makes a chain runnable once its dependency completed. A pending dependency is made running on
@@ -484,9 +523,14 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
     const bool taker = (node->index & JobNode::kIndexed) != 0;
     int32_t ran = 1;
     if (taker)
-        ran = RunClaimedIterations(*node);
+    {
+        AnnounceIfUnopened(set);
+        ran = RunClaimedIterations(set);
+    }
     else
+    {
         node->function.single(node->userData);
+    }
     // The node goes back before the set completes: a thread that sees the set complete and submits
     // the next one at once then finds every node free, instead of meeting the last workers' pushes
     // on the free stack (and backing off there).
@@ -495,10 +539,10 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
 
     // A for-each set completes with its last iteration, while the taker that ran it still holds
     // the set; any other set with its last job.
-    bool completed = taker && ran != 0 && FinishIterations(set, static_cast<uint32_t>(ran));
+    bool completed = taker && FinishIterations(set, static_cast<uint32_t>(ran));
     if (completed)
         CompleteSet(set, completionVersion);
-    const uint32_t count = SubtractCount(set, decrement);
+    const uint32_t count = SubtractCount(set, completed ? decrement + 1 : decrement);
     if (!taker && (count & kJobMask) == 0)
     {
         completed = true;
@@ -550,8 +594,37 @@ bool WorkerJobQueue::RunOneMainThreadSet()
     return true;
 }
 
+// Runs iterations of the announced for-each set, if it has any left unclaimed; true when it ran
+// any. The thread that finishes the last iteration completes the set and releases the hold its
+// iterations had on it.
+bool WorkerJobQueue::JoinActiveForEachSet()
+{
+    JobSet* set = __atomic_load_n(&m_ActiveForEachSet, __ATOMIC_ACQUIRE);
+    if (set == nullptr || !HasUnclaimedIterations(LoadClaims(set)))
+        return false;
+    const int32_t ran = RunClaimedIterations(set);
+    if (ran == 0)
+        return false;
+    __atomic_sub_fetch(&m_PendingJobCount, ran, __ATOMIC_RELAXED);
+    if (FinishIterations(set, static_cast<uint32_t>(ran)))
+    {
+        CompleteSet(set, set->head.GetVersion() + 1);
+        if (SubtractCount(set, 1) == 0)
+            RecycleSet(set);
+    }
+    return true;
+}
+
+bool WorkerJobQueue::HasActiveIterations() const
+{
+    const JobSet* set = __atomic_load_n(&m_ActiveForEachSet, __ATOMIC_ACQUIRE);
+    return set != nullptr && HasUnclaimedIterations(LoadClaims(set));
+}
+
 bool WorkerJobQueue::ExecuteOneJob()
 {
+    if (JoinActiveForEachSet())
+        return true;
     if (LockFreeNode* node = m_Ready->Pop())
     {
         ExecuteReadyJob(static_cast<JobNode*>(node));
@@ -569,7 +642,7 @@ bool WorkerJobQueue::ExecuteOneJob()
 
 bool WorkerJobQueue::HasQueuedWork() const
 {
-    return !m_Ready->IsEmpty() || !m_PendingSets->IsEmpty();
+    return HasActiveIterations() || !m_Ready->IsEmpty() || !m_PendingSets->IsEmpty();
 }
 
 void* WorkerJobQueue::WorkerEntry(void* queue)
@@ -634,6 +707,8 @@ void WorkerJobQueue::WaitUntilComplete(JobSet* set, uint32_t version, bool runMa
             {
                 if (mainThread && runMainThreadSets)
                     RunOneMainThreadSet();
+                if (JoinActiveForEachSet())
+                    continue;
                 if (LockFreeNode* node = m_Ready->Pop())
                     ExecuteReadyJob(static_cast<JobNode*>(node));
                 else if (mainThread && !SpinUntil(kWatchBeforeBlocking, [&] { return HeadVersion(set) != version - 1 || HasQueuedWork(); }))

@@ -72,6 +72,8 @@ private:
     static void* WorkerEntry(void* queue);
     void WorkerLoop();
     bool HasQueuedWork() const;
+    bool JoinActiveForEachSet();
+    bool HasActiveIterations() const;
     // Wakes up to jobCount sleeping workers, first starting those the sleepers fall short of.
     void WakeWorkers(int32_t jobCount);
     void StartWorkers(uint32_t count);
@@ -81,6 +83,9 @@ private:
     bool IsIndependent(const JobSet* dependency) const { return dependency == nullptr || dependency == m_DefaultSet; }
     JobNode* TakeNode();
     void PushReady(LockFreeNode* first, LockFreeNode* last, int32_t count);
+    // Opens a runnable for-each set's iterations to claims and makes it the active set, unless
+    // that happened already.
+    void AnnounceIfUnopened(JobSet* set);
     void ChainBehindDependency(JobNode* first, JobNode* last, int32_t jobCount, JobSet* dependency, uint32_t dependencyVersion);
     int TryScheduleSet(JobSet* set, JobNode* first, uint64_t version, uint32_t decrement);
     void ScheduleDequeuedSet(LockFreeQueueNode* holder);
@@ -100,6 +105,9 @@ private:
     // Recycled holders (with their sets) and job nodes; freed only at shutdown.
     LockFreeStack* m_FreeHolders;
     LockFreeStack* m_FreeNodes;
+    // The for-each set made runnable last: idle threads claim its iterations directly.
+    // Sets are recycled, never freed, while the queue lives, so a stale pointer is safe to follow.
+    JobSet* m_ActiveForEachSet = nullptr;
     JobSet* m_DefaultSet;
     uint32_t m_DefaultVersion;
     uint32_t m_WorkerCount;

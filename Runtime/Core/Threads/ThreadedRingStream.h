@@ -59,16 +59,17 @@ public:
     }
     template<class T> void WriteValue(const T& value) { *static_cast<T*>(ReserveWrite(sizeof(T), alignof(T))) = value; }
     // Room for `size` bytes (a multiple of 4) at the write offset when it lies below the cached
-    // limit, else null: several 4-aligned items reserved together this way land where reserving
-    // them one by one would put them, since none of them would start the next lap.
-    void* TryReserveWrite(uint32_t size)
+    // limit; false (and nothing reserved) else. Several 4-aligned items reserved together this
+    // way land where reserving them one by one would put them, since none of them would start
+    // the next lap. The answer is the limit check itself, so callers branch once.
+    bool TryReserveWrite(uint32_t size, uint8_t*& start)
     {
         const uint32_t end = m_Writer.offset + size;
         if (end > m_Writer.limit) [[unlikely]]
-            return nullptr;
-        void* start = m_Buffer + m_Writer.offset;
+            return false;
+        start = m_Buffer + m_Writer.offset;
         m_Writer.offset = end;
-        return start;
+        return true;
     }
     void AcquireWriteSpace(uint32_t& start, uint32_t& end);
     void PublishWrites();

@@ -34,7 +34,8 @@ public:
         if constexpr (((alignof(T) <= 4) && ...))
         {
             constexpr uint32_t size = 4 + (0 + ... + ((uint32_t(sizeof(T)) + 3u) & ~3u));
-            if (uint8_t* out = static_cast<uint8_t*>(m_Stream->TryReserveWrite(size)))
+            uint8_t* out;
+            if (m_Stream->TryReserveWrite(size, out)) [[likely]]
             {
                 const uint32_t command = id;
                 std::memcpy(out, &command, 4);
@@ -43,8 +44,7 @@ public:
                 return;
             }
         }
-        WriteCommand(id);
-        (Write(values), ...);
+        WriteRecordItemByItem(id, values...);
     }
     template<class T> void Write(const T& value)
     {
@@ -72,7 +72,7 @@ public:
     void WriteLabel(const char* text);
     void Publish()
     {
-        m_UnpublishedBatchCalls = 0;
+        m_BatchCallsLeft = kCallsPerBatch;
         m_Stream->PublishWrites();
     }
     // Publishes on every kCallsPerBatch-th call only, so that the reader wakes once per batch of
@@ -80,7 +80,7 @@ public:
     // takes a pending batch along, so nothing waits on records left unpublished.
     void PublishBatched()
     {
-        if (++m_UnpublishedBatchCalls >= kCallsPerBatch)
+        if (--m_BatchCallsLeft == 0)
             Publish();
     }
 
@@ -89,9 +89,17 @@ public:
 private:
     static constexpr uint32_t kCallsPerBatch = 64;
 
+    // Out of line: a record rarely runs into the limit, and inline this would give every caller
+    // stack slots for the out-of-line reservation's results.
+    template<class... T> __attribute__((noinline)) void WriteRecordItemByItem(GfxCommandId id, const T&... values)
+    {
+        WriteCommand(id);
+        (Write(values), ...);
+    }
+
     ThreadedRingStream* m_Stream;
     bool m_InlineAllBlocks = false;
-    uint32_t m_UnpublishedBatchCalls = 0;
+    uint32_t m_BatchCallsLeft = kCallsPerBatch;
 };
 
 // The reading end: the same items in the same order. Blocks too large for the ring arrive in

@@ -62,6 +62,7 @@ bool GfxDeviceClient::Startup(GfxRendererKind kind, GfxRealDeviceFactory factory
     RelinkBackBuffer();
     m_ActiveColor[0] = m_BackBufferColor;
     m_ActiveDepth = m_BackBufferDepth;
+    m_BoundSurfacesRendered = false;
     // One round trip through the worker: the device is settled on its thread when this returns.
     AcquireThreadOwnership();
     ReleaseThreadOwnership();
@@ -104,6 +105,7 @@ void GfxDeviceClient::Clear(uint32_t clearFlags, const ColorRGBAf& color, float 
                 static_cast<ClientRenderSurface*>(m_ActiveColor[i])->contents = kSurfaceContentsCleared;
     if ((clearFlags & (kGfxClearDepth | kGfxClearStencil)) != 0 && m_ActiveDepth != nullptr)
         static_cast<ClientRenderSurface*>(m_ActiveDepth)->contents = kSurfaceContentsCleared;
+    m_BoundSurfacesRendered = false;
     if (!m_Serialize)
     {
         m_Real->Clear(clearFlags, color, depth, stencil);

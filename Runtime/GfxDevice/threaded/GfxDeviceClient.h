@@ -117,8 +117,13 @@ public:
     void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* skinBuffer, GPUSkinPoseBuffer* poseBuffer,
                    GfxBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
                    bool flush) override;
-    // Inline, with the marking: every draw ends here.
-    void BeforeDrawCall() override { MarkBoundSurfaces(kSurfaceContentsRendered); }
+    // Inline: every draw ends here. The bound surfaces are marked by the first draw after their
+    // binding or contents changed, not by every draw.
+    void BeforeDrawCall() override
+    {
+        if (!m_BoundSurfacesRendered) [[unlikely]]
+            MarkBoundSurfacesRendered();
+    }
     DynamicVBO* CreateDynamicVBO() override;
     void NextFrameDynamicVBO(uint32_t frame) override;
 
@@ -307,15 +312,14 @@ private:
     __attribute__((noinline)) void DrawBuffersWithOtherInputs(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                                               const DrawBuffersRange* ranges, int32_t rangeCount,
                                                               VertexDeclaration* declaration, uint32_t channelMask);
-    void MarkBoundSurfaces(int32_t contents)
+    __attribute__((noinline)) void MarkBoundSurfacesRendered()
     {
-        // The count is read once: the stores through the surfaces might alias it for the compiler.
-        const int32_t colorCount = m_ActiveColorCount;
-        for (int32_t i = 0; i < colorCount; ++i)
+        for (int32_t i = 0; i < m_ActiveColorCount; ++i)
             if (m_ActiveColor[i] != nullptr)
-                static_cast<ClientRenderSurface*>(m_ActiveColor[i])->contents = contents;
+                static_cast<ClientRenderSurface*>(m_ActiveColor[i])->contents = kSurfaceContentsRendered;
         if (m_ActiveDepth != nullptr)
-            static_cast<ClientRenderSurface*>(m_ActiveDepth)->contents = contents;
+            static_cast<ClientRenderSurface*>(m_ActiveDepth)->contents = kSurfaceContentsRendered;
+        m_BoundSurfacesRendered = true;
     }
     void RelinkBackBuffer();
 
@@ -344,6 +348,9 @@ private:
     RenderSurfaceRef* m_ActiveColor[kMaxColorRenderTargets] = {};
     RenderSurfaceRef* m_ActiveDepth = nullptr;
     int32_t m_ActiveColorCount = 1;
+    // Every bound surface is marked rendered. Whatever binds other surfaces or sets a surface's
+    // contents clears it.
+    bool m_BoundSurfacesRendered = false;
     GfxRectInt m_Viewport;
     GfxRectInt m_Scissor { -1, -1, -1, -1 };
     bool m_ScissorEnabled = false;

@@ -42,6 +42,7 @@ void GfxDeviceClient::PresentDeviceFrame()
     for (RenderSurfaceRef* backBuffer : { m_BackBufferColor, m_BackBufferDepth })
         if (backBuffer != nullptr)
             static_cast<ClientRenderSurface*>(backBuffer)->contents = kSurfaceContentsUnknown;
+    m_BoundSurfacesRendered = false;
     if (!m_Serialize)
     {
         m_Real->PresentDeviceFrame();
@@ -201,7 +202,7 @@ void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType primitive, const VertexCha
 
 void GfxDeviceClient::ImmediateEnd()
 {
-    MarkBoundSurfaces(kSurfaceContentsRendered);
+    BeforeDrawCall();
     if (!m_Serialize)
     {
         m_Real->ImmediateEnd();
@@ -249,6 +250,7 @@ void GfxDeviceClient::BeginFrameTiming()
     for (RenderSurfaceRef* backBuffer : { m_BackBufferColor, m_BackBufferDepth })
         if (backBuffer != nullptr)
             static_cast<ClientRenderSurface*>(backBuffer)->contents = kSurfaceContentsUnknown;
+    m_BoundSurfacesRendered = false;
     if (m_Serialize)
     {
         m_Ring.ResetWriterWaitTime();
@@ -372,5 +374,6 @@ void GfxDeviceClient::CopyTransformStateFrom(const GfxDevice& client)
         color = nullptr;
     m_ActiveDepth = nullptr;
     m_ActiveColorCount = 0;
+    m_BoundSurfacesRendered = false;
     m_SRGBWrite = const_cast<GfxDevice&>(client).GetSRGBWrite();
 }

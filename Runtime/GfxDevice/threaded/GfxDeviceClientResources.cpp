@@ -125,23 +125,24 @@ VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelLayo
 }
 
 // The usual draw repeats the last one's inputs: it writes its range alone, and everything else
-// is out of line, so that this path saves and restores next to no registers.
+// is out of line, so that this path saves next to no registers. Only draws recorded for a worker or a
+// display list keep their inputs, so a match also says that this draw records.
 void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                   const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
                                   uint32_t channelMask)
 {
-    if (rangeCount == 1 && RecordsThreadedFamily() &&
-        m_SentDrawInputs.Matches(indexBuffer, streams, uint32_t(streamCount), declaration, channelMask)) [[likely]]
+    if (rangeCount == 1 && m_SentDrawInputs.Matches(indexBuffer, streams, uint32_t(streamCount), declaration, channelMask)) [[likely]]
     {
         m_Writer.WriteRecord(kGfxCmd_DrawBuffersAgain, *ranges);
         m_Writer.PublishBatched();
+        BeforeDrawCall();
+        return;
     }
-    else
-        DrawBuffersWithOtherInputs(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
-    // Last, when no argument is needed any more: nothing it marks is written into the record.
-    BeforeDrawCall();
+    DrawBuffersWithOtherInputs(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
 }
 
+// Marks the bound surfaces last, when no argument is needed any more: nothing it marks is written
+// into the record.
 void GfxDeviceClient::DrawBuffersWithOtherInputs(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                                  const DrawBuffersRange* ranges, int32_t rangeCount,
                                                  VertexDeclaration* declaration, uint32_t channelMask)
@@ -153,6 +154,7 @@ void GfxDeviceClient::DrawBuffersWithOtherInputs(GfxBuffer* indexBuffer, const V
             realStreams[i] = VertexStreamSource { RealBufferOf(streams[i].buffer), streams[i].stride };
         m_Real->DrawBuffers(RealBufferOf(indexBuffer), realStreams.data(), streamCount, ranges, rangeCount,
                             ResolveVertexDeclaration(declaration, *m_Real), channelMask);
+        BeforeDrawCall();
         return;
     }
     DrawBuffersRecord* record = m_Writer.WriteCommandAndReserve<DrawBuffersRecord>(kGfxCmd_DrawBuffers);
@@ -172,6 +174,7 @@ void GfxDeviceClient::DrawBuffersWithOtherInputs(GfxBuffer* indexBuffer, const V
     else
         m_Writer.WriteBytes(ranges, uint32_t(rangeCount) * sizeof(DrawBuffersRange));
     m_Writer.PublishBatched();
+    BeforeDrawCall();
 }
 
 void GfxDeviceClient::ReleaseSharedMeshData(ThreadSharedObject* data)

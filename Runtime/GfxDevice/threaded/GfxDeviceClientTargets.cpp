@@ -36,6 +36,7 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
         m_ActiveColor[i] = i < setup.colorCount ? setup.color[i] : nullptr;
     m_ActiveDepth = setup.depth;
     m_ActiveColorCount = setup.colorCount;
+    m_BoundSurfacesRendered = false;
     m_ActiveCubeFace = setup.cubeFace;
     m_ActiveDepthSlice = setup.depthSlice;
 
@@ -104,6 +105,7 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceRef** surfaceSlot)
     if (surface == nullptr)
         return;
     ClientSurface(surface)->contents = kSurfaceContentsUnknown;
+    m_BoundSurfacesRendered = false;
     if (m_Serialize)
     {
         Record(kGfxCmd_DiscardContents, surface);

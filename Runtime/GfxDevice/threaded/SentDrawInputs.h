@@ -16,24 +16,26 @@ struct SentDrawInputs
 {
     // Only draws with no more streams than this are kept.
     static constexpr uint32_t kMaxStreams = kMaxVertexStreams;
+    // The stream count of inputs forgotten: no draw has as many, so none matches them, and the
+    // draw path needs no check of its own for it.
+    static constexpr uint32_t kForgotten = ~0u;
 
     bool Matches(GfxBuffer* indexBuffer, const VertexStreamSource* streams, uint32_t streamCount,
                  VertexDeclaration* declaration, uint32_t channelMask) const
     {
-        return valid && record.indexBuffer == indexBuffer && record.declaration == declaration &&
-               record.channelMask == channelMask && record.streamCount == streamCount && SameStreams(streams, streamCount);
+        return record.streamCount == streamCount && record.indexBuffer == indexBuffer && record.declaration == declaration &&
+               record.channelMask == channelMask && SameStreams(streams, streamCount);
     }
     // Keeps the record's inputs, or forgets them when it has too many streams to keep.
     void Keep(const DrawBuffersRecord& sent, const VertexStreamSource* sentStreams)
     {
-        valid = sent.streamCount <= kMaxStreams;
-        if (!valid)
-            return;
+        if (sent.streamCount > kMaxStreams)
+            return Forget();
         record = sent;
         if (sent.streamCount != 0)
             std::memcpy(streams, sentStreams, sent.streamCount * sizeof(VertexStreamSource));
     }
-    void Forget() { valid = false; }
+    void Forget() { record.streamCount = kForgotten; }
 
     // Field by field: the callers' stream arrays carry padding of any value.
     bool SameStreams(const VertexStreamSource* other, uint32_t count) const
@@ -44,7 +46,6 @@ struct SentDrawInputs
         return true;
     }
 
-    bool valid = false;
-    DrawBuffersRecord record {};
+    DrawBuffersRecord record { nullptr, nullptr, kForgotten, 0, 0 };
     VertexStreamSource streams[kMaxStreams] {};
 };

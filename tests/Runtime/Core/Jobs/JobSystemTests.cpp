@@ -306,6 +306,59 @@ TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
     EXPECT_TRUE(IsJobSetComplete(completed));
 }
 
+struct BehindBlocker
+{
+    const Blocker* blocker;
+    std::atomic<int> runs { 0 };
+    std::atomic<int> beforeRelease { 0 };
+};
+
+void RunBehindBlocker(void* data, unsigned)
+{
+    BehindBlocker& record = *static_cast<BehindBlocker*>(data);
+    if (!record.blocker->release.load())
+        ++record.beforeRelease;
+    ++record.runs;
+}
+
+// Idle threads claim iterations of the last announced for-each set without a taker of their own.
+// Sets are recycled, so that announcement may later stand for a set still waiting on its
+// dependency: its iterations open to claims only when the set runs.
+TEST(JobSystem, ARecycledAnnouncedSetOpensToIdleThreadsOnlyOnceItRuns)
+{
+    GlobalJobQueue queue(4);
+    WorkerJobQueue& workers = *GetWorkerJobQueue();
+    Blocker blocker;
+    JobSetHandle blocking;
+    SubmitJob(blocking, &BlockWorker, &blocker, kJobSubmitRunnable);
+    ASSERT_TRUE(PollUntil([&] { return blocker.started.load() == 1; }));
+    ForEachRecord announced;
+    JobSetHandle first;
+    SubmitJobForEach(first, &RecordIteration, &announced, ForEachRecord::kCount, nullptr, kJobSubmitRunnable);
+    const JobSet* announcedSet = first.set;
+    WaitForJobSet(first);
+    // The late takers let the set go before the idle workers block.
+    ASSERT_TRUE(PollUntil([&] { return workers.GetSleepingWorkerCount() == workers.GetWorkerCount() - 1; }));
+
+    BehindBlocker record { &blocker };
+    std::vector<JobSetHandle> behind;
+    for (int attempt = 0; attempt < 64 && (behind.empty() || behind.back().set != announcedSet); ++attempt)
+    {
+        behind.emplace_back();
+        SubmitJobForEachAfter(behind.back(), &RunBehindBlocker, &record, 8, blocking, nullptr, kJobSubmitRunnable);
+    }
+    ASSERT_EQ(behind.back().set, announcedSet);
+    EXPECT_FALSE(ExecuteOneJob()); // what an idle thread does: nothing is runnable yet
+    EXPECT_EQ(record.runs.load(), 0);
+
+    blocker.release = true;
+    for (JobSetHandle& handle : behind)
+        WaitForJobSet(handle);
+    EXPECT_EQ(record.runs.load(), 8 * static_cast<int>(behind.size()));
+    EXPECT_EQ(record.beforeRelease.load(), 0);
+    WaitForJobSet(blocking);
+}
+
 struct SlowJob
 {
     std::atomic<bool> done { false };

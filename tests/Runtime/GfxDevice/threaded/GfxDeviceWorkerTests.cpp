@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -230,6 +231,59 @@ TEST_F(ThreadedFakeClient, ContextSwitchesReachTheDeviceBetweenTheDrawsAroundThe
                                             "DrawBuffers(0,1)"};
     EXPECT_EQ(seen, expected) << "in order, on the worker";
     EXPECT_EQ(fake.Count("DrawBuffers(0,1)"), 103u);
+}
+
+int32_t ContentsOf(RenderSurfaceRef* surface) { return static_cast<ClientRenderSurface*>(surface)->contents; }
+
+// A draw marks what it draws into as rendered, while the client's draws only check one flag: every
+// change of the binding or of a bound surface's contents must make the next draw mark again.
+TEST(ThreadedClientDraws, MarkTheBoundSurfacesRenderedAfterEveryChangeOfThem)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void(GfxDeviceClient&, RenderSurfaceRef*&)> apply;
+        int32_t contentsBeforeTheDraw;
+    };
+    const Case cases[] = {
+        { "clear", [](GfxDeviceClient& client, RenderSurfaceRef*&) { client.Clear(kGfxClearAll, ColorRGBAf(), 1.0f, 0); },
+          kSurfaceContentsCleared },
+        { "discard", [](GfxDeviceClient& client, RenderSurfaceRef*& bound) { client.DiscardContents(&bound); },
+          kSurfaceContentsUnknown },
+        { "present", [](GfxDeviceClient& client, RenderSurfaceRef*&) { client.PresentDeviceFrame(); },
+          kSurfaceContentsUnknown },
+        { "bind another", [](GfxDeviceClient& client, RenderSurfaceRef*& bound) {
+              bound = client.AllocRenderSurfaceRecord(true);
+              RenderTargetSetup setup;
+              setup.color[0] = bound;
+              setup.colorCount = 1;
+              client.SetRenderTargets(setup);
+          },
+          kSurfaceContentsUnknown },
+    };
+    const DrawBuffersRange range;
+    for (const Case& test : cases)
+    {
+        FakeClient fake { true };
+        GfxDeviceClient& client = *fake.client;
+        RenderSurfaceRef* const backBuffer = client.GetActiveRenderColorSurface(0);
+        RenderSurfaceRef* bound = backBuffer;
+        client.DrawBuffers(nullptr, nullptr, 0, &range, 1, nullptr, 0);
+        ASSERT_EQ(ContentsOf(bound), kSurfaceContentsRendered) << test.change;
+        test.apply(client, bound);
+        ASSERT_EQ(ContentsOf(bound), test.contentsBeforeTheDraw) << test.change;
+        client.DrawBuffers(nullptr, nullptr, 0, &range, 1, nullptr, 0);
+        EXPECT_EQ(ContentsOf(bound), kSurfaceContentsRendered) << test.change;
+        if (bound != backBuffer)
+        {
+            RenderTargetSetup setup;
+            setup.color[0] = backBuffer;
+            setup.colorCount = 1;
+            client.SetRenderTargets(setup);
+            client.FreeRenderSurfaceRecord(bound);
+        }
+        client.Finish();
+    }
 }
 
 // Every field of every range, the streams' strides and the channel mask arrive as recorded, with
