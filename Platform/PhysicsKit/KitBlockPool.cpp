@@ -89,6 +89,9 @@ void* KitBlockPool::AllocateAligned(size_t size)
     if (FreeBlock* reused = pooled.freeBlocks)
     {
         pooled.freeBlocks = reused->next;
+        // Freed blocks lie wherever their objects were: the next one handed out is fetched now,
+        // while the caller fills this one, rather than missed at the next call.
+        __builtin_prefetch(pooled.freeBlocks);
         ++pooled.liveBlocks;
         return reused;
     }

@@ -217,40 +217,78 @@ SceneWorld::SceneWorld(Scene& owner)
 
 SceneWorld::~SceneWorld() = default;
 
+namespace
+{
+// A box among boxes meets up to 26 neighbours: room for all of them from the first decision,
+// rather than a reallocation at every doubling.
+constexpr size_t kPartnersReserved = 32;
+// Each pair's decision is kept once, so such a box accounts for half of its neighbours' pairs.
+constexpr size_t kDecisionsPerMovingShape = 13;
+
+void AddDecisionPartner(const Shape& shape, const Shape& partner)
+{
+    std::vector<const Shape*>& partners = shape.DecisionPartners();
+    if (partners.empty())
+        partners.reserve(kPartnersReserved);
+    partners.push_back(&partner);
+}
+}
+
+PairDecision SceneWorld::AskFilterShader(const ShapePairKey& key)
+{
+    const Shape& a = *key.first;
+    const Shape& b = *key.second;
+    PairDecision decision;
+    if (!ShapesMayPair(a, b))
+        return decision;
+    const SceneDesc& desc = scene.getSceneDesc();
+    PairFlags flags = 0;
+    const FilterFlags answer = desc.filterShader(AttributesOf(a), a.getSimulationFilterData(), AttributesOf(b), b.getSimulationFilterData(),
+                                                 flags, desc.filterShaderData, desc.filterShaderDataSize);
+    ++filteredPairs;
+    decision.allowed = (answer & (kFilterKill | kFilterSuppress)) == 0;
+    decision.flags = flags;
+    // A contact pair the shader does not solve is not simulated at all.
+    if (!a.IsTrigger() && !b.IsTrigger() && (flags & kPairSolveContact) == 0)
+        decision.allowed = false;
+    return decision;
+}
+
 PairDecision SceneWorld::Decide(const Shape& a, const Shape& b)
 {
+    // Every new broadphase pair asks: one probe finds the answer or the slot for a new one (the
+    // shader touches no decision, so the slot stays put while it is asked).
     const ShapePairKey key = OrderedPair(&a, &b);
-    const auto found = decisions.find(key);
-    if (found != decisions.end())
-        return found->second;
-    PairDecision decision;
-    if (ShapesMayPair(a, b))
-    {
-        const SceneDesc& desc = scene.getSceneDesc();
-        PairFlags flags = 0;
-        const FilterFlags answer = desc.filterShader(AttributesOf(*key.first), key.first->getSimulationFilterData(),
-                                                     AttributesOf(*key.second), key.second->getSimulationFilterData(),
-                                                     flags, desc.filterShaderData, desc.filterShaderDataSize);
-        ++filteredPairs;
-        decision.allowed = (answer & (kFilterKill | kFilterSuppress)) == 0;
-        decision.flags = flags;
-        // A contact pair the shader does not solve is not simulated at all.
-        if (!a.IsTrigger() && !b.IsTrigger() && (flags & kPairSolveContact) == 0)
-            decision.allowed = false;
-    }
-    decisions[key] = decision;
+    const auto [entry, isNew] = decisions.insert({key, PairDecision()});
+    if (!isNew)
+        return entry->second;
+    const PairDecision decision = AskFilterShader(key);
+    entry->second = decision;
     reportingDecisions += Reports(decision);
-    decisionPartners[&a].push_back(&b);
-    decisionPartners[&b].push_back(&a);
+    AddDecisionPartner(a, b);
+    AddDecisionPartner(b, a);
     return decision;
+}
+
+// The entering bodies' pairs form as they move: room for their decisions now spares the steps in
+// which they form the table's rehashes, each of which copies every decision.
+void SceneWorld::ReserveDecisionsFor(const std::vector<RigidActor*>& entering)
+{
+    size_t movingShapes = 0;
+    for (const RigidActor* actor : entering)
+    {
+        if (actor->isDynamic())
+            movingShapes += actor->getNbShapes();
+    }
+    if (movingShapes != 0)
+        decisions.resize(decisions.size() + movingShapes * kDecisionsPerMovingShape);
 }
 
 void SceneWorld::ForgetDecisionsOf(const Shape& shape)
 {
-    const auto entry = decisionPartners.find(&shape);
-    if (entry == decisionPartners.end())
-        return;
-    for (const Shape* partner : entry->second)
+    std::vector<const Shape*> partners;
+    partners.swap(shape.DecisionPartners());
+    for (const Shape* partner : partners)
     {
         const auto decision = decisions.find(OrderedPair(&shape, partner));
         if (decision != decisions.end())
@@ -258,10 +296,11 @@ void SceneWorld::ForgetDecisionsOf(const Shape& shape)
             reportingDecisions -= Reports(decision->second);
             decisions.erase(decision);
         }
-        std::vector<const Shape*>& theirs = decisionPartners[partner];
-        theirs.erase(std::find(theirs.begin(), theirs.end(), &shape));
+        std::vector<const Shape*>& theirs = partner->DecisionPartners();
+        const auto mention = std::find(theirs.begin(), theirs.end(), &shape);
+        if (mention != theirs.end())
+            theirs.erase(mention);
     }
-    decisionPartners.erase(entry);
 }
 
 void SceneWorld::RecordTouchesOfManifold(const btPersistentManifold& manifold,
@@ -414,6 +453,7 @@ void SceneWorld::PlacePendingActors()
     for (RigidActor* actor : actorsToPlace)
         actor->PlacePendingPose();
     actorsToPlace.clear();
+    ReserveDecisionsFor(actorsToEnter);
     for (RigidActor* actor : actorsToEnter)
         actor->EnterWorld();
     actorsToEnter.clear();

@@ -102,7 +102,9 @@ struct SceneWorld
 
     // Whether two shapes interact and how; asks the filter shader the first time.
     PairDecision Decide(const Shape& a, const Shape& b);
+    PairDecision AskFilterShader(const ShapePairKey& key);
     void ForgetDecisionsOf(const Shape& shape);
+    void ReserveDecisionsFor(const std::vector<RigidActor*>& entering);
     // After a step: compares the touching pairs with the last step's and records the events.
     void RecordTouches();
     void RecordTouchesOfManifold(const btPersistentManifold& manifold, TouchingPairs& now);
@@ -135,8 +137,6 @@ struct SceneWorld
     google::dense_hash_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;
     // How many of the decisions let a pair report its touches.
     uint32_t reportingDecisions = 0;
-    // The shapes each shape has decisions with, to forget them without a scan.
-    std::unordered_map<const Shape*, std::vector<const Shape*>> decisionPartners;
     TouchingPairs touching;
     TouchingPairs spareTouching;
     btManifoldArray manifoldScratch;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Platform/PhysicsKit/Geometry.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
@@ -56,6 +57,9 @@ public:
     btCollisionObject* GetOwnObject() const { return m_OwnObject; }
     void CreateOwnObject();
     void DestroyOwnObject();
+    // The shapes its scene holds a pair decision with: the scene's bookkeeping, kept on the shape
+    // so that the first decision of a pair costs no table lookup and forgetting needs no search.
+    std::vector<const Shape*>& DecisionPartners() const { return m_DecisionPartners; }
 
 private:
     // Makes the Bullet geometry anew and answers the previous one.
@@ -74,5 +78,6 @@ private:
     btCollisionShape* m_BulletShape = nullptr;
     btCollisionObject* m_OwnObject = nullptr;
     CollisionObjectLink* m_OwnLink = nullptr;
+    mutable std::vector<const Shape*> m_DecisionPartners;
 };
 }

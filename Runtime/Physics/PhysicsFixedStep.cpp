@@ -37,11 +37,48 @@ void SetPhysicsTransformEchoes(PhysicsManager& manager, bool enabled, bool inclu
         table->SetHandlesMessage(Rigidbody::kClassID, kOnTransformChanged, enabled);
 }
 
+// A Rigidbody ignores the write of its own awake dynamic body's pose; it hears of other writes
+// only through its parents. So the bodies' handler is off for the writes until one could reach a
+// body that listens (a kinematic body is written, or a body with children), and on from there:
+// no announcement changes, and most write-backs dispatch to no body at all.
+class RigidbodyEchoesUntilNeeded
+{
+public:
+    RigidbodyEchoesUntilNeeded()
+        : m_Table(GetMessageDispatchTable())
+        , m_Off(m_Table != nullptr && m_Table->HandlesMessage(Rigidbody::kClassID, kOnTransformChanged))
+    {
+        if (m_Off)
+            m_Table->SetHandlesMessage(Rigidbody::kClassID, kOnTransformChanged, false);
+    }
+    ~RigidbodyEchoesUntilNeeded() { Restore(); }
+    RigidbodyEchoesUntilNeeded(const RigidbodyEchoesUntilNeeded&) = delete;
+    RigidbodyEchoesUntilNeeded& operator=(const RigidbodyEchoesUntilNeeded&) = delete;
+
+    void BeforeWriting(const Rigidbody& body, const Transform& transform)
+    {
+        if (m_Off && (body.GetIsKinematic() || transform.GetChildCount() != 0))
+            Restore();
+    }
+
+private:
+    void Restore()
+    {
+        if (m_Off)
+            m_Table->SetHandlesMessage(Rigidbody::kClassID, kOnTransformChanged, true);
+        m_Off = false;
+    }
+
+    MessageDispatchTable* m_Table;
+    bool m_Off;
+};
+
 void WriteBackPoses(PhysicsManager& manager)
 {
+    RigidbodyEchoesUntilNeeded echoes;
     for (int depth = 0; depth < PhysicsManager::kDepthListCount; ++depth)
     {
-        manager.GetDepthList(depth).ForEach([](Rigidbody& body) {
+        manager.GetDepthList(depth).ForEach([&echoes](Rigidbody& body) {
             PhysicsKit::RigidDynamic* actor = body.GetActor();
             if (actor == nullptr || actor->isSleeping())
                 return true;
@@ -50,7 +87,9 @@ void WriteBackPoses(PhysicsManager& manager)
             if ((body.GetStateBits() & Rigidbody::kKinematicPoseFromTransform) == 0)
             {
                 const PhysicsKit::Transform pose = actor->getGlobalPose();
-                body.GetTransform().SetWorldPositionAndRotation(FromKit(pose.p), FromKit(pose.q));
+                Transform& transform = body.GetTransform();
+                echoes.BeforeWriting(body, transform);
+                transform.SetWorldPositionAndRotation(FromKit(pose.p), FromKit(pose.q));
             }
             return true;
         });

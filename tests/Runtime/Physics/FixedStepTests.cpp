@@ -88,6 +88,20 @@ TEST_F(FixedStep, ABodyDeeperThan63IsAnErrorAndWrittenBackWithTheDeepest)
     EXPECT_NEAR(PositionOf(body).y, ClosedFormFall(5.0f, 1), 1e-4f);
 }
 
+// The write-back of a lone body must not keep a later body's kinematic child from hearing that
+// its parent moved: the child's own body follows the parent.
+TEST_F(FixedStep, AKinematicChildOfAFallingBodyFollowsItAfterALoneBodyIsWritten)
+{
+    MakeBox("Lone", Vector3f(10, 5, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    GameObject& parent = MakeBox("Parent", Vector3f(0, 5, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    GameObject& child = MakeBox("Child", Vector3f(3, 5, 0), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = true}, &parent);
+    Step(10);
+    EXPECT_NEAR(PositionOf(child).y, ClosedFormFall(5.0f, 10), 1e-4f) << "the transform follows its parent";
+    const Vector3f bodyPosition = Get<Rigidbody>(child).GetPosition();
+    EXPECT_NEAR(bodyPosition.y, PositionOf(child).y, 1e-5f) << "and so does the kinematic body";
+    EXPECT_NEAR(bodyPosition.x, 3.0f, 1e-5f);
+}
+
 namespace
 {
 double s_Now = 0.0;
