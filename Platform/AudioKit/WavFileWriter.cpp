@@ -66,6 +66,9 @@ bool WavFileWriter::Append(const float* interleaved, uint64_t frames)
     if (m_File == nullptr)
         return false;
     const uint64_t samples = frames * static_cast<uint64_t>(m_Channels);
+    // An empty block changes nothing; its data may be null, which fwrite must never be given.
+    if (samples == 0)
+        return true;
     if ((m_Frames + frames) * m_Channels * kBytesPerSample > kMaxDataBytes)
         return false;
     static_assert(sizeof(float) == kBytesPerSample);
