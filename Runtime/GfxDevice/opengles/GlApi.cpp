@@ -53,11 +53,19 @@ bool GlApi::HasExtension(const char* name) const
     return std::binary_search(m_Extensions.begin(), m_Extensions.end(), std::string_view(name), std::less<>());
 }
 
-// An OpenGL ES 2 context lists its extensions in one text, later levels one by one. A list that
-// cannot be read yet (no entry points, no context) is read again at the next question.
+// A list that cannot be read yet (no entry points, no context) is read again at the next question.
 void GlApi::ReadExtensions() const
 {
-    m_Extensions.clear();
+    m_Extensions = ListDriverExtensions();
+    std::sort(m_Extensions.begin(), m_Extensions.end());
+    m_ExtensionsRead = !m_Extensions.empty();
+}
+
+// In the driver's order: an OpenGL ES 2 context lists its extensions in one text, later levels one
+// by one.
+std::vector<std::string> GlApi::ListDriverExtensions() const
+{
+    std::vector<std::string> extensions;
     if (GetDeviceCapabilities().gles.level == kGlContextLevelES20)
     {
         const char* list = glGetString != nullptr ? AsText(glGetString(GL_EXTENSIONS)) : nullptr;
@@ -65,7 +73,7 @@ void GlApi::ReadExtensions() const
         {
             const size_t end = std::min(rest.find(' '), rest.size());
             if (end > 0)
-                m_Extensions.emplace_back(rest.substr(0, end));
+                extensions.emplace_back(rest.substr(0, end));
             rest.remove_prefix(std::min(end + 1, rest.size()));
         }
     }
@@ -75,10 +83,9 @@ void GlApi::ReadExtensions() const
         glGetIntegerv(GL_NUM_EXTENSIONS, &count);
         for (GLint index = 0; index < count; ++index)
             if (const char* extension = AsText(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index))))
-                m_Extensions.emplace_back(extension);
+                extensions.emplace_back(extension);
     }
-    std::sort(m_Extensions.begin(), m_Extensions.end());
-    m_ExtensionsRead = !m_Extensions.empty();
+    return extensions;
 }
 
 std::string GlApi::GetExtensionString() const
@@ -89,15 +96,10 @@ std::string GlApi::GetExtensionString() const
         return list != nullptr ? list : "";
     }
     std::string all;
-    if (glGetIntegerv == nullptr || glGetStringi == nullptr)
-        return all;
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint index = 0; index < count; ++index)
+    for (const std::string& extension : ListDriverExtensions())
     {
-        const char* extension = AsText(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index)));
         all += ' ';
-        all += extension != nullptr ? extension : "";
+        all += extension;
     }
     return all;
 }

@@ -224,6 +224,7 @@ private:
     void ReportShaderFailure(uint32_t shader);
     std::string DescribeFramebufferAttachments() const;
     void ReadExtensions() const;
+    std::vector<std::string> ListDriverExtensions() const;
 
     std::unique_ptr<GlTranslation> m_Translation;
     GlStateCache m_State;
