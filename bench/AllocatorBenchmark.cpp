@@ -1,12 +1,15 @@
 // Allocate/free cost per label against the platform heap, on 1 and 8 threads.
 #include <benchmark/benchmark.h>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Threads/SpinPause.h"
 #include "BaselineRatio.h"
 #include "EngineMainThread.h"
 
@@ -51,29 +54,116 @@ struct PlatformHeap
 
 // A batch allocated and then freed newest first, the way scratch memory is used.
 template<class Heap>
-void RunBatches(benchmark::State& state)
+void RunBatch(size_t size)
 {
-    EngineThreadScope scope;
-    const size_t size = static_cast<size_t>(state.range(0));
     void* blocks[kBatch];
-    for (auto _ : state)
+    for (void*& block : blocks)
+        block = Heap::Allocate(size);
+    benchmark::DoNotOptimize(blocks);
+    for (int i = kBatch - 1; i >= 0; --i)
+        Heap::Free(blocks[i]);
+}
+
+// One thread's share of an iteration: long enough that waking the team is a small part of it.
+constexpr int kBatchesPerShare = 512;
+
+template<class Heap>
+void RunShare(size_t size)
+{
+    for (int batch = 0; batch < kBatchesPerShare; ++batch)
+        RunBatch<Heap>(size);
+}
+
+// The benchmark thread and count - 1 workers started for the run, each running one equal share of
+// every iteration at the same time. An iteration ends when the last share is done, so its wall time
+// is that of the threads really running side by side: timing each thread alone and averaging (as
+// the library's own threads do) lets a thread that ran while the others waited for a core count as
+// if it had shared the memory system with them. Workers are engine threads with temporary memory of
+// their own, as job threads are.
+class ThreadTeam
+{
+public:
+    using Share = void (*)(size_t);
+
+    ThreadTeam(int count, Share share, size_t size) : m_Share(share), m_Size(size)
     {
-        for (void*& block : blocks)
-            block = Heap::Allocate(size);
-        benchmark::DoNotOptimize(blocks);
-        for (int i = kBatch - 1; i >= 0; --i)
-            Heap::Free(blocks[i]);
+        for (int i = 1; i < count; ++i)
+            m_Workers.emplace_back([this] { WorkerLoop(); });
     }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    ~ThreadTeam()
+    {
+        m_Stop.store(true, std::memory_order_relaxed);
+        Release();
+        for (std::thread& worker : m_Workers)
+            worker.join();
+    }
+    ThreadTeam(const ThreadTeam&) = delete;
+    ThreadTeam& operator=(const ThreadTeam&) = delete;
+
+    void RunIteration()
+    {
+        m_Pending.store(static_cast<int>(m_Workers.size()), std::memory_order_relaxed);
+        Release();
+        m_Share(m_Size);
+        int pending;
+        while ((pending = m_Pending.load(std::memory_order_acquire)) != 0)
+            m_Pending.wait(pending, std::memory_order_acquire);
+    }
+
+private:
+    // Workers watch the round for a moment before sleeping on it, so that back-to-back iterations
+    // start together rather than one wake-up apart.
+    static constexpr std::chrono::microseconds kWatchBeforeSleeping { 200 };
+
+    void Release()
+    {
+        m_Round.fetch_add(1, std::memory_order_release);
+        m_Round.notify_all();
+    }
+
+    void WorkerLoop()
+    {
+        EngineThreadScope scope;
+        uint32_t seen = 0;
+        for (;;)
+        {
+            if (!SpinUntil(kWatchBeforeSleeping, [&] { return m_Round.load(std::memory_order_acquire) != seen; }))
+                m_Round.wait(seen, std::memory_order_acquire);
+            seen = m_Round.load(std::memory_order_acquire);
+            if (m_Stop.load(std::memory_order_relaxed))
+                return;
+            m_Share(m_Size);
+            if (m_Pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                m_Pending.notify_one();
+        }
+    }
+
+    Share m_Share;
+    size_t m_Size;
+    std::vector<std::thread> m_Workers;
+    alignas(64) std::atomic<uint32_t> m_Round { 0 };
+    std::atomic<bool> m_Stop { false };
+    alignas(64) std::atomic<int> m_Pending { 0 };
+};
+
+// Arguments: the block size, the team's size.
+template<class Heap>
+void RunTeam(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(1));
+    ThreadTeam team(threads, &RunShare<Heap>, static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+        team.RunIteration();
+    state.SetItemsProcessed(state.iterations() * threads * kBatchesPerShare * kBatch);
 }
 
 template<MemoryLabel Label>
 void BM_Label(benchmark::State& state)
 {
-    RunBatches<LabelHeap<Label>>(state);
+    RunTeam<LabelHeap<Label>>(state);
 }
 
-void BM_Malloc(benchmark::State& state) { RunBatches<PlatformHeap>(state); }
+void BM_Malloc(benchmark::State& state) { RunTeam<PlatformHeap>(state); }
 
 // Blocks handed from the thread that makes them to the thread that frees them, one ring per run.
 class HandOverRing
@@ -134,7 +224,8 @@ void BM_HandOverLabel(benchmark::State& state)
 void BM_HandOverMalloc(benchmark::State& state) { RunHandOver<PlatformHeap>(state); }
 }
 
-#define ALLOCATOR_BENCHMARK(function) BENCHMARK(function)->Arg(64)->Arg(4096)->Threads(1)->Threads(8)->UseRealTime()
+#define ALLOCATOR_BENCHMARK(function) \
+    BENCHMARK(function)->ArgNames({ "bytes", "threads" })->ArgsProduct({ { 64, 4096 }, { 1, 8 } })->UseRealTime()
 
 ALLOCATOR_BENCHMARK(BM_Malloc);
 ALLOCATOR_BENCHMARK(BM_Label<kMemTempAlloc>);
