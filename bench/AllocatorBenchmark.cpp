@@ -65,7 +65,7 @@ void RunBatch(size_t size)
 }
 
 // One thread's share of an iteration: long enough that waking the team is a small part of it.
-constexpr int kBatchesPerShare = 512;
+constexpr int kBatchesPerShare = 2048;
 
 template<class Heap>
 void RunShare(size_t size)
@@ -113,7 +113,7 @@ public:
 private:
     // Workers watch the round for a moment before sleeping on it, so that back-to-back iterations
     // start together rather than one wake-up apart.
-    static constexpr std::chrono::microseconds kWatchBeforeSleeping { 200 };
+    static constexpr std::chrono::microseconds kWatchBeforeSleeping { 20 };
 
     void Release()
     {

@@ -140,6 +140,12 @@ void* AllocationRouter::AllocateTemporary(size_t size, size_t alignment, uint32_
     return Allocate(size, alignment, kMemTempOverflow, options, file, line);
 }
 
+// Out of line: the thread's temporary allocator found no room, not even in its overflow label.
+void* AllocationRouter::AllocateTemporaryOverflow(size_t size, uint32_t options, const char* file, int line)
+{
+    return Allocate(size, DefaultAllocator::kUsualAlignment, kMemTempOverflow, options, file, line);
+}
+
 void AllocationRouter::DeallocateOther(void* pointer, MemoryLabel label)
 {
     if (!m_Active)

@@ -91,6 +91,13 @@ inline void* StackAllocator::Allocate(size_t size, int alignment)
     return user;
 }
 
+inline void StackAllocator::Pop()
+{
+    do
+        m_Top = HeaderOf(m_Top).previousTop;
+    while (m_Top != nullptr && IsFreed(m_Top));
+}
+
 inline bool StackAllocator::TryDeallocate(void* pointer)
 {
     if (pointer == nullptr)
