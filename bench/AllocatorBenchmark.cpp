@@ -1,8 +1,10 @@
-// Allocate/free cost per label against the platform heap, on 1 and 8 threads.
+// Allocate/free throughput per label against the platform heap, on 1 and 8 threads. Goal: every
+// label gains at least as much as the platform heap from 1 to 8 threads (the "threads:1->8" lines).
 #include <benchmark/benchmark.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -65,7 +67,7 @@ void RunBatch(size_t size)
 }
 
 // One thread's share of an iteration: long enough that waking the team is a small part of it.
-constexpr int kBatchesPerShare = 2048;
+constexpr int kBatchesPerShare = 8192;
 
 template<class Heap>
 void RunShare(size_t size)
@@ -104,16 +106,35 @@ public:
     {
         m_Pending.store(static_cast<int>(m_Workers.size()), std::memory_order_relaxed);
         Release();
-        m_Share(m_Size);
+        RunTimedShare();
         int pending;
         while ((pending = m_Pending.load(std::memory_order_acquire)) != 0)
             m_Pending.wait(pending, std::memory_order_acquire);
     }
 
+    // The team's CPU time in all shares so far: unlike the wall time it leaves out the time a member
+    // waited for a core, so a heap whose threads slow each other down (shared lines, locks spun on)
+    // shows there even on a busy machine.
+    double GetShareCpuSeconds() const { return static_cast<double>(m_ShareCpuNanoseconds.load(std::memory_order_relaxed)) * 1e-9; }
+
 private:
     // Workers watch the round for a moment before sleeping on it, so that back-to-back iterations
     // start together rather than one wake-up apart.
     static constexpr std::chrono::microseconds kWatchBeforeSleeping { 20 };
+
+    static int64_t ThreadCpuNanoseconds()
+    {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
+    void RunTimedShare()
+    {
+        const int64_t start = ThreadCpuNanoseconds();
+        m_Share(m_Size);
+        m_ShareCpuNanoseconds.fetch_add(ThreadCpuNanoseconds() - start, std::memory_order_relaxed);
+    }
 
     void Release()
     {
@@ -132,7 +153,7 @@ private:
             seen = m_Round.load(std::memory_order_acquire);
             if (m_Stop.load(std::memory_order_relaxed))
                 return;
-            m_Share(m_Size);
+            RunTimedShare();
             if (m_Pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
                 m_Pending.notify_one();
         }
@@ -144,6 +165,7 @@ private:
     alignas(64) std::atomic<uint32_t> m_Round { 0 };
     std::atomic<bool> m_Stop { false };
     alignas(64) std::atomic<int> m_Pending { 0 };
+    alignas(64) std::atomic<int64_t> m_ShareCpuNanoseconds { 0 };
 };
 
 // Arguments: the block size, the team's size.
@@ -154,7 +176,9 @@ void RunTeam(benchmark::State& state)
     ThreadTeam team(threads, &RunShare<Heap>, static_cast<size_t>(state.range(0)));
     for (auto _ : state)
         team.RunIteration();
-    state.SetItemsProcessed(state.iterations() * threads * kBatchesPerShare * kBatch);
+    const double items = static_cast<double>(state.iterations()) * threads * kBatchesPerShare * kBatch;
+    state.SetItemsProcessed(static_cast<int64_t>(items));
+    state.counters["share_cpu_ns_per_item"] = team.GetShareCpuSeconds() * 1e9 / items;
 }
 
 template<MemoryLabel Label>
@@ -240,4 +264,7 @@ int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, a
 QUORL_BASELINE_RATIO(BM_Label<kMemDefault>, BM_Malloc);
 QUORL_BASELINE_RATIO(BM_Label<kMemTempAlloc>, BM_Malloc);
 QUORL_BASELINE_RATIO(BM_Label<kMemTempJobAlloc>, BM_Malloc);
+QUORL_BASELINE_SCALING(BM_Label<kMemDefault>, BM_Malloc, "threads");
+QUORL_BASELINE_SCALING(BM_Label<kMemTempAlloc>, BM_Malloc, "threads");
+QUORL_BASELINE_SCALING(BM_Label<kMemTempJobAlloc>, BM_Malloc, "threads");
 QUORL_BASELINE_RATIO(BM_HandOverLabel<kMemDefault>, BM_HandOverMalloc);
