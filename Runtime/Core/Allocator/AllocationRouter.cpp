@@ -278,9 +278,9 @@ void AllocationRouter::InitializeDefaultAllocators()
     RegisterAllocator(defaultAllocator);
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), defaultAllocator);
 
-    BaseAllocator* tempJob = Construct<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB", *this);
-    RegisterAllocator(tempJob);
-    m_LabelAllocators[kMemTempJobAlloc] = tempJob;
+    m_JobHeap = Construct<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB", *this);
+    RegisterAllocator(m_JobHeap);
+    m_LabelAllocators[kMemTempJobAlloc] = m_JobHeap;
 
     BaseAllocator* newDelete = Construct<IphoneNewLabelAllocator>("IOS new_delete");
     RegisterAllocator(newDelete);
@@ -339,6 +339,7 @@ void AllocationRouter::ThreadCleanup()
         return;
 
     m_TempAllocator = nullptr;
+    m_JobHeap = nullptr;
     m_Active = false;
     NoteDefaultHeaps();
     for (int i = m_AllocatorCount - 1; i >= 0; --i)

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Allocator/StaticArena.h"
 #include "Runtime/Core/Allocator/TLSAllocator.h"
+#include "Runtime/Core/Allocator/ThreadsafeLinearAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
 template<class LowLevel> class DynamicHeapAllocator;
@@ -38,9 +39,9 @@ public:
 
     // Inline, for the common cases while the router is active, at an alignment up to 16 and a size
     // that needs no overflow check: a label served by one of the default heaps, whose allocation
-    // and free inline here, and TempAlloc on a thread with a temporary allocator, whose bump and
-    // pop inline here (temporary memory is taken and given back in the tightest loops). Everything
-    // else goes out of line.
+    // and free inline here; TempAlloc on a thread with a temporary allocator, whose bump and pop
+    // inline here (temporary memory is taken and given back in the tightest loops); TempJobAlloc,
+    // called directly. Everything else goes out of line.
     __attribute__((always_inline)) void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
     {
         if (alignment <= DefaultAllocator::kUsualAlignment && size - 1 < kUsualSizeLimit)
@@ -58,6 +59,13 @@ public:
                     return result;
                 return AllocateTemporaryOverflow(size, options, file, line);
             }
+            if (ThreadsafeLinearAllocator* jobHeap = JobHeapFor(label))
+            {
+                void* result = jobHeap->Allocate(size, static_cast<int>(DefaultAllocator::kUsualAlignment));
+                if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
+                    ReportOutOfMemory(size, DefaultAllocator::kUsualAlignment, label, line, file);
+                return result;
+            }
         }
         return AllocateGeneral(size, alignment, label, options, file, line);
     }
@@ -68,6 +76,11 @@ public:
             return;
         if (StackAllocator* stack = ThreadTempStackFor(label); stack != nullptr && stack->TryDeallocate(pointer))
             return;
+        if (ThreadsafeLinearAllocator* jobHeap = JobHeapFor(label))
+        {
+            jobHeap->Deallocate(pointer);
+            return;
+        }
         DeallocateGeneral(pointer, label);
     }
 
@@ -127,6 +140,8 @@ private:
     {
         return label == kMemTempAlloc && m_Active ? TempAllocator::Current() : nullptr;
     }
+    // The job-temporary heap for TempJobAlloc while the router is active; else null.
+    ThreadsafeLinearAllocator* JobHeapFor(MemoryLabel label) const { return label == kMemTempJobAlloc && m_Active ? m_JobHeap : nullptr; }
     void NoteDefaultHeaps();
     void* AllocateGeneral(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void DeallocateGeneral(void* pointer, MemoryLabel label);
@@ -165,6 +180,7 @@ private:
     bool m_MainThreadSetUp = false;
     bool m_Active = false;
     TempAllocator* m_TempAllocator = nullptr;
+    ThreadsafeLinearAllocator* m_JobHeap = nullptr;
     FallbackAllocator* m_Fallback = nullptr;
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
     // The label's allocator where that is a default heap, while the router is active; else null.
