@@ -1,12 +1,17 @@
-// Allocate/free cost per label against the platform heap, on 1 and 8 threads.
+// Allocate/free throughput per label against the platform heap, on 1 and 8 threads. Goal: every
+// label gains at least as much as the platform heap from 1 to 8 threads (the "threads:1->8" lines).
 #include <benchmark/benchmark.h>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
+#include <vector>
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Threads/SpinPause.h"
 #include "BaselineRatio.h"
 #include "EngineMainThread.h"
 
@@ -51,29 +56,138 @@ struct PlatformHeap
 
 // A batch allocated and then freed newest first, the way scratch memory is used.
 template<class Heap>
-void RunBatches(benchmark::State& state)
+void RunBatch(size_t size)
 {
-    EngineThreadScope scope;
-    const size_t size = static_cast<size_t>(state.range(0));
     void* blocks[kBatch];
-    for (auto _ : state)
+    for (void*& block : blocks)
+        block = Heap::Allocate(size);
+    benchmark::DoNotOptimize(blocks);
+    for (int i = kBatch - 1; i >= 0; --i)
+        Heap::Free(blocks[i]);
+}
+
+// One thread's share of an iteration: long enough that waking the team is a small part of it.
+constexpr int kBatchesPerShare = 8192;
+
+template<class Heap>
+void RunShare(size_t size)
+{
+    for (int batch = 0; batch < kBatchesPerShare; ++batch)
+        RunBatch<Heap>(size);
+}
+
+// The benchmark thread and count - 1 workers started for the run, each running one equal share of
+// every iteration at the same time. An iteration ends when the last share is done, so its wall time
+// is that of the threads really running side by side: timing each thread alone and averaging (as
+// the library's own threads do) lets a thread that ran while the others waited for a core count as
+// if it had shared the memory system with them. Workers are engine threads with temporary memory of
+// their own, as job threads are.
+class ThreadTeam
+{
+public:
+    using Share = void (*)(size_t);
+
+    ThreadTeam(int count, Share share, size_t size) : m_Share(share), m_Size(size)
     {
-        for (void*& block : blocks)
-            block = Heap::Allocate(size);
-        benchmark::DoNotOptimize(blocks);
-        for (int i = kBatch - 1; i >= 0; --i)
-            Heap::Free(blocks[i]);
+        for (int i = 1; i < count; ++i)
+            m_Workers.emplace_back([this] { WorkerLoop(); });
     }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    ~ThreadTeam()
+    {
+        m_Stop.store(true, std::memory_order_relaxed);
+        Release();
+        for (std::thread& worker : m_Workers)
+            worker.join();
+    }
+    ThreadTeam(const ThreadTeam&) = delete;
+    ThreadTeam& operator=(const ThreadTeam&) = delete;
+
+    void RunIteration()
+    {
+        m_Pending.store(static_cast<int>(m_Workers.size()), std::memory_order_relaxed);
+        Release();
+        RunTimedShare();
+        int pending;
+        while ((pending = m_Pending.load(std::memory_order_acquire)) != 0)
+            m_Pending.wait(pending, std::memory_order_acquire);
+    }
+
+    // The team's CPU time in all shares so far: unlike the wall time it leaves out the time a member
+    // waited for a core, so a heap whose threads slow each other down (shared lines, locks spun on)
+    // shows there even on a busy machine.
+    double GetShareCpuSeconds() const { return static_cast<double>(m_ShareCpuNanoseconds.load(std::memory_order_relaxed)) * 1e-9; }
+
+private:
+    // Workers watch the round for a moment before sleeping on it, so that back-to-back iterations
+    // start together rather than one wake-up apart.
+    static constexpr std::chrono::microseconds kWatchBeforeSleeping { 20 };
+
+    static int64_t ThreadCpuNanoseconds()
+    {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
+    void RunTimedShare()
+    {
+        const int64_t start = ThreadCpuNanoseconds();
+        m_Share(m_Size);
+        m_ShareCpuNanoseconds.fetch_add(ThreadCpuNanoseconds() - start, std::memory_order_relaxed);
+    }
+
+    void Release()
+    {
+        m_Round.fetch_add(1, std::memory_order_release);
+        m_Round.notify_all();
+    }
+
+    void WorkerLoop()
+    {
+        EngineThreadScope scope;
+        uint32_t seen = 0;
+        for (;;)
+        {
+            if (!SpinUntil(kWatchBeforeSleeping, [&] { return m_Round.load(std::memory_order_acquire) != seen; }))
+                m_Round.wait(seen, std::memory_order_acquire);
+            seen = m_Round.load(std::memory_order_acquire);
+            if (m_Stop.load(std::memory_order_relaxed))
+                return;
+            RunTimedShare();
+            if (m_Pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                m_Pending.notify_one();
+        }
+    }
+
+    Share m_Share;
+    size_t m_Size;
+    std::vector<std::thread> m_Workers;
+    alignas(64) std::atomic<uint32_t> m_Round { 0 };
+    std::atomic<bool> m_Stop { false };
+    alignas(64) std::atomic<int> m_Pending { 0 };
+    alignas(64) std::atomic<int64_t> m_ShareCpuNanoseconds { 0 };
+};
+
+// Arguments: the block size, the team's size.
+template<class Heap>
+void RunTeam(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(1));
+    ThreadTeam team(threads, &RunShare<Heap>, static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+        team.RunIteration();
+    const double items = static_cast<double>(state.iterations()) * threads * kBatchesPerShare * kBatch;
+    state.SetItemsProcessed(static_cast<int64_t>(items));
+    state.counters["share_cpu_ns_per_item"] = team.GetShareCpuSeconds() * 1e9 / items;
 }
 
 template<MemoryLabel Label>
 void BM_Label(benchmark::State& state)
 {
-    RunBatches<LabelHeap<Label>>(state);
+    RunTeam<LabelHeap<Label>>(state);
 }
 
-void BM_Malloc(benchmark::State& state) { RunBatches<PlatformHeap>(state); }
+void BM_Malloc(benchmark::State& state) { RunTeam<PlatformHeap>(state); }
 
 // Blocks handed from the thread that makes them to the thread that frees them, one ring per run.
 class HandOverRing
@@ -134,7 +248,8 @@ void BM_HandOverLabel(benchmark::State& state)
 void BM_HandOverMalloc(benchmark::State& state) { RunHandOver<PlatformHeap>(state); }
 }
 
-#define ALLOCATOR_BENCHMARK(function) BENCHMARK(function)->Arg(64)->Arg(4096)->Threads(1)->Threads(8)->UseRealTime()
+#define ALLOCATOR_BENCHMARK(function) \
+    BENCHMARK(function)->ArgNames({ "bytes", "threads" })->ArgsProduct({ { 64, 4096 }, { 1, 8 } })->UseRealTime()
 
 ALLOCATOR_BENCHMARK(BM_Malloc);
 ALLOCATOR_BENCHMARK(BM_Label<kMemTempAlloc>);
@@ -149,4 +264,7 @@ int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, a
 QUORL_BASELINE_RATIO(BM_Label<kMemDefault>, BM_Malloc);
 QUORL_BASELINE_RATIO(BM_Label<kMemTempAlloc>, BM_Malloc);
 QUORL_BASELINE_RATIO(BM_Label<kMemTempJobAlloc>, BM_Malloc);
+QUORL_BASELINE_SCALING(BM_Label<kMemDefault>, BM_Malloc, "threads");
+QUORL_BASELINE_SCALING(BM_Label<kMemTempAlloc>, BM_Malloc, "threads");
+QUORL_BASELINE_SCALING(BM_Label<kMemTempJobAlloc>, BM_Malloc, "threads");
 QUORL_BASELINE_RATIO(BM_HandOverLabel<kMemDefault>, BM_HandOverMalloc);

@@ -7,12 +7,16 @@
 // thread's CPU time beside it, which leaves out work done on other threads. Throughput is items or
 // bytes per iteration when both sides count them (else one per iteration), and each side stands
 // for the median of its repetitions, so one slow repetition does not move the verdict.
+// QUORL_BASELINE_SCALING(engine, baseline, argument) compares how the two gain from the smallest to
+// the largest value of one named argument (threads, say): its line prints the engine's gain as a
+// multiple of the baseline's, with the goal 1 (the engine scales at least as well).
 // scripts/bench-ratios.sh collects these lines from every program into one table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -25,6 +29,7 @@ struct Pair
     std::string engine;
     std::string baseline;
     double goal; // 0: none
+    std::string scaledArgument; // empty: the engine against the baseline at each argument set
 };
 
 inline std::vector<Pair>& Pairs()
@@ -33,9 +38,9 @@ inline std::vector<Pair>& Pairs()
     return pairs;
 }
 
-inline bool Register(const char* engine, const char* baseline, double goal = 0.0)
+inline bool Register(const char* engine, const char* baseline, double goal = 0.0, const char* scaledArgument = "")
 {
-    Pairs().push_back({ engine, baseline, goal });
+    Pairs().push_back({ engine, baseline, goal, scaledArgument });
     return true;
 }
 
@@ -73,6 +78,20 @@ inline double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     size_t middle = values.size() / 2;
     return values.size() % 2 != 0 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
+// Splits "/bytes:64/threads:8" at the named argument ("threads") into the other arguments
+// ("/bytes:64") and the argument's value (8); false when the arguments do not name it.
+inline bool SplitArgument(const std::string& arguments, const std::string& argument, std::string& others, long& value)
+{
+    const std::string prefix = "/" + argument + ":";
+    const size_t start = arguments.find(prefix);
+    if (start == std::string::npos)
+        return false;
+    const size_t end = std::min(arguments.find('/', start + 1), arguments.size());
+    value = std::strtol(arguments.c_str() + start + prefix.size(), nullptr, 10);
+    others = arguments.substr(0, start) + arguments.substr(end);
+    return true;
 }
 
 // The key that pairs an engine run with its baseline run: the function name, then its arguments and
@@ -116,6 +135,11 @@ public:
             auto baseline = m_Samples.find(pair.baseline);
             if (engine == m_Samples.end() || baseline == m_Samples.end())
                 continue;
+            if (!pair.scaledArgument.empty())
+            {
+                PrintScalings(pair, engine->second, baseline->second);
+                continue;
+            }
             for (const auto& [arguments, engineSamples] : engine->second)
             {
                 auto baselineSamples = baseline->second.find(arguments);
@@ -126,12 +150,81 @@ public:
     }
 
 private:
+    using SamplesByArguments = std::map<std::string, std::vector<Sample>>;
+
     struct Medians
     {
         double wall;
         double cpu;
         double work;
     };
+
+    // The runs at the smallest and the largest value of the scaled argument, per set of the other
+    // arguments.
+    struct ScaledRuns
+    {
+        long lowValue = 0;
+        long highValue = 0;
+        const std::vector<Sample>* low = nullptr;
+        const std::vector<Sample>* high = nullptr;
+    };
+
+    static std::map<std::string, ScaledRuns> ScaledRunsOf(const SamplesByArguments& runs, const std::string& argument)
+    {
+        std::map<std::string, ScaledRuns> scaled;
+        for (const auto& [arguments, samples] : runs)
+        {
+            std::string others;
+            long value;
+            if (!SplitArgument(arguments, argument, others, value))
+                continue;
+            ScaledRuns& entry = scaled[others];
+            if (entry.low == nullptr || value < entry.lowValue)
+                entry.low = &samples, entry.lowValue = value;
+            if (entry.high == nullptr || value > entry.highValue)
+                entry.high = &samples, entry.highValue = value;
+        }
+        return scaled;
+    }
+
+    // Throughput per second of wall and of CPU time: work per iteration where counted, else one.
+    static void ThroughputOf(const std::vector<Sample>& samples, double& wall, double& cpu)
+    {
+        const Medians medians = MediansOf(samples);
+        const double work = medians.work > 0 ? medians.work : 1.0;
+        wall = medians.wall > 0 ? work / medians.wall : 0.0;
+        cpu = medians.cpu > 0 ? work / medians.cpu : 0.0;
+    }
+
+    // The gain from the low run to the high one, by wall and by CPU time.
+    static void GainOf(const ScaledRuns& runs, double& wall, double& cpu)
+    {
+        double lowWall, lowCpu, highWall, highCpu;
+        ThroughputOf(*runs.low, lowWall, lowCpu);
+        ThroughputOf(*runs.high, highWall, highCpu);
+        wall = lowWall > 0 ? highWall / lowWall : 0.0;
+        cpu = lowCpu > 0 ? highCpu / lowCpu : 0.0;
+    }
+
+    static void PrintScalings(const Pair& pair, const SamplesByArguments& engineRuns, const SamplesByArguments& baselineRuns)
+    {
+        const std::map<std::string, ScaledRuns> baselineScaled = ScaledRunsOf(baselineRuns, pair.scaledArgument);
+        for (const auto& [others, engine] : ScaledRunsOf(engineRuns, pair.scaledArgument))
+        {
+            auto baseline = baselineScaled.find(others);
+            if (engine.lowValue == engine.highValue || baseline == baselineScaled.end() || baseline->second.lowValue != engine.lowValue ||
+                baseline->second.highValue != engine.highValue)
+                continue;
+            double engineWall, engineCpu, baselineWall, baselineCpu;
+            GainOf(engine, engineWall, engineCpu);
+            GainOf(baseline->second, baselineWall, baselineCpu);
+            if (baselineWall <= 0 || baselineCpu <= 0)
+                continue;
+            const std::string arguments = others + "/" + pair.scaledArgument + ":" + std::to_string(engine.lowValue) + "->" +
+                                          std::to_string(engine.highValue);
+            PrintLine(pair, arguments, engineWall / baselineWall, engineCpu / baselineCpu, engine.high->size(), baseline->second.high->size());
+        }
+    }
 
     static Medians MediansOf(const std::vector<Sample>& samples)
     {
@@ -154,13 +247,18 @@ private:
             return;
         // Work is compared only when both sides count it; else an iteration is one unit of work.
         double workRatio = engine.work > 0 && baseline.work > 0 ? engine.work / baseline.work : 1.0;
-        double wallRatio = workRatio * baseline.wall / engine.wall;
-        double cpuRatio = workRatio * baseline.cpu / engine.cpu;
+        PrintLine(pair, arguments, workRatio * baseline.wall / engine.wall, workRatio * baseline.cpu / engine.cpu, engineSamples.size(),
+                  baselineSamples.size());
+    }
+
+    static void PrintLine(const Pair& pair, const std::string& arguments, double wallRatio, double cpuRatio, size_t engineCount,
+                          size_t baselineCount)
+    {
         std::printf("ratio %s%s against %s%s: %.3gx wall, %.3gx cpu", pair.engine.c_str(), arguments.c_str(),
                     pair.baseline.c_str(), arguments.c_str(), wallRatio, cpuRatio);
         if (pair.goal > 0)
             std::printf(", goal %.3gx %s", pair.goal, wallRatio >= pair.goal ? "met" : "missed");
-        std::printf(" (medians of %zu and %zu)\n", engineSamples.size(), baselineSamples.size());
+        std::printf(" (medians of %zu and %zu)\n", engineCount, baselineCount);
     }
 
     // Function name, then arguments and threads, then one sample per repetition.
@@ -188,3 +286,5 @@ inline int RunBenchmarks(int argc, char** argv)
     static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline)
 #define QUORL_BASELINE_RATIO_GOAL(engine, baseline, goal) \
     static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline, goal)
+#define QUORL_BASELINE_SCALING(engine, baseline, argument) \
+    static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline, 1.0, argument)

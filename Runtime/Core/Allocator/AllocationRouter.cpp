@@ -140,6 +140,12 @@ void* AllocationRouter::AllocateTemporary(size_t size, size_t alignment, uint32_
     return Allocate(size, alignment, kMemTempOverflow, options, file, line);
 }
 
+// Out of line: the thread's temporary allocator found no room, not even in its overflow label.
+void* AllocationRouter::AllocateTemporaryOverflow(size_t size, uint32_t options, const char* file, int line)
+{
+    return Allocate(size, DefaultAllocator::kUsualAlignment, kMemTempOverflow, options, file, line);
+}
+
 void AllocationRouter::DeallocateOther(void* pointer, MemoryLabel label)
 {
     if (!m_Active)
@@ -272,9 +278,9 @@ void AllocationRouter::InitializeDefaultAllocators()
     RegisterAllocator(defaultAllocator);
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), defaultAllocator);
 
-    BaseAllocator* tempJob = Construct<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB", *this);
-    RegisterAllocator(tempJob);
-    m_LabelAllocators[kMemTempJobAlloc] = tempJob;
+    m_JobHeap = Construct<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB", *this);
+    RegisterAllocator(m_JobHeap);
+    m_LabelAllocators[kMemTempJobAlloc] = m_JobHeap;
 
     BaseAllocator* newDelete = Construct<IphoneNewLabelAllocator>("IOS new_delete");
     RegisterAllocator(newDelete);
@@ -333,6 +339,7 @@ void AllocationRouter::ThreadCleanup()
         return;
 
     m_TempAllocator = nullptr;
+    m_JobHeap = nullptr;
     m_Active = false;
     NoteDefaultHeaps();
     for (int i = m_AllocatorCount - 1; i >= 0; --i)

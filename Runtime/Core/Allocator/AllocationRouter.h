@@ -9,12 +9,13 @@
 #include "Runtime/Core/Allocator/MemoryLabel.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Allocator/QuorlDefaultAllocator.h"
+#include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Allocator/StaticArena.h"
+#include "Runtime/Core/Allocator/TLSAllocator.h"
+#include "Runtime/Core/Allocator/ThreadsafeLinearAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
-class StackAllocator;
 template<class LowLevel> class DynamicHeapAllocator;
-template<class ThreadAllocator> class TLSAllocator;
 
 // The process-wide router from memory labels to allocators. It starts in bootstrap (everything
 // goes to the fallback heap), becomes active when the main thread's first ThreadInitialize sets up
@@ -36,12 +37,15 @@ public:
     AllocationRouter(const AllocationRouter&) = delete;
     AllocationRouter& operator=(const AllocationRouter&) = delete;
 
-    // Inline, for the common case: a label served by one of the default heaps while the router is
-    // active, an alignment up to 16 and a size that needs no overflow check; the heap's allocation
-    // and free inline here. Everything else goes out of line.
+    // Inline, for the common cases while the router is active, at an alignment up to 16 and a size
+    // that needs no overflow check: a label served by one of the default heaps, whose allocation
+    // and free inline here; TempAlloc on a thread with a temporary allocator, whose bump and pop
+    // inline here (temporary memory is taken and given back in the tightest loops); TempJobAlloc,
+    // called directly. Everything else goes out of line.
     __attribute__((always_inline)) void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
     {
         if (alignment <= DefaultAllocator::kUsualAlignment && size - 1 < kUsualSizeLimit)
+        {
             if (DefaultAllocator* heap = DefaultHeapFor(label))
             {
                 void* result = heap->AllocateUsual(size);
@@ -49,6 +53,20 @@ public:
                     ReportOutOfMemory(size, DefaultAllocator::kUsualAlignment, label, line, file);
                 return result;
             }
+            if (StackAllocator* stack = ThreadTempStackFor(label))
+            {
+                if (void* result = stack->Allocate(size, static_cast<int>(DefaultAllocator::kUsualAlignment)))
+                    return result;
+                return AllocateTemporaryOverflow(size, options, file, line);
+            }
+            if (ThreadsafeLinearAllocator* jobHeap = JobHeapFor(label))
+            {
+                void* result = jobHeap->Allocate(size, static_cast<int>(DefaultAllocator::kUsualAlignment));
+                if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
+                    ReportOutOfMemory(size, DefaultAllocator::kUsualAlignment, label, line, file);
+                return result;
+            }
+        }
         return AllocateGeneral(size, alignment, label, options, file, line);
     }
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
@@ -56,6 +74,13 @@ public:
     {
         if (DefaultAllocator* heap = DefaultHeapFor(label); heap != nullptr && heap->TryDeallocateUsual(pointer))
             return;
+        if (StackAllocator* stack = ThreadTempStackFor(label); stack != nullptr && stack->TryDeallocate(pointer))
+            return;
+        if (ThreadsafeLinearAllocator* jobHeap = JobHeapFor(label))
+        {
+            jobHeap->Deallocate(pointer);
+            return;
+        }
         DeallocateGeneral(pointer, label);
     }
 
@@ -110,6 +135,13 @@ private:
     {
         return static_cast<uint32_t>(label) < static_cast<uint32_t>(kMemLabelCount) ? m_DefaultHeaps[label] : nullptr;
     }
+    // The calling thread's temporary allocator for TempAlloc while the router is active; else null.
+    StackAllocator* ThreadTempStackFor(MemoryLabel label) const
+    {
+        return label == kMemTempAlloc && m_Active ? TempAllocator::Current() : nullptr;
+    }
+    // The job-temporary heap for TempJobAlloc while the router is active; else null.
+    ThreadsafeLinearAllocator* JobHeapFor(MemoryLabel label) const { return label == kMemTempJobAlloc && m_Active ? m_JobHeap : nullptr; }
     void NoteDefaultHeaps();
     void* AllocateGeneral(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void DeallocateGeneral(void* pointer, MemoryLabel label);
@@ -122,6 +154,7 @@ private:
     bool ReportOverflow(uint32_t options, const char* file, int line) const;
     BaseAllocator* GetCustomAllocator(MemoryLabel label) const;
     void* AllocateTemporary(size_t size, size_t alignment, uint32_t options, const char* file, int line);
+    void* AllocateTemporaryOverflow(size_t size, uint32_t options, const char* file, int line);
     void* ReallocateTemporary(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void* ReallocateRegular(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void* MoveBlock(void* pointer, BaseAllocator* owner, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
@@ -147,6 +180,7 @@ private:
     bool m_MainThreadSetUp = false;
     bool m_Active = false;
     TempAllocator* m_TempAllocator = nullptr;
+    ThreadsafeLinearAllocator* m_JobHeap = nullptr;
     FallbackAllocator* m_Fallback = nullptr;
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
     // The label's allocator where that is a default heap, while the router is active; else null.

@@ -20,10 +20,3 @@ bool BaseAllocator::TryDeallocate(void* pointer)
     Deallocate(pointer);
     return true;
 }
-
-void BaseAllocator::AddUsed(size_t bytes)
-{
-    m_UsedBytes += bytes;
-    if (m_UsedBytes > m_PeakUsedBytes)
-        m_PeakUsedBytes = m_UsedBytes;
-}

@@ -43,7 +43,12 @@ public:
     int32_t GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
 
 protected:
-    void AddUsed(size_t bytes);
+    void AddUsed(size_t bytes)
+    {
+        m_UsedBytes += bytes;
+        if (m_UsedBytes > m_PeakUsedBytes)
+            m_PeakUsedBytes = m_UsedBytes;
+    }
     void RemoveUsed(size_t bytes) { m_UsedBytes -= bytes; }
 
     const char* m_Name;

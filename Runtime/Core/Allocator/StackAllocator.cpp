@@ -34,13 +34,6 @@ void* StackAllocator::AllocateOverflow(size_t size, int alignment)
     return result;
 }
 
-void StackAllocator::Pop()
-{
-    do
-        m_Top = HeaderOf(m_Top).previousTop;
-    while (m_Top != nullptr && IsFreed(m_Top));
-}
-
 // Only blocks the overflow allocator really holds are released; anything else is not ours, and
 // answering false lets the router look for its owner.
 bool StackAllocator::FreeOverflow(void* pointer)

@@ -12,7 +12,9 @@ class AllocationRouter;
 // Each block has a 16-byte header: the previous top, then (size << 1) | freed.
 // Allocation and freeing inside the block are inline: a caller holding a StackAllocator (a parse's
 // token texts, a thread's temporary memory) pays a few instructions per block, not two calls.
-class StackAllocator final : public BaseAllocator
+// Its top and counts change on every block: a cache line of its own keeps threads whose allocators
+// were made side by side from slowing each other down.
+class alignas(64) StackAllocator final : public BaseAllocator
 {
 public:
     StackAllocator(size_t blockSize, MemoryLabel overflowLabel, const char* name, AllocationRouter& router);
@@ -89,6 +91,13 @@ inline void* StackAllocator::Allocate(size_t size, int alignment)
     m_BookkeepingBytes += kHeaderSize;
     ++m_NumAllocations;
     return user;
+}
+
+inline void StackAllocator::Pop()
+{
+    do
+        m_Top = HeaderOf(m_Top).previousTop;
+    while (m_Top != nullptr && IsFreed(m_Top));
 }
 
 inline bool StackAllocator::TryDeallocate(void* pointer)

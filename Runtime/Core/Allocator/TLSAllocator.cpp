@@ -6,16 +6,7 @@
 
 namespace
 {
-// constinit: usable from the first static constructor on, with no initialisation order to mind.
-// initial-exec: the engine is linked into its executables, so the slot is a plain offset.
-constinit thread_local StackAllocator* t_ThreadAllocator __attribute__((tls_model("initial-exec"))) = nullptr;
 std::atomic<int> g_InstanceCount { 0 };
-}
-
-template<class ThreadAllocator>
-ThreadAllocator* TLSAllocator<ThreadAllocator>::Current()
-{
-    return t_ThreadAllocator;
 }
 
 template<class ThreadAllocator>
@@ -120,7 +111,7 @@ size_t TLSAllocator<ThreadAllocator>::GetBookkeepingMemorySize() const
 template<class ThreadAllocator>
 void TLSAllocator<ThreadAllocator>::ThreadInitialize(StackAllocator* allocator)
 {
-    t_ThreadAllocator = allocator;
+    t_ThreadTempAllocator = allocator;
     ScopedMutexLock lock(m_Mutex);
     for (ThreadAllocator*& slot : m_Threads)
         if (slot == nullptr)
@@ -136,7 +127,7 @@ void TLSAllocator<ThreadAllocator>::ThreadCleanup()
     ThreadAllocator* allocator = Current();
     if (allocator == nullptr)
         return;
-    t_ThreadAllocator = nullptr;
+    t_ThreadTempAllocator = nullptr;
     {
         ScopedMutexLock lock(m_Mutex);
         for (ThreadAllocator*& slot : m_Threads)

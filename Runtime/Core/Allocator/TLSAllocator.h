@@ -5,6 +5,12 @@
 #include "Runtime/Core/Threads/Mutex.h"
 
 class AllocationRouter;
+class StackAllocator;
+
+// The calling thread's temporary allocator, null on a thread without one. constinit: usable from
+// the first static constructor on, with no initialisation order to mind. initial-exec: the engine
+// is linked into its executables, so the slot is a plain offset from the thread pointer.
+inline constinit thread_local StackAllocator* t_ThreadTempAllocator __attribute__((tls_model("initial-exec"))) = nullptr;
 
 // The allocator behind the TempAlloc label: forwards every request to the calling thread's own
 // allocator (set by ThreadInitialize). Threads without one get null/false answers, so the router
@@ -36,7 +42,7 @@ public:
     void ThreadCleanup() override;
     void FrameMaintenance(bool cleanup) override;
 
-    static ThreadAllocator* Current();
+    static ThreadAllocator* Current() { return t_ThreadTempAllocator; }
 
 private:
     template<class Getter>
@@ -47,5 +53,4 @@ private:
     mutable Mutex m_Mutex;
 };
 
-class StackAllocator;
 extern template class TLSAllocator<StackAllocator>;
