@@ -86,6 +86,9 @@ struct SpriteRecord
     bool hasModel;
     float modelScale;
     QuorlEngine::GameObject* model;
+    // The model's transform, kept beside it: a game object's transform is its own for life, and
+    // the sprite moves and turns its model every frame.
+    QuorlEngine::Transform* modelTransform;
     float mass;
     float damping;
     Vector3 velocity;
