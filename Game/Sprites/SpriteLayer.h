@@ -115,6 +115,9 @@ struct SpriteRecord
     bool touchable;
     VArrayOf<SpriteTweenEntry>* tweens;
     int32_t tweenCount;
+    // How many of the circles lie off the sprite's centre: only those move when the sprite turns.
+    // Last, in the record's padding.
+    int32_t offCentreCircleCount;
 };
 
 struct SpriteLayer : VObject

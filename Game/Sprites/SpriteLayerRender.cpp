@@ -66,7 +66,7 @@ void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
     }
     if (Exists(sprite.model))
         sprite.modelTransform->set_rotation(turn);
-    if (sprite.hasShapes)
+    if (sprite.hasShapes && sprite.offCentreCircleCount > 0)
         TurnCircleOffsets(id, turn);
 }
 
