@@ -23,16 +23,6 @@ bool Vector2::Equals(VObject* other) const
 int32_t Vector2::GetHashCode() const { return SingleHash(x) ^ (SingleHash(y) << 2); }
 VString* Vector2::ToString() const { return FormatValues("({0:F1}, {1:F1})", x, y); }
 
-Vector2 operator+(Vector2 a, Vector2 b) { return { a.x + b.x, a.y + b.y }; }
-Vector2 operator-(Vector2 a, Vector2 b) { return { a.x - b.x, a.y - b.y }; }
-Vector2 operator*(Vector2 v, float d) { return { v.x * d, v.y * d }; }
-
-bool operator==(Vector2 a, Vector2 b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy < kEqualityBound;
-}
-
 float Vector3::Distance(Vector3 a, Vector3 b) { return Magnitude(a - b); }
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t)
@@ -66,13 +56,6 @@ bool Vector3::Equals(VObject* other) const
 int32_t Vector3::GetHashCode() const { return SingleHash(x) ^ (SingleHash(y) << 2) ^ (SingleHash(z) >> 2); }
 VString* Vector3::ToString() const { return FormatValues("({0:F1}, {1:F1}, {2:F1})", x, y, z); }
 
-Vector3 operator+(Vector3 a, Vector3 b) { return { a.x + b.x, a.y + b.y, a.z + b.z }; }
-Vector3 operator-(Vector3 a, Vector3 b) { return { a.x - b.x, a.y - b.y, a.z - b.z }; }
-Vector3 operator-(Vector3 v) { return { -v.x, -v.y, -v.z }; }
-Vector3 operator*(Vector3 v, float d) { return { v.x * d, v.y * d, v.z * d }; }
-Vector3 operator*(float d, Vector3 v) { return { v.x * d, v.y * d, v.z * d }; }
-bool operator==(Vector3 a, Vector3 b) { return Vector3::SqrMagnitude(a - b) < kEqualityBound; }
-bool operator!=(Vector3 a, Vector3 b) { return Vector3::SqrMagnitude(a - b) >= kEqualityBound; }
 
 float Vector4::get_Item(int32_t index) const
 {

@@ -32,10 +32,15 @@ struct Vector2
     VString* ToString() const;
 };
 
-Vector2 operator+(Vector2 a, Vector2 b);
-Vector2 operator-(Vector2 a, Vector2 b);
-Vector2 operator*(Vector2 v, float d);
-bool operator==(Vector2 a, Vector2 b);
+// The operators are inline: callers in the engine and the game run them in inner loops.
+inline Vector2 operator+(Vector2 a, Vector2 b) { return { a.x + b.x, a.y + b.y }; }
+inline Vector2 operator-(Vector2 a, Vector2 b) { return { a.x - b.x, a.y - b.y }; }
+inline Vector2 operator*(Vector2 v, float d) { return { v.x * d, v.y * d }; }
+inline bool operator==(Vector2 a, Vector2 b)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy < kEqualityBound;
+}
 
 struct Vector3
 {
@@ -72,15 +77,15 @@ struct Vector3
     VString* ToString() const;
 };
 
-Vector3 operator+(Vector3 a, Vector3 b);
-Vector3 operator-(Vector3 a, Vector3 b);
-Vector3 operator-(Vector3 v);
-Vector3 operator*(Vector3 v, float d);
-Vector3 operator*(float d, Vector3 v);
+inline Vector3 operator+(Vector3 a, Vector3 b) { return { a.x + b.x, a.y + b.y, a.z + b.z }; }
+inline Vector3 operator-(Vector3 a, Vector3 b) { return { a.x - b.x, a.y - b.y, a.z - b.z }; }
+inline Vector3 operator-(Vector3 v) { return { -v.x, -v.y, -v.z }; }
+inline Vector3 operator*(Vector3 v, float d) { return { v.x * d, v.y * d, v.z * d }; }
+inline Vector3 operator*(float d, Vector3 v) { return { v.x * d, v.y * d, v.z * d }; }
 inline Vector3 operator/(Vector3 v, float d) { return { v.x / d, v.y / d, v.z / d }; }
-bool operator==(Vector3 a, Vector3 b);
+inline bool operator==(Vector3 a, Vector3 b) { return Vector3::SqrMagnitude(a - b) < kEqualityBound; }
 // Not the negation of ==: with a NaN component both are false.
-bool operator!=(Vector3 a, Vector3 b);
+inline bool operator!=(Vector3 a, Vector3 b) { return Vector3::SqrMagnitude(a - b) >= kEqualityBound; }
 
 struct Vector4
 {

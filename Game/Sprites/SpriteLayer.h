@@ -86,6 +86,9 @@ struct SpriteRecord
     bool hasModel;
     float modelScale;
     QuorlEngine::GameObject* model;
+    // The model's transform, kept beside it: a game object's transform is its own for life, and
+    // the sprite moves and turns its model every frame.
+    QuorlEngine::Transform* modelTransform;
     float mass;
     float damping;
     Vector3 velocity;
@@ -112,6 +115,9 @@ struct SpriteRecord
     bool touchable;
     VArrayOf<SpriteTweenEntry>* tweens;
     int32_t tweenCount;
+    // How many of the circles lie off the sprite's centre: only those move when the sprite turns.
+    // Last, in the record's padding.
+    int32_t offCentreCircleCount;
 };
 
 struct SpriteLayer : VObject

@@ -48,6 +48,7 @@ void RegisterSpriteLayer(const char* image)
         .Field<&R::hasModel>("hasModel")
         .Field<&R::modelScale>("modelScale")
         .Field<&R::model>("model")
+        .Field<&R::modelTransform>("modelTransform")
         .Field<&R::mass>("mass")
         .Field<&R::damping>("damping")
         .Field<&R::velocity>("velocity")
@@ -73,7 +74,8 @@ void RegisterSpriteLayer(const char* image)
         .Field<&R::hasRender>("hasRender")
         .Field<&R::touchable>("touchable")
         .Field<&R::tweens>("tweens")
-        .Field<&R::tweenCount>("tweenCount");
+        .Field<&R::tweenCount>("tweenCount")
+        .Field<&R::offCentreCircleCount>("offCentreCircleCount");
     using L = SpriteLayer;
     Vaxo::Class<L>(image, "Game", "SpriteLayer")
         .Field<&L::capacity>("capacity")

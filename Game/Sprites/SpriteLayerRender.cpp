@@ -65,8 +65,8 @@ void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
         entry.batch->TurnWithSprite(entry.quadId, euler, turn);
     }
     if (Exists(sprite.model))
-        sprite.model->get_transform()->set_rotation(turn);
-    if (sprite.hasShapes)
+        sprite.modelTransform->set_rotation(turn);
+    if (sprite.hasShapes && sprite.offCentreCircleCount > 0)
         TurnCircleOffsets(id, turn);
 }
 
@@ -86,7 +86,7 @@ void SpriteLayer::ApplyPosition(SpriteId id)
             entry.batch->SetPositionOrOffset(entry.quadId, kQuadPosition, sprite.position);
     }
     if (Exists(sprite.model))
-        sprite.model->get_transform()->set_position(sprite.position);
+        sprite.modelTransform->set_position(sprite.position);
 }
 
 void SpriteLayer::SetScale(SpriteId id, float s)
@@ -101,7 +101,7 @@ void SpriteLayer::SetScale(SpriteId id, float s)
     if (Exists(sprite.model))
     {
         const float m = d * sprite.modelScale;
-        sprite.model->get_transform()->set_localScale(Vector3 {m, m, m});
+        sprite.modelTransform->set_localScale(Vector3 {m, m, m});
     }
 }
 
@@ -136,7 +136,7 @@ void SpriteLayer::SetModelLocalScale(SpriteId id, Vector3 v)
     if (!sprite.hasRender || !Exists(sprite.model))
         return;
     const float f = sprite.baseScale * sprite.modelScale;
-    sprite.model->get_transform()->set_localScale(Vector3 {v.x * f, v.y * f, v.z * f});
+    sprite.modelTransform->set_localScale(Vector3 {v.x * f, v.y * f, v.z * f});
 }
 
 void SpriteLayer::SetColor(SpriteId id, bool withAlpha, float r, float g, float b, float a)
@@ -175,6 +175,7 @@ void SpriteLayer::InitRender(SpriteId id)
     SpriteRecord& sprite = Record(id);
     sprite.hasRender = true;
     sprite.model = nullptr;
+    sprite.modelTransform = nullptr;
     sprite.hasModel = false;
     sprite.scale = 1.0f;
     sprite.modelScale = 1.0f;
@@ -230,6 +231,7 @@ QuorlEngine::GameObject* SpriteLayer::AttachModel(SpriteId id, GameObject* prefa
         sprite.model = static_cast<GameObject*>(QuorlEngine::Object::Instantiate(prefab, sprite.position, QuorlEngine::Quaternion::get_identity()));
         sprite.model->set_name(name);
     }
+    sprite.modelTransform = sprite.model->get_transform();
     sprite.model->set_layer(gameObjectLayer);
     sprite.modelScale = modelScale;
     sprite.hasModel = true;
@@ -248,6 +250,7 @@ void SpriteLayer::ReleaseRender(SpriteId id)
     if (Exists(sprite.model))
         QuorlEngine::Object::Destroy(sprite.model);
     sprite.model = nullptr;
+    sprite.modelTransform = nullptr;
 }
 
 TweenId SpriteLayer::AddTween(SpriteId id, int32_t kind, int32_t easing, Vector3 start, Vector3 end, float duration, float delay)

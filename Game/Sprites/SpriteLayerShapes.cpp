@@ -17,6 +17,10 @@ using QuorlEngine::Vector3;
 constexpr int32_t kCirclesGrowth = 5;
 // Groups 0-30.
 constexpr int32_t kFullCollisionMask = 0x7FFFFFFF;
+
+// A centred circle stays centred whatever the turn: the scratch frame would give back the
+// sprite's own position, less itself.
+bool IsCentred(Vector3 offset) { return offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f; }
 }
 
 void SpriteLayer::InitShapes(SpriteId id)
@@ -24,6 +28,7 @@ void SpriteLayer::InitShapes(SpriteId id)
     SpriteRecord& sprite = Record(id);
     sprite.hasShapes = true;
     sprite.circleCount = 0;
+    sprite.offCentreCircleCount = 0;
     // The circle array of an earlier use of the record is kept for reuse.
     if (sprite.circles == nullptr)
         sprite.circles = Vaxo::NewArrayOf<CollisionCircle>(1);
@@ -51,14 +56,9 @@ void SpriteLayer::AddCircle(SpriteId id, Vector3 offset, float radius)
     UpdateCircleOffset(id, k);
     Vaxo::ArrayAt<CollisionCircle>(sprite.circles, k).radius = radius;
     sprite.circleCount = k + 1;
+    if (!IsCentred(offset))
+        ++sprite.offCentreCircleCount;
     UpdateBoundRadius(id);
-}
-
-namespace
-{
-// A centred circle stays centred whatever the turn: the scratch frame would give back the
-// sprite's own position, less itself.
-bool IsCentred(Vector3 offset) { return offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f; }
 }
 
 QuorlEngine::Transform* SpriteLayer::ScratchFrameAt(const SpriteRecord& sprite, QuorlEngine::Quaternion turn)
@@ -84,7 +84,11 @@ void SpriteLayer::UpdateCircleOffset(SpriteId id, int32_t k)
     circle.rotatedOffset = TurnedOffset(id, circle.offset);
 }
 
-void SpriteLayer::UpdateCircleOffsets(SpriteId id) { TurnCircleOffsets(id, QuorlEngine::Quaternion::Euler(Record(id).eulerAngles)); }
+void SpriteLayer::UpdateCircleOffsets(SpriteId id)
+{
+    if (Record(id).offCentreCircleCount > 0)
+        TurnCircleOffsets(id, QuorlEngine::Quaternion::Euler(Record(id).eulerAngles));
+}
 
 // The frame is placed once for all the circles, with the turn the caller already has.
 void SpriteLayer::TurnCircleOffsets(SpriteId id, QuorlEngine::Quaternion turn)

@@ -12,11 +12,6 @@ namespace
 ManagedWrapperLayout* AsWrapper(ManagedObjectPtr wrapper) { return static_cast<ManagedWrapperLayout*>(wrapper); }
 }
 
-Object* GetWrapperNativePtr(ManagedObjectPtr wrapper)
-{
-    return wrapper != nullptr ? AsWrapper(wrapper)->cachedPtr : nullptr;
-}
-
 void SetWrapperNativePtr(ManagedObjectPtr wrapper, Object* native)
 {
     AsWrapper(wrapper)->cachedPtr = native;

@@ -14,8 +14,12 @@ struct ManagedWrapperLayout : VObject
 };
 static_assert(sizeof(ManagedWrapperLayout) == 24);
 
-// Null for a null wrapper; the stored pointer otherwise (null when unbound).
-Object* GetWrapperNativePtr(ManagedObjectPtr wrapper);
+// Null for a null wrapper; the stored pointer otherwise (null when unbound). Inline: every
+// internal call on an engine object starts here.
+inline Object* GetWrapperNativePtr(ManagedObjectPtr wrapper)
+{
+    return wrapper != nullptr ? static_cast<ManagedWrapperLayout*>(wrapper)->cachedPtr : nullptr;
+}
 void SetWrapperNativePtr(ManagedObjectPtr wrapper, Object* native);
 // 0 for a null or unbound wrapper.
 InstanceID GetInstanceIDFromWrapper(ManagedObjectPtr wrapper);

@@ -37,18 +37,12 @@ Character* OwnerAsCharacter(VObject* owner)
     return static_cast<Character*>(Vaxo::CastClass(owner, VClassOf<Character>::Get()));
 }
 
-SpriteRecord& SpriteOf(Character* character) { return character->layer->Record(character->spriteId); }
-
 Character* CharacterInSlot(int32_t slot)
 {
     VObject* player = reinterpret_cast<VObject*>(GameState::PlayerAt(slot));
     Vaxo::CheckNotNull(player);
     return static_cast<Character*>(Vaxo::CastClass(player, VClassOf<Character>::Get()));
 }
-
-float Now() { return GameState::elapsedTime; }
-
-float Step() { return GameTuning::frameStep; }
 
 Vector3 HeadingDirection(float headingDegrees)
 {

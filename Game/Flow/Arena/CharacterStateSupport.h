@@ -1,16 +1,18 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Characters/Character.h"
+#include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "ScriptingAPI/Vectors.h"
 
 // What the character's state objects share: the owner they serve, the game clock and step they
-// run on, the heading as a direction, and the model's animation and spin.
+// run on, the heading as a direction, and the model's animation and spin. The clock, the step and
+// the sprite are inline: every state reads them every frame.
 namespace Game
 {
-struct Character;
-struct SpriteRecord;
-
 namespace CharacterStates
 {
 using QuorlEngine::Vector3;
@@ -18,12 +20,12 @@ using QuorlEngine::Vector3;
 // The owner a state is entered with: a missing owner is a null reference, another type an
 // invalid cast.
 Character* OwnerAsCharacter(VObject* owner);
-SpriteRecord& SpriteOf(Character* character);
+inline SpriteRecord& SpriteOf(Character* character) { return character->layer->Record(character->spriteId); }
 // The character of a player slot: an empty slot is a null reference, another player an invalid cast.
 Character* CharacterInSlot(int32_t slot);
 // The game clock and its per-frame step.
-float Now();
-float Step();
+inline float Now() { return GameState::elapsedTime; }
+inline float Step() { return GameTuning::frameStep; }
 // The unit direction of a heading in degrees (0 looks along +z).
 Vector3 HeadingDirection(float headingDegrees);
 // A clip name made once and kept for the process.

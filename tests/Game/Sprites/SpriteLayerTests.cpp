@@ -4,6 +4,7 @@
 
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/TouchInput.h"
+#include "ScriptingAPI/Transform.h"
 #include "SpriteTestBehaviour.h"
 #include "TestSupport/GameScriptWorld.h"
 
@@ -164,5 +165,29 @@ TEST(GameSpritesLayer, APositionReachesQuadsAndModelAtTheNextUpdate)
     layer->Update();
     EXPECT_EQ(batch->Record(root).position.x, 5.0f);
     EXPECT_EQ(model->get_transform()->get_position().y, 6.0f);
+}
+}
+
+namespace
+{
+// A sprite whose record held another model before: the turn, the place and the scale reach the
+// model attached now, not the one it had.
+TEST(GameSpritesLayer, ASecondModelOfASpriteFollowsItsTurnPlaceAndScale)
+{
+    SpriteLayer* layer = NewLayer(1);
+    const int first = layer->AllocSprite(0);
+    layer->AttachModel(first, nullptr, 1.0f);
+    layer->FreeSprite(first);
+    const int id = layer->AllocSprite(0);
+    layer->AttachModel(id, nullptr, 1.0f);
+    QuorlEngine::GameObject* model = layer->AttachModel(id, nullptr, 2.0f);
+    layer->SetRotation(id, Vector3 {0, 90, 0});
+    layer->SetPosition(id, Vector3 {3, 4, 5});
+    layer->ApplyPosition(id);
+    layer->SetScale(id, 1.5f);
+    QuorlEngine::Transform* transform = model->get_transform();
+    EXPECT_NEAR(transform->get_eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(transform->get_position().z, 5.0f);
+    EXPECT_EQ(transform->get_localScale().x, 3.0f);
 }
 }

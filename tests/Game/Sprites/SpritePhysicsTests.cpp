@@ -211,23 +211,32 @@ TEST(GamePhysicsShapes, CircleOffsetsFollowTheSpritesAnglesAndBaseScale)
     {
         CircleLast,
         CircleFirst,
+        CircleFirstAfterACentredOne,
     };
-    const Order orders[] = {Order::CircleLast, Order::CircleFirst};
+    const Order orders[] = {Order::CircleLast, Order::CircleFirst, Order::CircleFirstAfterACentredOne};
     for (Order order : orders)
     {
-        SCOPED_TRACE(order == Order::CircleLast ? "circle added to a turned, scaled sprite" : "sprite turned and scaled after its circle");
+        SCOPED_TRACE(order == Order::CircleLast ? "circle added to a turned, scaled sprite"
+                     : order == Order::CircleFirst ? "sprite turned and scaled after its circle"
+                                                   : "sprite turned and scaled after a centred circle and its circle");
         SpriteLayer* layer = NewLayer(1);
         const int id = layer->CreateSprite(0, true, Vector3 {3, 4, 0});
-        if (order == Order::CircleFirst)
+        int32_t index = 0;
+        if (order != Order::CircleLast)
         {
             layer->InitRender(id);
+            if (order == Order::CircleFirstAfterACentredOne)
+            {
+                layer->AddCircle(id, Vector3 {0, 0, 0}, 0.5f);
+                index = 1;
+            }
             layer->AddCircle(id, Vector3 {1, 0, 0}, 0.5f);
         }
         layer->SetRotation(id, Vector3 {0, 0, 90});
         layer->SetBaseScale(id, 2.0f);
         if (order == Order::CircleLast)
             layer->AddCircle(id, Vector3 {1, 0, 0}, 0.5f);
-        const Game::CollisionCircle& circle = Vaxo::ArrayAt<Game::CollisionCircle>(layer->Record(id).circles, 0);
+        const Game::CollisionCircle& circle = Vaxo::ArrayAt<Game::CollisionCircle>(layer->Record(id).circles, index);
         EXPECT_NEAR(circle.rotatedOffset.x, 0.0f, kTolerance);
         EXPECT_NEAR(circle.rotatedOffset.y, 2.0f, kTolerance);
         EXPECT_NEAR(circle.rotatedOffset.z, 0.0f, kTolerance);
