@@ -72,6 +72,29 @@ TEST(KitBlockPool, AClassWhoseBlocksAreAllFreeStartsAgainAtItsFirstBlock)
     EXPECT_EQ(heap.live.size(), chunks) << "the class's chunks serve it again";
 }
 
+// A block that outlives the world (the class is never all free) must not leave the next world's
+// objects in the order the last one freed its own: blocks go out first chunk first, in order.
+TEST(KitBlockPool, FreedBlocksGoOutInTheOrderTheyLieWhileOthersOfTheClassLive)
+{
+    TrackingHeap heap;
+    KitBlockPool pool(heap);
+    void* kept = pool.Allocate(32);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3000; ++i)
+        blocks.push_back(pool.Allocate(32));
+    for (size_t i = 0; i < blocks.size(); ++i)
+        pool.Free(blocks[(i * 7) % blocks.size()]);
+    const size_t chunks = heap.live.size();
+    for (size_t i = 0; i < blocks.size(); ++i)
+        ASSERT_EQ(pool.Allocate(32), blocks[i]) << "block " << i;
+    EXPECT_EQ(heap.live.size(), chunks) << "the class's chunks serve it again";
+    pool.Free(blocks[2500]);
+    pool.Free(blocks[10]);
+    EXPECT_EQ(pool.Allocate(32), blocks[10]) << "the first free block, not the last freed";
+    EXPECT_EQ(pool.Allocate(32), blocks[2500]);
+    EXPECT_NE(pool.Allocate(32), kept);
+}
+
 // Every size and alignment: the block is aligned and holds its whole size without touching another
 // block; freed blocks serve the same sizes again without more heap; every chunk is back with the
 // heap once the pool is gone.
