@@ -11,11 +11,12 @@ namespace PhysicsKit
 // Bullet makes and frees its objects one at a time (bodies, shapes, contact manifolds, collision
 // algorithms: thousands of each in a large scene) and walks them all every step. Taken one by one
 // from the user's heap they land wherever that heap has room, among everything else the program
-// allocates, and the step misses the cache on most of them. The pool carves blocks of one size
-// class in order from large chunks of the heap, so objects made together lie together; a freed
-// block is the next one its class hands out, and a class whose blocks are all free starts again at
-// its first. Blocks larger than the largest class come from the heap alone. Every chunk goes back
-// to the heap with the pool.
+// allocates, and the step misses the cache on most of them. The pool keeps blocks of one size
+// class in large chunks of the heap and always hands out the class's first free block, by chunk
+// and place in the chunk: objects made together lie together, whatever order the objects before
+// them were freed in (a world torn down frees its pairs in hash order, and a world made after it
+// walks its own in the order they were made). Blocks larger than the largest class come from the
+// heap alone. Every chunk goes back to the heap with the pool.
 class KitBlockPool
 {
 public:
@@ -38,24 +39,24 @@ private:
     static constexpr uint32_t kHeapBlock = kClassCount;
     static constexpr uint32_t kOverAlignedBlock = kClassCount + 1;
 
-    struct FreeBlock
+    // One bit per block, set while the block is free.
+    struct Chunk
     {
-        FreeBlock* next;
+        char* memory;
+        std::vector<uint64_t> freeBits;
+        uint32_t freeCount;
     };
 
-    // Blocks are carved from the chunks in turn; the carved chunk's rest is unused.
     struct SizeClass
     {
-        FreeBlock* freeBlocks = nullptr;
-        std::vector<char*> chunks;
-        size_t carvedChunk = 0;
-        char* unused = nullptr;
-        char* unusedEnd = nullptr;
-        size_t liveBlocks = 0;
+        std::vector<Chunk> chunks;
+        // No chunk before this one has a free block.
+        size_t firstChunkWithFree = 0;
     };
 
     void* AllocateAligned(size_t size);
-    char* Carve(uint32_t sizeClass);
+    bool AddChunk(uint32_t sizeClass);
+    char* TakeFirstFreeBlock(uint32_t sizeClass);
 
     AllocatorCallback& m_Heap;
     std::mutex m_Mutex;

@@ -211,8 +211,6 @@ SceneWorld::SceneWorld(Scene& owner)
 {
     InstallBulletHooks();
     dispatcher.setNearCallback(&FilteredNearCallback);
-    decisions.set_empty_key(ShapePairKey{nullptr, nullptr});
-    decisions.set_deleted_key(ShapePairKey{nullptr, reinterpret_cast<const Shape*>(uintptr_t(1))});
 }
 
 SceneWorld::~SceneWorld() = default;
@@ -221,16 +219,34 @@ namespace
 {
 // A box among boxes meets up to 26 neighbours: room for all of them from the first decision,
 // rather than a reallocation at every doubling.
-constexpr size_t kPartnersReserved = 32;
-// Each pair's decision is kept once, so such a box accounts for half of its neighbours' pairs.
-constexpr size_t kDecisionsPerMovingShape = 13;
+constexpr size_t kDecisionsReserved = 32;
 
-void AddDecisionPartner(const Shape& shape, const Shape& partner)
+void AddDecision(const Shape& shape, const Shape& partner, const PairDecision& decision)
 {
-    std::vector<const Shape*>& partners = shape.DecisionPartners();
-    if (partners.empty())
-        partners.reserve(kPartnersReserved);
-    partners.push_back(&partner);
+    std::vector<PartnerDecision>& decisions = shape.Decisions();
+    if (decisions.empty())
+        decisions.reserve(kDecisionsReserved);
+    decisions.push_back({&partner, decision});
+}
+
+const PartnerDecision* FindDecision(const Shape& shape, const Shape& partner)
+{
+    for (const PartnerDecision& known : shape.Decisions())
+    {
+        if (known.partner == &partner)
+            return &known;
+    }
+    return nullptr;
+}
+
+void DropDecisionWith(const Shape& shape, const Shape& partner)
+{
+    std::vector<PartnerDecision>& decisions = shape.Decisions();
+    const auto found = std::find_if(decisions.begin(), decisions.end(), [&](const PartnerDecision& known) { return known.partner == &partner; });
+    if (found == decisions.end())
+        return;
+    *found = decisions.back();
+    decisions.pop_back();
 }
 }
 
@@ -256,50 +272,26 @@ PairDecision SceneWorld::AskFilterShader(const ShapePairKey& key)
 
 PairDecision SceneWorld::Decide(const Shape& a, const Shape& b)
 {
-    // Every new broadphase pair asks: one probe finds the answer or the slot for a new one (the
-    // shader touches no decision, so the slot stays put while it is asked).
-    const ShapePairKey key = OrderedPair(&a, &b);
-    const auto [entry, isNew] = decisions.insert({key, PairDecision()});
-    if (!isNew)
-        return entry->second;
-    const PairDecision decision = AskFilterShader(key);
-    entry->second = decision;
+    // Both shapes hold the decision: the one with fewer is scanned. A static ground may hold
+    // hundreds, each box on it a few.
+    const bool aHoldsFewer = a.Decisions().size() <= b.Decisions().size();
+    if (const PartnerDecision* known = FindDecision(aHoldsFewer ? a : b, aHoldsFewer ? b : a))
+        return known->decision;
+    const PairDecision decision = AskFilterShader(OrderedPair(&a, &b));
     reportingDecisions += Reports(decision);
-    AddDecisionPartner(a, b);
-    AddDecisionPartner(b, a);
+    AddDecision(a, b, decision);
+    AddDecision(b, a, decision);
     return decision;
-}
-
-// The entering bodies' pairs form as they move: room for their decisions now spares the steps in
-// which they form the table's rehashes, each of which copies every decision.
-void SceneWorld::ReserveDecisionsFor(const std::vector<RigidActor*>& entering)
-{
-    size_t movingShapes = 0;
-    for (const RigidActor* actor : entering)
-    {
-        if (actor->isDynamic())
-            movingShapes += actor->getNbShapes();
-    }
-    if (movingShapes != 0)
-        decisions.resize(decisions.size() + movingShapes * kDecisionsPerMovingShape);
 }
 
 void SceneWorld::ForgetDecisionsOf(const Shape& shape)
 {
-    std::vector<const Shape*> partners;
-    partners.swap(shape.DecisionPartners());
-    for (const Shape* partner : partners)
+    std::vector<PartnerDecision> decisions;
+    decisions.swap(shape.Decisions());
+    for (const PartnerDecision& known : decisions)
     {
-        const auto decision = decisions.find(OrderedPair(&shape, partner));
-        if (decision != decisions.end())
-        {
-            reportingDecisions -= Reports(decision->second);
-            decisions.erase(decision);
-        }
-        std::vector<const Shape*>& theirs = partner->DecisionPartners();
-        const auto mention = std::find(theirs.begin(), theirs.end(), &shape);
-        if (mention != theirs.end())
-            theirs.erase(mention);
+        reportingDecisions -= Reports(known.decision);
+        DropDecisionWith(*known.partner, shape);
     }
 }
 
@@ -453,7 +445,6 @@ void SceneWorld::PlacePendingActors()
     for (RigidActor* actor : actorsToPlace)
         actor->PlacePendingPose();
     actorsToPlace.clear();
-    ReserveDecisionsFor(actorsToEnter);
     for (RigidActor* actor : actorsToEnter)
         actor->EnterWorld();
     actorsToEnter.clear();

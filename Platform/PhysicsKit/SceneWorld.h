@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
-#include <sparsehash/dense_hash_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/Geometry.h"
+#include "Platform/PhysicsKit/PairDecision.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 #include "Platform/PhysicsKit/SimulationEvents.h"
 
@@ -57,13 +57,6 @@ struct ShapePairKeyHash
     }
 };
 
-// The filter shader's answer for one pair, asked once until either shape's filter data changes.
-struct PairDecision
-{
-    bool allowed = false;
-    PairFlags flags = 0;
-};
-
 struct TouchingPair
 {
     PairFlags flags = 0;
@@ -100,11 +93,11 @@ struct SceneWorld
     explicit SceneWorld(Scene& owner);
     ~SceneWorld();
 
-    // Whether two shapes interact and how; asks the filter shader the first time.
+    // Whether two shapes interact and how; asks the filter shader the first time and remembers
+    // the answer until either shape's filter changes, even while the two do not overlap.
     PairDecision Decide(const Shape& a, const Shape& b);
     PairDecision AskFilterShader(const ShapePairKey& key);
     void ForgetDecisionsOf(const Shape& shape);
-    void ReserveDecisionsFor(const std::vector<RigidActor*>& entering);
     // After a step: compares the touching pairs with the last step's and records the events.
     void RecordTouches();
     void RecordTouchesOfManifold(const btPersistentManifold& manifold, TouchingPairs& now);
@@ -133,9 +126,7 @@ struct SceneWorld
     std::vector<RigidActor*> actorsToEnter;
     std::atomic<bool> placementsPending{false};
     std::mutex placementMutex;
-    // Asked for every overlapping pair of every step, so an open-addressing table.
-    google::dense_hash_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;
-    // How many of the decisions let a pair report its touches.
+    // How many of the decisions (held on the shapes) let a pair report its touches.
     uint32_t reportingDecisions = 0;
     TouchingPairs touching;
     TouchingPairs spareTouching;

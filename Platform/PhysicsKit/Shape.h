@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/Geometry.h"
+#include "Platform/PhysicsKit/PairDecision.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 
 class btCollisionShape;
@@ -57,9 +58,10 @@ public:
     btCollisionObject* GetOwnObject() const { return m_OwnObject; }
     void CreateOwnObject();
     void DestroyOwnObject();
-    // The shapes its scene holds a pair decision with: the scene's bookkeeping, kept on the shape
-    // so that the first decision of a pair costs no table lookup and forgetting needs no search.
-    std::vector<const Shape*>& DecisionPartners() const { return m_DecisionPartners; }
+    // The pair decisions its scene holds with other shapes: the scene's bookkeeping, kept on the
+    // shape so that finding one scans a few cache lines of this shape's own and forgetting them
+    // needs no search.
+    std::vector<PartnerDecision>& Decisions() const { return m_Decisions; }
 
 private:
     // Makes the Bullet geometry anew and answers the previous one.
@@ -78,6 +80,6 @@ private:
     btCollisionShape* m_BulletShape = nullptr;
     btCollisionObject* m_OwnObject = nullptr;
     CollisionObjectLink* m_OwnLink = nullptr;
-    mutable std::vector<const Shape*> m_DecisionPartners;
+    mutable std::vector<PartnerDecision> m_Decisions;
 };
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Platform/PhysicsKit/KitBlockPool.h"
@@ -55,21 +56,38 @@ TEST(KitBlockPool, BlocksOfOneSizeFollowEachOtherAndAFreedBlockIsHandedOutNext)
     EXPECT_NE(pool.Allocate(720), blocks[17]) << "a larger class keeps its own blocks";
 }
 
-// A world torn down frees its objects in any order; the next world's objects lie in order again.
-TEST(KitBlockPool, AClassWhoseBlocksAreAllFreeStartsAgainAtItsFirstBlock)
+// A world torn down frees its objects in any order; the next world's objects lie in order again,
+// whether the class is then all free or a block of it outlives the world.
+TEST(KitBlockPool, FreedBlocksGoOutInTheOrderTheyLieWhateverOrderTheyWereFreedIn)
 {
-    TrackingHeap heap;
-    KitBlockPool pool(heap);
-    // Over two chunks' worth of blocks, freed from the middle out.
-    std::vector<void*> blocks;
-    for (int i = 0; i < 150; ++i)
-        blocks.push_back(pool.Allocate(880));
-    for (size_t i = 0; i < blocks.size(); ++i)
-        pool.Free(blocks[(i * 7) % blocks.size()]);
-    const size_t chunks = heap.live.size();
-    for (size_t i = 0; i < blocks.size(); ++i)
-        EXPECT_EQ(pool.Allocate(880), blocks[i]) << "block " << i;
-    EXPECT_EQ(heap.live.size(), chunks) << "the class's chunks serve it again";
+    struct Case
+    {
+        size_t size;
+        int count;  // over two chunks' worth
+        bool keepOne;
+    };
+    for (const Case c : {Case{880, 150, false}, Case{32, 3000, true}})
+    {
+        SCOPED_TRACE(std::to_string(c.size) + (c.keepOne ? " bytes, one block kept" : " bytes"));
+        TrackingHeap heap;
+        KitBlockPool pool(heap);
+        void* kept = c.keepOne ? pool.Allocate(c.size) : nullptr;
+        std::vector<void*> blocks;
+        for (int i = 0; i < c.count; ++i)
+            blocks.push_back(pool.Allocate(c.size));
+        // Freed from the middle out.
+        for (size_t i = 0; i < blocks.size(); ++i)
+            pool.Free(blocks[(i * 7) % blocks.size()]);
+        const size_t chunks = heap.live.size();
+        for (size_t i = 0; i < blocks.size(); ++i)
+            ASSERT_EQ(pool.Allocate(c.size), blocks[i]) << "block " << i;
+        EXPECT_EQ(heap.live.size(), chunks) << "the class's chunks serve it again";
+        pool.Free(blocks.back());
+        pool.Free(blocks[10]);
+        EXPECT_EQ(pool.Allocate(c.size), blocks[10]) << "the first free block, not the last freed";
+        EXPECT_EQ(pool.Allocate(c.size), blocks.back());
+        EXPECT_NE(pool.Allocate(c.size), kept);
+    }
 }
 
 // Every size and alignment: the block is aligned and holds its whole size without touching another

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KitTestWorld.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
 
 using namespace PhysicsKit;
 
@@ -129,6 +130,74 @@ TEST(PhysicsKitScene, FilterShaderIsAskedOncePerPairAndAgainAfterFilterDataChang
     kit.MoveTo(*body, At(0.9f));
     kit.Step();
     EXPECT_EQ(ReportingFilterShaderCalls() - before, 2);
+}
+
+// A pair that leaves the broadphase and comes back keeps its answer; a filter change forgets the
+// answers of the changed shape's pairs and no other's.
+TEST(PhysicsKitScene, DecisionsOutliveOverlapAndAreForgottenForTheChangedShapeOnly)
+{
+    KitTestWorld kit;
+    RigidActor* ground = kit.AddBox(KitTestWorld::kStatic, false, At(0.0f));
+    RigidActor* right = kit.AddBox(KitTestWorld::kDynamic, false, At(0.9f));
+    RigidActor* left = kit.AddBox(KitTestWorld::kDynamic, false, At(-0.9f));
+    const auto stepAt = [&](float rightX) {
+        kit.MoveTo(*right, At(rightX));
+        kit.MoveTo(*left, At(-0.9f));
+        kit.Step();
+    };
+    const int before = ReportingFilterShaderCalls();
+    stepAt(0.9f);
+    EXPECT_EQ(ReportingFilterShaderCalls() - before, 2) << "ground-right and ground-left";
+    btOverlappingPairCache& pairs = *kit.scene->GetWorld().world.getPairCache();
+    ASSERT_EQ(pairs.getNumOverlappingPairs(), 2);
+    stepAt(5.0f);
+    stepAt(5.0f);
+    ASSERT_EQ(pairs.getNumOverlappingPairs(), 1) << "the right box's pair left the broadphase";
+    stepAt(0.9f);
+    ASSERT_EQ(pairs.getNumOverlappingPairs(), 2);
+    EXPECT_EQ(ReportingFilterShaderCalls() - before, 2) << "the pair came back with its answer";
+
+    ground->getShape(0)->setSimulationFilterData(FilterData{1, 0, 0, 0});
+    stepAt(0.9f);
+    EXPECT_EQ(ReportingFilterShaderCalls() - before, 4) << "both of the ground's pairs asked again";
+    right->getShape(0)->setSimulationFilterData(FilterData{2, 0, 0, 0});
+    stepAt(0.9f);
+    EXPECT_EQ(ReportingFilterShaderCalls() - before, 5) << "only the right box's pair asked again";
+    stepAt(0.9f);
+    EXPECT_EQ(ReportingFilterShaderCalls() - before, 5);
+}
+
+// Every pair keeps its own answer: ten boxes falling side by side onto a ground, so each box holds
+// answers for its neighbours before it meets the ground, and a shader that lets only the boxes of
+// the ground's group collide with it (and no two neighbours, which are of different groups).
+TEST(PhysicsKitScene, EachPairKeepsItsOwnDecision)
+{
+    KitTestWorld kit(0, [](FilterObjectAttributes, FilterData d0, FilterObjectAttributes, FilterData d1, PairFlags& flags, const void*, uint32_t) -> FilterFlags {
+        flags = kPairContactDefault;
+        return (d0.word0 & d1.word0) != 0 ? kFilterDefault : kFilterSuppress;
+    });
+    RigidActor* ground = kit.AddBox(KitTestWorld::kStatic, false, At(5.0f, -0.5f));
+    ground->getShape(0)->setGeometry(Geometry::Box(10.0f, 0.5f, 1.0f));
+    ground->getShape(0)->setSimulationFilterData(FilterData{1, 0, 0, 0});
+    std::vector<RigidActor*> boxes;
+    for (int i = 0; i < 10; ++i)
+    {
+        // Neighbours 1.05 apart: their broadphase boxes overlap as they fall.
+        RigidActor* box = kit.AddBox(KitTestWorld::kDynamic, false, At(1.05f * static_cast<float>(i), 3.0f));
+        box->setActorFlag(kActorDisableGravity, false);
+        box->getShape(0)->setSimulationFilterData(FilterData{i % 2 == 0 ? 1u : 2u, 0, 0, 0});
+        boxes.push_back(box);
+    }
+    for (int i = 0; i < 100; ++i)
+        kit.Step();
+    for (int i = 0; i < 10; ++i)
+    {
+        const float y = boxes[i]->getGlobalPose().p.y;
+        if (i % 2 == 0)
+            EXPECT_NEAR(y, 0.5f, 0.05f) << "box " << i << " rests on the ground";
+        else
+            EXPECT_LT(y, 0.0f) << "box " << i << " falls through it";
+    }
 }
 
 TEST(PhysicsKitScene, SuppressedPairsNeitherCollideNorReport)
