@@ -449,6 +449,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
 {
     SyncTransform();
     m_IsKinematic = kinematic;
+    UpdateTransformFilters();
     if (m_Actor == nullptr || m_Actor->IsKinematic() == kinematic)
         return;
     Transform& transform = GetTransform();
@@ -551,6 +552,8 @@ void Rigidbody::OnPostLoad(int mode)
     CreateActor(IsActiveInHierarchy());
     if (m_Actor == nullptr)
         return;
+    // Loaded settings may have changed the kind of body without a setter.
+    UpdateTransformFilters();
     if ((mode & 1) == 0)
         ApplyStoredSettings();
     UpdateInterpolationRegistration();
