@@ -79,6 +79,11 @@ void RigidActor::setGlobalPose(const Transform& pose)
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::setGlobalPose: pose is not valid.");
         return;
     }
+    PlaceAtValidPose(pose);
+}
+
+void RigidActor::PlaceAtValidPose(const Transform& pose)
+{
     m_Pose = pose;
     m_PoseFromBody = false;
     if (m_Scene == nullptr)
@@ -413,6 +418,20 @@ void RigidDynamic::setKinematicTarget(const Transform& target)
         return;
     }
     m_Target = target;
+    m_HasTarget = true;
+}
+
+// An invalid pose or a body that is not kinematic takes the two setters, which report it.
+void RigidDynamic::setGlobalPoseAndKinematicTarget(const Transform& pose)
+{
+    if (!IsKinematic() || !pose.IsValid())
+    {
+        setGlobalPose(pose);
+        setKinematicTarget(pose);
+        return;
+    }
+    PlaceAtValidPose(pose);
+    m_Target = pose;
     m_HasTarget = true;
 }
 

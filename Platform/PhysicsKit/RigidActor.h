@@ -68,6 +68,8 @@ public:
 
 protected:
     RigidActor(bool dynamic, const Transform& pose);
+    // setGlobalPose for a pose already found valid.
+    void PlaceAtValidPose(const Transform& pose);
     void RebuildBody();
     void UpdateBodyFlags();
     virtual void ApplyMassProperties() {}
@@ -129,6 +131,8 @@ public:
     void setRigidBodyFlag(RigidBodyFlag flag, bool value);
     // A kinematic body reaches the target at the end of the next step.
     void setKinematicTarget(const Transform& target);
+    // setGlobalPose and setKinematicTarget with the same pose, which is checked once.
+    void setGlobalPoseAndKinematicTarget(const Transform& pose);
     bool getKinematicTarget(Transform& target) const;
     float getSleepThreshold() const { return m_SleepThreshold; }
     void setSleepThreshold(float threshold);

@@ -106,7 +106,7 @@ public:
 
 protected:
     // TransformWatcher.
-    void ApplyTransformChange() override { TransformChanged(); }
+    void ApplyTransformChange(uint32_t) override { TransformChanged(); }
 
     virtual void AddToScene();
     virtual void RemoveFromScene();

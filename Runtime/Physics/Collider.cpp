@@ -21,6 +21,7 @@
 #include "Runtime/Physics/PhysicsEventMask.h"
 #include "Runtime/Physics/PhysicsFilterShader.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsTransformQueue.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Objects/Services/SceneQueries.h"
@@ -98,6 +99,7 @@ PhysicsKit::Material* ResolvePhysicsMaterial(InstanceID /*material*/)
 
 Collider::Collider(MemoryLabel label)
     : Component(label)
+    , TransformWatcher(PhysicsTransformQueue())
     , m_IgnoredColliders(kMemPhysics)
     , m_ContactOffset(PhysicsManagerExists() ? GetPhysicsManager().GetDefaultContactOffset() : 0.0f)
 {
@@ -119,9 +121,6 @@ void Collider::InitializeClass()
         if (collider->IsActiveInHierarchy() && collider->m_Enabled)
             collider->Create(nullptr);
     }, 0);
-    table->RegisterHandler(kClassID, kOnTransformChanged, [](Object* receiver, int, MessageData* data) {
-        static_cast<Collider*>(receiver)->TransformChanged(static_cast<int>(data->scalar));
-    }, kMessageParameterInt);
 }
 
 QUORL_IMPLEMENT_TRANSFER(Collider)
@@ -223,6 +222,7 @@ void Collider::SetupShape(const PhysicsKit::Geometry& geometry, PhysicsKit::Rigi
     if (m_ContactOffset > 0.0f)
         m_Shape->setContactOffset(m_ContactOffset);
     SetSuppressContacts(suppress);
+    UpdateTransformFilter();
 }
 
 void Collider::SetSuppressContacts(bool suppress)
@@ -318,6 +318,7 @@ void Collider::Cleanup()
     PhysicsKit::RigidActor* actor = m_Shape->getActor();
     PhysicsKit::Shape* shape = m_Shape;
     m_Shape = nullptr;
+    UpdateTransformFilter();
     if (actor->userData != nullptr)
     {
         shape->release();
@@ -345,6 +346,7 @@ void Collider::CreateIfNeeded()
 // A collider destroyed without being deactivated first must not leave its shape behind.
 void Collider::CleanupBeforeDelete()
 {
+    Forget();
     if (PhysicsManagerExists())
         GetPhysicsManager().GetReports().ForgetTriggerPairsOfCollider(*this);
     Cleanup();
@@ -370,6 +372,11 @@ void Collider::Deactivate(int mode)
 void Collider::OnPostLoad(int mode)
 {
     Super::OnPostLoad(mode);
+    if (GetGameObjectPtr() != nullptr)
+    {
+        Watch(GetTransform());
+        UpdateTransformFilter();
+    }
     if (GetGameObjectPtr() == nullptr || !IsActiveInHierarchy() || !m_Enabled)
     {
         Cleanup();
@@ -415,6 +422,29 @@ void Collider::ApplyEventInterestMask(uint32_t combinedMask)
     PhysicsKit::FilterData simulation = m_Shape->getSimulationFilterData();
     simulation.word0 = (simulation.word0 & kFilterLayerMask) | ReportBitsForMask(combinedMask);
     m_Shape->setSimulationFilterData(simulation);
+}
+
+void Collider::ApplyTransformChange(uint32_t bits)
+{
+    if (GetWatched() != nullptr)
+        TransformChanged(static_cast<int>(bits));
+}
+
+void Collider::UpdateTransformFilter()
+{
+    SetChangeFilter({ChangesActedOn(), kTransformWrittenByPhysicsStep | kTransformInterpolatedByPhysics, TransformChangeFilter::kAnyChange});
+}
+
+// On its body's own object a shape keeps its pose in the body while the object only moves or
+// turns, so only a new parent or scale is acted on there.
+uint32_t Collider::ChangesActedOn() const
+{
+    if (m_Shape == nullptr)
+        return FollowsTransformWithoutShape() ? TransformChangeFilter::kAnyChange : 0u;
+    const Rigidbody* body = GetAttachedRigidbody();
+    if (body != nullptr && body->GetGameObjectPtr() == GetGameObjectPtr())
+        return kTransformParentChanged | kTransformScaleChanged;
+    return TransformChangeFilter::kAnyChange;
 }
 
 void Collider::TransformChanged(int flags)

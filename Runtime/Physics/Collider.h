@@ -7,6 +7,7 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 
 namespace PhysicsKit
@@ -22,8 +23,10 @@ class Transform;
 // The base of every collision shape of a game object. A collider owns at most one kit shape, which
 // exists exactly while its game object is active and the collider enabled. The shape sits on the
 // actor of the nearest active Rigidbody (the game object's own first, then its ancestors'), or
-// else on a static actor of the collider's own.
-class Collider : public Component
+// else on a static actor of the collider's own. It follows its Transform as a watcher: a change it
+// acts on is applied as soon as the change has been announced; the step's write-back and the
+// interpolated poses are not heard.
+class Collider : public Component, public TransformWatcher
 {
 public:
     // Added to the Transform's change flags when a collider reports a change of its own.
@@ -80,8 +83,14 @@ protected:
     // What a primitive collider does after the base part of a Transform change: new geometry on a
     // scale change, then the static actor's pose or the shape's pose in its body, and the body's mass.
     void FollowTransformChange(int flags);
+    // Whether a change reaches a collider that has no shape (a mesh collider builds one then).
+    virtual bool FollowsTransformWithoutShape() const { return false; }
+    // The changes the collider acts on follow its shape and where the shape sits.
+    void UpdateTransformFilter();
 
 private:
+    void ApplyTransformChange(uint32_t bits) override;
+    uint32_t ChangesActedOn() const;
     void SetupShape(const PhysicsKit::Geometry& geometry, PhysicsKit::RigidActor& actor, int collisionMode, bool suppress);
     void ApplyShapeFlags();
     void LayersChanged();

@@ -37,6 +37,7 @@ public:
     void ScaleChanged() override;
     void Cleanup() override;
     void TransformChanged(int flags) override;
+    bool FollowsTransformWithoutShape() const override { return true; }
 
     void SetSharedMesh(InstanceID mesh);
     InstanceID GetSharedMeshInstanceID() const { return m_Mesh.GetInstanceID(); }

@@ -6,9 +6,7 @@
 #include "Platform/PhysicsKit/RigidActor.h"
 #include "Platform/PhysicsKit/Scene.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -26,59 +24,14 @@ namespace
 {
 constexpr float kMinimumRotationSpeed = 1e-5f;
 
-// While poses are written, the bodies and colliders do not react to the Transform changes the
-// writes cause.
-void SetPhysicsTransformEchoes(PhysicsManager& manager, bool enabled, bool includeRigidbody)
-{
-    manager.SetCollidersReceiveTransformChanged(enabled);
-    if (!includeRigidbody)
-        return;
-    if (MessageDispatchTable* table = GetMessageDispatchTable())
-        table->SetHandlesMessage(Rigidbody::kClassID, kOnTransformChanged, enabled);
-}
-
-// A Rigidbody ignores the write of its own awake dynamic body's pose; it hears of other writes
-// only through its parents. So the bodies' handler is off for the writes until one could reach a
-// body that listens (a kinematic body is written, or a body with children), and on from there:
-// no announcement changes, and most write-backs dispatch to no body at all.
-class RigidbodyEchoesUntilNeeded
-{
-public:
-    RigidbodyEchoesUntilNeeded()
-        : m_Table(GetMessageDispatchTable())
-        , m_Off(m_Table != nullptr && m_Table->HandlesMessage(Rigidbody::kClassID, kOnTransformChanged))
-    {
-        if (m_Off)
-            m_Table->SetHandlesMessage(Rigidbody::kClassID, kOnTransformChanged, false);
-    }
-    ~RigidbodyEchoesUntilNeeded() { Restore(); }
-    RigidbodyEchoesUntilNeeded(const RigidbodyEchoesUntilNeeded&) = delete;
-    RigidbodyEchoesUntilNeeded& operator=(const RigidbodyEchoesUntilNeeded&) = delete;
-
-    void BeforeWriting(const Rigidbody& body, const Transform& transform)
-    {
-        if (m_Off && (body.GetIsKinematic() || transform.GetChildCount() != 0))
-            Restore();
-    }
-
-private:
-    void Restore()
-    {
-        if (m_Off)
-            m_Table->SetHandlesMessage(Rigidbody::kClassID, kOnTransformChanged, true);
-        m_Off = false;
-    }
-
-    MessageDispatchTable* m_Table;
-    bool m_Off;
-};
-
+// The written transforms announce that the step wrote them: the colliders and the awake moving
+// bodies do not follow such a change (the physics world already is there), kinematic children of
+// moving bodies do.
 void WriteBackPoses(PhysicsManager& manager)
 {
-    RigidbodyEchoesUntilNeeded echoes;
     for (int depth = 0; depth < PhysicsManager::kDepthListCount; ++depth)
     {
-        manager.GetDepthList(depth).ForEach([&echoes](Rigidbody& body) {
+        manager.GetDepthList(depth).ForEach([](Rigidbody& body) {
             PhysicsKit::RigidDynamic* actor = body.GetActor();
             if (actor == nullptr || actor->isSleeping())
                 return true;
@@ -87,9 +40,7 @@ void WriteBackPoses(PhysicsManager& manager)
             if ((body.GetStateBits() & Rigidbody::kKinematicPoseFromTransform) == 0)
             {
                 const PhysicsKit::Transform pose = actor->getGlobalPose();
-                Transform& transform = body.GetTransform();
-                echoes.BeforeWriting(body, transform);
-                transform.SetWorldPositionAndRotation(FromKit(pose.p), FromKit(pose.q));
+                body.GetTransform().SetWorldPositionAndRotation(FromKit(pose.p), FromKit(pose.q), kTransformWrittenByPhysicsStep);
             }
             return true;
         });
@@ -170,9 +121,7 @@ void SimulateFixedStep()
         return;
     StepPhysicsScene(time->GetFixedTimestep());
 
-    SetPhysicsTransformEchoes(manager, false, false);
     WriteBackPoses(manager);
-    SetPhysicsTransformEchoes(manager, true, false);
     manager.GetReports().Process();
     manager.GetReports().EraseRemovedTriggerPairs();
 }
@@ -185,7 +134,6 @@ void InterpolateRigidbodies()
     if (time == nullptr)
         return;
     PhysicsManager& manager = GetPhysicsManager();
-    SetPhysicsTransformEchoes(manager, false, true);
     const float dt = static_cast<float>(time->GetCurTime()) - static_cast<float>(time->GetFixedTime());
     const float t = std::clamp(dt / time->GetFixedTimestep(), 0.0f, 1.0f);
     manager.GetInterpolationList().ForEach([dt, t](RigidbodyInterpolation& record) {
@@ -204,8 +152,7 @@ void InterpolateRigidbodies()
             position = body.GetPosition() * t + record.previousPosition * (1.0f - t);
             rotation = Slerp(record.previousRotation, body.GetRotation(), t);
         }
-        body.GetTransform().SetWorldPositionAndRotation(position, rotation);
+        body.GetTransform().SetWorldPositionAndRotation(position, rotation, kTransformInterpolatedByPhysics);
         return true;
     });
-    SetPhysicsTransformEchoes(manager, true, true);
 }

@@ -7,15 +7,15 @@
 #include "Platform/PhysicsKit/Physics.h"
 #include "Platform/PhysicsKit/Scene.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 #include "Runtime/Physics/PhysicsConversions.h"
+#include "Runtime/Physics/PhysicsTransformQueue.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -55,7 +55,6 @@ PhysicsManager::PhysicsManager(MemoryLabel label)
     , m_BounceThreshold(kDefaultBounceThreshold)
     , m_QueriesHitTriggers(true)
     , m_EnableAdaptiveForce(false)
-    , m_CollidersReceiveTransformChanged(true)
     , m_ResolvedDefaultMaterial(nullptr)
     , m_SolverIterationCount(kDefaultSolverIterations)
     , m_SolverVelocityIterations(kDefaultSolverVelocityIterations)
@@ -186,16 +185,6 @@ void PhysicsManager::SetDefaultContactOffset(float offset)
     m_DefaultContactOffset = offset;
 }
 
-void PhysicsManager::SetCollidersReceiveTransformChanged(bool enabled)
-{
-    if (MessageDispatchTable* table = GetMessageDispatchTable())
-    {
-        for (int32_t classID : m_ColliderClasses)
-            table->SetHandlesMessage(classID, kOnTransformChanged, enabled);
-    }
-    m_CollidersReceiveTransformChanged = enabled;
-}
-
 // No physics-material asset class exists, so the reference never resolves to one and the SDK's
 // default material takes the built-in values.
 void PhysicsManager::ApplyDefaultMaterial()
@@ -265,17 +254,22 @@ void PhysicsManager::SetRigidbodyDepth(int depth, IntrusiveListNode<Rigidbody>& 
     m_DepthLists[depth].PushBack(node);
 }
 
-// A body leaves the queue as it is placed; placing one can only queue bodies again at the end.
-void PhysicsManager::SyncTransforms()
+TransformWatcherQueue& PhysicsTransformQueue()
 {
-    while (IntrusiveListNode<Rigidbody>* node = m_TransformSyncQueue.First())
-        node->GetOwner()->SyncTransform();
+    static TransformWatcherQueue queue;
+    return queue;
 }
 
+void PhysicsManager::SyncTransforms()
+{
+    SyncPhysicsTransforms();
+}
+
+// A body leaves the queue as it is placed; placing one can only queue bodies again at the end. The
+// queue is applied with or without a manager: bodies and colliders queue without one too.
 void SyncPhysicsTransforms()
 {
-    if (PhysicsManagerExists())
-        GetPhysicsManager().SyncTransforms();
+    PhysicsTransformQueue().Apply();
 }
 
 void PhysicsManager::AddInterpolation(RigidbodyInterpolation& record)

@@ -55,10 +55,6 @@ public:
     int32_t GetSolverVelocityIterations() const { return m_SolverVelocityIterations; }
     const dynamic_array<int32_t>& GetColliderClasses() const { return m_ColliderClasses; }
     bool IsRigidbodyClassPresent() const { return m_RigidbodyClassPresent; }
-    bool GetCollidersReceiveTransformChanged() const { return m_CollidersReceiveTransformChanged; }
-
-    // Whether the collider classes take the transform-changed message.
-    void SetCollidersReceiveTransformChanged(bool enabled);
     // The SDK's first material from the default-material reference, or 0.6/0.6/0 without one.
     void ApplyDefaultMaterial();
     // Makes this manager the physics scene's event receiver.
@@ -71,10 +67,8 @@ public:
     // New records go to the front.
     void AddInterpolation(RigidbodyInterpolation& record);
     const IntrusiveList<RigidbodyInterpolation>& GetInterpolationList() const { return m_Interpolations; }
-    // The bodies whose Transform writes wait to be placed, in the order of their first write.
-    void QueueTransformSync(IntrusiveListNode<Rigidbody>& node) { m_TransformSyncQueue.PushBack(node); }
-    // Places every waiting body in the physics world: before the step and before every query, so
-    // both see the Transforms as they are.
+    // Places every waiting body and collider in the physics world (PhysicsTransformQueue): before
+    // the step and before every query, so both see the Transforms as they are.
     void SyncTransforms();
     IntrusiveList<DeferredPhysicsWarning>& GetDeferredWarnings() { return m_DeferredWarnings; }
     PhysicsReports& GetReports() { return m_Reports; }
@@ -100,7 +94,6 @@ private:
     float m_BounceThreshold;
     bool m_QueriesHitTriggers;
     bool m_EnableAdaptiveForce;
-    bool m_CollidersReceiveTransformChanged;
     PPtr<PhysicMaterial> m_DefaultMaterial;
     Object* m_ResolvedDefaultMaterial;
     int32_t m_SolverIterationCount;
@@ -110,7 +103,6 @@ private:
     bool m_RigidbodyClassPresent;
     IntrusiveList<RigidbodyInterpolation> m_Interpolations;
     IntrusiveList<Rigidbody> m_DepthLists[kDepthListCount];
-    IntrusiveList<Rigidbody> m_TransformSyncQueue;
     IntrusiveList<DeferredPhysicsWarning> m_DeferredWarnings;
     PhysicsReports m_Reports;
     // The queries' scratch: the kit's touch batches and the results handed out.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Platform/PhysicsKit/Physics.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsEventMask.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsTransformQueue.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -90,7 +92,8 @@ bool IsUnitRotation(const Quaternionf& q)
 Rigidbody::Rigidbody(MemoryLabel label)
     : Component(label)
     , m_DepthLink(this)
-    , m_SyncLink(this)
+    , m_TransformFollower(*this)
+    , m_AnimationFollower(*this)
     , m_Mass(1.0f)
     , m_Drag(0.0f)
     , m_AngularDrag(0.05f)
@@ -111,9 +114,6 @@ void Rigidbody::InitializeClass()
     MessageDispatchTable* table = GetMessageDispatchTable();
     if (table == nullptr)
         return;
-    table->RegisterHandler(kClassID, kOnTransformChanged, [](Object* receiver, int, MessageData* data) {
-        static_cast<Rigidbody*>(receiver)->TransformChanged(static_cast<int>(data->scalar));
-    }, kMessageParameterInt);
     table->RegisterHandler(kClassID, kOnAnimatorMoveBuiltin, [](Object* receiver, int, MessageData* data) {
         if (data != nullptr && data->scriptObject != nullptr)
             static_cast<Rigidbody*>(receiver)->ApplyBuiltinRootMotion(*static_cast<AnimatorMoveRecord*>(data->scriptObject));
@@ -273,6 +273,7 @@ void Rigidbody::CreateActor(bool inScene)
         ApplyEventInterestMask(GetGameObject().GetEventMask());
     }
     UpdateInterpolationRegistration();
+    WatchTransform();
 }
 
 // A released actor has no pose left to place: the unplaced writes are dropped with it.
@@ -448,6 +449,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
 {
     SyncTransform();
     m_IsKinematic = kinematic;
+    UpdateTransformFilters();
     if (m_Actor == nullptr || m_Actor->IsKinematic() == kinematic)
         return;
     Transform& transform = GetTransform();
@@ -463,6 +465,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     UpdateMassAndInertia();
     m_IsKinematic = m_Actor->IsKinematic();
     m_StateBits &= ~kKinematicPoseFromTransform;
+    UpdateTransformFilters();
     if (!m_IsKinematic)
         WakeUp();
 }
@@ -549,6 +552,8 @@ void Rigidbody::OnPostLoad(int mode)
     CreateActor(IsActiveInHierarchy());
     if (m_Actor == nullptr)
         return;
+    // Loaded settings may have changed the kind of body without a setter.
+    UpdateTransformFilters();
     if ((mode & 1) == 0)
         ApplyStoredSettings();
     UpdateInterpolationRegistration();
@@ -593,60 +598,76 @@ void Rigidbody::ApplyEventInterestMask(uint32_t combinedMask)
 
 void Rigidbody::SetGlobalPoseWaking(const Vector3f& position, const Quaternionf& rotation)
 {
-    m_Actor->setGlobalPose(ToKit(position, rotation));
+    SetGlobalPoseWaking(ToKit(position, rotation));
+}
+
+void Rigidbody::SetGlobalPoseWaking(const PhysicsKit::Transform& pose)
+{
+    m_Actor->setGlobalPose(pose);
     WakeUp();
 }
 
-void Rigidbody::TransformChanged(int flags)
+RigidbodyTransformFollower::RigidbodyTransformFollower(Rigidbody& body)
+    : TransformWatcher(PhysicsTransformQueue())
+    , m_Body(body)
 {
-    if (m_Actor == nullptr)
-        return;
-    if (!m_IsKinematic && PhysicsManagerExists() && !GetPhysicsManager().GetCollidersReceiveTransformChanged() && !m_Actor->isSleeping())
-        return;
-    const auto bits = static_cast<uint32_t>(flags);
-    if ((bits & kPlacedTransformBits) == 0)
-        return;
-    if (m_IsKinematic && PhysicsManagerExists())
-    {
-        NoteTransformChange(bits);
-        return;
-    }
-    SyncTransform();
-    PlaceFromTransform(bits, m_IsKinematic);
 }
 
-// Writes of the same kind merge: a move and a turn place the body once as a whole move. A write
-// by the physics animation places no pose, so a note of the other kind is placed first.
-void Rigidbody::NoteTransformChange(uint32_t bits)
+void RigidbodyTransformFollower::ApplyTransformChange(uint32_t bits)
 {
-    if (m_PendingTransformBits != 0 && ((m_PendingTransformBits ^ bits) & kChangedByPhysicsAnimation) != 0)
-        SyncTransform();
-    m_PendingTransformBits |= bits & (kPlacedTransformBits | kChangedByPhysicsAnimation);
-    if (!m_SyncLink.IsInList())
-        GetPhysicsManager().QueueTransformSync(m_SyncLink);
+    m_Body.FollowTransformChange(bits);
 }
 
+void Rigidbody::WatchTransform()
+{
+    Transform& transform = GetTransform();
+    m_TransformFollower.Watch(transform);
+    m_AnimationFollower.Watch(transform);
+    UpdateTransformFilters();
+}
+
+// Neither follower hears the interpolated poses a frame shows. A moving body is placed at once, as
+// scripts that read it right after a write expect, and does not hear the step write back its own
+// pose (the step writes awake bodies only); a kinematic body's writes wait for the sync.
+void Rigidbody::UpdateTransformFilters()
+{
+    const uint32_t immediate = m_IsKinematic ? 0u : TransformChangeFilter::kAnyChange;
+    const uint32_t refusedOwn = m_IsKinematic ? 0u : static_cast<uint32_t>(kTransformWrittenByPhysicsStep);
+    m_TransformFollower.SetChangeFilter({kPlacedTransformBits, kChangedByPhysicsAnimation | kTransformInterpolatedByPhysics, immediate, refusedOwn});
+    m_AnimationFollower.SetChangeFilter({kChangedByPhysicsAnimation, kTransformInterpolatedByPhysics, immediate, refusedOwn});
+}
+
+// A moving body ignores the step's write-back of its own pose and of its parents' while it is
+// awake; a sleeping one is placed and woken. The watched transform is the body's own.
+void Rigidbody::FollowTransformChange(uint32_t bits)
+{
+    const Transform* transform = m_TransformFollower.GetWatched();
+    if (m_Actor == nullptr || transform == nullptr || (bits & kPlacedTransformBits) == 0)
+        return;
+    if (!m_IsKinematic && (bits & kTransformWrittenByPhysicsStep) != 0 && !m_Actor->isSleeping())
+        return;
+    PlaceFromTransform(*transform, bits, m_IsKinematic);
+}
+
+// Writes of the same kind merge: a move and a turn place the body once as a whole move.
 void Rigidbody::SyncTransform()
 {
-    const uint32_t bits = m_PendingTransformBits;
-    DropPendingTransform();
-    if (bits != 0 && m_Actor != nullptr)
-        PlaceFromTransform(bits, true);
+    m_TransformFollower.ApplyQueuedChange();
+    m_AnimationFollower.ApplyQueuedChange();
 }
 
 void Rigidbody::DropPendingTransform()
 {
-    m_PendingTransformBits = 0;
-    m_SyncLink.RemoveFromList();
+    m_TransformFollower.Forget();
+    m_AnimationFollower.Forget();
 }
 
-void Rigidbody::PlaceFromTransform(uint32_t bits, bool kinematic)
+void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic)
 {
     const bool whole = (bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0;
     const bool position = whole || (bits & kTransformPositionChanged) != 0;
     const bool rotation = whole || (bits & kTransformRotationChanged) != 0;
     // Only the parts that moved are read from the Transform.
-    const Transform& transform = GetTransform();
     const Vector3f worldPosition = position ? transform.GetWorldPosition() : Vector3f();
     const Quaternionf worldRotation = rotation ? transform.GetWorldRotation() : Quaternionf();
     PhysicsKit::Transform pose = m_Actor->getGlobalPose();
@@ -656,21 +677,42 @@ void Rigidbody::PlaceFromTransform(uint32_t bits, bool kinematic)
         pose.p = ToKit(worldPosition);
     if (kinematic)
     {
-        if ((bits & kChangedByPhysicsAnimation) == 0)
-            SetGlobalPoseWaking(FromKit(pose.p), FromKit(pose.q));
-        if (whole)
-        {
-            if (m_InScene)
-                m_Actor->setKinematicTarget(pose);
-        }
-        else
-            UpdateKinematicTarget(rotation ? nullptr : &worldPosition, rotation ? &worldRotation : nullptr);
+        PlaceKinematicPose(pose, whole, position, (bits & kChangedByPhysicsAnimation) == 0);
         m_StateBits |= kKinematicPoseFromTransform;
         return;
     }
-    SetGlobalPoseWaking(FromKit(pose.p), FromKit(pose.q));
+    SetGlobalPoseWaking(pose);
     if (m_Interpolation != nullptr)
         m_Interpolation->reset = 1;
+}
+
+// A partial write keeps the other part of a target already set; a target equal to the placed pose
+// is set together with it.
+void Rigidbody::PlaceKinematicPose(const PhysicsKit::Transform& pose, bool whole, bool position, bool placePose)
+{
+    if (!m_InScene)
+    {
+        if (placePose)
+            SetGlobalPoseWaking(pose);
+        return;
+    }
+    PhysicsKit::Transform target = pose;
+    if (!whole && m_Actor->getKinematicTarget(target))
+    {
+        if (position)
+            target.p = pose.p;
+        else
+            target.q = pose.q;
+    }
+    if (placePose && std::memcmp(&target, &pose, sizeof pose) == 0)
+    {
+        m_Actor->setGlobalPoseAndKinematicTarget(pose);
+        WakeUp();
+        return;
+    }
+    if (placePose)
+        SetGlobalPoseWaking(pose);
+    m_Actor->setKinematicTarget(target);
 }
 
 void Rigidbody::UpdateKinematicTarget(const Vector3f* position, const Quaternionf* rotation)
@@ -736,7 +778,7 @@ void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 // The actor with the Transform's unplaced writes placed: what reads its pose or sleep state see.
 PhysicsKit::RigidDynamic* Rigidbody::SyncedActor() const
 {
-    if (m_PendingTransformBits != 0)
+    if (HasPendingTransform())
         const_cast<Rigidbody*>(this)->SyncTransform();
     return m_Actor;
 }

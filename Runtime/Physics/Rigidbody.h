@@ -6,8 +6,9 @@
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/AnimatorMoveRecord.h"
 #include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
-namespace PhysicsKit { class RigidDynamic; }
+namespace PhysicsKit { class RigidDynamic; struct Transform; }
 class Collider;
 class Rigidbody;
 class Transform;
@@ -52,6 +53,18 @@ enum ForceMode : int32_t
     kForceModeAcceleration = 5,
 };
 
+// Hands a body the changes of its Transform that one kind of write made.
+class RigidbodyTransformFollower : public TransformWatcher
+{
+public:
+    explicit RigidbodyTransformFollower(Rigidbody& body);
+
+private:
+    void ApplyTransformChange(uint32_t bits) override;
+
+    Rigidbody& m_Body;
+};
+
 // Makes its game object, with the colliders on it and below it that have no body of their own, one
 // simulated body: the owner of one dynamic actor whose mass, damping, gravity, kinematic state,
 // continuous detection, constraints and pose follow the settings and the Transform.
@@ -82,12 +95,13 @@ public:
     void ReleaseActor(bool recreateColliders);
     void UpdateMassAndInertia();
     void ApplyConstraints();
-    // A kinematic body only notes what its Transform's change moved; the note is placed in the
-    // physics world by SyncTransform, which the transform sync pass runs for every noted body
-    // before the step and before any query. Other bodies are placed at once.
-    void TransformChanged(int flags);
+    // Places what a change of the Transform moved. A kinematic body's changes wait on the physics
+    // transform queue, which the sync pass (SyncPhysicsTransforms) applies before the step and
+    // before any query; a moving body's are placed as soon as the change has been announced.
+    void FollowTransformChange(uint32_t bits);
+    // Places the waiting changes now.
     void SyncTransform();
-    bool HasPendingTransform() const { return m_PendingTransformBits != 0; }
+    bool HasPendingTransform() const { return m_TransformFollower.IsQueued() || m_AnimationFollower.IsQueued(); }
     void ApplyBuiltinRootMotion(AnimatorMoveRecord& record);
 
     void SetMass(float mass);
@@ -138,17 +152,20 @@ private:
     void UpdateKinematicTarget(const Vector3f* position, const Quaternionf* rotation);
     void PlaceActor(const Vector3f* position, const Quaternionf* rotation, bool teleport);
     void SetGlobalPoseWaking(const Vector3f& position, const Quaternionf& rotation);
-    void PlaceFromTransform(uint32_t bits, bool kinematic);
+    void SetGlobalPoseWaking(const PhysicsKit::Transform& pose);
+    void PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic);
+    void PlaceKinematicPose(const PhysicsKit::Transform& pose, bool whole, bool position, bool placePose);
     PhysicsKit::RigidDynamic* SyncedActor() const;
-    void NoteTransformChange(uint32_t bits);
+    void WatchTransform();
+    void UpdateTransformFilters();
     void DropPendingTransform();
     void RecreateAttachedColliders();
     bool HasConcaveMeshCollider() const;
 
     IntrusiveListNode<Rigidbody> m_DepthLink;
-    IntrusiveListNode<Rigidbody> m_SyncLink;
-    // The change bits of the Transform writes not yet placed (kinematic bodies only).
-    uint32_t m_PendingTransformBits = 0;
+    // The physics animation's writes place no pose, so they are never merged with the others.
+    RigidbodyTransformFollower m_TransformFollower;
+    RigidbodyTransformFollower m_AnimationFollower;
     PhysicsKit::RigidDynamic* m_Actor = nullptr;
     float m_Mass;
     float m_Drag;

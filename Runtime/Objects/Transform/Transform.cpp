@@ -176,12 +176,6 @@ void Transform::SyncSerializedFromStore()
     SetSerializedValues(local.position, local.rotation, local.scale);
 }
 
-void Transform::QueueWatchers()
-{
-    for (TransformWatcher* watcher = m_FirstWatcher; watcher != nullptr; watcher = watcher->m_NextOnTransform)
-        watcher->Enqueue();
-}
-
 void Transform::AddWatcher(TransformWatcher& watcher)
 {
     watcher.m_Watched = this;
@@ -211,6 +205,6 @@ void Transform::ReleaseWatchers()
     while (TransformWatcher* watcher = m_FirstWatcher)
     {
         RemoveWatcher(*watcher);
-        watcher->Enqueue();
+        watcher->EnqueueOn(*watcher->m_Queue, 0);
     }
 }

@@ -11,8 +11,7 @@
 #include "Runtime/Objects/Transform/SceneRoots.h"
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"
 #include "Runtime/Objects/Transform/TransformTree.h"
-
-class TransformWatcher;
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
 struct ComponentMessage;
 class Transform;
@@ -52,9 +51,10 @@ class Transform : public Quorl::Component
     void SetTreeLink(TransformTree* tree, uint32_t index) { m_Tree = tree; m_Index = index; }
     bool HasTree() const { return m_Tree != nullptr; }
 
-    // The watchers that follow this transform's changes through the change queue.
+    // The watchers that follow this transform's changes through their change queues.
     bool HasWatchers() const { return m_FirstWatcher != nullptr; }
-    void QueueWatchers();
+    // Queues every watcher that hears a change with these bits.
+    void QueueWatchers(uint32_t bits);
 
     // Local values. The plain setters only record pending bits; the notifying ones announce.
     Vector3f GetLocalPosition() const;
@@ -76,7 +76,8 @@ class Transform : public Quorl::Component
     void GetWorldPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
     void SetWorldPosition(const Vector3f& position);
     void SetWorldRotation(const Quaternionf& rotation);
-    void SetWorldPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    // extraBits are announced with the change (kTransformWrittenByPhysicsStep, ...).
+    void SetWorldPositionAndRotation(const Vector3f& position, const Quaternionf& rotation, uint32_t extraBits = 0);
     void SetWorldPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
     void RotateAroundWorldAxis(const Vector3f& axis, float angle);
     Matrix4x4f GetLocalToWorldMatrix() const;
@@ -147,7 +148,8 @@ private:
     friend class TransformWatcher;
     void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
-    // Every watcher follows nothing from now on and is queued, so that it sees the change.
+    // Every watcher follows nothing from now on and is queued (with no change bits), so that it
+    // sees the change.
     void ReleaseWatchers();
 
     TransformTree* m_Tree = nullptr;
@@ -198,4 +200,10 @@ void Transform::TransferFields(TransferVisitor& transfer)
             m_Children.push_back(ResolveTransform(child.GetInstanceID()));
         m_Father = ResolveTransform(father.GetInstanceID());
     }
+}
+
+inline void Transform::QueueWatchers(uint32_t bits)
+{
+    for (TransformWatcher* watcher = m_FirstWatcher; watcher != nullptr; watcher = watcher->m_NextOnTransform)
+        watcher->Enqueue(bits);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformTree.h"
+#include "Runtime/Objects/Transform/TransformWatcher.h"
 
 namespace
 {
@@ -48,17 +49,58 @@ void SendChange(Transform& transform, uint32_t value)
     gameObject->SendMessage(kOnTransformChanged, &data);
 }
 
-// When no descendant listens, their change bits are not needed: the watchers are queued and the
-// entry itself hears the change, as the full dispatch would do.
+// Queuing calls nobody, so every watcher of the range is queued before any message can reshape it.
+template<class ChangeBitsOf>
+void QueueWatchersInRange(const TransformTree& tree, uint32_t begin, uint32_t end, ChangeBitsOf changeBitsOf)
+{
+    for (uint32_t word = begin >> 5; word <= (end - 1) >> 5; ++word)
+    {
+        uint32_t watched = tree.watchBits[word];
+        while (watched != 0)
+        {
+            const uint32_t j = (word << 5) + static_cast<uint32_t>(__builtin_ctz(watched));
+            watched &= watched - 1;
+            if (j >= begin && j < end)
+                tree.transforms[j]->QueueWatchers(changeBitsOf(j));
+        }
+    }
+}
+
+// A descendant's bits as the full dispatch computes them, from the bits pending along its chain:
+// the entry's change moves it through its parent unless it changed itself as well.
+uint32_t DescendantChangeBits(const TransformTree& tree, uint32_t index, uint32_t descendant, uint32_t entryBits)
+{
+    uint32_t value = entryBits | kTransformPositionChanged;
+    for (uint32_t k = descendant; k != index; k = static_cast<uint32_t>(tree.parents[k]))
+        value |= tree.pendingChanges[k];
+    if (tree.pendingChanges[descendant] != 0)
+        return value & ~static_cast<uint32_t>(kTransformChangedThroughParent);
+    return value | kTransformChangedThroughParent;
+}
+
+// When no descendant listens, their change bits are only needed for the watchers: the watchers
+// are queued and the entry itself hears the change, as the full dispatch would do.
 void DispatchToEntryOnly(TransformTree& tree, uint32_t index, uint32_t bits)
 {
     const uint32_t end = index + static_cast<uint32_t>(tree.subtreeSizes[index]);
-    const uint32_t value = bits | tree.pendingChanges[index];
+    const uint32_t entryBits = static_cast<uint32_t>(tree.pendingChanges[index]) | (bits & 0x1F);
+    QueueWatchersInRange(tree, index, end, [&tree, index, bits, entryBits](uint32_t j) {
+        return bits | (j == index ? entryBits : DescendantChangeBits(tree, index, j, entryBits));
+    });
     std::memset(tree.pendingChanges + index, 0, end - index);
-    tree.QueueWatchersInRange(index, end);
     if (tree.HasInterest(index))
-        SendChange(*tree.transforms[index], value);
+        SendChange(*tree.transforms[index], bits | entryBits);
 }
+
+// The watchers whose change must not wait are applied once the announcement has gone out, however
+// it ends.
+struct ImmediateWatchersAtEnd
+{
+    ImmediateWatchersAtEnd() = default;
+    ImmediateWatchersAtEnd(const ImmediateWatchersAtEnd&) = delete;
+    ImmediateWatchersAtEnd& operator=(const ImmediateWatchersAtEnd&) = delete;
+    ~ImmediateWatchersAtEnd() { TransformWatcher::ApplyImmediate(); }
+};
 }
 
 bool LastTransformDispatchUsedStackScratch()
@@ -66,27 +108,12 @@ bool LastTransformDispatchUsedStackScratch()
     return s_LastDispatchUsedStack;
 }
 
-// Queuing calls nobody, so every watcher of the range is queued before any message can reshape it.
-void TransformTree::QueueWatchersInRange(uint32_t begin, uint32_t end)
-{
-    for (uint32_t word = begin >> 5; word <= (end - 1) >> 5; ++word)
-    {
-        uint32_t watched = watchBits[word];
-        while (watched != 0)
-        {
-            const uint32_t j = (word << 5) + static_cast<uint32_t>(__builtin_ctz(watched));
-            watched &= watched - 1;
-            if (j >= begin && j < end)
-                transforms[j]->QueueWatchers();
-        }
-    }
-}
-
 // All bits are final before the first message goes out. A receiver may reshape the hierarchy,
 // which can free this store: once any store changed shape, the walk stops, since the entries it
 // has not reached may have moved or gone (a re-parenting announces its own change to what moved).
 void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
 {
+    ImmediateWatchersAtEnd immediateWatchers;
     const auto n = static_cast<uint32_t>(subtreeSizes[index]);
     if (!HasInterestInRange(index + 1, index + n))
     {
@@ -108,7 +135,7 @@ void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
     std::memset(pendingChanges + index, 0, n);
 
     const uint32_t end = index + n;
-    QueueWatchersInRange(index, end);
+    QueueWatchersInRange(*this, index, end, [&scratch, index, bits](uint32_t j) { return bits | scratch[j - index]; });
     const uint64_t generation = GetTransformTreeGeneration();
     for (uint32_t word = index >> 5; word <= (end - 1) >> 5; ++word)
     {

@@ -27,6 +27,10 @@ enum TransformChangeBits : uint32_t
     kTransformParentChanged = 0x40,
     kTransformChangedByEngine = 0x80,
     kTransformChildrenChanged = 0x100,
+    // The physics step wrote the bodies' poses back, or the frame shows an interpolated pose: the
+    // physics world already is where the change puts the transform.
+    kTransformWrittenByPhysicsStep = 0x200,
+    kTransformInterpolatedByPhysics = 0x400,
 };
 
 // Local scale kinds as stored per entry; the mirrored bit combines by exclusive or along a chain.
@@ -69,10 +73,9 @@ struct TransformTree
     void ComputeScaleKind(uint32_t index);
     int32_t GetCombinedScaleKind(uint32_t index) const;
 
-    // Announces a change of the entry and its whole subtree now: queues the watchers, then sends
-    // the message to the interested game objects.
+    // Announces a change of the entry and its whole subtree now: queues the watchers, sends the
+    // message to the interested game objects, then applies the watchers whose change must not wait.
     void DispatchChange(uint32_t index, uint32_t bits);
-    void QueueWatchersInRange(uint32_t begin, uint32_t end);
     // Whether an entry in [begin, end) listens for changes.
     bool HasInterestInRange(uint32_t begin, uint32_t end) const;
 };

@@ -158,10 +158,10 @@ void Transform::SetWorldRotation(const Quaternionf& rotation)
     AnnounceIfChanged(StoreRotation(WorldToLocalRotation(rotation)), kTransformRotationChanged);
 }
 
-void Transform::SetWorldPositionAndRotation(const Vector3f& position, const Quaternionf& rotation)
+void Transform::SetWorldPositionAndRotation(const Vector3f& position, const Quaternionf& rotation, uint32_t extraBits)
 {
     const uint32_t changed = StorePosition(WorldToLocalPosition(position)) | StoreRotation(WorldToLocalRotation(rotation));
-    AnnounceIfChanged(changed, kPositionAndRotation);
+    AnnounceIfChanged(changed, kPositionAndRotation | extraBits);
 }
 
 void Transform::SetWorldPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)

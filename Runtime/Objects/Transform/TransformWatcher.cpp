@@ -3,7 +3,13 @@
 #include "Runtime/Objects/Transform/Transform.h"
 
 TransformWatcher::TransformWatcher()
-    : m_QueueNode(this)
+    : TransformWatcher(RendererQueue())
+{
+}
+
+TransformWatcher::TransformWatcher(TransformWatcherQueue& queue)
+    : m_Queue(&queue)
+    , m_QueueNode(this)
 {
 }
 
@@ -29,29 +35,47 @@ void TransformWatcher::StopWatching()
 void TransformWatcher::Forget()
 {
     StopWatching();
-    m_QueueNode.RemoveFromList();
+    Leave();
 }
 
-IntrusiveList<TransformWatcher>& TransformWatcher::Queue()
+void TransformWatcher::Leave()
 {
-    static IntrusiveList<TransformWatcher> queue;
+    m_QueueNode.RemoveFromList();
+    m_QueuedBits = 0;
+}
+
+TransformWatcherQueue& TransformWatcher::RendererQueue()
+{
+    static TransformWatcherQueue queue;
     return queue;
 }
 
-void TransformWatcher::Enqueue()
+TransformWatcherQueue TransformWatcher::s_ImmediateQueue;
+
+// A watcher waiting on its own queue moves to the immediate one when a change there must not wait.
+void TransformWatcher::EnqueueOn(TransformWatcherQueue& queue, uint32_t bits)
 {
-    if (!m_QueueNode.IsInList())
-        Queue().PushBack(m_QueueNode);
+    m_QueuedBits |= bits;
+    const bool immediate = &queue == &s_ImmediateQueue;
+    if (m_QueueNode.IsInList() && (m_QueuedImmediately || !immediate))
+        return;
+    queue.m_Watchers.PushBack(m_QueueNode);
+    m_QueuedImmediately = immediate;
+}
+
+void TransformWatcher::ApplyQueuedChange()
+{
+    if (!IsQueued())
+        return;
+    const uint32_t bits = m_QueuedBits;
+    Leave();
+    ApplyTransformChange(bits);
 }
 
 // Each watcher leaves the queue before its change is applied, so one that queues itself again
 // while applying is applied once more.
-void TransformWatcher::ApplyQueuedNow()
+void TransformWatcherQueue::ApplyNow()
 {
-    IntrusiveList<TransformWatcher>& queue = Queue();
-    while (IntrusiveListNode<TransformWatcher>* node = queue.First())
-    {
-        node->RemoveFromList();
-        node->GetOwner()->ApplyTransformChange();
-    }
+    while (IntrusiveListNode<TransformWatcher>* node = m_Watchers.First())
+        node->GetOwner()->ApplyQueuedChange();
 }

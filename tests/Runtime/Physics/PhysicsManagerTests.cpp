@@ -4,7 +4,6 @@
 #include "Platform/PhysicsKit/Material.h"
 #include "Platform/PhysicsKit/Physics.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Physics/PhysicsFilterShader.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
@@ -177,20 +176,6 @@ TEST_F(PhysicsManagerSettings, DefaultMaterialIsPointSixPointSixZero)
     EXPECT_FLOAT_EQ(material->getDynamicFriction(), 0.6f);
     EXPECT_FLOAT_EQ(material->getStaticFriction(), 0.6f);
     EXPECT_FLOAT_EQ(material->getRestitution(), 0.0f);
-}
-
-TEST_F(PhysicsManagerSettings, CollidersCanStopReceivingTransformChanges)
-{
-    PhysicsManager& manager = MakeManager();
-    MessageDispatchTable& table = *GetMessageDispatchTable();
-    const bool before = table.HandlesMessage(kTestBoxColliderClassID, kOnTransformChanged);
-    manager.SetCollidersReceiveTransformChanged(false);
-    EXPECT_FALSE(table.HandlesMessage(kTestBoxColliderClassID, kOnTransformChanged));
-    EXPECT_FALSE(manager.GetCollidersReceiveTransformChanged());
-    manager.SetCollidersReceiveTransformChanged(true);
-    EXPECT_TRUE(table.HandlesMessage(kTestBoxColliderClassID, kOnTransformChanged));
-    if (!before)
-        manager.SetCollidersReceiveTransformChanged(false);
 }
 
 namespace

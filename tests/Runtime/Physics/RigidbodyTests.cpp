@@ -4,6 +4,7 @@
 
 #include "PhysicsWorldFixture.h"
 #include "Platform/PhysicsKit/RigidActor.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
 namespace
@@ -160,4 +161,35 @@ TEST_F(Rigidbodies, KinematicTransformWritesArePlacedInTheOrderTheyWereMade)
     Step(1);
     EXPECT_NEAR(body.GetPosition().y, 6.0f, 1e-5f) << "the body's own move came after the Transform's";
     EXPECT_EQ(transform.GetWorldPosition(), Vector3f(0, 6, 0));
+}
+
+// What a Transform write reaches before any sync: a moving body, a static collider and a
+// collider on a child of a body are placed as soon as the write is announced; a kinematic body
+// waits; the step's write-back moves neither the awake body that was written nor its colliders.
+TEST_F(Rigidbodies, AMovingBodyAndColliderPosesFollowATransformWriteAtOnceAndAKinematicBodyWaits)
+{
+    GameObject& moving = MakeBox("Moving", Vector3f(0, 0, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    GameObject& kinematic = MakeBox("Kinematic", Vector3f(10, 0, 0), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = true});
+    GameObject& still = MakeBox("Static", Vector3f(20, 0, 0), Vector3f(1, 1, 1), {});
+    GameObject& child = MakeBox("Child", Vector3f(0, 0, 0), Vector3f(1, 1, 1), {}, &moving);
+    auto actorPosition = [](GameObject& gameObject) { return FromKit(Get<BoxCollider>(gameObject).GetShape()->getActor()->getGlobalPose().p); };
+    auto shapeOffset = [](GameObject& gameObject) { return FromKit(Get<BoxCollider>(gameObject).GetShape()->getLocalPose().p); };
+
+    TransformOf(moving).SetWorldPosition(Vector3f(0, 3, 0));
+    TransformOf(kinematic).SetWorldPosition(Vector3f(10, 3, 0));
+    TransformOf(still).SetWorldPosition(Vector3f(20, 3, 0));
+    TransformOf(child).SetLocalPositionAndNotify(Vector3f(0, 0, 2));
+    EXPECT_EQ(actorPosition(moving), Vector3f(0, 3, 0));
+    EXPECT_EQ(actorPosition(still), Vector3f(20, 3, 0));
+    EXPECT_EQ(shapeOffset(child), Vector3f(0, 0, 2));
+    EXPECT_EQ(actorPosition(kinematic), Vector3f(10, 0, 0)) << "a kinematic body waits for the sync";
+    SyncPhysicsTransforms();
+    EXPECT_EQ(actorPosition(kinematic), Vector3f(10, 3, 0));
+
+    // The write-back announces the body's new pose to its own collider and its child's: the
+    // child's shape keeps its place in the body.
+    Step(1);
+    EXPECT_FALSE(Get<Rigidbody>(moving).HasPendingTransform());
+    EXPECT_EQ(shapeOffset(child), Vector3f(0, 0, 2));
+    EXPECT_LT(TransformOf(moving).GetWorldPosition().y, 3.0f) << "the step moved the body and wrote it back";
 }

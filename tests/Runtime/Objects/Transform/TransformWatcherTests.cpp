@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Fixtures/TransformFixtures.h"
 #include "Runtime/Objects/Transform/TransformWatcher.h"
@@ -16,7 +17,18 @@ public:
     int applied = 0;
 
 protected:
-    void ApplyTransformChange() override { ++applied; }
+    void ApplyTransformChange(uint32_t) override { ++applied; }
+};
+
+// Keeps the bits of every change handed to it, on the queue it is given.
+class RecordingWatcher : public TransformWatcher
+{
+public:
+    explicit RecordingWatcher(TransformWatcherQueue& queue) : TransformWatcher(queue) {}
+    std::vector<uint32_t> applied;
+
+protected:
+    void ApplyTransformChange(uint32_t bits) override { applied.push_back(bits); }
 };
 
 class TransformWatcherTest : public TransformTest
@@ -128,5 +140,112 @@ TEST_F(TransformWatcherTest, AWatcherDestroyedWhileQueuedLeavesTheQueue)
     TransformWatcher::ApplyQueued();
     EXPECT_EQ(kept.applied, 1);
     EXPECT_TRUE(node.HasWatchers());
+}
+
+// The bits a watcher is handed are those the change message carries to its object: its own
+// change, or the ancestor's change that moved it through its parent, with its own unsent changes.
+TEST_F(TransformWatcherTest, AWatcherIsHandedTheChangeBitsOfItsTransform)
+{
+    Transform& root = MakeNode("root");
+    Transform& middle = MakeNode("middle", &root);
+    Transform& below = MakeNode("below", &middle);
+    TransformWatcherQueue queue;
+    RecordingWatcher middleWatcher(queue), belowWatcher(queue);
+    middleWatcher.Watch(middle);
+    belowWatcher.Watch(below);
+    const Quaternionf turn(0.0f, 0.70710677f, 0.0f, 0.70710677f);
+    struct Case
+    {
+        const char* what;
+        void (*write)(Transform& root, Transform& middle, Transform& below, const Quaternionf& turn);
+        uint32_t middleBits;
+        uint32_t belowBits;
+    };
+    const Case cases[] = {
+        {"the middle moves", [](Transform&, Transform& m, Transform&, const Quaternionf&) { m.SetLocalPositionAndNotify(Vector3f(1, 0, 0)); },
+         kTransformPositionChanged, kTransformPositionChanged | kTransformChangedThroughParent},
+        {"the root turns", [](Transform& r, Transform&, Transform&, const Quaternionf& q) { r.SetLocalRotationAndNotify(q); },
+         kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent,
+         kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent},
+        {"the root moves while below has an unsent scale",
+         [](Transform& r, Transform&, Transform& b, const Quaternionf&) {
+             b.SetLocalScale(Vector3f(2, 2, 2));
+             r.SetLocalPositionAndNotify(Vector3f(0, 3, 0));
+         },
+         kTransformPositionChanged | kTransformChangedThroughParent, kTransformPositionChanged | kTransformScaleChanged},
+        {"the physics step writes the middle",
+         [](Transform&, Transform& m, Transform&, const Quaternionf&) { m.SetWorldPositionAndRotation(Vector3f(4, 3, 0), Quaternionf::Identity(), kTransformWrittenByPhysicsStep); },
+         kTransformPositionChanged | kTransformRotationChanged | kTransformWrittenByPhysicsStep,
+         kTransformPositionChanged | kTransformRotationChanged | kTransformChangedThroughParent | kTransformWrittenByPhysicsStep},
+    };
+    for (const Case& c : cases)
+    {
+        middleWatcher.applied.clear();
+        belowWatcher.applied.clear();
+        c.write(root, middle, below, turn);
+        TransformWatcher::ApplyQueued();
+        EXPECT_TRUE(middleWatcher.applied.empty()) << c.what << ": a watcher waits for its own queue";
+        queue.Apply();
+        EXPECT_EQ(middleWatcher.applied, std::vector<uint32_t>{c.middleBits}) << c.what;
+        EXPECT_EQ(belowWatcher.applied, std::vector<uint32_t>{c.belowBits}) << c.what;
+    }
+}
+
+// A filter keeps a watcher off the queue for changes it does not act on, and applies the changes
+// that must not wait when the announcement has gone out, with what was queued before.
+TEST_F(TransformWatcherTest, TheFilterDecidesWhichChangesAreQueuedAndWhichAreAppliedAtOnce)
+{
+    Transform& node = MakeNode("node");
+    TransformWatcherQueue queue;
+    RecordingWatcher watcher(queue);
+    watcher.Watch(node);
+    struct Case
+    {
+        const char* what;
+        TransformChangeFilter filter;
+        uint32_t extraBits;
+        bool queued;
+        bool appliedAtOnce;
+    };
+    const Case cases[] = {
+        {"everything heard", {}, 0, true, false},
+        {"only scale heard", {kTransformScaleChanged, 0, 0}, 0, false, false},
+        {"position heard", {kTransformPositionChanged, 0, 0}, 0, true, false},
+        {"the step's writes refused", {TransformChangeFilter::kAnyChange, kTransformWrittenByPhysicsStep, 0}, kTransformWrittenByPhysicsStep, false, false},
+        {"another write refused", {TransformChangeFilter::kAnyChange, kTransformWrittenByPhysicsStep, 0}, kTransformInterpolatedByPhysics, true, false},
+        {"applied at once", {TransformChangeFilter::kAnyChange, 0, TransformChangeFilter::kAnyChange}, 0, false, true},
+        {"the step's write of the node itself refused", {TransformChangeFilter::kAnyChange, 0, 0, kTransformWrittenByPhysicsStep}, kTransformWrittenByPhysicsStep, false, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases)
+    {
+        watcher.applied.clear();
+        watcher.SetChangeFilter(c.filter);
+        x += 1.0f;
+        node.SetWorldPositionAndRotation(Vector3f(x, 0, 0), Quaternionf::Identity(), c.extraBits);
+        EXPECT_EQ(watcher.IsQueued(), c.queued) << c.what;
+        EXPECT_EQ(watcher.applied.size(), c.appliedAtOnce ? 1u : 0u) << c.what;
+        queue.Apply();
+    }
+
+    // A change of the parent reaches the child through it, so refusing own changes does not apply.
+    Transform& child = MakeNode("child", &node);
+    RecordingWatcher childWatcher(queue);
+    childWatcher.Watch(child);
+    childWatcher.SetChangeFilter({TransformChangeFilter::kAnyChange, 0, 0, kTransformWrittenByPhysicsStep});
+    node.SetWorldPositionAndRotation(Vector3f(0, 7, 0), Quaternionf::Identity(), kTransformWrittenByPhysicsStep);
+    EXPECT_TRUE(childWatcher.IsQueued());
+    queue.Apply();
+    child.SetWorldPositionAndRotation(Vector3f(0, 8, 0), Quaternionf::Identity(), kTransformWrittenByPhysicsStep);
+    EXPECT_FALSE(childWatcher.IsQueued()) << "but its own";
+
+    watcher.SetChangeFilter({TransformChangeFilter::kAnyChange, 0, kTransformScaleChanged});
+    watcher.applied.clear();
+    node.SetLocalPositionAndNotify(Vector3f(-1, 0, 0));
+    ASSERT_TRUE(watcher.IsQueued());
+    node.SetLocalScaleAndNotify(Vector3f(3, 3, 3));
+    EXPECT_FALSE(watcher.IsQueued());
+    EXPECT_EQ(watcher.applied, std::vector<uint32_t>{kTransformPositionChanged | kTransformRotationChanged | kTransformScaleChanged})
+        << "one change with the queued one's bits";
 }
 }
