@@ -424,10 +424,13 @@ void Collider::ApplyEventInterestMask(uint32_t combinedMask)
     m_Shape->setSimulationFilterData(simulation);
 }
 
+// Changes are applied as soon as they are announced, so the manager's switch holds for the
+// writes made while it is off.
 void Collider::ApplyTransformChange(uint32_t bits)
 {
-    if (GetWatched() != nullptr)
-        TransformChanged(static_cast<int>(bits));
+    if (GetWatched() == nullptr || (PhysicsManagerExists() && !GetPhysicsManager().GetCollidersReceiveTransformChanged()))
+        return;
+    TransformChanged(static_cast<int>(bits));
 }
 
 void Collider::UpdateTransformFilter()

@@ -121,7 +121,9 @@ void SimulateFixedStep()
         return;
     StepPhysicsScene(time->GetFixedTimestep());
 
+    manager.SetCollidersReceiveTransformChanged(false);
     WriteBackPoses(manager);
+    manager.SetCollidersReceiveTransformChanged(true);
     manager.GetReports().Process();
     manager.GetReports().EraseRemovedTriggerPairs();
 }
@@ -136,6 +138,7 @@ void InterpolateRigidbodies()
     PhysicsManager& manager = GetPhysicsManager();
     const float dt = static_cast<float>(time->GetCurTime()) - static_cast<float>(time->GetFixedTime());
     const float t = std::clamp(dt / time->GetFixedTimestep(), 0.0f, 1.0f);
+    manager.SetCollidersReceiveTransformChanged(false);
     manager.GetInterpolationList().ForEach([dt, t](RigidbodyInterpolation& record) {
         Rigidbody& body = *record.owner;
         if (record.reset != 0 || body.IsSleeping())
@@ -155,4 +158,5 @@ void InterpolateRigidbodies()
         body.GetTransform().SetWorldPositionAndRotation(position, rotation, kTransformInterpolatedByPhysics);
         return true;
     });
+    manager.SetCollidersReceiveTransformChanged(true);
 }

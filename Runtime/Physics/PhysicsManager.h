@@ -55,6 +55,11 @@ public:
     int32_t GetSolverVelocityIterations() const { return m_SolverVelocityIterations; }
     const dynamic_array<int32_t>& GetColliderClasses() const { return m_ColliderClasses; }
     bool IsRigidbodyClassPresent() const { return m_RigidbodyClassPresent; }
+    bool GetCollidersReceiveTransformChanged() const { return m_CollidersReceiveTransformChanged; }
+
+    // Whether colliders follow the changes of their Transforms. The step's write-back turns it off
+    // while it writes the bodies' poses, which the physics world already holds.
+    void SetCollidersReceiveTransformChanged(bool enabled) { m_CollidersReceiveTransformChanged = enabled; }
     // The SDK's first material from the default-material reference, or 0.6/0.6/0 without one.
     void ApplyDefaultMaterial();
     // Makes this manager the physics scene's event receiver.
@@ -94,6 +99,7 @@ private:
     float m_BounceThreshold;
     bool m_QueriesHitTriggers;
     bool m_EnableAdaptiveForce;
+    bool m_CollidersReceiveTransformChanged;
     PPtr<PhysicMaterial> m_DefaultMaterial;
     Object* m_ResolvedDefaultMaterial;
     int32_t m_SolverIterationCount;

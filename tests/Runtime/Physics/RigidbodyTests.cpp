@@ -193,3 +193,22 @@ TEST_F(Rigidbodies, AMovingBodyAndColliderPosesFollowATransformWriteAtOnceAndAKi
     EXPECT_EQ(shapeOffset(child), Vector3f(0, 0, 2));
     EXPECT_LT(TransformOf(moving).GetWorldPosition().y, 3.0f) << "the step moved the body and wrote it back";
 }
+
+// The manager's switch holds for the writes made while it is off: the collider stays where it was
+// and follows the next write once the switch is back on.
+TEST_F(Rigidbodies, CollidersCanStopReceivingTransformChanges)
+{
+    GameObject& still = MakeBox("Static", Vector3f(20, 0, 0), Vector3f(1, 1, 1), {});
+    auto actorPosition = [&still] { return FromKit(Get<BoxCollider>(still).GetShape()->getActor()->getGlobalPose().p); };
+    PhysicsManager& manager = GetPhysicsManager();
+
+    manager.SetCollidersReceiveTransformChanged(false);
+    EXPECT_FALSE(manager.GetCollidersReceiveTransformChanged());
+    TransformOf(still).SetWorldPosition(Vector3f(20, 3, 0));
+    SyncPhysicsTransforms();
+    EXPECT_EQ(actorPosition(), Vector3f(20, 0, 0));
+
+    manager.SetCollidersReceiveTransformChanged(true);
+    TransformOf(still).SetWorldPosition(Vector3f(20, 5, 0));
+    EXPECT_EQ(actorPosition(), Vector3f(20, 5, 0));
+}
