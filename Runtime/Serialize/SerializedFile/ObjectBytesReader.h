@@ -30,7 +30,7 @@ public:
     // reader holds two runs while it reads in table order.
     static constexpr uint64_t kRunBytes = 512 * 1024;
     // How far ahead of the object handed out a mapped file read in table order is fetched.
-    static constexpr uint64_t kInPlaceFetchAhead = 4096;
+    static constexpr uint64_t kInPlaceFetchAhead = 8192;
 
     struct Bytes
     {
