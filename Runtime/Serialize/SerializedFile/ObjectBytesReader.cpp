@@ -1,5 +1,7 @@
 #include "Runtime/Serialize/SerializedFile/ObjectBytesReader.h"
 
+#include <algorithm>
+
 #include "Runtime/Core/Files/CacheReaderBase.h"
 #include "Runtime/Core/Files/StreamCacheReader.h"
 
@@ -16,7 +18,10 @@ ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64
     if (entry.byteSize == 0)
         return {m_Held.bytes.data(), 0};
     if (const uint8_t* inPlace = cacher.GetBytesInPlace())
+    {
+        FetchAheadInPlace(inPlace, end, cacher.GetFileLength(), inTableOrder);
         return {inPlace + begin, entry.byteSize};
+    }
     if (begin < m_Held.begin || end > m_Held.end)
     {
         if (!TakeNextRun(begin, end))
@@ -25,6 +30,17 @@ ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64
             StartNextRun(cacher, base, objects);
     }
     return {m_Held.bytes.data() + (begin - m_Held.begin), entry.byteSize};
+}
+
+void ObjectBytesReader::FetchAheadInPlace(const uint8_t* inPlace, uint64_t end, uint64_t fileLength, bool inTableOrder)
+{
+    constexpr uint64_t kLineBytes = 64;
+    const uint64_t until = std::min(end + kInPlaceFetchAhead, fileLength);
+    // Out of table order the bytes fetched before say nothing of where the next object lies.
+    uint64_t line = (inTableOrder ? std::max(m_FetchedTo, end) : end) & ~(kLineBytes - 1);
+    for (; line < until; line += kLineBytes)
+        __builtin_prefetch(inPlace + line);
+    m_FetchedTo = std::max(line, until);
 }
 
 void ObjectBytesReader::ReadHeld(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects,

@@ -14,7 +14,9 @@ class CacheReaderBase;
 // comes in one request. The next objects of the run are then handed out from memory, while the
 // storage reads the run after it in the background, so that a load in table order waits for its
 // first run only. Ranges smaller than a cache block go through the block cache. Storage that holds
-// the bytes in place (a mapped file) hands them out from there.
+// the bytes in place (a mapped file) hands them out from there, and in table order the bytes a few
+// objects on are fetched into the cache meanwhile: the copies out of the mapping otherwise waited
+// for the memory at every page, where the processor's own prefetching stops.
 class ObjectBytesReader
 {
 public:
@@ -27,6 +29,8 @@ public:
     // Each run costs both threads a wake-up (at 128 KiB a twentieth of a large load's time); a
     // reader holds two runs while it reads in table order.
     static constexpr uint64_t kRunBytes = 512 * 1024;
+    // How far ahead of the object handed out a mapped file read in table order is fetched.
+    static constexpr uint64_t kInPlaceFetchAhead = 8192;
 
     struct Bytes
     {
@@ -57,9 +61,12 @@ private:
     void StartNextRun(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects);
     // Waits for the background read; when its range holds [begin, end) it becomes the held one.
     bool TakeNextRun(uint64_t begin, uint64_t end);
+    // Starts fetching the mapped bytes up to kInPlaceFetchAhead past end that no earlier call did.
+    void FetchAheadInPlace(const uint8_t* inPlace, uint64_t end, uint64_t fileLength, bool inTableOrder);
 
     HeldRange m_Held;
     HeldRange m_Next;
     CacheReaderBase* m_NextReader = nullptr; // the storage reading m_Next, or null
     size_t m_LastIndex = SIZE_MAX;
+    uint64_t m_FetchedTo = 0; // the mapped bytes before it have been fetched ahead
 };
