@@ -72,10 +72,9 @@ bool StartVideoBackend(bool headless)
     // otherwise wait for the driver's (one library loads at a time).
     UseGlesWindowSystemDisplay(!headless);
     // A run without graphics never opens a display: no driver is loaded at all. The first context
-    // is OpenGL ES 3's unless the bundle's settings ask for another API (they are not loaded yet);
-    // the display's own context, made next, shares its objects.
+    // is OpenGL ES 3's unless the bundle's settings ask for another API (they are not loaded yet).
     if (!IsNoGraphics())
-        OpenGlesDisplayAhead(!headless, kGlesRenderingApiES3, true);
+        OpenGlesDisplayAhead(!headless, kGlesRenderingApiES3);
     return true;
 }
 

@@ -39,20 +39,6 @@ struct GlesDisplaySlot
     // until the first context of its API on this display takes it.
     EGLContext aheadContext = EGL_NO_CONTEXT;
     GlesRenderingApi aheadApi = kGlesRenderingApiES3;
-    // Whether a second context, sharing the first one's objects, is made ahead too: begun on a
-    // thread of its own once the first is taken, so that it is made while the caller sets up what
-    // comes before its second context. Until then it waits for the second context of that API.
-    bool shareAhead = false;
-    std::thread sharing;
-    EGLContext sharedAheadContext = EGL_NO_CONTEXT;
-    EGLContext sharedAheadWith = EGL_NO_CONTEXT;
-
-    void JoinHelpers()
-    {
-        for (std::thread* helper : {&opening, &sharing})
-            if (helper->joinable())
-                helper->join();
-    }
 };
 
 // Contexts and surfaces keep the display they were made on: a context lives until destroyed, also
@@ -85,7 +71,8 @@ struct GlesContextTable
     ~GlesContextTable()
     {
         for (GlesDisplaySlot& slot : displays)
-            slot.JoinHelpers();
+            if (slot.opening.joinable())
+                slot.opening.join();
     }
 };
 
@@ -250,48 +237,17 @@ MadeEglContext MakeEglContext(EGLDisplay display, GlesRenderingApi api, EGLConte
     return {context, context == EGL_NO_CONTEXT ? "eglCreateContext" : nullptr};
 }
 
-// The helper thread's second context, sharing the objects of the first one taken.
-void MakeSharedContextAhead(GlesDisplaySlot& slot, EGLDisplay display, GlesRenderingApi api, EGLContext first)
-{
-    slot.sharedAheadWith = first;
-    slot.sharedAheadContext = MakeEglContext(display, api, first).context;
-    Egl().eglReleaseThread();
-}
-
-// The shared context made ahead, for a context of the API that shares with `first`; EGL_NO_CONTEXT
-// when none was made ahead or it shares with another (then destroyed: nothing will take it).
-EGLContext TakeSharedContextMadeAhead(GlesDisplaySlot& slot, EGLDisplay display, EGLContext first)
-{
-    if (slot.sharing.joinable())
-        slot.sharing.join();
-    const EGLContext shared = std::exchange(slot.sharedAheadContext, EGL_NO_CONTEXT);
-    if (shared == EGL_NO_CONTEXT || slot.sharedAheadWith == first)
-        return shared;
-    Egl().eglDestroyContext(display, shared);
-    return EGL_NO_CONTEXT;
-}
-
 // The context made ahead on the display, for the first context of its API there (it shares with
-// nothing), or the shared one made ahead for the second; EGL_NO_CONTEXT for any other. A context of
-// another API made first means the start chose that API: the one made ahead is destroyed then, as
-// nothing will take it. Taking the first begins the shared one, where the display asked for it.
+// nothing); EGL_NO_CONTEXT for any other. A context of another API made first means the start chose
+// that API: the one made ahead is destroyed then, as nothing will take it.
 EGLContext TakeContextMadeAhead(GlesContextTable& table, EGLDisplay display, GlesRenderingApi api)
 {
     GlesDisplaySlot& slot = table.displays[table.kind];
-    if (slot.display != display)
-        return EGL_NO_CONTEXT;
-    const EGLContext first = FirstContextOf(table, display, api);
-    if (first != EGL_NO_CONTEXT && slot.aheadApi == api)
-        return TakeSharedContextMadeAhead(slot, display, first);
-    if (slot.aheadContext == EGL_NO_CONTEXT)
+    if (slot.aheadContext == EGL_NO_CONTEXT || slot.display != display)
         return EGL_NO_CONTEXT;
     const EGLContext ahead = std::exchange(slot.aheadContext, EGL_NO_CONTEXT);
-    if (slot.aheadApi == api && first == EGL_NO_CONTEXT)
-    {
-        if (slot.shareAhead)
-            slot.sharing = std::thread([&slot, display, api, ahead] { MakeSharedContextAhead(slot, display, api, ahead); });
+    if (slot.aheadApi == api && FirstContextOf(table, display, api) == EGL_NO_CONTEXT)
         return ahead;
-    }
     Egl().eglDestroyContext(display, ahead);
     return EGL_NO_CONTEXT;
 }
@@ -333,7 +289,7 @@ int CreateGlesContext(GlesRenderingApi api)
     return handle;
 }
 
-void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi, bool sharedContextToo)
+void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -342,7 +298,6 @@ void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi, bool sha
     if (slot.tried)
         return;
     slot.tried = true;
-    slot.shareAhead = sharedContextToo;
     // Only the helper writes the display and its context until it is joined, under the table's
     // lock, at first need.
     slot.opening = std::thread([&slot, kind, firstApi] { OpenDisplayAndContext(slot, kind, firstApi); });
@@ -353,16 +308,14 @@ void FinishOpeningGlesDisplays()
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
     for (GlesDisplaySlot& slot : table.displays)
-        slot.JoinHelpers();
+        if (slot.opening.joinable())
+            slot.opening.join();
 }
 
 void TerminateGlesDisplays()
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    // A shared context still being made ahead uses the first context, destroyed below.
-    for (GlesDisplaySlot& slot : table.displays)
-        slot.JoinHelpers();
     const EGLDisplay current = Egl().eglGetCurrentDisplay();
     if (current != EGL_NO_DISPLAY)
         Egl().eglMakeCurrent(current, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -375,10 +328,11 @@ void TerminateGlesDisplays()
     table.contexts.clear();
     for (GlesDisplaySlot& slot : table.displays)
     {
-        for (EGLContext* ahead : {&slot.aheadContext, &slot.sharedAheadContext})
-            if (*ahead != EGL_NO_CONTEXT)
-                Egl().eglDestroyContext(slot.display, std::exchange(*ahead, EGL_NO_CONTEXT));
-        slot.shareAhead = false;
+        if (slot.opening.joinable())
+            slot.opening.join();
+        if (slot.aheadContext != EGL_NO_CONTEXT)
+            Egl().eglDestroyContext(slot.display, slot.aheadContext);
+        slot.aheadContext = EGL_NO_CONTEXT;
         if (slot.display != EGL_NO_DISPLAY)
             Egl().eglTerminate(slot.display);
         slot.display = EGL_NO_DISPLAY;

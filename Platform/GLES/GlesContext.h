@@ -29,10 +29,8 @@ void UseGlesWindowSystemDisplay(bool windowSystem);
 // thread, so that the driver loads and starts while the caller goes on: the thread then makes a
 // context of firstApi there, which the first CreateGlesContext of that API on that display takes
 // (a context of another API made first destroys it). The first context or surface made on the
-// display waits for the thread. With sharedContextToo, taking that first context begins a second
-// one sharing its objects on another helper thread, which the second context of that API takes.
-// Does nothing once that display was opened or begun.
-void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi, bool sharedContextToo);
+// display waits for the thread. Does nothing once that display was opened or begun.
+void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi);
 // Waits until the displays begun ahead are open. A process that exits before its first context
 // calls it first: the driver's start on the helper thread allocates through the process's
 // allocator, which the exit's destructors take down.

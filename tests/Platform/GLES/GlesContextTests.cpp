@@ -114,25 +114,20 @@ bool IsOpenGlEs(int handle)
 
 // The display opened ahead also makes the first context of the API named, on its own thread: the
 // first context of that API asked for here is that one, current on this thread and the first of
-// its sharing group; with a shared context asked for too, the second context of that API is the one
-// made ahead beside it and shares its objects; a context of another API asked for first leaves them
-// unused and destroyed, and both APIs' contexts still draw and share as ever.
+// its sharing group; a context of another API asked for first leaves it unused and destroyed, and
+// both APIs' contexts still draw and share as ever.
 TEST(GlesContext, TheContextMadeAheadBecomesTheFirstOfItsApi)
 {
     const struct
     {
         const char* name;
         GlesRenderingApi firstAsked;
-        bool sharedAhead;
-    } cases[] = {{"the API made ahead first", kGlesRenderingApiES3, false},
-                 {"the API made ahead first, with its shared context", kGlesRenderingApiES3, true},
-                 {"another API first", kGlesRenderingApiES2, false},
-                 {"another API first, a shared context asked for", kGlesRenderingApiES2, true}};
+    } cases[] = {{"the API made ahead first", kGlesRenderingApiES3}, {"another API first", kGlesRenderingApiES2}};
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.name);
         TerminateGlesDisplays();
-        OpenGlesDisplayAhead(false, kGlesRenderingApiES3, test.sharedAhead);
+        OpenGlesDisplayAhead(false, kGlesRenderingApiES3);
         const int first = CreateGlesContext(test.firstAsked);
         const int sharing = CreateGlesContext(test.firstAsked);
         ASSERT_GT(first, 0);
@@ -147,14 +142,10 @@ TEST(GlesContext, TheContextMadeAheadBecomesTheFirstOfItsApi)
         for (const int handle : {es3, sharing, first})
             DestroyGlesContext(handle);
     }
-    // Contexts made ahead that nothing takes go with their display: the first one, and the shared
-    // one begun when the first was taken.
+    // A context made ahead that nothing takes goes with its display.
     TerminateGlesDisplays();
-    OpenGlesDisplayAhead(false, kGlesRenderingApiES3, true);
+    OpenGlesDisplayAhead(false, kGlesRenderingApiES3);
     FinishOpeningGlesDisplays();
-    TerminateGlesDisplays();
-    OpenGlesDisplayAhead(false, kGlesRenderingApiES3, true);
-    CreateGlesContext(kGlesRenderingApiES3);
     TerminateGlesDisplays();
     EXPECT_EQ(GetCurrentGlesContext(), 0);
 }
