@@ -48,3 +48,15 @@ const Table* LoadFunctionTableOnce(const char* soname, const char* consequence, 
     }();
     return loaded.complete ? &loaded.table : nullptr;
 }
+
+// A table's member for one function of a list, typed as the library's header declares it:
+// `struct Table { LIST(QUORL_FUNCTION_POINTER) };`.
+#define QUORL_FUNCTION_POINTER(function) decltype(&::function) function = nullptr;
+
+// LoadFunctionTableOnce for a table whose members are exactly the functions LIST names (through
+// QUORL_FUNCTION_POINTER), each found under its own name.
+#define QUORL_LOAD_LISTED_FUNCTIONS(Table, LIST, soname, consequence)                               \
+    LoadFunctionTableOnce<Table>(soname, consequence, [](const OptionalSharedObject& object, Table& table) { \
+        return true LIST(QUORL_FIND_LISTED_FUNCTION);                                              \
+    })
+#define QUORL_FIND_LISTED_FUNCTION(function) &&object.Find(#function, table.function)

@@ -1,9 +1,6 @@
 // MPEG audio (MP2, MP3) through libmpg123, reading through the sound's byte source.
-#include <mpg123.h>
-
-#include <mutex>
-
 #include "Platform/AudioKit/Decoder.h"
+#include "Platform/AudioKit/DecoderLibraries.h"
 
 namespace AudioKit
 {
@@ -43,54 +40,38 @@ off_t HandleSeek(void* user, off_t offset, int whence)
     return static_cast<off_t>(target);
 }
 
-bool InitLibrary()
-{
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] {
-#if MPG123_API_VERSION < 46
-        ready = mpg123_init() == MPG123_OK;
-#else
-        ready = true;
-#endif
-    });
-    return ready;
-}
-
 class MpegDecoder : public Decoder
 {
 public:
-    explicit MpegDecoder(ByteSourcePtr source) : m_Source(std::move(source)), m_Input {m_Source.get()} {}
+    MpegDecoder(const Mpg123Library& library, ByteSourcePtr source) : m_Library(library), m_Source(std::move(source)), m_Input {m_Source.get()} {}
     ~MpegDecoder() override
     {
         if (m_Handle != nullptr)
         {
-            mpg123_close(m_Handle);
-            mpg123_delete(m_Handle);
+            m_Library.mpg123_close(m_Handle);
+            m_Library.mpg123_delete(m_Handle);
         }
     }
 
     Result Open()
     {
-        if (!InitLibrary())
-            return ERR_INTERNAL;
-        m_Handle = mpg123_new(nullptr, nullptr);
+        m_Handle = m_Library.mpg123_new(nullptr, nullptr);
         if (m_Handle == nullptr)
             return ERR_MEMORY;
         // The end of a download is not there to peek at; our reader seeks whatever it holds.
-        mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_PEEK_END | MPG123_FORCE_SEEKABLE, 0.0);
-        mpg123_format_none(m_Handle);
+        m_Library.mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_PEEK_END | MPG123_FORCE_SEEKABLE, 0.0);
+        m_Library.mpg123_format_none(m_Handle);
         static const long kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
         for (long rate : kRates)
-            mpg123_format(m_Handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-        if (mpg123_replace_reader_handle(m_Handle, &HandleRead, &HandleSeek, nullptr) != MPG123_OK)
+            m_Library.mpg123_format(m_Handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+        if (m_Library.mpg123_replace_reader_handle(m_Handle, &HandleRead, &HandleSeek, nullptr) != MPG123_OK)
             return ERR_INTERNAL;
         long rate = 0;
         int channels = 0;
         Result opened = OpenStream(&rate, &channels);
         if (opened != OK)
             return opened;
-        mpg123_scan(m_Handle);
+        m_Library.mpg123_scan(m_Handle);
         const bool partial = m_Input.starved;
         if (partial)
         {
@@ -100,7 +81,7 @@ public:
             if (opened != OK)
                 return opened;
         }
-        off_t length = mpg123_length(m_Handle);
+        off_t length = m_Library.mpg123_length(m_Handle);
         m_Format.type = SOUND_TYPE_MPEG;
         m_Format.format = SOUND_FORMAT_PCM16;
         m_Format.channels = channels;
@@ -124,7 +105,7 @@ public:
         while (done < frames * frameBytes)
         {
             size_t got = 0;
-            int status = mpg123_read(m_Handle, target + done, frames * frameBytes - done, &got);
+            int status = m_Library.mpg123_read(m_Handle, target + done, frames * frameBytes - done, &got);
             done += got;
             if (status == MPG123_DONE)
                 break;
@@ -149,7 +130,7 @@ public:
     Result Seek(uint64_t frame) override
     {
         m_NextFrame = frame;
-        if (!m_Input.starved && mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) >= 0)
+        if (!m_Input.starved && m_Library.mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) >= 0)
             return OK;
         return m_Input.starved ? ResumeAt(frame) : ERR_INVALID_POSITION;
     }
@@ -158,12 +139,12 @@ private:
     // (Re)opens the library's stream on the bytes from their start.
     Result OpenStream(long* rate, int* channels)
     {
-        mpg123_close(m_Handle);
+        m_Library.mpg123_close(m_Handle);
         m_Input.starved = false;
-        if (m_Source->Seek(0) != OK || mpg123_open_handle(m_Handle, &m_Input) != MPG123_OK)
+        if (m_Source->Seek(0) != OK || m_Library.mpg123_open_handle(m_Handle, &m_Input) != MPG123_OK)
             return ERR_FORMAT;
         int encoding = 0;
-        if (mpg123_getformat(m_Handle, rate, channels, &encoding) != MPG123_OK || *channels < 1 || *channels > 2 || *rate < 1)
+        if (m_Library.mpg123_getformat(m_Handle, rate, channels, &encoding) != MPG123_OK || *channels < 1 || *channels > 2 || *rate < 1)
             return m_Input.starved ? ERR_NOT_READY : ERR_FORMAT;
         return OK;
     }
@@ -176,12 +157,13 @@ private:
         long rate = 0;
         int channels = 0;
         Result opened = OpenStream(&rate, &channels);
-        if (opened == OK && mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0)
+        if (opened == OK && m_Library.mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0)
             opened = m_Input.starved ? ERR_NOT_READY : ERR_INVALID_POSITION;
         m_Input.starved = opened == ERR_NOT_READY;
         return opened;
     }
 
+    const Mpg123Library& m_Library;
     ByteSourcePtr m_Source;
     MpegInput m_Input;
     uint64_t m_NextFrame = 0;
@@ -191,7 +173,10 @@ private:
 
 Result OpenMpegDecoder(ByteSourcePtr source, DecoderPtr& decoder)
 {
-    DecoderPtr made(new MpegDecoder(std::move(source)));
+    const Mpg123Library* library = GetMpg123Library();
+    if (library == nullptr)
+        return ERR_PLUGIN_MISSING;
+    DecoderPtr made(new MpegDecoder(*library, std::move(source)));
     Result result = static_cast<MpegDecoder*>(made.get())->Open();
     if (result == OK)
         decoder = std::move(made);

@@ -1,7 +1,6 @@
 // WAV and AIFF through libsndfile, reading through the sound's byte source.
-#include <sndfile.h>
-
 #include "Platform/AudioKit/Decoder.h"
+#include "Platform/AudioKit/DecoderLibraries.h"
 
 namespace AudioKit
 {
@@ -56,18 +55,18 @@ SoundFormat FormatOf(int subtype)
 class SndfileDecoder : public Decoder
 {
 public:
-    explicit SndfileDecoder(ByteSourcePtr source) : m_Source(std::move(source)) {}
+    SndfileDecoder(const SndfileLibrary& library, ByteSourcePtr source) : m_Library(library), m_Source(std::move(source)) {}
     ~SndfileDecoder() override
     {
         if (m_File != nullptr)
-            sf_close(m_File);
+            m_Library.sf_close(m_File);
     }
 
     Result Open(SoundType type)
     {
         SF_VIRTUAL_IO io = {&VirtualLength, &VirtualSeek, &VirtualRead, &VirtualWrite, &VirtualTell};
         SF_INFO info = {};
-        m_File = sf_open_virtual(&io, SFM_READ, &info, m_Source.get());
+        m_File = m_Library.sf_open_virtual(&io, SFM_READ, &info, m_Source.get());
         if (m_File == nullptr)
             return ERR_FORMAT;
         if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || info.frames < 0)
@@ -83,19 +82,20 @@ public:
 
     Result Read(float* out, uint32_t frames, uint32_t* framesRead) override
     {
-        sf_count_t got = sf_readf_float(m_File, out, frames);
+        sf_count_t got = m_Library.sf_readf_float(m_File, out, frames);
         *framesRead = got > 0 ? static_cast<uint32_t>(got) : 0;
-        if (sf_error(m_File) != SF_ERR_NO_ERROR)
+        if (m_Library.sf_error(m_File) != SF_ERR_NO_ERROR)
             return ERR_FILE_BAD;
         return *framesRead < frames ? ERR_FILE_EOF : OK;
     }
 
     Result Seek(uint64_t frame) override
     {
-        return sf_seek(m_File, static_cast<sf_count_t>(frame), SEEK_SET) < 0 ? ERR_INVALID_POSITION : OK;
+        return m_Library.sf_seek(m_File, static_cast<sf_count_t>(frame), SEEK_SET) < 0 ? ERR_INVALID_POSITION : OK;
     }
 
 private:
+    const SndfileLibrary& m_Library;
     ByteSourcePtr m_Source;
     SNDFILE* m_File = nullptr;
 };
@@ -103,7 +103,10 @@ private:
 
 Result OpenSndfileDecoder(ByteSourcePtr source, SoundType type, DecoderPtr& decoder)
 {
-    DecoderPtr made(new SndfileDecoder(std::move(source)));
+    const SndfileLibrary* library = GetSndfileLibrary();
+    if (library == nullptr)
+        return ERR_PLUGIN_MISSING;
+    DecoderPtr made(new SndfileDecoder(*library, std::move(source)));
     Result result = static_cast<SndfileDecoder*>(made.get())->Open(type);
     if (result == OK)
         decoder = std::move(made);

@@ -1,9 +1,8 @@
 // Ogg Vorbis through libvorbisfile, reading through the sound's byte source.
-#include <vorbis/vorbisfile.h>
-
 #include <cstring>
 
 #include "Platform/AudioKit/Decoder.h"
+#include "Platform/AudioKit/DecoderLibraries.h"
 
 namespace AudioKit
 {
@@ -34,23 +33,23 @@ long CallbackTell(void* user)
 class VorbisDecoder : public Decoder
 {
 public:
-    explicit VorbisDecoder(ByteSourcePtr source) : m_Source(std::move(source)) {}
+    VorbisDecoder(const VorbisfileLibrary& library, ByteSourcePtr source) : m_Library(library), m_Source(std::move(source)) {}
     ~VorbisDecoder() override
     {
         if (m_Open)
-            ov_clear(&m_File);
+            m_Library.ov_clear(&m_File);
     }
 
     Result Open()
     {
         ov_callbacks callbacks = {&CallbackRead, &CallbackSeek, nullptr, &CallbackTell};
-        if (ov_open_callbacks(m_Source.get(), &m_File, nullptr, 0, callbacks) != 0)
+        if (m_Library.ov_open_callbacks(m_Source.get(), &m_File, nullptr, 0, callbacks) != 0)
             return ERR_FORMAT;
         m_Open = true;
-        vorbis_info* info = ov_info(&m_File, -1);
+        vorbis_info* info = m_Library.ov_info(&m_File, -1);
         if (info == nullptr || info->channels < 1 || info->channels > kMaxChannels || info->rate < 1)
             return ERR_FORMAT;
-        ogg_int64_t total = ov_pcm_total(&m_File, -1);
+        ogg_int64_t total = m_Library.ov_pcm_total(&m_File, -1);
         m_Format.type = SOUND_TYPE_OGGVORBIS;
         m_Format.format = SOUND_FORMAT_PCM16;
         m_Format.channels = info->channels;
@@ -67,14 +66,14 @@ public:
         {
             float** planes = nullptr;
             int section = 0;
-            long got = ov_read_float(&m_File, &planes, static_cast<int>(frames - *framesRead), &section);
+            long got = m_Library.ov_read_float(&m_File, &planes, static_cast<int>(frames - *framesRead), &section);
             if (got == 0)
                 return ERR_FILE_EOF;
             if (got == OV_HOLE)
                 continue;
             if (got < 0)
                 return ERR_FILE_BAD;
-            if (ov_info(&m_File, section)->channels != channels)
+            if (m_Library.ov_info(&m_File, section)->channels != channels)
                 return ERR_FORMAT;
             float* target = out + static_cast<size_t>(*framesRead) * channels;
             for (long frame = 0; frame < got; ++frame)
@@ -87,10 +86,11 @@ public:
 
     Result Seek(uint64_t frame) override
     {
-        return ov_pcm_seek(&m_File, static_cast<ogg_int64_t>(frame)) == 0 ? OK : ERR_INVALID_POSITION;
+        return m_Library.ov_pcm_seek(&m_File, static_cast<ogg_int64_t>(frame)) == 0 ? OK : ERR_INVALID_POSITION;
     }
 
 private:
+    const VorbisfileLibrary& m_Library;
     ByteSourcePtr m_Source;
     OggVorbis_File m_File;
     bool m_Open = false;
@@ -99,7 +99,10 @@ private:
 
 Result OpenVorbisDecoder(ByteSourcePtr source, DecoderPtr& decoder)
 {
-    DecoderPtr made(new VorbisDecoder(std::move(source)));
+    const VorbisfileLibrary* library = GetVorbisfileLibrary();
+    if (library == nullptr)
+        return ERR_PLUGIN_MISSING;
+    DecoderPtr made(new VorbisDecoder(*library, std::move(source)));
     Result result = static_cast<VorbisDecoder*>(made.get())->Open();
     if (result == OK)
         decoder = std::move(made);

@@ -6,11 +6,30 @@
 #include <cstring>
 #include <mutex>
 
+#include "Platform/OptionalSharedObject.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Image/TempPixelBlock.h"
 
+#define QUORL_ASTCENC_FUNCTIONS(X)                                                                 \
+    X(astcenc_config_init)                                                                         \
+    X(astcenc_context_alloc)                                                                       \
+    X(astcenc_decompress_image)                                                                    \
+    X(astcenc_decompress_reset)
+
 namespace
 {
+// The ASTC codec, opened at the first ASTC image decoded rather than linked: most content has
+// none, and the codec is a C++ library whose relocation every start would pay.
+struct AstcencLibrary
+{
+    QUORL_ASTCENC_FUNCTIONS(QUORL_FUNCTION_POINTER)
+};
+
+const AstcencLibrary* GetAstcencLibrary()
+{
+    return QUORL_LOAD_LISTED_FUNCTIONS(AstcencLibrary, QUORL_ASTCENC_FUNCTIONS, "libastcenc.so.3d", "ASTC textures cannot be decoded");
+}
+
 constexpr int kBlockSizes[] = {4, 5, 6, 8, 10, 12};
 constexpr int kBlockSizeCount = int(sizeof(kBlockSizes) / sizeof(kBlockSizes[0]));
 
@@ -33,13 +52,14 @@ astcenc_context* ContextFor(int slot)
     if (entry.made.load(std::memory_order_acquire))
         return entry.context;
     std::lock_guard<std::mutex> lock(g_SetupMutex);
-    if (!entry.made.load(std::memory_order_relaxed))
+    const AstcencLibrary* codec = GetAstcencLibrary();
+    if (!entry.made.load(std::memory_order_relaxed) && codec != nullptr)
     {
         astcenc_config config;
         const unsigned size = unsigned(kBlockSizes[slot]);
-        if (astcenc_config_init(ASTCENC_PRF_LDR, size, size, 1, ASTCENC_PRE_FASTEST, ASTCENC_FLG_DECOMPRESS_ONLY, &config) !=
+        if (codec->astcenc_config_init(ASTCENC_PRF_LDR, size, size, 1, ASTCENC_PRE_FASTEST, ASTCENC_FLG_DECOMPRESS_ONLY, &config) !=
                 ASTCENC_SUCCESS ||
-            astcenc_context_alloc(&config, 1, &entry.context) != ASTCENC_SUCCESS)
+            codec->astcenc_context_alloc(&config, 1, &entry.context) != ASTCENC_SUCCESS)
         {
             entry.context = nullptr;
             ReportASTCInternalError(__FILE__, __LINE__);
@@ -87,8 +107,8 @@ bool DecodeASTCImage(int blockSize, int width, int height, const uint8_t* source
     astcenc_error result;
     {
         std::lock_guard<std::mutex> lock(g_Slots[slot].lock);
-        result = astcenc_decompress_image(context, source, AstcDataBytes(blockSize, width, height), &image, &identity, 0);
-        astcenc_decompress_reset(context);
+        result = GetAstcencLibrary()->astcenc_decompress_image(context, source, AstcDataBytes(blockSize, width, height), &image, &identity, 0);
+        GetAstcencLibrary()->astcenc_decompress_reset(context);
     }
     if (result != ASTCENC_SUCCESS)
     {

@@ -1,5 +1,23 @@
 #include "Runtime/Image/JpegDecoder.h"
 
+#include "Platform/OptionalSharedObject.h"
+
+#define QUORL_JPEG_FUNCTIONS(X)                                                                    \
+    X(jpeg_std_error)                                                                              \
+    X(jpeg_CreateDecompress)                                                                       \
+    X(jpeg_destroy_decompress)                                                                     \
+    X(jpeg_read_header)                                                                            \
+    X(jpeg_start_decompress)                                                                       \
+    X(jpeg_read_scanlines)                                                                         \
+    X(jpeg_finish_decompress)                                                                      \
+    X(jpeg_resync_to_restart)
+
+// libjpeg, opened at the first JPEG decoded rather than linked.
+struct JpegLibrary
+{
+    QUORL_JPEG_FUNCTIONS(QUORL_FUNCTION_POINTER)
+};
+
 // libjpeg reports errors through ErrorExit, which jumps back to the setjmp of the running call;
 // no object with a destructor lives between the two.
 
@@ -8,6 +26,11 @@ namespace
 constexpr size_t kSourceBufferBytes = 65536;
 // Room for the end-of-image marker appended after a short read.
 constexpr size_t kEndMarkerBytes = 2;
+
+const JpegLibrary* GetJpegLibrary()
+{
+    return QUORL_LOAD_LISTED_FUNCTIONS(JpegLibrary, QUORL_JPEG_FUNCTIONS, "libjpeg.so.62", "JPEG images cannot be decoded");
+}
 } // namespace
 
 void JpegDecoder::ErrorExit(j_common_ptr info)
@@ -56,7 +79,7 @@ void JpegDecoder::InstallSource()
     source->library.init_source = &JpegDecoder::InitSource;
     source->library.fill_input_buffer = &JpegDecoder::FillInputBuffer;
     source->library.skip_input_data = &JpegDecoder::SkipInputData;
-    source->library.resync_to_restart = jpeg_resync_to_restart;
+    source->library.resync_to_restart = m_Library->jpeg_resync_to_restart;
     source->library.term_source = &JpegDecoder::TermSource;
     m_Info.src = &source->library;
     FillInputBuffer(&m_Info);
@@ -65,20 +88,23 @@ void JpegDecoder::InstallSource()
 void JpegDecoder::ReleaseLibraryState()
 {
     if (m_Created)
-        jpeg_destroy_decompress(&m_Info);
+        m_Library->jpeg_destroy_decompress(&m_Info);
     m_Created = false;
 }
 
 void JpegDecoder::ReadHeader()
 {
-    m_Info.err = jpeg_std_error(&m_Error.library);
+    m_Library = GetJpegLibrary();
+    if (m_Library == nullptr)
+        return Fail();
+    m_Info.err = m_Library->jpeg_std_error(&m_Error.library);
     m_Error.library.error_exit = &JpegDecoder::ErrorExit;
     if (setjmp(m_Error.jump))
         return Fail();
-    jpeg_CreateDecompress(&m_Info, JPEG_LIB_VERSION, sizeof(m_Info));
+    m_Library->jpeg_CreateDecompress(&m_Info, JPEG_LIB_VERSION, sizeof(m_Info));
     m_Created = true;
     InstallSource();
-    if (jpeg_read_header(&m_Info, TRUE) != JPEG_HEADER_OK || m_Info.image_height == 0)
+    if (m_Library->jpeg_read_header(&m_Info, TRUE) != JPEG_HEADER_OK || m_Info.image_height == 0)
         return Fail();
     m_Width = int(m_Info.image_width);
     m_Height = int(m_Info.image_height);
@@ -99,7 +125,7 @@ void JpegDecoder::Decode(uint8_t* destination, int rowBytes, bool flipVertically
     }
     if (setjmp(m_Error.jump))
         return Fail();
-    jpeg_start_decompress(&m_Info);
+    m_Library->jpeg_start_decompress(&m_Info);
     // The output size is the header's, as the caller sized the destination from it.
     if (int(m_Info.output_width) != m_Width || int(m_Info.output_height) != m_Height)
         return Fail();
@@ -107,8 +133,8 @@ void JpegDecoder::Decode(uint8_t* destination, int rowBytes, bool flipVertically
     {
         const int row = int(m_Info.output_scanline);
         JSAMPROW line = destination + size_t(flipVertically ? m_Height - 1 - row : row) * size_t(rowBytes);
-        jpeg_read_scanlines(&m_Info, &line, 1);
+        m_Library->jpeg_read_scanlines(&m_Info, &line, 1);
     }
-    jpeg_finish_decompress(&m_Info);
+    m_Library->jpeg_finish_decompress(&m_Info);
     ReleaseLibraryState();
 }

@@ -5,6 +5,8 @@
 
 #include "Runtime/Image/ImageDecoder.h"
 
+struct JpegLibrary;
+
 // JPEG through libjpeg (API 62 with the extended RGB colour spaces): decodes into RGB24, RGBA32,
 // ARGB32, BGR24 or BGRA32. Library errors print the library's message and fail the decoder.
 class JpegDecoder : public ImageDecoder
@@ -39,6 +41,8 @@ private:
     static void SkipInputData(j_decompress_ptr info, long count);
     void InstallSource();
 
+    // Set by ReadHeader; the decoder has failed when it is null.
+    const JpegLibrary* m_Library = nullptr;
     jpeg_decompress_struct m_Info{};
     ErrorManager m_Error{};
     bool m_Created = false;
