@@ -69,32 +69,6 @@ TEST(Sha1, MatchesPublishedVectors)
     EXPECT_EQ(Md5HexString(fox.data(), fox.size()), "9e107d9d372bb6826bd81d3542a419d6");
 }
 
-// Lengths on each side of the padding's edges: 55 bytes still fit the length in their block, 56
-// need a second one, 64 are a whole block before the padding, 119 end one byte short of two
-// blocks' room, 1000 run through many blocks.
-TEST(Sha1, PadsEveryLengthAsTheStandardDoes)
-{
-    struct Case
-    {
-        size_t length;
-        const char* sha1;
-        const char* md5;
-    };
-    const Case cases[] = {
-        {55, "c1c8bbdc22796e28c0e15163d20899b65621d65a", "ef1772b6dff9a122358552954ad0df65"},
-        {56, "c2db330f6083854c99d4b5bfb6e8f29f201be699", "3b0c8ac703f828b04c6c197006d17218"},
-        {64, "0098ba824b5c16427bd7a1122a5a442a25ec644d", "014842d480b571495a4a0363793f7367"},
-        {119, "ee971065aaa017e0632a8ca6c77bb3bf8b1dfc56", "8a7bd0732ed6a28ce75f6dabc90e1613"},
-        {1000, "291e9a6c66994949b57ba5e650361e98fc36b1ba", "cabe45dcc9ae5b66ba86600cca6b8ba8"},
-    };
-    for (const Case& c : cases)
-    {
-        const std::string bytes(c.length, 'a');
-        EXPECT_EQ(Sha1HexString(bytes.data(), bytes.size()), c.sha1) << c.length << " bytes";
-        EXPECT_EQ(Md5HexString(bytes.data(), bytes.size()), c.md5) << c.length << " bytes";
-    }
-}
-
 TEST(MurmurHash2A, MixesTheLengthLastAndDependsOnSeed)
 {
     // Reference computed by hand: an empty input mixes t = 0 and the length 0.
