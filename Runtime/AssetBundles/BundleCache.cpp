@@ -7,7 +7,7 @@
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Core/Hash/Sha1.h"
+#include "Platform/Crypto/MessageDigest.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "Platform/Device/DeviceInfo.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
-#include "Runtime/Core/Hash/Sha1.h"
+#include "Platform/Crypto/MessageDigest.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Core/Startup/InitCleanup.h"

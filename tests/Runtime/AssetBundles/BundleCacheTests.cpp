@@ -13,7 +13,7 @@
 #include "Runtime/Core/Files/DirectoryUtilities.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PathUtilities.h"
-#include "Runtime/Core/Hash/Sha1.h"
+#include "Platform/Crypto/MessageDigest.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "AssetBundleFixture.h"
 
