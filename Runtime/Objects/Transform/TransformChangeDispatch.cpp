@@ -84,9 +84,14 @@ void DispatchToEntryOnly(TransformTree& tree, uint32_t index, uint32_t bits)
 {
     const uint32_t end = index + static_cast<uint32_t>(tree.subtreeSizes[index]);
     const uint32_t entryBits = static_cast<uint32_t>(tree.pendingChanges[index]) | (bits & 0x1F);
-    QueueWatchersInRange(tree, index, end, [&tree, index, bits, entryBits](uint32_t j) {
-        return bits | (j == index ? entryBits : DescendantChangeBits(tree, index, j, entryBits));
-    });
+    if (tree.HasWatchersBelow(index))
+    {
+        QueueWatchersInRange(tree, index, end, [&tree, index, bits, entryBits](uint32_t j) {
+            return bits | (j == index ? entryBits : DescendantChangeBits(tree, index, j, entryBits));
+        });
+    }
+    else if (tree.IsWatched(index))
+        tree.transforms[index]->QueueWatchers(bits | entryBits);
     std::memset(tree.pendingChanges + index, 0, end - index);
     if (tree.HasInterest(index))
         SendChange(*tree.transforms[index], bits | entryBits);
@@ -115,7 +120,7 @@ void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
 {
     ImmediateWatchersAtEnd immediateWatchers;
     const auto n = static_cast<uint32_t>(subtreeSizes[index]);
-    if (!HasInterestInRange(index + 1, index + n))
+    if (!HasInterestBelow(index))
     {
         DispatchToEntryOnly(*this, index, bits);
         return;

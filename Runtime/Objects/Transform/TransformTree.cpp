@@ -12,13 +12,18 @@ namespace
 {
 uint64_t s_Generation = 0;
 
-void SetEntryBit(uint32_t* words, uint32_t index, bool on)
+// Keeps setCount the number of set bits.
+void SetEntryBit(uint32_t* words, uint32_t& setCount, uint32_t index, bool on)
 {
     const uint32_t bit = 1u << (index & 31);
+    uint32_t& word = words[index >> 5];
+    if (((word & bit) != 0) == on)
+        return;
+    word ^= bit;
     if (on)
-        words[index >> 5] |= bit;
+        ++setCount;
     else
-        words[index >> 5] &= ~bit;
+        --setCount;
 }
 
 size_t BitWords(uint32_t capacity)
@@ -71,6 +76,8 @@ TransformTree* TransformTree::Create(uint32_t count, uint32_t capacity)
     tree->transforms = reinterpret_cast<Transform**>(bytes + layout.transforms);
     tree->pendingChanges = bytes + layout.pendingChanges;
     tree->scaleKinds = reinterpret_cast<int32_t*>(bytes + layout.scaleKinds);
+    tree->interestedEntries = 0;
+    tree->watchedEntries = 0;
     std::memset(tree->interestBits, 0, sizeof(uint32_t) * BitWords(capacity));
     std::memset(tree->watchBits, 0, sizeof(uint32_t) * BitWords(capacity));
     tree->Resize(count);
@@ -89,7 +96,7 @@ void TransformTree::Resize(uint32_t newCount)
 {
     ++s_Generation;
     std::memset(pendingChanges, 0, newCount);
-    for (uint32_t index = count; index < newCount; ++index)
+    for (uint32_t index = newCount; index < count; ++index)
     {
         SetInterest(index, false);
         SetWatched(index, false);
@@ -99,12 +106,12 @@ void TransformTree::Resize(uint32_t newCount)
 
 void TransformTree::SetInterest(uint32_t index, bool interested)
 {
-    SetEntryBit(interestBits, index, interested);
+    SetEntryBit(interestBits, interestedEntries, index, interested);
 }
 
 void TransformTree::SetWatched(uint32_t index, bool watched)
 {
-    SetEntryBit(watchBits, index, watched);
+    SetEntryBit(watchBits, watchedEntries, index, watched);
 }
 
 void TransformTree::SetLocalValues(uint32_t index, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)

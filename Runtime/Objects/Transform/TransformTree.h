@@ -58,10 +58,15 @@ struct TransformTree
     Transform** transforms;
     uint8_t* pendingChanges;
     int32_t* scaleKinds;
+    // How many entries listen and how many are watched: a store where only the changed entry does
+    // answers for its whole subtree without looking at the bits.
+    uint32_t interestedEntries;
+    uint32_t watchedEntries;
 
     static TransformTree* Create(uint32_t count, uint32_t capacity);
     static void Destroy(TransformTree* tree);
-    // Clears the pending bits of the entries in use and the interest and watch bits of added entries.
+    // Clears the pending bits of the entries in use and the interest and watch bits of dropped
+    // entries (so the bits past the end are always clear).
     void Resize(uint32_t newCount);
 
     bool HasInterest(uint32_t index) const { return (interestBits[index >> 5] >> (index & 31)) & 1u; }
@@ -76,8 +81,16 @@ struct TransformTree
     // Announces a change of the entry and its whole subtree now: queues the watchers, sends the
     // message to the interested game objects, then applies the watchers whose change must not wait.
     void DispatchChange(uint32_t index, uint32_t bits);
+    // Whether an entry below the entry listens for changes.
+    bool HasInterestBelow(uint32_t index) const
+    {
+        return interestedEntries > (HasInterest(index) ? 1u : 0u) &&
+               HasInterestInRange(index + 1, index + static_cast<uint32_t>(subtreeSizes[index]));
+    }
     // Whether an entry in [begin, end) listens for changes.
     bool HasInterestInRange(uint32_t begin, uint32_t end) const;
+    // Whether an entry below the entry is watched.
+    bool HasWatchersBelow(uint32_t index) const { return watchedEntries > (IsWatched(index) ? 1u : 0u); }
 };
 
 // Counts every creation, destruction or reshaping of any store: a walk that sent messages and

@@ -104,9 +104,9 @@ TransformTree* InsertRange(const TransformTree& source, uint32_t start, uint32_t
 void RemoveRange(TransformTree& tree, uint32_t start, uint32_t count)
 {
     const uint32_t oldCount = tree.count;
-    tree.Resize(oldCount - count);
     AddToAncestors(tree, tree.parents[start], -static_cast<int32_t>(count));
     MoveRange(tree, start + count, oldCount - start - count, start);
+    tree.Resize(oldCount - count);
 }
 
 // The hierarchy under a root in pre-order with each entry's parent index.

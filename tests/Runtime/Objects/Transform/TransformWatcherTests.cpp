@@ -81,6 +81,59 @@ TEST_F(TransformWatcherTest, AChangeOfTheTransformOrAnAncestorQueuesItsWatcherOn
     EXPECT_EQ(watcher.applied, 1);
 }
 
+// A dispatch trusts the store's counts of listening and watched entries to skip its bits, so they
+// must follow every move, removal and rebuild, and no bit may stay set past the end.
+TEST_F(TransformWatcherTest, TheStoresCountsOfListeningAndWatchedEntriesFollowEveryReshaping)
+{
+    Transform& root = MakeNode("root");
+    Transform& listening = MakeNode("listening", &root, true);
+    Transform& branch = MakeNode("branch", &root);
+    Transform& watched = MakeNode("watched", &branch);
+    Transform& other = MakeNode("other");
+    MakeNode("other child", &other);
+    CountingWatcher watcher;
+    watcher.Watch(watched);
+    struct Step
+    {
+        const char* what;
+        Transform* moved;
+        Transform* newParent;
+    };
+    const Step steps[] = {{"listener into a full store", &listening, &other},
+                          {"watched branch into the same store", &branch, &other},
+                          {"listener out to a root", &listening, nullptr},
+                          {"listener back under the first root", &listening, &root},
+                          {"watched entry inside its store", &watched, &other},
+                          {"branch back", &branch, &root}};
+    for (const Step& step : steps)
+    {
+        ASSERT_TRUE(step.moved->SetParent(step.newParent, false)) << step.what;
+        for (const Transform* held : {&root, &other, &listening, &watched})
+        {
+            const TransformTree& tree = *held->GetTree();
+            uint32_t interested = 0, watchedEntries = 0;
+            for (uint32_t i = 0; i < tree.capacity; ++i)
+            {
+                EXPECT_TRUE(i < tree.count || (!tree.HasInterest(i) && !tree.IsWatched(i))) << step.what << ": bit past the end";
+                interested += tree.HasInterest(i) ? 1u : 0u;
+                watchedEntries += tree.IsWatched(i) ? 1u : 0u;
+            }
+            EXPECT_EQ(tree.interestedEntries, interested) << step.what;
+            EXPECT_EQ(tree.watchedEntries, watchedEntries) << step.what;
+        }
+        TransformWatcher::ApplyQueued();
+        HeardMessages().clear();
+        watcher.applied = 0;
+        for (Transform* written : {listening.GetRoot(), watched.GetRoot()})
+            written->SetLocalPositionAndNotify(written->GetLocalPosition() + Vector3f(1, 0, 0));
+        TransformWatcher::ApplyQueued();
+        EXPECT_FALSE(HeardBy(listening, "OnTransformChanged").empty()) << step.what;
+        EXPECT_GE(watcher.applied, 1) << step.what;
+    }
+    Object::DestroyAndFree(&listening.GetGameObject().GetComponentAtIndex(0));
+    EXPECT_EQ(root.GetTree()->interestedEntries, 0u);
+}
+
 // Reparenting moves entries between stores and rebuilds them; the watch goes along.
 TEST_F(TransformWatcherTest, TheWatchSurvivesReparentingIntoAnotherHierarchyAndOut)
 {
