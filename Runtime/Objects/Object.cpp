@@ -64,7 +64,7 @@ void Object::SetCachedScriptingObject(VObject* wrapper)
 
 void Object::EnterInstanceIDMap()
 {
-    CacheClassID(this);
+    CacheOwnClassID();
     GetInstanceIDMap().InsertObject(m_InstanceID, this);
 }
 
@@ -76,6 +76,7 @@ Object* Object::Produce(ClassID classID, InstanceID id, MemoryLabel label, Objec
     Object* object = record->factory(label, mode);
     if (object == nullptr)
         return nullptr;
+    CacheClassID(object, record->classID);
 
     if (id == kInstanceIDNone)
     {
@@ -90,8 +91,8 @@ Object* Object::Produce(ClassID classID, InstanceID id, MemoryLabel label, Objec
 
     object->m_InstanceID = id;
     if (mode == kCreateObjectFromNonMainThread)
-        CacheClassID(object); // entered when the persistent manager integrates it
-    else if (mode == kCreateObjectDefaultNoLock)
+        return object; // entered when the persistent manager integrates it
+    if (mode == kCreateObjectDefaultNoLock)
         object->EnterInstanceIDMap();
     else
         RegisterLoadedObject(object);
@@ -111,7 +112,7 @@ Object* Object::AssignNewInstanceIDOffMainThread(Object* object)
     if (CurrentThread::IsMainThread())
         return AssignNewInstanceID(object);
     object->m_InstanceID = AllocateRuntimeInstanceID();
-    CacheClassID(object);
+    object->CacheOwnClassID();
     return object;
 }
 
@@ -122,9 +123,17 @@ void Object::HandOverToMainThread(Object* object)
     QueueRegistrationOnMainThread(object);
 }
 
-void Object::CacheClassID(Object* object)
+// Objects made through Produce already carry their class from its record; Object itself is abstract,
+// so its id in the bits means none is cached yet.
+void Object::CacheOwnClassID()
 {
-    const uint32_t classID = static_cast<uint32_t>(object->GetClassID());
+    if (GetCachedClassID() == kClassID)
+        CacheClassID(this, GetClassID());
+}
+
+void Object::CacheClassID(Object* object, ClassID classIDValue)
+{
+    const uint32_t classID = static_cast<uint32_t>(classIDValue);
     object->m_Flags = (object->m_Flags & ((1u << kClassIDShift) - 1)) | (classID << kClassIDShift);
 }
 

@@ -84,7 +84,6 @@ public:
     // The producer on another thread has made the object, and the main thread may now find it
     // (before its id leaves the producer). Nothing to do on the main thread.
     static void HandOverToMainThread(Object* object);
-    static void CacheClassID(Object* object);
     static void RegisterLoadedObject(Object* object);
     static void RegisterLoadedObjectLocked(Object* object);
 
@@ -142,6 +141,8 @@ private:
     static constexpr uint32_t kClassIDShift = 21;
 
     void EnterInstanceIDMap();
+    static void CacheClassID(Object* object, ClassID classID);
+    void CacheOwnClassID();
 
     // Managed code reads the id at a fixed offset: it must stay the first member after the vtable.
     InstanceID m_InstanceID;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/LoadArenaAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/MemoryLabel.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -41,7 +42,8 @@ public:
     // that needs no overflow check: a label served by one of the default heaps, whose allocation
     // and free inline here; TempAlloc on a thread with a temporary allocator, whose bump and pop
     // inline here (temporary memory is taken and given back in the tightest loops); TempJobAlloc,
-    // called directly. Everything else goes out of line.
+    // called directly; a load arena's label on a thread that cuts for it, cut inline (a load
+    // makes every object and its arrays so). Everything else goes out of line.
     __attribute__((always_inline)) void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
     {
         if (alignment <= DefaultAllocator::kUsualAlignment && size - 1 < kUsualSizeLimit)
@@ -66,6 +68,9 @@ public:
                     ReportOutOfMemory(size, DefaultAllocator::kUsualAlignment, label, line, file);
                 return result;
             }
+            if (label >= kMemFirstCustomLabel && m_Active)
+                if (void* cut = LoadArenaAllocator::TryCutInline(size, alignment, label))
+                    return cut;
         }
         return AllocateGeneral(size, alignment, label, options, file, line);
     }

@@ -17,10 +17,9 @@ constexpr bool kCutsBlocks = false;
 constexpr bool kCutsBlocks = true;
 #endif
 
-constexpr size_t kCutAlignment = 16;
-
-thread_local LoadArenaAllocator::CutState t_Cut;
 }
+
+thread_local LoadArenaAllocator::CutState LoadArenaAllocator::t_Cut;
 
 // A chunk's header. Its references are its live cut blocks; while a scope cuts from it, the
 // scope holds kHeldReferences of them, of which each cut hands one to the new block.
@@ -32,7 +31,7 @@ struct LoadArenaAllocator::Chunk
 
 namespace
 {
-constexpr size_t kChunkHeaderBytes = AlignSize(sizeof(LoadArenaAllocator::Chunk), kCutAlignment);
+constexpr size_t kChunkHeaderBytes = AlignSize(sizeof(LoadArenaAllocator::Chunk), LoadArenaAllocator::kCutAlignment);
 }
 
 LoadArenaAllocator::LoadArenaAllocator(AllocationRouter& router, MemoryLabel baseLabel)
@@ -85,27 +84,13 @@ void* LoadArenaAllocator::Allocate(size_t size, int alignment)
 
 void* LoadArenaAllocator::Cut(size_t size)
 {
-    using OwnerWord::kUsualFrontBytes;
     CutState& state = t_Cut;
-    const size_t blockBytes = kUsualFrontBytes + AlignSize(size, kCutAlignment);
     for (;;)
     {
         if (state.chunk != nullptr)
         {
-            char* base = state.next;
-            // The front must lie in the user pointer's page, where the free path reads it.
-            if (OwnerWord::PageOffset(base + kUsualFrontBytes) < kUsualFrontBytes)
-                base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + kUsualFrontBytes) & ~(OwnerWord::kPageSize - 1));
-            if (base <= state.end && blockBytes <= static_cast<size_t>(state.end - base))
-            {
-                state.next = base + blockBytes;
-                std::memcpy(base + sizeof(uint64_t), &state.chunk, sizeof(Chunk*));
-                void* user = AllocationHeader::WriteEightBytePadded(base + OwnerWord::kRoom, size);
-                ++state.blocks;
-                state.bytes += static_cast<int64_t>(size);
-                OwnerWord::Publish(reinterpret_cast<uint64_t*>(base), OwnerWord::For(m_OwnerKey, user));
+            if (void* user = CutFromChunk(state, size))
                 return user;
-            }
             LeaveChunk(state);
         }
         state.chunk = OpenNewChunk();

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "Runtime/Core/Allocator/AllocationHeader.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Core/Allocator/OwnerWord.h"
 
 class AllocationRouter;
 
@@ -28,6 +31,7 @@ class LoadArenaAllocator final : public BaseAllocator
 public:
     static constexpr size_t kChunkBytes = 256 * 1024;
     static constexpr size_t kLargestCutBlock = 8 * 1024;
+    static constexpr size_t kCutAlignment = 16;
 
     // Registers itself as a custom allocator of the router; its label is that slot's.
     LoadArenaAllocator(AllocationRouter& router, MemoryLabel baseLabel);
@@ -42,7 +46,7 @@ public:
         char* next = nullptr;
         char* end = nullptr;
         // Cut from the chunk so far: counted here and added to the arena's totals when the
-        // scope leaves the chunk, so that a cut takes no atomic operation.
+        // scope leaves the chunk.
         int64_t blocks = 0;
         int64_t bytes = 0;
     };
@@ -81,7 +85,42 @@ public:
     size_t GetReservedMemorySize() const override { return m_Chunks.load(std::memory_order_relaxed) * kChunkBytes; }
     int32_t GetChunkCount() const { return m_Chunks.load(std::memory_order_relaxed); }
 
+    // A block of label cut from the calling thread's chunk when a scope of the arena of that label
+    // cuts there and the chunk has room; else null, and the caller goes the general way. The
+    // router asks this inline, so that the common cut of a load passes through no call.
+    static void* TryCutInline(size_t size, size_t alignment, MemoryLabel label)
+    {
+        CutState& state = t_Cut;
+        if (state.chunk == nullptr || state.arena->m_Label != label || alignment > kCutAlignment || size - 1 >= kLargestCutBlock)
+            return nullptr;
+        return CutFromChunk(state, size);
+    }
+
 private:
+    // The calling thread's cut state; its arena is null outside every scope.
+    static thread_local CutState t_Cut;
+
+    // The next block of the state's chunk (which must be open), or null when the chunk is full.
+    // Cut blocks are counted in the state, so that a cut takes no atomic operation.
+    static void* CutFromChunk(CutState& state, size_t size)
+    {
+        using OwnerWord::kUsualFrontBytes;
+        const size_t blockBytes = kUsualFrontBytes + AlignSize(size, kCutAlignment);
+        char* base = state.next;
+        // The front must lie in the user pointer's page, where the free path reads it.
+        if (OwnerWord::PageOffset(base + kUsualFrontBytes) < kUsualFrontBytes)
+            base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + kUsualFrontBytes) & ~(OwnerWord::kPageSize - 1));
+        if (base > state.end || blockBytes > static_cast<size_t>(state.end - base))
+            return nullptr;
+        state.next = base + blockBytes;
+        std::memcpy(base + sizeof(uint64_t), &state.chunk, sizeof(Chunk*));
+        void* user = AllocationHeader::WriteEightBytePadded(base + OwnerWord::kRoom, size);
+        ++state.blocks;
+        state.bytes += static_cast<int64_t>(size);
+        OwnerWord::Publish(reinterpret_cast<uint64_t*>(base), OwnerWord::For(state.arena->m_OwnerKey, user));
+        return user;
+    }
+
     BaseAllocator* Base() const;
     bool Cuts(const void* pointer) const;
     void* Cut(size_t size);

@@ -106,26 +106,37 @@ TEST_F(LoadArenaTest, AChunkLivesAsLongAsOneOfItsBlocks)
     EXPECT_EQ(0, arena->GetChunkCount());
 }
 
-// What a chunk does not take goes to the base label's allocator, and comes back through the arena.
+// What a chunk does not take goes to the base label's allocator, and comes back through the arena;
+// a scope of another arena cuts nothing under this one's label.
 TEST_F(LoadArenaTest, RequestsOutsideAScopeOrTooLargeGoToTheBaseAllocator)
 {
+    enum class OpenScope
+    {
+        None,
+        Own,
+        OtherArenas,
+    };
     struct Case
     {
         const char* what;
-        bool inScope;
+        OpenScope scope;
         size_t size;
         size_t alignment;
     };
     const Case cases[] = {
-        {"outside a scope", false, 64, 16},
-        {"too large", true, LoadArenaAllocator::kLargestCutBlock + 1, 16},
-        {"too aligned", true, 64, 64},
+        {"outside a scope", OpenScope::None, 64, 16},
+        {"too large", OpenScope::Own, LoadArenaAllocator::kLargestCutBlock + 1, 16},
+        {"too aligned", OpenScope::Own, 64, 64},
+        {"inside another arena's scope", OpenScope::OtherArenas, 64, 16},
     };
+    LoadArenaAllocator other(*router, kMemBaseObject);
     for (const Case& c : cases)
     {
         std::optional<LoadArenaAllocator::Scope> scope;
-        if (c.inScope)
-            scope.emplace(*arena);
+        if (c.scope != OpenScope::None)
+            scope.emplace(c.scope == OpenScope::Own ? *arena : other);
+        if (c.scope == OpenScope::OtherArenas) // the other arena has a chunk to cut from
+            router->Deallocate(router->Allocate(64, 16, other.GetLabel(), kAllocateOptionNone, kArenaTestFile, kArenaTestLine), other.GetLabel());
         char* block = Allocate(c.size, c.alignment);
         ASSERT_NE(nullptr, block) << c.what;
         EXPECT_EQ("ALLOC_GAMEOBJECT", OwnerName(block)) << c.what;
