@@ -372,9 +372,11 @@ void Collider::Deactivate(int mode)
 void Collider::OnPostLoad(int mode)
 {
     Super::OnPostLoad(mode);
-    if (GetGameObjectPtr() != nullptr)
+    // A game object being put together may not have its Transform yet: the collider watches it
+    // from the load that finds one.
+    if (Transform* transform = GetGameObjectPtr() != nullptr ? static_cast<Transform*>(GetGameObject().FindTransformComponent()) : nullptr)
     {
-        Watch(GetTransform());
+        Watch(*transform);
         UpdateTransformFilter();
     }
     if (GetGameObjectPtr() == nullptr || !IsActiveInHierarchy() || !m_Enabled)
