@@ -124,6 +124,7 @@ private:
             return nullptr;
         metal->MakeCurrent();
         FillMetalCapabilities(GetDeviceCapabilities(), *metal);
+        // A small back buffer: the GI draws into render textures of its own.
         return QUORL_NEW(GfxDeviceMetal, kMemGfxDevice, metal.get(), 64, 64);
     }
 
