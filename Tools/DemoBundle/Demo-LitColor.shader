@@ -4,6 +4,8 @@
 // spot or further directional light with its attenuation texture, cookie and shadow.
 // For the light prepass, the normals pass stores world normals as n * 0.5 + 0.5 and the final pass
 // adds the lights' sum from the light buffer to the ambient light or the lightmap.
+// Both sub-shaders' meta passes give realtime GI the colour as albedo (no emission), laid out by
+// the first UVs.
 Shader "Demo/Lit Colour" {
 Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
 SubShader {
@@ -11002,6 +11004,101 @@ void main() { fragColor = vec4(length(vWorld - _LightPositionRange.xyz) * _Light
 #endif
 " } }
  }
+ Pass {
+  Name "META"
+  Tags { "LightMode" = "Meta" }
+  Cull Off
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0 "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+in highp vec4 _glesVertex;
+in highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ fragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0 "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+attribute highp vec4 _glesVertex;
+attribute highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ gl_FragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" } }
+  Program "fp" { SubProgram "gles3 " { "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+in highp vec4 _glesVertex;
+in highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ fragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+attribute highp vec4 _glesVertex;
+attribute highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ gl_FragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" } }
+ }
 }
 // Devices whose programs the first sub-shader has not (OpenGL ES 2) get the ambient light and the
 // main directional light, without shadows, lightmaps or fog.
@@ -11157,6 +11254,101 @@ void main() {
  highp vec3 ambient = max(vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1)), vec3(0.0));
  highp vec3 light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
  gl_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" } }
+ }
+ Pass {
+  Name "META"
+  Tags { "LightMode" = "Meta" }
+  Cull Off
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0 "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+in highp vec4 _glesVertex;
+in highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ fragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0 "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+attribute highp vec4 _glesVertex;
+attribute highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ gl_FragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" } }
+  Program "fp" { SubProgram "gles3 " { "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+in highp vec4 _glesVertex;
+in highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+out lowp vec4 fragColor;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ fragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 quorl_DynamicLightmapST;
+attribute highp vec4 _glesVertex;
+attribute highp vec4 _glesMultiTexCoord0;
+void main() {
+ highp vec2 uv = _glesMultiTexCoord0.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw;
+ gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform highp vec4 quorl_MetaFragmentControl;
+uniform highp float quorl_OneOverOutputBoost;
+uniform highp float quorl_MaxOutputValue;
+void main() {
+ highp vec3 albedo = clamp(pow(_Color.rgb, vec3(quorl_OneOverOutputBoost)), vec3(0.0), vec3(quorl_MaxOutputValue));
+ gl_FragColor = quorl_MetaFragmentControl.x > 0.5 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
 }
 #endif
 " } }

@@ -60,6 +60,8 @@ TEST_F(RealtimeGIPlayerTest, TheGIFloorAndWallAreLitByTheSolversOutputOnlyWithRe
     ASSERT_EQ(withoutGI.width, 960);
     EXPECT_EQ(ErrorLines(withGIOutput), std::vector<std::string>()) << withGIOutput;
     EXPECT_EQ(ErrorLines(withoutGIOutput), std::vector<std::string>()) << withoutGIOutput;
+    // Both renderers of the GI system give the solver their albedo through their material's meta pass.
+    EXPECT_EQ(withGIOutput.find("GI: material does not have Meta pass"), std::string::npos) << withGIOutput;
     const auto at = [](const RgbImage& image, const int (&point)[2]) { return PixelAt(image, point[0], point[1]); };
     for (int channel = 0; channel < 3; ++channel)
     {

@@ -205,6 +205,7 @@ private:
     void UseShellBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth);
     void ReadSurfacePixels(RenderSurfaceMetal* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                            std::vector<uint8_t>& pixels, int32_t& format);
+    void ReadSurfacePixelsFromBottom(RenderSurfaceMetal* surface, const GfxRectInt& rect, std::vector<uint8_t>& pixels, int32_t& format);
     void PrepareReadback();
 
     MTLRef<MTLDevice> m_Device;

@@ -23,6 +23,13 @@ MTLTexture* MetalReadSource(const RenderSurfaceMetal* surface)
     return surface->secondTexture && surface->isColor ? surface->secondTexture.get() : surface->texture.get();
 }
 
+// Where a rectangle whose rows count from the bottom lies in the surface's storage, whose rows
+// count from the top on a screen.
+GfxRectInt StoredRect(const RenderSurfaceMetal& surface, const GfxRectInt& rect)
+{
+    return surface.screenOrigin ? FlipRectForScreenOrigin(rect, surface.height) : rect;
+}
+
 void FlipMetalRows(std::vector<uint8_t>& pixels, size_t rowBytes, int32_t rows)
 {
     std::vector<uint8_t> row(rowBytes);
@@ -50,8 +57,9 @@ void GfxDeviceMetal::PrepareReadback()
     }
 }
 
-// Reads a rectangle (y from the bottom) of the surface, clipped to it; the pixels come top row
-// first in the surface's read-back format.
+// Reads a rectangle (y from the bottom) of the surface, clipped to it, in the surface's read-back
+// format and its stored row order: a screen stores its top row first; a render texture, drawn
+// with the projection flipped, stores its bottom row first, as OpenGL ES does.
 void GfxDeviceMetal::ReadSurfacePixels(RenderSurfaceMetal* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                                        std::vector<uint8_t>& pixels, int32_t& format)
 {
@@ -63,8 +71,17 @@ void GfxDeviceMetal::ReadSurfacePixels(RenderSurfaceMetal* surface, int32_t x, i
     pixels.assign(rowBytes * size_t(std::max(0, height)), 0);
     if (source == nullptr || width <= 0 || height <= 0)
         return;
-    source->getBytes(pixels.data(), rowBytes,
-                     MTLRegionMake2D(uint64_t(x), uint64_t(surface->height - (y + height)), uint64_t(width), uint64_t(height)), 0);
+    const GfxRectInt stored = StoredRect(*surface, GfxRectInt {x, y, width, height});
+    source->getBytes(pixels.data(), rowBytes, MTLRegionMake2D(uint64_t(stored.x), uint64_t(stored.y), uint64_t(width), uint64_t(height)), 0);
+}
+
+// Pixels read from the surface, bottom row first.
+void GfxDeviceMetal::ReadSurfacePixelsFromBottom(RenderSurfaceMetal* surface, const GfxRectInt& rect, std::vector<uint8_t>& pixels,
+                                                 int32_t& format)
+{
+    ReadSurfacePixels(surface, rect.x, rect.y, rect.width, rect.height, pixels, format);
+    if (surface->screenOrigin)
+        FlipMetalRows(pixels, size_t(ComputeImageByteSize(rect.width, 1, TextureFormat(format))), rect.height);
 }
 
 bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination)
@@ -78,9 +95,8 @@ bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int3
     const GfxRectInt clipped = ClipMetalRect(GfxRectInt {x, y, width, height}, color->width, color->height);
     std::vector<uint8_t> pixels;
     int32_t format = 4;
-    ReadSurfacePixels(color, clipped.x, clipped.y, clipped.width, clipped.height, pixels, format);
+    ReadSurfacePixelsFromBottom(color, clipped, pixels, format);
     const int32_t rowBytes = int32_t(ComputeImageByteSize(clipped.width, 1, TextureFormat(format)));
-    FlipMetalRows(pixels, size_t(rowBytes), clipped.height);
     std::memset(destination, 0, size_t(width) * size_t(height) * 4);
     uint8_t* target = destination + (size_t(clipped.y - y) * size_t(width) + size_t(clipped.x - x)) * 4;
     BlitImage(PixelImageView(clipped.width, clipped.height, width * 4, kTexFormatRGBA32, target),
@@ -104,9 +120,8 @@ bool GfxDeviceMetal::ReadbackImage(PixelImageView& image, int32_t x, int32_t y, 
     clipped.height = inImage.height;
     std::vector<uint8_t> pixels;
     int32_t format = 4;
-    ReadSurfacePixels(color, clipped.x, clipped.y, clipped.width, clipped.height, pixels, format);
+    ReadSurfacePixelsFromBottom(color, clipped, pixels, format);
     const int32_t rowBytes = int32_t(ComputeImageByteSize(clipped.width, 1, TextureFormat(format)));
-    FlipMetalRows(pixels, size_t(rowBytes), clipped.height);
     if (clipped.width > 0 && clipped.height > 0)
     {
         const int64_t pixelBytes = ComputeImageByteSize(1, 1, image.format);
@@ -139,8 +154,7 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x,
         PrepareReadback();
         if (clipped.width > 0 && clipped.height > 0)
         {
-            // The rectangle counts rows from the bottom; a screen's rows are stored from the top.
-            const GfxRectInt from = color->screenOrigin ? FlipRectForScreenOrigin(clipped, color->height) : clipped;
+            const GfxRectInt from = StoredRect(*color, clipped);
             MTLBlitCommandEncoder* blit = m_CommandBuffer->blitCommandEncoder();
             blit->copyFromTexture(source, 0, 0, MTLOrigin {uint64_t(from.x), uint64_t(from.y), 0},
                                   MTLSize {uint64_t(clipped.width), uint64_t(clipped.height), 1}, destination->texture.get(), 0, 0,

@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -21,20 +22,20 @@
 
 namespace GIMesaTest
 {
-// The OpenGL ES device on Mesa as the main device while alive (the suite's null device after);
-// Available() is false without a context. Objects made through it are destroyed with it.
+// The OpenGL ES device on Mesa, or the Metal device drawing through it, as the main device while
+// alive (the suite's null device after); Available() is false without a context. Objects made
+// through it are destroyed with it.
 class MesaDeviceAndObjects
 {
 public:
-    MesaDeviceAndObjects()
+    explicit MesaDeviceAndObjects(GfxRendererKind renderer = kGfxRendererOpenGLES3x)
     {
         m_SavedCaps = GetDeviceCapabilities();
         ConsoleCapture quiet;
         GetDeviceCapabilities().Reset();
-        auto* device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
-        if (!device->Init(kGlContextLevelES30))
+        GfxDevice* device = renderer == kGfxRendererMetal ? CreateMetalDevice() : CreateOpenGLESDevice();
+        if (device == nullptr)
         {
-            QUORL_DELETE(device, kMemGfxDevice);
             GetDeviceCapabilities() = m_SavedCaps;
             return;
         }
@@ -108,6 +109,25 @@ public:
     }
 
 private:
+    static GfxDevice* CreateOpenGLESDevice()
+    {
+        auto* device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
+        if (device->Init(kGlContextLevelES30))
+            return device;
+        QUORL_DELETE(device, kMemGfxDevice);
+        return nullptr;
+    }
+    static GfxDevice* CreateMetalDevice()
+    {
+        MTLRef<MTLDevice> metal = MTLRef<MTLDevice>::Adopt(MTLCreateSystemDefaultDevice());
+        if (!metal)
+            return nullptr;
+        metal->MakeCurrent();
+        FillMetalCapabilities(GetDeviceCapabilities(), *metal);
+        // A small back buffer: the GI draws into render textures of its own.
+        return QUORL_NEW(GfxDeviceMetal, kMemGfxDevice, metal.get(), 64, 64);
+    }
+
     DeviceCapabilities m_SavedCaps;
     bool m_Available = false;
     Shader* m_Shader = nullptr;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -91,10 +89,11 @@ TEST(GfxDeviceMetalClient, DirectNonThreadedAndThreadedRunsReadBackTheSameBytes)
     EXPECT_EQ(RunMetalScript(kGfxCreateThreaded, true), direct);
 }
 
-// The same device script on OpenGL ES: a render texture holds the same pixels, mirrored
-// vertically, because Metal's rectangles on surfaces without the screen-origin flag count from
-// the top (the engine's projection flip evens this out for rendered content).
-TEST(GfxDeviceMetalClient, OpenGLESReadsTheSameBytesMirroredOnRenderTextures)
+// The same device script on OpenGL ES reads back the same bytes from its render texture: Metal's
+// rectangles on surfaces without the screen-origin flag count rows from the top of storage, whose
+// first row is the bottom row the engine's rectangles count from (rendered content agrees through
+// the engine's projection flip).
+TEST(GfxDeviceMetalClient, OpenGLESReadsTheSameBytesOnRenderTextures)
 {
     std::vector<uint8_t> gles;
     {
@@ -105,11 +104,7 @@ TEST(GfxDeviceMetalClient, OpenGLESReadsTheSameBytesMirroredOnRenderTextures)
         gles = RunScriptedFrames(*device);
         QUORL_DELETE(device, kMemGfxDevice);
     }
-    std::vector<uint8_t> metal = RunMetalScript(0, false);
+    const std::vector<uint8_t> metal = RunMetalScript(0, false);
     ASSERT_EQ(metal.size(), gles.size());
-    const size_t rowBytes = 32 * 4;
-    for (size_t top = 0, bottom = 15; top < bottom; ++top, --bottom)
-        std::swap_ranges(metal.begin() + std::ptrdiff_t(top * rowBytes), metal.begin() + std::ptrdiff_t((top + 1) * rowBytes),
-                         metal.begin() + std::ptrdiff_t(bottom * rowBytes));
     EXPECT_EQ(metal, gles);
 }
