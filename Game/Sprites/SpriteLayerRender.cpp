@@ -1,8 +1,8 @@
 // What a sprite shows and how it moves: its root quads, its model, its transform, colour and tweens.
 #include "Game/Sprites/SpriteLayer.h"
-#include "Game/Sprites/SpriteTurn.h"
 
 #include "Game/Core/GameTexts.h"
+#include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Material.h"

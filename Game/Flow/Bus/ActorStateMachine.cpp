@@ -11,7 +11,6 @@ namespace
 void EnterState(VObject* state, VObject* owner) { Vaxo::Virtual<&IActorState::Enter>::Call(state, owner); }
 void ExitState(VObject* state) { Vaxo::Virtual<&IActorState::Exit>::Call(state); }
 
-// A state's Execute is looked up only when another state takes the place it is kept for.
 using ExecuteThunk = Vaxo::Virtual<&IActorState::Execute>::Thunk;
 
 void KeepExecute(VObject* state, VObject*& kept, void*& execute)
