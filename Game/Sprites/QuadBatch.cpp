@@ -4,6 +4,7 @@
 
 #include "Game/Flow/Widgets/MathUtil.h"
 #include "Game/Sprites/AngleUnits.h"
+#include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
@@ -319,7 +320,7 @@ void QuadBatch::SetRotation(QuadId id, Vector3 euler)
     if (flat)
         quad.angle = euler.z;
     else
-        quad.rotation = Quaternion::Euler(euler);
+        quad.rotation = SpriteTurn(euler);
     quad.axesDirty = true;
     MarkDirty(id);
 }
@@ -343,7 +344,7 @@ void QuadBatch::SetOrbitRotation(QuadId id, Vector3 euler)
     if (flat)
         quad.orbitAngle = euler.z;
     else
-        quad.orbitRotation = Quaternion::Euler(euler);
+        quad.orbitRotation = SpriteTurn(euler);
     MarkDirty(id);
 }
 

@@ -105,7 +105,7 @@ struct QuadBatch : VObject
     void RotateBy(QuadId id, float dx, float dy, float dz);
     void SetOrbitRotation(QuadId id, Vector3 euler);
     // A quad that turns with its sprite: its orbit and its own rotation both take the sprite's
-    // angles, whose quaternion (Quaternion::Euler of them) the caller makes once for all its quads.
+    // angles, whose quaternion (SpriteTurn of them) the caller makes once for all its quads.
     void TurnWithSprite(QuadId id, Vector3 euler, Quaternion turn);
     void SetScale(QuadId id, float s);
     void SetOrbitScale(QuadId id, float s);

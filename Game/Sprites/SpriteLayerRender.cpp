@@ -2,6 +2,7 @@
 #include "Game/Sprites/SpriteLayer.h"
 
 #include "Game/Core/GameTexts.h"
+#include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Material.h"
@@ -58,7 +59,7 @@ void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
     if (!sprite.hasRender)
         return;
     // One turn for the quads and the model alike.
-    const QuorlEngine::Quaternion turn = QuorlEngine::Quaternion::Euler(euler);
+    const QuorlEngine::Quaternion turn = SpriteTurn(euler);
     for (int32_t i = 0; i < sprite.quadCount; ++i)
     {
         const SpriteQuadEntry& entry = Vaxo::ArrayAt<SpriteQuadEntry>(sprite.quads, i);

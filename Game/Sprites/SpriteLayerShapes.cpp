@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Sprites/SpriteLayer.h"
+#include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Quaternion.h"
@@ -74,7 +75,7 @@ Vector3 SpriteLayer::TurnedOffset(SpriteId id, Vector3 offset)
     if (IsCentred(offset))
         return Vector3 {0.0f, 0.0f, 0.0f};
     const SpriteRecord& sprite = Record(id);
-    QuorlEngine::Transform* frame = ScratchFrameAt(sprite, QuorlEngine::Quaternion::Euler(sprite.eulerAngles));
+    QuorlEngine::Transform* frame = ScratchFrameAt(sprite, SpriteTurn(sprite.eulerAngles));
     return frame->TransformPoint(offset * sprite.baseScale) - sprite.position;
 }
 
@@ -87,7 +88,7 @@ void SpriteLayer::UpdateCircleOffset(SpriteId id, int32_t k)
 void SpriteLayer::UpdateCircleOffsets(SpriteId id)
 {
     if (Record(id).offCentreCircleCount > 0)
-        TurnCircleOffsets(id, QuorlEngine::Quaternion::Euler(Record(id).eulerAngles));
+        TurnCircleOffsets(id, SpriteTurn(Record(id).eulerAngles));
 }
 
 // The frame is placed once for all the circles, with the turn the caller already has.

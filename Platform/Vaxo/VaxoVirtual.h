@@ -53,7 +53,11 @@ struct Virtual<F>
     // Interfaces are tag types: their calls take any object.
     using Self = std::conditional_t<std::is_base_of_v<VObject, T>, T, VObject>;
 
-    static R Call(Self* self, A... args)
+    static R Call(Self* self, A... args) { return Resolve(self)(self, args...); }
+
+    // The thunk a call on self runs, raising what the call would when there is none. An object's
+    // class never changes, so a caller that calls the same object often may keep it.
+    static Thunk Resolve(Self* self)
     {
         CheckNotNull(self);
         static const Target target = FindTarget();
@@ -61,7 +65,7 @@ struct Virtual<F>
         void* thunk = target.interfaceMethod == nullptr ? klass->thunkTable.data()[target.slot] : Detail::InterfaceThunk(klass, target.interfaceMethod);
         if (thunk == nullptr)
             thunk = DispatchTarget(self, target.method)->thunk;   // raises the fitting exception
-        return reinterpret_cast<Thunk>(thunk)(self, args...);
+        return reinterpret_cast<Thunk>(thunk);
     }
 
     static R Call(Ref<Self> self, A... args) { return Call(self.Get(), args...); }

@@ -9,8 +9,22 @@ namespace Game
 namespace
 {
 void EnterState(VObject* state, VObject* owner) { Vaxo::Virtual<&IActorState::Enter>::Call(state, owner); }
-void ExecuteState(VObject* state) { Vaxo::Virtual<&IActorState::Execute>::Call(state); }
 void ExitState(VObject* state) { Vaxo::Virtual<&IActorState::Exit>::Call(state); }
+
+using ExecuteThunk = Vaxo::Virtual<&IActorState::Execute>::Thunk;
+
+void KeepExecute(VObject* state, VObject*& kept, void*& execute)
+{
+    execute = reinterpret_cast<void*>(Vaxo::Virtual<&IActorState::Execute>::Resolve(state));
+    kept = state;
+}
+
+void RunKept(VObject* state, VObject*& kept, void*& execute)
+{
+    if (state != kept)
+        KeepExecute(state, kept, execute);
+    reinterpret_cast<ExecuteThunk>(execute)(state);
+}
 }
 
 ActorStateMachine* ActorStateMachine::New(VObject* owner)
@@ -23,9 +37,9 @@ ActorStateMachine* ActorStateMachine::New(VObject* owner)
 void ActorStateMachine::Update()
 {
     if (globalState != nullptr)
-        ExecuteState(globalState);
+        RunKept(globalState, globalRun, globalExecute);
     if (currentState != nullptr)
-        ExecuteState(currentState);
+        RunKept(currentState, currentRun, currentExecute);
 }
 
 void ActorStateMachine::ChangeState(VObject* state)

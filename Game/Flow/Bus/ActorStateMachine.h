@@ -12,6 +12,13 @@ struct ActorStateMachine : VObject
     VObject* currentState;
     VObject* previousState;
     VObject* globalState;
+    // The Execute of the global and of the current state Update last ran, kept with the state it
+    // was found for: an object's class never changes, and a machine runs the same states frame
+    // after frame, so the method is looked up only when another state takes the place.
+    VObject* globalRun;
+    void* globalExecute;
+    VObject* currentRun;
+    void* currentExecute;
 
     // A machine of the owner with no states.
     static ActorStateMachine* New(VObject* owner);

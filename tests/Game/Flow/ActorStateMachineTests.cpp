@@ -4,6 +4,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
+#include "Platform/Vaxo/VaxoException.h"
 
 namespace flowtests
 {
@@ -92,6 +93,20 @@ const std::vector<MachineCase>& MachineCases()
              machine->ChangeState(NewState(2));
          },
          {"1.Enter", "Enter as current", "1.Exit", "Exit as current", "2.Enter"}},
+        {"a state stored over one that ran is the one run next; the global and current places keep their own",
+         [](ActorStateMachine* machine) {
+             RecordingState* a = NewState(1);
+             RecordingState* b = NewState(2);
+             machine->SetGlobalState(a);
+             machine->SetCurrentState(b);
+             machine->Update();
+             machine->SetGlobalState(b);
+             machine->SetCurrentState(a);
+             machine->Update();
+             machine->SetCurrentState(NewState(3));
+             machine->Update();
+         },
+         {"1.Execute", "2.Execute", "2.Execute", "1.Execute", "2.Execute", "3.Execute"}},
         {"the plain stores call nothing; leaving all states exits the current, then the global one",
          [](ActorStateMachine* machine) {
              machine->SetCurrentState(NewState(1));
@@ -129,5 +144,25 @@ TEST(ActorStateMachineTest, EnterReceivesTheMachinesOwner)
     machine->ChangeGlobalState(global);
     EXPECT_EQ(current->enteredWith, owner);
     EXPECT_EQ(global->enteredWith, owner);
+}
+
+// The object in a state's place is looked up each time it changes: one that is no state raises
+// even after a state ran there.
+TEST(ActorStateMachineTest, AnObjectThatIsNoStateRaisesInTheCurrentPlace)
+{
+    ActorStateMachine* machine = ActorStateMachine::New(NewState(0));
+    machine->SetCurrentState(NewState(1));
+    machine->Update();
+    machine->SetCurrentState(NewScreen(2));
+    try
+    {
+        machine->Update();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const VaxoExceptionWrapper& raised)
+    {
+        EXPECT_EQ(Vaxo::DescribeException(raised.GetException()).rfind("System.EntryPointNotFoundException", 0), 0u);
+    }
+    EXPECT_EQ(Journal(), std::vector<std::string> {"1.Execute"});
 }
 }
