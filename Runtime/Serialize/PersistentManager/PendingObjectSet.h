@@ -28,9 +28,8 @@ public:
     void Reserve(size_t count);
     // From now on, ids first + 2 * k (k below span) get their records in an array.
     void AddRange(InstanceID first, size_t span);
-    // Starts fetching where the record of id is or would be. An empty table is not worth it (and
-    // a range's records lie in order): asking the ranges first was a tenth of the bookkeeping of a
-    // ranged load.
+    // Starts fetching where the record of id is or would be. An empty table is not worth it, and
+    // a range's records lie in order: a ranged load asked its range twice per object for nothing.
     [[gnu::always_inline]] void Prefetch(InstanceID id) const
     {
         if (!m_Table.empty() && FindRange(id) == nullptr)
