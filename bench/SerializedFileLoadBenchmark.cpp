@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -111,9 +112,14 @@ void DestroyLoadedAssets()
         Object::DestroyAndFree(asset);
 }
 
+// As a plain loader reads a file: open it, ask its size (the load maps it after the same
+// question), read it all into a buffer of that size, close it.
 void ReadWholeFile(const std::string& path, std::vector<uint8_t>& buffer)
 {
     const int descriptor = open(path.c_str(), O_RDONLY);
+    struct stat info;
+    if (fstat(descriptor, &info) == 0)
+        buffer.resize(size_t(info.st_size));
     size_t done = 0;
     for (ssize_t got; done < buffer.size() && (got = read(descriptor, buffer.data() + done, buffer.size() - done)) > 0;)
         done += static_cast<size_t>(got);

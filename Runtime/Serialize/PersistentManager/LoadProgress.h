@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 class Object;
@@ -14,7 +16,16 @@ struct LoadProgress
     float done = 0.0f;
     std::vector<std::pair<Callback, void*>> callbacks;
 
-    // One more entry handled, read or skipped.
-    void Advance();
-    void ObjectRead(Object* object) const;
+    // One more entry handled, read or skipped. Inline: a load calls both for every object.
+    void Advance()
+    {
+        done = std::min(done + 1.0f, total);
+        if (progress != nullptr)
+            *progress = total == 0.0f ? 1.0f : done * scale / total;
+    }
+    void ObjectRead(Object* object) const
+    {
+        for (const auto& [callback, userData] : callbacks)
+            callback(object, userData);
+    }
 };

@@ -28,10 +28,11 @@ public:
     void Reserve(size_t count);
     // From now on, ids first + 2 * k (k below span) get their records in an array.
     void AddRange(InstanceID first, size_t span);
-    // Starts fetching where the record of id is or would be.
+    // Starts fetching where the record of id is or would be. An empty table is not worth it, and
+    // a range's records lie in order: a ranged load asked its range twice per object for nothing.
     [[gnu::always_inline]] void Prefetch(InstanceID id) const
     {
-        if (FindRange(id) == nullptr)
+        if (!m_Table.empty() && FindRange(id) == nullptr)
             PrefetchFirstBucket(m_Table, id);
     }
 

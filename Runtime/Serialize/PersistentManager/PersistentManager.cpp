@@ -311,16 +311,21 @@ void PersistentManager::ListObjectsOfFile(const std::string& path, std::vector<i
     SerializedAssetFile* file = OpenOnDemand(index);
     if (file == nullptr)
         return;
-    std::vector<int64_t> loadable;
-    std::vector<int> loadableClassIDs;
-    file->CollectLoadableObjects(loadable, &loadableClassIDs);
-    for (size_t i = 0; i < loadable.size(); ++i)
+    size_t keptID = localIDs.size();
+    size_t keptClass = classIDs.size();
+    file->CollectLoadableObjects(localIDs, &classIDs);
+    // A file nobody destroyed objects of is listed as collected.
+    if (m_Slots[index].destroyed.empty())
+        return;
+    for (size_t i = keptID, j = keptClass; i < localIDs.size(); ++i, ++j)
     {
-        if (IsDestroyed(m_Slots[index], loadable[i]))
+        if (IsDestroyed(m_Slots[index], localIDs[i]))
             continue;
-        localIDs.push_back(loadable[i]);
-        classIDs.push_back(loadableClassIDs[i]);
+        localIDs[keptID++] = localIDs[i];
+        classIDs[keptClass++] = classIDs[j];
     }
+    localIDs.resize(keptID);
+    classIDs.resize(keptClass);
 }
 
 void PersistentManager::ForgetPersistentObject(InstanceID id, int recordAsDestroyed)

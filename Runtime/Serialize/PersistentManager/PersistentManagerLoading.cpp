@@ -44,6 +44,18 @@ void SortByID(std::vector<PendingObject>& pending)
         if (byID[offset] != nullptr)
             pending[next++] = {InstanceID(int64_t(first) + int64_t(offset)), byID[offset]};
 }
+
+// A read is filled in where it lies in the batch: one built aside and copied in was read back in
+// wider pieces than it had been written in, and each copy waited for those stores to land (some
+// 5% of the time of loading a file of a thousand small objects).
+template<class Batch>
+void AppendPendingRead(Batch& batch, SerializedAssetFile* file, const GlobalObjectRef& ref, InstanceID id)
+{
+    auto& read = batch.emplace_back();
+    read.file = file;
+    read.ref = ref;
+    read.id = id;
+}
 }
 
 Object* PersistentManager::LoadObject(InstanceID id)
@@ -391,7 +403,7 @@ void PersistentManager::LoadObjects(const InstanceID* ids, size_t count, LoadPro
             progress.Advance();
             continue;
         }
-        batch.push_back({file, ref, id});
+        AppendPendingRead(batch, file, ref, id);
         if (batch.size() == kPendingReadBatch)
             ReadPendingBatch(batch, true, progress);
     }
@@ -441,7 +453,7 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
             progress.Advance();
             continue;
         }
-        batch.push_back({file, {index, locals[k]}, assigned[k]});
+        AppendPendingRead(batch, file, {index, locals[k]}, assigned[k]);
         if (batch.size() == kPendingReadBatch)
             ReadPendingBatch(batch, !preallocate, progress);
     }

@@ -7,16 +7,17 @@
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
 
 // Reads the fields of a metadata block in the file's byte order. Every read is checked against
-// the end of the block: once one does not fit the cursor is failed and stays failed.
+// the end of the block: once one does not fit the cursor is failed and stays failed. A caller that
+// has seen a whole record fit in BytesLeft() reads its fields with kChecked false.
 class MetadataCursor
 {
 public:
     MetadataCursor(const uint8_t* data, size_t size, bool swapBytes) : m_Data(data), m_Size(size), m_Swap(swapBytes) {}
 
-    template<class T>
+    template<bool kChecked = true, class T>
     bool Read(T& value)
     {
-        if (!Fits(sizeof(T)))
+        if (kChecked && !Fits(sizeof(T)))
             return Fail();
         std::memcpy(&value, m_Data + m_Position, sizeof(T));
         m_Position += sizeof(T);
@@ -24,15 +25,17 @@ public:
             value = SwapEndianBytes(value);
         return true;
     }
+    template<bool kChecked = true>
     bool Skip(size_t count)
     {
-        if (!Fits(count))
+        if (kChecked && !Fits(count))
             return Fail();
         m_Position += count;
         return true;
     }
     // To the next multiple of 4 from the block's start.
-    bool Align() { return Skip((4 - m_Position % 4) % 4); }
+    template<bool kChecked = true>
+    bool Align() { return Skip<kChecked>((4 - m_Position % 4) % 4); }
     // Characters up to a NUL or the end of the block; the cursor moves past the NUL.
     std::string ReadCString();
 

@@ -158,16 +158,32 @@ const ObjectTableEntry* SerializedAssetFile::FirstObjectPast(uint64_t length) co
     return nullptr;
 }
 
+// A mapped file's header and metadata are read where they lie: copying them (into memory zeroed
+// first) was some 7% of the instructions of loading a file of a thousand small objects.
+void SerializedAssetFile::ReadHead(FileHead& head)
+{
+    if (const uint8_t* inPlace = m_Reader->GetBytesInPlace())
+    {
+        head.bytes = inPlace + m_StartOffset;
+        head.size = static_cast<size_t>(m_Length);
+        return;
+    }
+    // Every read waits for the storage's thread: the metadata that follows the header in newer
+    // files comes with it when it is small, rather than in a second request.
+    head.copy.resize(static_cast<size_t>(std::min<uint64_t>(m_Length, kHeadReadBytes)));
+    m_Reader->DirectRead(head.copy.data(), m_StartOffset, head.copy.size());
+    head.bytes = head.copy.data();
+    head.size = head.copy.size();
+}
+
 int SerializedAssetFile::ReadHeader()
 {
     using namespace SerializedFileFormat;
     if (m_Length < kHeaderSize)
         return Refuse("the file is shorter than its header");
-    // Every read waits for the storage's thread: the metadata that follows the header in newer
-    // files comes with it when it is small, rather than in a second request.
-    std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(m_Length, kHeadReadBytes)));
-    m_Reader->DirectRead(head.data(), m_StartOffset, head.size());
-    const SerializedFileHeader header = DecodeHeader(head.data());
+    FileHead head;
+    ReadHead(head);
+    const SerializedFileHeader header = DecodeHeader(head.bytes);
     if (header.metadataSize == kAllBits)
         return Refuse("the metadata size is invalid");
     if (header.version < kOldestVersion)
@@ -212,7 +228,9 @@ int SerializedAssetFile::ReadHeader()
     if (endianness > 1)
         return Refuse("the byte-order mark is invalid");
     m_BigEndian = endianness == 1;
-    if (!ReadMetadata(head, metadataStart, metadataSize, dataOffset, dataLimit))
+    const bool metadataRead = ReadMetadata(head, metadataStart, metadataSize, dataOffset, dataLimit);
+    m_Reader->ConfirmBytesInPlace();
+    if (!metadataRead)
         return Refuse("the metadata is damaged");
     if (cutShort)
         return RefuseCutShort(header.fileSize, false, FirstObjectPast(m_Length));
@@ -222,12 +240,12 @@ int SerializedAssetFile::ReadHeader()
     return kSerializedFileOpened;
 }
 
-bool SerializedAssetFile::ReadMetadata(const std::vector<uint8_t>& head, uint64_t position, uint32_t size,
-                                       uint32_t dataOffset, uint64_t dataLimit)
+bool SerializedAssetFile::ReadMetadata(const FileHead& head, uint64_t position, uint32_t size, uint32_t dataOffset,
+                                       uint64_t dataLimit)
 {
     std::vector<uint8_t> block;
-    const uint8_t* data = head.data() + position;
-    if (position + size > head.size())
+    const uint8_t* data = head.bytes + position;
+    if (position + size > head.size)
     {
         block.resize(size);
         if (size > 0)

@@ -64,11 +64,18 @@ public:
     ~SerializedAssetFile();
 
 private:
+    // The file's first bytes: with a mapped file all of them, in place; else those read with the
+    // header.
+    struct FileHead
+    {
+        const uint8_t* bytes = nullptr;
+        size_t size = 0;
+        std::vector<uint8_t> copy;
+    };
+    void ReadHead(FileHead& head);
     int ReadHeader();
-    // head: the file's first bytes, read with the header; the metadata is read on its own when
-    // it does not lie inside them.
-    bool ReadMetadata(const std::vector<uint8_t>& head, uint64_t position, uint32_t size, uint32_t dataOffset,
-                      uint64_t dataLimit);
+    // The metadata is read on its own when it does not lie inside the head.
+    bool ReadMetadata(const FileHead& head, uint64_t position, uint32_t size, uint32_t dataOffset, uint64_t dataLimit);
     bool ExtractScriptRefs();
     // A {file, path} pair stored at the position; the path identifier has 4 or 8 bytes.
     LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);

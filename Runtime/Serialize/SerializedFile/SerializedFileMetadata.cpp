@@ -13,6 +13,9 @@ namespace
 // The smallest stored sizes, to refuse counts that could not fit in what is left.
 constexpr size_t kMinimumTypeSize = 4;
 constexpr size_t kMinimumObjectSize = 20;
+// An alignment gap before the identifier, then the identifier, byte range, type, class, script
+// index and stripped flag of the widest layout.
+constexpr size_t kLargestObjectSize = 3 + 8 + 4 + 4 + 4 + 2 + 2 + 1;
 constexpr size_t kMinimumScriptRefSize = 8;
 constexpr size_t kMinimumExternalSize = 1;
 
@@ -109,31 +112,34 @@ private:
         return true;
     }
 
+    template<bool kChecked = true>
     bool ReadLocalID(int64_t& localID)
     {
         if (m_Version >= 14)
-            return m_Cursor.Align() && m_Cursor.Read(localID);
+            return m_Cursor.Align<kChecked>() && m_Cursor.Read<kChecked>(localID);
         int32_t narrow = 0;
-        if (!m_Cursor.Read(narrow))
+        if (!m_Cursor.Read<kChecked>(narrow))
             return false;
         localID = narrow;
         return true;
     }
 
+    template<bool kChecked>
     bool ReadObject(ObjectTableEntry& entry)
     {
-        if (!ReadLocalID(entry.localID) || !m_Cursor.Read(entry.byteStart) || !m_Cursor.Read(entry.byteSize) ||
-            !m_Cursor.Read(entry.typeID) || !m_Cursor.Read(entry.classID))
+        if (!ReadLocalID<kChecked>(entry.localID) || !m_Cursor.Read<kChecked>(entry.byteStart) ||
+            !m_Cursor.Read<kChecked>(entry.byteSize) || !m_Cursor.Read<kChecked>(entry.typeID) ||
+            !m_Cursor.Read<kChecked>(entry.classID))
             return false;
         if (m_Version <= 10)
         {
             entry.scriptRefIndex = -1;
-            if (!m_Cursor.Skip(2))
+            if (!m_Cursor.Skip<kChecked>(2))
                 return false;
         }
-        else if (!m_Cursor.Read(entry.scriptRefIndex))
+        else if (!m_Cursor.Read<kChecked>(entry.scriptRefIndex))
             return false;
-        if (m_Version >= 15 && !m_Cursor.Read(entry.stripped))
+        if (m_Version >= 15 && !m_Cursor.Read<kChecked>(entry.stripped))
             return false;
         const uint64_t start = uint64_t(entry.byteStart) + m_Source.dataOffset;
         const uint64_t end = start + entry.byteSize;
@@ -151,8 +157,11 @@ private:
         m_Tables.objects.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i)
         {
+            // Entries that surely fit are read without checking each field: the checks were a
+            // quarter of the table's reading.
             ObjectTableEntry entry;
-            if (!ReadObject(entry))
+            const bool read = m_Cursor.BytesLeft() >= kLargestObjectSize ? ReadObject<false>(entry) : ReadObject<true>(entry);
+            if (!read)
                 return false;
             m_Tables.objects.push_back(entry);
         }

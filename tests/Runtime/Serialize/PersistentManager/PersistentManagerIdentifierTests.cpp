@@ -154,6 +154,25 @@ TEST_F(PersistentManagerTest, EveryDestroyedObjectStaysOutOfItsFileUntilTheListI
     EXPECT_NE(Probe(idOf(2)), nullptr);
 }
 
+// A listing adds to what the lists already hold and leaves that alone, also where it names an
+// object destroyed since.
+TEST_F(PersistentManagerTest, ListingAFileAppendsItsObjectsWithTheirClasses)
+{
+    Write("a.assets", kTwoProbes);
+    std::vector<int64_t> locals { 77 };
+    std::vector<int> classes { 5 };
+    Manager().ListObjectsOfFile("a.assets", locals, classes);
+    EXPECT_EQ(locals, (std::vector<int64_t>{77, 1, 2}));
+    EXPECT_EQ(classes, (std::vector<int>{5, 320, 320}));
+
+    FileProbe* probe = Probe(Manager().GetInstanceIDForFileObject("a.assets", 1));
+    ASSERT_NE(probe, nullptr);
+    Object::DestroyAndFree(probe);
+    Manager().ListObjectsOfFile("a.assets", locals, classes);
+    EXPECT_EQ(locals, (std::vector<int64_t>{77, 1, 2, 2}));
+    EXPECT_EQ(classes, (std::vector<int>{5, 320, 320, 320}));
+}
+
 TEST_F(PersistentManagerTest, IdleFilesAreReleasedAndReopenedOnTheNextNeed)
 {
     Write("a.assets", kTwoProbes);
