@@ -147,8 +147,12 @@ void Rigidbody::TransferFields(TransferVisitor& transfer)
 
 QUORL_IMPLEMENT_TRANSFER(Rigidbody)
 
+// The followers watch the object's Transform from the moment the body is set up, so the step's
+// write-back finds it without searching the object's components.
 Transform& Rigidbody::GetTransform() const
 {
+    if (Transform* followed = m_TransformFollower.GetWatched())
+        return *followed;
     return *static_cast<Transform*>(GetGameObject().FindTransformComponent());
 }
 
