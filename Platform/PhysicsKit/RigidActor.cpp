@@ -31,9 +31,9 @@ Transform Inverse(const Transform& t) { return FromBullet(ToBullet(t).inverse())
 }
 
 RigidActor::RigidActor(bool dynamic, const Transform& pose)
-    : m_Dynamic(dynamic)
+    : m_Pose(pose)
+    , m_Dynamic(dynamic)
     , m_MassFrameInverse(Inverse(m_MassFrame))
-    , m_Pose(pose)
 {
     m_BodyLink = KitNew<CollisionObjectLink>();
     m_BodyLink->actor = this;

@@ -90,29 +90,30 @@ protected:
     // Keeps the scene's count of bodies with own objects.
     void SetHasOwnObjects(bool hasOwnObjects);
 
-    bool m_Dynamic;
-    Scene* m_Scene = nullptr;
-    std::vector<Shape*> m_Shapes;
+    // What reading the pose after a step touches comes first, together.
     btRigidBody* m_Body = nullptr;
+    Scene* m_Scene = nullptr;
+    // The scene's step count when the pose was last given or read back.
+    mutable uint64_t m_PoseStep = 0;
+    // The actor's pose; read back from the body on the first ask after a step moved it.
+    mutable Transform m_Pose;
+    uint32_t m_BodyFlags = 0;
+    bool m_Dynamic;
+    mutable bool m_PoseFromBody = false;
+    // The body's frame is the actor's (the centre of mass at its origin): poses need no product.
+    bool m_MassFrameIsIdentity = true;
+    // Whether any shape is a trigger or query object of its own, which must follow the actor.
+    bool m_HasOwnObjects = false;
+    // The pose waits in the scene's list to be given to the body.
+    bool m_PlacementPending = false;
+    bool m_InWorld = false;
+    uint32_t m_ActorFlags = kActorVisualization;
+    std::vector<Shape*> m_Shapes;
     btCompoundShape* m_Compound = nullptr;
     CollisionObjectLink* m_BodyLink = nullptr;
     // The body's frame in the actor's frame: the centre of mass, and its inverse.
     Transform m_MassFrame;
     Transform m_MassFrameInverse;
-    // The body's frame is the actor's (the centre of mass at its origin): poses need no product.
-    bool m_MassFrameIsIdentity = true;
-    // The actor's pose; read back from the body on the first ask after a step moved it.
-    mutable Transform m_Pose;
-    mutable bool m_PoseFromBody = false;
-    // The scene's step count when the pose was last given or read back.
-    mutable uint64_t m_PoseStep = 0;
-    // The pose waits in the scene's list to be given to the body.
-    bool m_PlacementPending = false;
-    bool m_InWorld = false;
-    // Whether any shape is a trigger or query object of its own, which must follow the actor.
-    bool m_HasOwnObjects = false;
-    uint32_t m_ActorFlags = kActorVisualization;
-    uint32_t m_BodyFlags = 0;
 };
 
 class RigidStatic : public RigidActor
