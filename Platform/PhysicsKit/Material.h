@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 
 // Surface properties of shapes. Pairs combine the two materials' values by the mode of higher
@@ -30,6 +32,16 @@ private:
     CombineMode m_RestitutionCombine = kCombineAverage;
 };
 
-// The value of a pair of materials' properties under the stronger of their combine modes.
-float CombineMaterialValues(float a, float b, CombineMode modeA, CombineMode modeB);
+// The value of a pair of materials' properties under the stronger of their combine modes. Inline:
+// every contact point the step adds combines two pairs of values.
+inline float CombineMaterialValues(float a, float b, CombineMode modeA, CombineMode modeB)
+{
+    switch (std::max(modeA, modeB))
+    {
+    case kCombineMin: return std::min(a, b);
+    case kCombineMultiply: return a * b;
+    case kCombineMax: return std::max(a, b);
+    default: return 0.5f * (a + b);
+    }
+}
 }

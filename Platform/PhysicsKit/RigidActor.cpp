@@ -31,9 +31,9 @@ Transform Inverse(const Transform& t) { return FromBullet(ToBullet(t).inverse())
 }
 
 RigidActor::RigidActor(bool dynamic, const Transform& pose)
-    : m_Dynamic(dynamic)
+    : m_Pose(pose)
+    , m_Dynamic(dynamic)
     , m_MassFrameInverse(Inverse(m_MassFrame))
-    , m_Pose(pose)
 {
     m_BodyLink = KitNew<CollisionObjectLink>();
     m_BodyLink->actor = this;
@@ -63,13 +63,31 @@ void RigidActor::release()
 
 Transform RigidActor::getGlobalPose() const
 {
-    if (m_PoseFromBody)
+    if (m_PoseFromBody || PoseMayHaveMovedInStep())
     {
         const Transform body = FromBullet(m_Body->getWorldTransform());
         m_Pose = m_MassFrameIsIdentity ? body : Multiply(body, m_MassFrameInverse);
         m_PoseFromBody = false;
+        MarkPoseCurrent();
     }
     return m_Pose;
+}
+
+bool RigidActor::PoseMayHaveMovedInStep() const
+{
+    return m_Dynamic && !IsKinematic() && m_Scene != nullptr && m_PoseStep != m_Scene->GetWorld().stepCount;
+}
+
+void RigidActor::MarkPoseCurrent() const
+{
+    if (m_Scene != nullptr)
+        m_PoseStep = m_Scene->GetWorld().stepCount;
+}
+
+void RigidActor::SettlePose()
+{
+    getGlobalPose();
+    MarkPoseCurrent();
 }
 
 void RigidActor::setGlobalPose(const Transform& pose)
@@ -86,6 +104,7 @@ void RigidActor::PlaceAtValidPose(const Transform& pose)
 {
     m_Pose = pose;
     m_PoseFromBody = false;
+    MarkPoseCurrent();
     if (m_Scene == nullptr)
     {
         WriteBodyPose();
@@ -201,7 +220,7 @@ void RigidActor::RebuildBody()
         if (shape->IsSimulated())
             simulated.push_back(shape);
     }
-    m_HasOwnObjects = simulated.size() != m_Shapes.size();
+    SetHasOwnObjects(simulated.size() != m_Shapes.size());
     if (simulated.size() == 1 && IsIdentity(Multiply(m_MassFrameInverse, simulated[0]->getLocalPose())))
     {
         m_Body->setCollisionShape(simulated[0]->GetBulletShape());
@@ -220,6 +239,13 @@ void RigidActor::RebuildBody()
         const BroadphaseFilter filter = BodyFilterOf(*this);
         world->addRigidBody(m_Body, filter.group, filter.mask);
     }
+}
+
+void RigidActor::SetHasOwnObjects(bool hasOwnObjects)
+{
+    if (m_Scene != nullptr && m_Dynamic && hasOwnObjects != m_HasOwnObjects)
+        m_Scene->GetWorld().bodiesWithOwnObjects += hasOwnObjects ? 1 : -1;
+    m_HasOwnObjects = hasOwnObjects;
 }
 
 void RigidActor::UpdateBodyFlags()
@@ -249,7 +275,11 @@ void RigidActor::setActorFlag(ActorFlag flag, bool value)
 void RigidActor::AddedToScene(Scene& scene)
 {
     m_Scene = &scene;
-    scene.GetWorld().EnterLater(*this);
+    MarkPoseCurrent();
+    SceneWorld& world = scene.GetWorld();
+    if (m_Dynamic && m_HasOwnObjects)
+        ++world.bodiesWithOwnObjects;
+    world.EnterLater(*this);
 }
 
 void RigidActor::EnterWorld()
@@ -272,6 +302,9 @@ void RigidActor::EnterWorld()
 
 void RigidActor::RemovedFromScene()
 {
+    SettlePose();
+    if (m_Dynamic && m_HasOwnObjects)
+        --m_Scene->GetWorld().bodiesWithOwnObjects;
     if (m_PlacementPending)
     {
         m_Scene->GetWorld().ForgetPlacement(*this);
@@ -394,10 +427,12 @@ void RigidDynamic::setAngularDamping(float damping) { m_Body->setDamping(m_Body-
 
 void RigidDynamic::setRigidBodyFlag(RigidBodyFlag flag, bool value)
 {
+    if (flag == kRigidBodyKinematic)
+        SettlePose();
     m_BodyFlags = value ? (m_BodyFlags | flag) : (m_BodyFlags & ~static_cast<uint32_t>(flag));
     if (flag == kRigidBodyKinematic)
     {
-        m_HasTarget = false;
+        DropKinematicTarget();
         ApplyMassProperties();
         RebuildBody();
     }
@@ -417,8 +452,22 @@ void RigidDynamic::setKinematicTarget(const Transform& target)
         PHYSICSKIT_REPORT(kErrorInvalidOperation, "RigidDynamic::setKinematicTarget: body must be kinematic and the target valid");
         return;
     }
+    AimAt(target);
+}
+
+void RigidDynamic::AimAt(const Transform& target)
+{
     m_Target = target;
+    if (!m_HasTarget && m_Scene != nullptr)
+        m_Scene->GetWorld().AimLater(*this);
     m_HasTarget = true;
+}
+
+void RigidDynamic::DropKinematicTarget()
+{
+    if (m_HasTarget && m_Scene != nullptr)
+        m_Scene->GetWorld().ForgetTarget(*this);
+    m_HasTarget = false;
 }
 
 // An invalid pose or a body that is not kinematic takes the two setters, which report it.
@@ -431,8 +480,7 @@ void RigidDynamic::setGlobalPoseAndKinematicTarget(const Transform& pose)
         return;
     }
     PlaceAtValidPose(pose);
-    m_Target = pose;
-    m_HasTarget = true;
+    AimAt(pose);
 }
 
 bool RigidDynamic::getKinematicTarget(Transform& target) const
@@ -464,6 +512,8 @@ void RigidDynamic::setSolverIterationCounts(uint32_t positionIterations, uint32_
 {
     m_PositionIterations = std::clamp<uint32_t>(positionIterations, 1, 255);
     m_VelocityIterations = std::clamp<uint32_t>(velocityIterations, 1, 255);
+    if (m_Scene != nullptr)
+        m_Scene->GetWorld().solverIterationsStale = true;
 }
 
 void RigidDynamic::wakeUp() { m_Body->activate(true); }

@@ -55,11 +55,15 @@ public:
         if (m_HasOwnObjects)
             PlaceOwnObjectsAt(getGlobalPose());
     }
+    bool HasOwnObjects() const { return m_HasOwnObjects; }
     // Gives the body, its own objects and their broadphase boxes the pose set since the scene
     // last placed the actor.
     void PlacePendingPose();
     // The body has moved, or may have, by a step: the pose is read back from it when asked.
     void PoseMovedByBody() { m_PoseFromBody = true; }
+    // A body that moves by forces may have moved in every step of its scene: its pose is read
+    // back from it on the first ask after a step, without the step touching the actor.
+    bool PoseMayHaveMovedInStep() const;
     // An actor of a scene joins the Bullet world at the scene's next step or query, once built:
     // a body made in several calls (shapes, mass, kind) enters the broadphase once, as a body made
     // directly in Bullet does, instead of leaving and entering it again with every call.
@@ -78,28 +82,38 @@ protected:
     void WriteBodyPose();
     void PlaceOwnObjectsAt(const Transform& pose) const;
     void LeaveWorld();
+    // Takes the pose the body may have moved to as the actor's own, before a change after which a
+    // step would no longer count as having moved it (its kind, its scene).
+    void SettlePose();
+    // The actor's pose is current as of the scene's latest step.
+    void MarkPoseCurrent() const;
+    // Keeps the scene's count of bodies with own objects.
+    void SetHasOwnObjects(bool hasOwnObjects);
 
-    bool m_Dynamic;
-    Scene* m_Scene = nullptr;
-    std::vector<Shape*> m_Shapes;
+    // What reading the pose after a step touches comes first, together.
     btRigidBody* m_Body = nullptr;
+    Scene* m_Scene = nullptr;
+    // The scene's step count when the pose was last given or read back.
+    mutable uint64_t m_PoseStep = 0;
+    // The actor's pose; read back from the body on the first ask after a step moved it.
+    mutable Transform m_Pose;
+    uint32_t m_BodyFlags = 0;
+    bool m_Dynamic;
+    mutable bool m_PoseFromBody = false;
+    // The body's frame is the actor's (the centre of mass at its origin): poses need no product.
+    bool m_MassFrameIsIdentity = true;
+    // Whether any shape is a trigger or query object of its own, which must follow the actor.
+    bool m_HasOwnObjects = false;
+    // The pose waits in the scene's list to be given to the body.
+    bool m_PlacementPending = false;
+    bool m_InWorld = false;
+    uint32_t m_ActorFlags = kActorVisualization;
+    std::vector<Shape*> m_Shapes;
     btCompoundShape* m_Compound = nullptr;
     CollisionObjectLink* m_BodyLink = nullptr;
     // The body's frame in the actor's frame: the centre of mass, and its inverse.
     Transform m_MassFrame;
     Transform m_MassFrameInverse;
-    // The body's frame is the actor's (the centre of mass at its origin): poses need no product.
-    bool m_MassFrameIsIdentity = true;
-    // The actor's pose; read back from the body on the first ask after a step moved it.
-    mutable Transform m_Pose;
-    mutable bool m_PoseFromBody = false;
-    // The pose waits in the scene's list to be given to the body.
-    bool m_PlacementPending = false;
-    bool m_InWorld = false;
-    // Whether any shape is a trigger or query object of its own, which must follow the actor.
-    bool m_HasOwnObjects = false;
-    uint32_t m_ActorFlags = kActorVisualization;
-    uint32_t m_BodyFlags = 0;
 };
 
 class RigidStatic : public RigidActor
@@ -144,9 +158,12 @@ public:
 
     // Kit internals: the kinematic target becomes the body's pose for the coming step.
     void ApplyKinematicTarget();
+    bool HasKinematicTarget() const { return m_HasTarget; }
 
 private:
     void ApplyMassProperties() override;
+    void AimAt(const Transform& target);
+    void DropKinematicTarget();
 
     float m_Mass = 1.0f;
     Vec3 m_Inertia{1.0f, 1.0f, 1.0f};

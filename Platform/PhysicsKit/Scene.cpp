@@ -67,7 +67,13 @@ void Scene::addActor(RigidActor& actor)
     }
     m_World->actors.push_back(&actor);
     if (actor.isDynamic())
-        m_World->dynamicActors.push_back(static_cast<RigidDynamic*>(&actor));
+    {
+        RigidDynamic& body = static_cast<RigidDynamic&>(actor);
+        m_World->dynamicActors.push_back(&body);
+        m_World->solverIterationsStale = true;
+        if (body.HasKinematicTarget())
+            m_World->AimLater(body);
+    }
     actor.AddedToScene(*this);
 }
 
@@ -81,8 +87,12 @@ void Scene::removeActor(RigidActor& actor)
     actors.erase(found);
     if (actor.isDynamic())
     {
+        RigidDynamic& body = static_cast<RigidDynamic&>(actor);
         std::vector<RigidDynamic*>& bodies = m_World->dynamicActors;
-        bodies.erase(std::find(bodies.begin(), bodies.end(), &actor));
+        bodies.erase(std::find(bodies.begin(), bodies.end(), &body));
+        m_World->solverIterationsStale = true;
+        if (body.HasKinematicTarget())
+            m_World->ForgetTarget(body);
     }
 }
 
@@ -125,16 +135,12 @@ bool Scene::simulate(float dt, LightCpuTask* completion)
         return false;
     }
     m_World->PlacePendingActors();
-    uint32_t iterations = 1;
-    for (RigidDynamic* body : m_World->dynamicActors)
-    {
-        iterations = std::max(iterations, body->getSolverPositionIterations());
-        if (body->IsKinematic())
-            body->ApplyKinematicTarget();
-        else
-            body->PoseMovedByBody();
-    }
-    m_World->world.getSolverInfo().m_numIterations = static_cast<int>(iterations);
+    // The bodies that move by forces are not touched: the step count tells them their pose moved.
+    for (RigidDynamic* body : m_World->bodiesToAim)
+        body->ApplyKinematicTarget();
+    m_World->bodiesToAim.clear();
+    ++m_World->stepCount;
+    m_World->world.getSolverInfo().m_numIterations = static_cast<int>(m_World->SolverIterations());
     m_StepDelta = dt;
     m_Simulating = true;
     m_StepDone.store(false, std::memory_order_relaxed);
@@ -167,8 +173,11 @@ bool Scene::fetchResults(bool block)
     if (!checkResults(block))
         return false;
     m_Simulating = false;
-    for (RigidDynamic* actor : m_World->dynamicActors)
-        actor->PlaceOwnObjects();
+    if (m_World->bodiesWithOwnObjects != 0)
+    {
+        for (RigidDynamic* actor : m_World->dynamicActors)
+            actor->PlaceOwnObjects();
+    }
     DeliverEvents();
     return true;
 }

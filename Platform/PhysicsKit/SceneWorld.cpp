@@ -435,6 +435,27 @@ void SceneWorld::ForgetEntry(RigidActor& actor)
     actorsToEnter.erase(std::find(actorsToEnter.begin(), actorsToEnter.end(), &actor));
 }
 
+void SceneWorld::AimLater(RigidDynamic& body)
+{
+    bodiesToAim.push_back(&body);
+}
+
+void SceneWorld::ForgetTarget(RigidDynamic& body)
+{
+    bodiesToAim.erase(std::find(bodiesToAim.begin(), bodiesToAim.end(), &body));
+}
+
+uint32_t SceneWorld::SolverIterations()
+{
+    if (!solverIterationsStale)
+        return solverIterations;
+    solverIterations = 1;
+    for (const RigidDynamic* body : dynamicActors)
+        solverIterations = std::max(solverIterations, body->getSolverPositionIterations());
+    solverIterationsStale = false;
+    return solverIterations;
+}
+
 void SceneWorld::PlacePendingActors()
 {
     if (!placementsPending.load(std::memory_order_acquire))

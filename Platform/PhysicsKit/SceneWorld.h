@@ -109,6 +109,11 @@ struct SceneWorld
     // they were added.
     void EnterLater(RigidActor& actor);
     void ForgetEntry(RigidActor& actor);
+    // Kinematic bodies whose target the body takes at the next step.
+    void AimLater(RigidDynamic& body);
+    void ForgetTarget(RigidDynamic& body);
+    // The most position iterations any rigid body asks for (at least one).
+    uint32_t SolverIterations();
     // Queries may run on several threads at once: the first places the actors and lets the new
     // ones in (placed first, so they enter where they will be), the others wait.
     void PlacePendingActors();
@@ -124,6 +129,14 @@ struct SceneWorld
     std::vector<RigidDynamic*> dynamicActors;
     std::vector<RigidActor*> actorsToPlace;
     std::vector<RigidActor*> actorsToEnter;
+    std::vector<RigidDynamic*> bodiesToAim;
+    // How many steps the scene has begun: a moving body's pose read before the latest is stale.
+    uint64_t stepCount = 0;
+    // The rigid bodies' iteration counts changed, or the bodies did, since they were last combined.
+    bool solverIterationsStale = true;
+    uint32_t solverIterations = 1;
+    // Rigid bodies with trigger or query objects of their own, which follow them after a step.
+    uint32_t bodiesWithOwnObjects = 0;
     std::atomic<bool> placementsPending{false};
     std::mutex placementMutex;
     // How many of the decisions (held on the shapes) let a pair report its touches.

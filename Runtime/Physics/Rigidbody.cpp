@@ -92,6 +92,7 @@ bool IsUnitRotation(const Quaternionf& q)
 Rigidbody::Rigidbody(MemoryLabel label)
     : Component(label)
     , m_DepthLink(this)
+    , m_Constraints(0)
     , m_TransformFollower(*this)
     , m_AnimationFollower(*this)
     , m_Mass(1.0f)
@@ -99,7 +100,6 @@ Rigidbody::Rigidbody(MemoryLabel label)
     , m_AngularDrag(0.05f)
     , m_UseGravity(true)
     , m_IsKinematic(false)
-    , m_Constraints(0)
     , m_Interpolate(kInterpolateNone)
 {
 }
@@ -147,8 +147,12 @@ void Rigidbody::TransferFields(TransferVisitor& transfer)
 
 QUORL_IMPLEMENT_TRANSFER(Rigidbody)
 
+// The followers watch the object's Transform from the moment the body is set up, so the step's
+// write-back finds it without searching the object's components.
 Transform& Rigidbody::GetTransform() const
 {
+    if (Transform* followed = m_TransformFollower.GetWatched())
+        return *followed;
     return *static_cast<Transform*>(GetGameObject().FindTransformComponent());
 }
 

@@ -162,11 +162,14 @@ private:
     void RecreateAttachedColliders();
     bool HasConcaveMeshCollider() const;
 
+    // What the step's write-back reads of every body, beside the link it walks them by.
     IntrusiveListNode<Rigidbody> m_DepthLink;
+    PhysicsKit::RigidDynamic* m_Actor = nullptr;
+    int32_t m_Constraints;
+    uint32_t m_StateBits = 0;
     // The physics animation's writes place no pose, so they are never merged with the others.
     RigidbodyTransformFollower m_TransformFollower;
     RigidbodyTransformFollower m_AnimationFollower;
-    PhysicsKit::RigidDynamic* m_Actor = nullptr;
     float m_Mass;
     float m_Drag;
     float m_AngularDrag;
@@ -175,13 +178,11 @@ private:
     bool m_AutomaticCentreOfMass = true;
     bool m_UseGravity;
     bool m_IsKinematic;
-    int32_t m_Constraints;
     int32_t m_CollisionDetection = 0;
     int32_t m_AppliedCollisionDetection = 0;
     bool m_DetectCollisions = true;
     bool m_AppliedDetectCollisions = true;
     uint8_t m_Interpolate;
-    uint32_t m_StateBits = 0;
     RigidbodyInterpolation* m_Interpolation = nullptr;
 };
 

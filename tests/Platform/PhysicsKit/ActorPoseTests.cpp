@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KitTestWorld.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
 
 using namespace PhysicsKit;
 
@@ -153,4 +154,157 @@ TEST(PhysicsKitActorPose, QueriesOnSeveralThreadsAfterAMoveAllSeeTheNewPlace)
         for (size_t t = 0; t < found.size(); ++t)
             ASSERT_EQ(found[t], static_cast<int>(boxes.size())) << "thread " << t << " in round " << round;
     }
+}
+
+namespace
+{
+// What happens to a falling body after its first step, before its pose is read.
+enum class AfterStep
+{
+    kNothing,
+    kBecomesKinematic,
+    kLeavesTheScene,
+};
+
+struct FallenPoseCase
+{
+    const char* name;
+    AfterStep change;
+};
+
+void PrintTo(const FallenPoseCase& fallenCase, std::ostream* out) { *out << fallenCase.name; }
+
+class PhysicsKitFallenPose : public ::testing::TestWithParam<FallenPoseCase>
+{
+};
+
+RigidDynamic* AddFallingBox(KitTestWorld& kit, const Transform& pose)
+{
+    RigidDynamic* body = kit.physics->createRigidDynamic(pose);
+    body->createShape(Geometry::Box(0.5f, 0.5f, 0.5f), *kit.material);
+    kit.scene->addActor(*body);
+    kit.actors.push_back(body);
+    return body;
+}
+}
+
+// A step moves a falling body without the scene touching the actor; whatever the actor goes through
+// before its pose is asked, the pose read is the one the step left in the body, to the last bit.
+TEST_P(PhysicsKitFallenPose, ReadsWhereTheStepLeftTheBody)
+{
+    KitTestWorld kit;
+    // Its centre of mass off its origin: the pose is the body's frame times the inverse of it.
+    RigidDynamic* body = AddFallingBox(kit, {kTurned, Vec3{0.0f, 10.0f, 0.0f}});
+    body->setCMassLocalPose(At(0.25f, 0.0f, 0.1f));
+    kit.Step();
+    kit.Step();
+    const btTransform moved = body->GetBody()->getWorldTransform();
+    const Transform expected = Multiply(FromBullet(moved), FromBullet(ToBullet(At(0.25f, 0.0f, 0.1f)).inverse()));
+
+    if (GetParam().change == AfterStep::kBecomesKinematic)
+        body->setRigidBodyFlag(kRigidBodyKinematic, true);
+    else if (GetParam().change == AfterStep::kLeavesTheScene)
+        kit.scene->removeActor(*body);
+    const Transform read = body->getGlobalPose();
+    EXPECT_LT(read.p.y, 10.0f) << "the body fell";
+    EXPECT_EQ(read.p.x, expected.p.x);
+    EXPECT_EQ(read.p.y, expected.p.y);
+    EXPECT_EQ(read.p.z, expected.p.z);
+    EXPECT_EQ(read.q.y, expected.q.y);
+    EXPECT_EQ(read.q.w, expected.q.w);
+    if (GetParam().change == AfterStep::kLeavesTheScene)
+        kit.scene->addActor(*body);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheStep, PhysicsKitFallenPose,
+                         ::testing::Values(FallenPoseCase{"Nothing", AfterStep::kNothing},
+                                           FallenPoseCase{"BecomesKinematic", AfterStep::kBecomesKinematic},
+                                           FallenPoseCase{"LeavesTheScene", AfterStep::kLeavesTheScene}),
+                         [](const ::testing::TestParamInfo<FallenPoseCase>& info) { return std::string(info.param.name); });
+
+// A kinematic body that stops being kinematic keeps the pose it was given, and falls from there
+// in the next step.
+TEST(PhysicsKitActorPose, BodyNoLongerKinematicFallsFromWhereItWasPut)
+{
+    KitTestWorld kit;
+    RigidDynamic* body = AddFallingBox(kit, At(0.0f, 5.0f));
+    body->setCMassLocalPose(At(0.25f));
+    body->setRigidBodyFlag(kRigidBodyKinematic, true);
+    kit.Step();
+    body->setGlobalPose(At(0.0f, 8.0f));
+    kit.Step();
+    body->setRigidBodyFlag(kRigidBodyKinematic, false);
+    EXPECT_EQ(body->getGlobalPose().p.y, 8.0f);
+    EXPECT_EQ(body->getGlobalPose().p.x, 0.0f);
+    kit.Step();
+    EXPECT_LT(body->getGlobalPose().p.y, 8.0f);
+}
+
+// A kinematic target reaches its body at the next step of the scene the body is in when it steps:
+// one set outside any scene waits for the body to enter one, one set before the body left a scene
+// goes with it, and one dropped by the body's no longer being kinematic moves nothing.
+TEST(PhysicsKitActorPose, KinematicTargetsFollowTheirBodyInAndOutOfTheScene)
+{
+    KitTestWorld kit;
+    RigidDynamic* outside = kit.physics->createRigidDynamic(At(0.0f));
+    outside->createShape(Geometry::Box(0.5f, 0.5f, 0.5f), *kit.material);
+    outside->setRigidBodyFlag(kRigidBodyKinematic, true);
+    outside->setKinematicTarget(At(2.0f));
+    RigidDynamic* leaving = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(10.0f)));
+    leaving->setKinematicTarget(At(12.0f));
+    kit.scene->removeActor(*leaving);
+    RigidDynamic* dropped = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(20.0f)));
+    dropped->setKinematicTarget(At(22.0f));
+    dropped->setRigidBodyFlag(kRigidBodyKinematic, false);
+    kit.Step();
+    EXPECT_EQ(leaving->getGlobalPose().p.x, 10.0f) << "stepped without its scene";
+    EXPECT_EQ(dropped->getGlobalPose().p.x, 20.0f);
+
+    kit.scene->addActor(*outside);
+    kit.actors.push_back(outside);
+    kit.scene->addActor(*leaving);
+    kit.Step();
+    EXPECT_EQ(outside->getGlobalPose().p.x, 2.0f);
+    EXPECT_EQ(leaving->getGlobalPose().p.x, 12.0f);
+    Transform target;
+    EXPECT_FALSE(outside->getKinematicTarget(target)) << "a target is taken once";
+}
+
+// The world solves with the most position iterations any of its bodies asks for, as the bodies
+// and their counts change.
+TEST(PhysicsKitActorPose, SolverIterationsAreTheMostAnyBodyAsksFor)
+{
+    KitTestWorld kit;
+    const auto worldIterations = [&kit] { return kit.scene->GetWorld().world.getSolverInfo().m_numIterations; };
+    RigidDynamic* first = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kDynamic, false, At(0.0f)));
+    first->setSolverIterationCounts(6);
+    kit.Step();
+    EXPECT_EQ(worldIterations(), 6);
+    RigidDynamic* second = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(5.0f)));
+    second->setSolverIterationCounts(9);
+    kit.Step();
+    EXPECT_EQ(worldIterations(), 9);
+    second->setSolverIterationCounts(3);
+    kit.Step();
+    EXPECT_EQ(worldIterations(), 6);
+    kit.scene->removeActor(*first);
+    kit.Step();
+    EXPECT_EQ(worldIterations(), 3);
+    kit.scene->addActor(*first);
+}
+
+// A trigger given to a moving body already in the scene follows the body after each step.
+TEST(PhysicsKitActorPose, TriggerAddedToAMovingBodyInTheSceneFollowsIt)
+{
+    KitTestWorld kit;
+    RigidActor* wall = kit.AddBox(KitTestWorld::kStatic, false, At(10.0f, 0.0f, 3.0f));
+    RigidDynamic* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kDynamic, false, At(0.0f)));
+    kit.Step();
+    body->createShape(Geometry::Box(0.5f, 0.5f, 0.5f), *kit.material, At(0.0f, 0.0f, 3.0f), kShapeTrigger | kShapeSceneQuery);
+    body->setLinearVelocity(Vec3{40.0f, 0.0f, 0.0f});
+    for (int step = 0; step < 15 && kit.events.triggers.empty(); ++step)
+        kit.Step();
+    ASSERT_EQ(kit.events.triggers.size(), 1u);
+    EXPECT_EQ(kit.events.triggers[0].otherActor, wall);
+    EXPECT_EQ(kit.events.triggers[0].triggerActor, body);
 }
