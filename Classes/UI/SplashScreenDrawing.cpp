@@ -18,6 +18,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/Metal/MTLTexture.h"
 #include "Runtime/Image/PngDecoder.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Player/ShellRenderSurfaces.h"
 
 namespace
@@ -350,7 +351,8 @@ void ComposeSplashAhead()
 {
     const SplashScreen* splash = SplashScreen::Instance();
     const DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
-    if (splash == nullptr || display == nullptr)
+    // Without a rendering API (a run without graphics) nothing will be presented.
+    if (splash == nullptr || display == nullptr || ShellGetSelectedRenderingAPI() == kShellRenderingAPINone)
         return;
     const CGSize pixels = display->GetScreenSize();
     s_ComposedAhead.Begin(ShownSplashRecipe(*splash, static_cast<int>(pixels.width), static_cast<int>(pixels.height)));
