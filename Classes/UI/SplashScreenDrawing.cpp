@@ -113,13 +113,18 @@ uint32_t UploadPicture(const SplashPicture& picture, const std::vector<uint8_t>&
     return texture;
 }
 
-// GL counts rows from the bottom.
+// GL counts rows from the bottom. The copy is appended row by row rather than written over zeros:
+// the picture fills the screen, and zeroing it first was a second pass over every byte.
 std::vector<uint8_t> BottomRowFirst(const SplashPicture& picture)
 {
     const size_t rowBytes = static_cast<size_t>(picture.width) * kSplashBytesPerPixel;
-    std::vector<uint8_t> rows(picture.rgba.size());
-    for (int row = 0; row < picture.height; ++row)
-        std::copy_n(&picture.rgba[row * rowBytes], rowBytes, &rows[(picture.height - 1 - row) * rowBytes]);
+    std::vector<uint8_t> rows;
+    rows.reserve(picture.rgba.size());
+    for (int row = picture.height - 1; row >= 0; --row)
+    {
+        const auto first = picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
+        rows.insert(rows.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes));
+    }
     return rows;
 }
 
