@@ -12,6 +12,7 @@
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Classes/UI/SplashScreenDrawing.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
@@ -180,6 +181,7 @@ void QuorlAppController::CreateUI()
     m_Window->MakeKeyAndVisible();
     ShowSplashScreen(*m_Window);
     ShowActivityIndicator(*SplashScreen::Instance(), LoadingActivityIndicatorStyle());
+    ComposeSplashAhead();
 }
 
 void QuorlAppController::ShowGameUI()

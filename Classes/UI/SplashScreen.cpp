@@ -4,6 +4,7 @@
 
 #include "Classes/UI/LaunchImageName.h"
 #include "Classes/UI/OrientationSupport.h"
+#include "Classes/UI/SplashScreenDrawing.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
@@ -191,4 +192,5 @@ void HideSplashScreen()
     }
     state.view.reset();
     state.controller.reset();
+    ForgetSplashComposedAhead();
 }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesHelper.h"
@@ -15,6 +18,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/Metal/MTLTexture.h"
 #include "Runtime/Image/PngDecoder.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Player/ShellRenderSurfaces.h"
 
 namespace
@@ -69,6 +73,32 @@ void DrawSpinner(SplashPicture& picture, int style, float scale)
         }
 }
 
+void FillOpaqueBlack(SplashPicture& picture)
+{
+    for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += kSplashBytesPerPixel)
+        picture.rgba[alpha] = 255;
+}
+
+// Nearest-neighbour stretch of the image's colour over the whole, opaque picture. Every row of the
+// picture reads the same source columns, so their byte offsets are found once.
+void StretchOver(const SplashPicture& image, SplashPicture& picture)
+{
+    std::vector<size_t> sourceColumnOffsets(static_cast<size_t>(picture.width));
+    for (int x = 0; x < picture.width; ++x)
+        sourceColumnOffsets[x] = static_cast<size_t>(std::min(image.width - 1, x * image.width / picture.width)) * kSplashBytesPerPixel;
+    for (int y = 0; y < picture.height; ++y)
+    {
+        const int sourceRow = std::min(image.height - 1, y * image.height / picture.height);
+        const uint8_t* source = &image.rgba[static_cast<size_t>(sourceRow) * image.width * kSplashBytesPerPixel];
+        uint8_t* pixel = &picture.rgba[static_cast<size_t>(y) * picture.width * kSplashBytesPerPixel];
+        for (int x = 0; x < picture.width; ++x, pixel += kSplashBytesPerPixel)
+        {
+            std::copy_n(source + sourceColumnOffsets[x], 3, pixel);
+            pixel[3] = 255;
+        }
+    }
+}
+
 // Rows of RGBA pixels are whole words, so any unpack alignment the device left reads them right.
 uint32_t UploadPicture(const SplashPicture& picture, const std::vector<uint8_t>& rgba)
 {
@@ -83,13 +113,18 @@ uint32_t UploadPicture(const SplashPicture& picture, const std::vector<uint8_t>&
     return texture;
 }
 
-// GL counts rows from the bottom.
+// GL counts rows from the bottom. The copy is appended row by row rather than written over zeros:
+// the picture fills the screen, and zeroing it first was a second pass over every byte.
 std::vector<uint8_t> BottomRowFirst(const SplashPicture& picture)
 {
     const size_t rowBytes = static_cast<size_t>(picture.width) * kSplashBytesPerPixel;
-    std::vector<uint8_t> rows(picture.rgba.size());
-    for (int row = 0; row < picture.height; ++row)
-        std::copy_n(&picture.rgba[row * rowBytes], rowBytes, &rows[(picture.height - 1 - row) * rowBytes]);
+    std::vector<uint8_t> rows;
+    rows.reserve(picture.rgba.size());
+    for (int row = picture.height - 1; row >= 0; --row)
+    {
+        const auto first = picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
+        rows.insert(rows.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes));
+    }
     return rows;
 }
 
@@ -155,13 +190,80 @@ bool DrawPictureIntoScreenBuffer(const SplashPicture& picture, QuorlDisplaySurfa
     return drawn;
 }
 
-SplashPicture ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
+// What a splash picture is made of: equal recipes make equal pictures.
+struct SplashRecipe
+{
+    std::string imagePath;
+    int width = 0;
+    int height = 0;
+    int spinnerStyle = -1;
+    float scale = 1.0f;
+
+    bool operator==(const SplashRecipe&) const = default;
+};
+
+SplashRecipe ShownSplashRecipe(const SplashScreen& splash, int screenWidth, int screenHeight)
+{
+    const ActivityIndicator* indicator = ActivityIndicator::Instance();
+    return SplashRecipe{splash.GetImagePath(), screenWidth, screenHeight, indicator != nullptr ? indicator->GetStyle() : -1,
+                        UIScreen::MainScreen().GetScale()};
+}
+
+SplashPicture Compose(const SplashRecipe& recipe)
 {
     SplashPicture image;
-    DecodeLaunchImage(splash.GetImagePath(), &image);
-    const ActivityIndicator* indicator = ActivityIndicator::Instance();
-    return ComposeSplashPicture(image, screenWidth, screenHeight, indicator != nullptr ? indicator->GetStyle() : -1,
-                                UIScreen::MainScreen().GetScale());
+    DecodeLaunchImage(recipe.imagePath, &image);
+    return ComposeSplashPicture(image, recipe.width, recipe.height, recipe.spinnerStyle, recipe.scale);
+}
+
+// The picture composed on a helper thread while the engine starts its graphics, for the present
+// that asks for the same recipe; any other present composes its own.
+class SplashComposedAhead
+{
+public:
+    ~SplashComposedAhead() { Forget(); }
+
+    void Begin(SplashRecipe recipe)
+    {
+        Forget();
+        m_Recipe = std::move(recipe);
+        // Until it is joined only the helper touches the picture, and only the main thread the rest.
+        m_Composing = std::thread([this] { m_Picture = Compose(m_Recipe); });
+    }
+
+    // The picture begun for this recipe, once composed; nothing when none was begun for it.
+    std::optional<SplashPicture> Take(const SplashRecipe& recipe)
+    {
+        if (!m_Composing.joinable())
+            return std::nullopt;
+        m_Composing.join();
+        std::optional<SplashPicture> taken;
+        if (recipe == m_Recipe)
+            taken = std::move(m_Picture);
+        m_Picture = SplashPicture{};
+        return taken;
+    }
+
+    void Forget()
+    {
+        if (m_Composing.joinable())
+            m_Composing.join();
+        m_Picture = SplashPicture{};
+    }
+
+private:
+    SplashRecipe m_Recipe;
+    std::thread m_Composing;
+    SplashPicture m_Picture;
+};
+
+SplashComposedAhead s_ComposedAhead;
+
+SplashPicture ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
+{
+    const SplashRecipe recipe = ShownSplashRecipe(splash, screenWidth, screenHeight);
+    std::optional<SplashPicture> ahead = s_ComposedAhead.Take(recipe);
+    return ahead ? std::move(*ahead) : Compose(recipe);
 }
 
 void NotifyPresented(const SplashPicture& picture)
@@ -241,20 +343,29 @@ bool DecodeLaunchImage(const std::string& path, SplashPicture* image)
 SplashPicture ComposeSplashPicture(const SplashPicture& image, int screenWidth, int screenHeight, int spinnerStyle, float scale)
 {
     SplashPicture picture{screenWidth, screenHeight, std::vector<uint8_t>(static_cast<size_t>(screenWidth) * screenHeight * kSplashBytesPerPixel)};
-    for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x)
-        {
-            uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * screenWidth + x) * kSplashBytesPerPixel];
-            pixel[3] = 255;
-            if (image.rgba.empty())
-                continue;
-            const int sourceRow = std::min(image.height - 1, y * image.height / screenHeight);
-            const int sourceColumn = std::min(image.width - 1, x * image.width / screenWidth);
-            std::copy_n(&image.rgba[(static_cast<size_t>(sourceRow) * image.width + sourceColumn) * kSplashBytesPerPixel], 3, pixel);
-        }
+    if (image.rgba.empty())
+        FillOpaqueBlack(picture);
+    else
+        StretchOver(image, picture);
     if (spinnerStyle >= 0)
         DrawSpinner(picture, spinnerStyle, scale);
     return picture;
+}
+
+void ComposeSplashAhead()
+{
+    const SplashScreen* splash = SplashScreen::Instance();
+    const DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
+    // Without a rendering API (a run without graphics) nothing will be presented.
+    if (splash == nullptr || display == nullptr || ShellGetSelectedRenderingAPI() == kShellRenderingAPINone)
+        return;
+    const CGSize pixels = display->GetScreenSize();
+    s_ComposedAhead.Begin(ShownSplashRecipe(*splash, static_cast<int>(pixels.width), static_cast<int>(pixels.height)));
+}
+
+void ForgetSplashComposedAhead()
+{
+    s_ComposedAhead.Forget();
 }
 
 bool PresentSplashOverMainDisplay()

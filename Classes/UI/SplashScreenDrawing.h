@@ -23,6 +23,13 @@ bool DecodeLaunchImage(const std::string& path, SplashPicture* image);
 // the large one) at the screen's pixels per point.
 SplashPicture ComposeSplashPicture(const SplashPicture& image, int screenWidth, int screenHeight, int spinnerStyle, float scale);
 
+// Begins composing the shown splash (once its activity indicator is shown) for the main display's
+// screen size on a helper thread, so that the present, after the engine's graphics have started,
+// finds it composed. A present of another size, image or spinner composes its own.
+void ComposeSplashAhead();
+// Waits for a picture being composed ahead and drops it.
+void ForgetSplashComposedAhead();
+
 // Draws the shown splash over the main display's screen buffer (on Metal, into its next drawable)
 // and presents it. False when no splash is shown or the display has nothing to draw into yet.
 bool PresentSplashOverMainDisplay();

@@ -16,6 +16,12 @@ const SdlLibrary* GetSdlLibrary()
     return LoadFunctionTableOnce<SdlLibrary>("libSDL2-2.0.so.0", "windows, audio output, sensors and game controllers are unavailable", findAll);
 }
 
+std::mutex& SdlSubsystemLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 const SdlLibrary& Sdl()
 {
     const SdlLibrary* library = GetSdlLibrary();

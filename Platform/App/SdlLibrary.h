@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include <SDL.h>
 
 struct SDL_SysWMinfo;
@@ -11,6 +13,7 @@ struct SDL_SysWMinfo;
     X(SDL_Init)                                                                                    \
     X(SDL_InitSubSystem)                                                                           \
     X(SDL_QuitSubSystem)                                                                           \
+    X(SDL_WasInit)                                                                                 \
     X(SDL_Quit)                                                                                    \
     X(SDL_WaitEventTimeout)                                                                        \
     X(SDL_PollEvent)                                                                               \
@@ -80,3 +83,7 @@ const SdlLibrary* GetSdlLibrary();
 // The loaded functions, for code that runs only once the window system or one of SDL's subsystems
 // has started (so SDL is loaded). Ends the process if SDL could not be loaded.
 const SdlLibrary& Sdl();
+
+// SDL counts the users of its subsystems without a lock, and a subsystem may start on a helper
+// thread (audio, ahead of its first use): subsystems start and stop under this lock, one at a time.
+std::mutex& SdlSubsystemLock();

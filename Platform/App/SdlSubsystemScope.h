@@ -9,8 +9,10 @@ public:
     explicit SdlSubsystemScope(Uint32 flags) : m_Flags(flags), m_Started(Start(flags)) {}
     ~SdlSubsystemScope()
     {
-        if (m_Started)
-            Sdl().SDL_QuitSubSystem(m_Flags);
+        if (!m_Started)
+            return;
+        std::lock_guard<std::mutex> lock(SdlSubsystemLock());
+        Sdl().SDL_QuitSubSystem(m_Flags);
     }
     SdlSubsystemScope(const SdlSubsystemScope&) = delete;
     SdlSubsystemScope& operator=(const SdlSubsystemScope&) = delete;
@@ -22,7 +24,10 @@ private:
     static bool Start(Uint32 flags)
     {
         const SdlLibrary* sdl = GetSdlLibrary();
-        return sdl != nullptr && sdl->SDL_InitSubSystem(flags) == 0;
+        if (sdl == nullptr)
+            return false;
+        std::lock_guard<std::mutex> lock(SdlSubsystemLock());
+        return sdl->SDL_InitSubSystem(flags) == 0;
     }
 
     Uint32 m_Flags;

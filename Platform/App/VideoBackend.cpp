@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Platform/App/SdlLibrary.h"
 #include "Platform/App/SoftwareRasterizerThreads.h"
@@ -15,12 +16,19 @@ namespace
 {
 bool s_Running = false;
 bool s_Headless = false;
+void (*s_StartedCallback)() = nullptr;
 
 bool HasDisplay()
 {
     // Windows are drawn with EGL on the X server (directly or through XWayland).
     const char* x11 = std::getenv("DISPLAY");
     return x11 != nullptr && *x11 != '\0';
+}
+
+bool InitVideoAndEvents(const SdlLibrary& sdl)
+{
+    std::lock_guard<std::mutex> lock(SdlSubsystemLock());
+    return sdl.SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 }
 
@@ -60,7 +68,7 @@ bool StartVideoBackend(bool headless)
         sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // A window losing focus must not minimise itself: that would turn a resign into a background.
     sdl->SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (sdl->SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (!InitVideoAndEvents(*sdl))
     {
         ErrorString(std::string("Could not start the window system: ") + sdl->SDL_GetError());
         return false;
@@ -75,14 +83,24 @@ bool StartVideoBackend(bool headless)
     // is OpenGL ES 3's unless the bundle's settings ask for another API (they are not loaded yet).
     if (!IsNoGraphics())
         OpenGlesDisplayAhead(!headless, kGlesRenderingApiES3);
+    if (s_StartedCallback != nullptr)
+        std::exchange(s_StartedCallback, nullptr)();
     return true;
+}
+
+void CallWhenVideoBackendStarts(void (*call)())
+{
+    s_StartedCallback = call;
 }
 
 void StopVideoBackend()
 {
     if (!s_Running)
         return;
-    Sdl().SDL_Quit();
+    {
+        std::lock_guard<std::mutex> lock(SdlSubsystemLock());
+        Sdl().SDL_Quit();
+    }
     UseGlesWindowSystemDisplay(false);
     s_Running = false;
     s_Headless = false;

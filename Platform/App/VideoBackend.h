@@ -4,6 +4,9 @@
 // "offscreen" driver when headless.
 bool StartVideoBackend(bool headless);
 void StopVideoBackend();
+// Work that needs SDL and may begin once the window system runs (an audio device started ahead):
+// called on the main thread right after the next start of the video backend, once.
+void CallWhenVideoBackendStarts(void (*call)());
 bool IsVideoBackendRunning();
 bool IsVideoBackendHeadless();
 

@@ -5,6 +5,7 @@
 #include "Platform/App/SdlSubsystemScope.h"
 #include "Platform/AudioKit/AudioKitMemory.h"
 #include "Platform/AudioKit/Output.h"
+#include "Platform/AudioKit/SdlAudioAhead.h"
 #include "Platform/AudioKit/System.h"
 
 namespace AudioKit
@@ -86,11 +87,13 @@ private:
 
 std::unique_ptr<Output> MakeSdlOutput()
 {
+    FinishSdlAudioAhead();
     return std::make_unique<SdlOutput>();
 }
 
 DriverNameList SdlPlaybackDeviceNames()
 {
+    FinishSdlAudioAhead();
     SdlSubsystemScope audio(SDL_INIT_AUDIO);
     DriverNameList names;
     if (!audio.Started())

@@ -7,6 +7,8 @@
 
 #include "QuorlModules.h"
 #if QUORL_WITH_AUDIO
+#include "Platform/App/VideoBackend.h"
+#include "Platform/AudioKit/SdlAudioAhead.h"
 #include "Platform/AudioKit/System.h"
 #include "Platform/AudioKit/WavFileWriter.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -87,6 +89,12 @@ void PlayAudioToNoDevice()
         AudioManager::SetSystemPreparation(&ChooseNoSoundOutput);
 }
 
+void StartAudioDeviceAhead()
+{
+    if (!s_Mix.offline)
+        CallWhenVideoBackendStarts(&AudioKit::StartSdlAudioAhead);
+}
+
 bool CaptureAudioTo(const std::string& path)
 {
     FILE* probe = std::fopen(path.c_str(), "wb");
@@ -101,6 +109,7 @@ bool CaptureAudioTo(const std::string& path)
 // A build without the audio module has no mix to render or capture.
 void MixAudioOffline() {}
 void PlayAudioToNoDevice() {}
+void StartAudioDeviceAhead() {}
 
 bool CaptureAudioTo(const std::string&)
 {

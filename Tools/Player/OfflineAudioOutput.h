@@ -12,3 +12,6 @@ bool CaptureAudioTo(const std::string& path);
 // A run without graphics (a dedicated server) plays to no device: the mixer runs on the audio kit's
 // null output, unless the mix already runs off line.
 void PlayAudioToNoDevice();
+// A run that plays to the audio device (neither mixed off line nor without graphics) starts SDL's
+// audio on a helper thread as soon as the window system runs, ahead of the audio manager's start.
+void StartAudioDeviceAhead();

@@ -310,6 +310,8 @@ int main(int argc, char** argv)
     ApplyDeterministicRunOptions(ShouldRunHeadless(argc, argv));
     if (IsNoGraphics())
         PlayAudioToNoDevice();
+    else
+        StartAudioDeviceAhead();
     AddDemoScriptImageRegistrations();
     return QuorlProcessMain(argc, argv);
 }

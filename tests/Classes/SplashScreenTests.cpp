@@ -221,6 +221,34 @@ TEST(SplashPictureTest, TheLaunchImageIsStretchedOverTheWholeScreen)
     EXPECT_EQ(PixelOf(empty, 2, 2), (std::array<uint8_t, 3>{0, 0, 0})) << "a missing image leaves the screen black";
 }
 
+// Every pixel of the screen takes the image pixel its position falls on, at sizes that divide
+// neither way, larger and smaller than the image.
+TEST(SplashPictureTest, EveryScreenPixelTakesTheImagePixelUnderIt)
+{
+    SplashPicture image{3, 5, {}};
+    for (int i = 0; i < image.width * image.height; ++i)
+        image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(100 + i), static_cast<uint8_t>(200 + i), 7});
+    const struct
+    {
+        int width;
+        int height;
+    } sizes[] = {{7, 11}, {2, 3}, {3, 5}, {1, 1}, {16, 9}};
+    for (const auto& size : sizes)
+    {
+        const SplashPicture screen = ComposeSplashPicture(image, size.width, size.height, -1, 1.0f);
+        ASSERT_EQ(screen.rgba.size(), static_cast<size_t>(size.width) * size.height * 4);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+            {
+                const int source = (y * image.height / size.height) * image.width + x * image.width / size.width;
+                const uint8_t* expected = &image.rgba[static_cast<size_t>(source) * 4];
+                EXPECT_EQ(PixelOf(screen, x, y), (std::array<uint8_t, 3>{expected[0], expected[1], expected[2]}))
+                    << size.width << "x" << size.height << " at " << x << "," << y;
+                EXPECT_EQ(screen.rgba[(static_cast<size_t>(y) * size.width + x) * 4 + 3], 255) << "opaque whatever the image's alpha";
+            }
+    }
+}
+
 TEST(SplashPictureTest, TheSpinnersSpokesRingTheMiddleInTheColourAndSizeOfItsStyle)
 {
     struct SpinnerCase
@@ -334,6 +362,8 @@ TEST(SplashPlayerTest, TheDemoPresentsItsLaunchImageWithTheSpinnerOnceBeforeTheF
 {
     const PresentedSplash seen = PresentedSplash::DuringRun({});
     ExpectTheDemoSplash(seen);
+    // Composed on a helper thread while the graphics start, it is the same picture to the last byte.
+    EXPECT_EQ(seen.picture.rgba, ComposeSplashPicture(DemoLaunchImage(), 960, 640, 0, 1.0f).rgba);
     EXPECT_EQ(RGBOf(seen.cornerPixel), PixelOf(DemoLaunchImage(), 0, 0)) << "the screen buffer holds the picture";
     EXPECT_EQ(RGBOf(seen.spokePixel), kWhite);
 }

@@ -95,6 +95,27 @@ TEST(ApplicationLifeCycleTest, HeadlessApplicationRunsTheLifeCycleInOrder)
     EXPECT_FALSE(IsVideoBackendRunning());
 }
 
+int s_BackendStartedCalls = 0;
+
+void RecordBackendStarted()
+{
+    EXPECT_TRUE(IsVideoBackendRunning()) << "called once SDL's video runs";
+    ++s_BackendStartedCalls;
+}
+
+TEST(ApplicationLifeCycleTest, WorkWaitingForTheWindowSystemRunsOnceAtItsNextStart)
+{
+    s_BackendStartedCalls = 0;
+    CallWhenVideoBackendStarts(&RecordBackendStarted);
+    EXPECT_EQ(s_BackendStartedCalls, 0);
+    ASSERT_TRUE(StartVideoBackend(true));
+    EXPECT_EQ(s_BackendStartedCalls, 1);
+    StopVideoBackend();
+    ASSERT_TRUE(StartVideoBackend(true));
+    StopVideoBackend();
+    EXPECT_EQ(s_BackendStartedCalls, 1) << "a later start does not call it again";
+}
+
 TEST(ApplicationLifeCycleTest, UnknownDelegateClassFails)
 {
     char program[] = "tests";

@@ -5,6 +5,9 @@
 #include <map>
 
 #include "OfflineKit.h"
+#include "Platform/App/SdlLibrary.h"
+#include "Platform/AudioKit/Output.h"
+#include "Platform/AudioKit/SdlAudioAhead.h"
 
 using namespace audiokit_test;
 
@@ -42,6 +45,21 @@ TEST(AudioKitOutput, SdlDummyDriverInitPlaysAndUpdates)
     EXPECT_EQ(AudioKit::OK, system->update());
     EXPECT_EQ(AudioKit::OK, system->close());
     EXPECT_EQ(AudioKit::OK, system->release());
+}
+
+TEST(AudioKitOutput, SdlAudioStartedAheadStaysStartedAndListsTheSameDevices)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const AudioKit::DriverNameList withoutAhead = AudioKit::SdlPlaybackDeviceNames();
+    ASSERT_FALSE(withoutAhead.empty()) << "SDL's dummy driver has its one device";
+    AudioKit::StartSdlAudioAhead();
+    AudioKit::FinishSdlAudioAhead();
+    EXPECT_NE(Sdl().SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(AudioKit::SdlPlaybackDeviceNames(), withoutAhead);
+    EXPECT_NE(Sdl().SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a device question leaves the subsystem started ahead running";
+    AudioKit::StartSdlAudioAhead(); // a second start begins nothing
+    AudioKit::FinishSdlAudioAhead();
+    EXPECT_NE(Sdl().SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(AudioKitOutput, DriverListChangesRaiseTheSystemCallbackInUpdate)
