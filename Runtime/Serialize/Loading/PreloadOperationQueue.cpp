@@ -237,11 +237,7 @@ void PreloadOperationQueue::WaitForAllOperations()
     const int32_t previousPriority = m_Thread.GetPriority();
     m_Thread.SetPriority(Thread::kHighPriority);
     while (HasOperations())
-    {
-        const uint64_t performed = PerformedCount();
-        if (!IntegrateFront(kWaitingForAll, kUnlimitedBudgetMs))
-            WaitForPerformedSince(performed);
-    }
+        IntegrateFrontOrWait(kWaitingForAll);
     m_Thread.SetPriority(previousPriority);
 }
 
@@ -249,6 +245,19 @@ uint64_t PreloadOperationQueue::PerformedCount()
 {
     std::lock_guard<std::mutex> lock(m_PerformedLock);
     return m_PerformedCount;
+}
+
+void PreloadOperationQueue::IntegrateFrontOrWait(int32_t flags)
+{
+    const uint64_t performed = PerformedCount();
+    if (IntegrateFront(flags, kUnlimitedBudgetMs))
+        return;
+    // A loaded front that said "not ready" once (a scene putting its activation off to a later
+    // attempt) is ready at the next attempt: waiting for the loading thread first would sleep out
+    // the whole pause, since that thread has nothing left to signal.
+    if (!IsLoadingThreadAhead() && IntegrateFront(flags, kUnlimitedBudgetMs))
+        return;
+    WaitForPerformedSince(performed);
 }
 
 void PreloadOperationQueue::WaitForPerformedSince(uint64_t performed)
@@ -285,9 +294,7 @@ void PreloadOperationQueue::IntegrateTakenOperations()
             if (m_Integration.empty())
                 return;
         }
-        const uint64_t performed = PerformedCount();
-        if (!IntegrateFront(kStopping, kUnlimitedBudgetMs))
-            WaitForPerformedSince(performed);
+        IntegrateFrontOrWait(kStopping);
     }
 }
 

@@ -63,6 +63,9 @@ private:
     // another since that count (or a short pause passed).
     uint64_t PerformedCount();
     void WaitForPerformedSince(uint64_t performed);
+    // One attempt at the front while every taken operation must be integrated: the front is
+    // integrated, or the loading thread is given a pause to move on.
+    void IntegrateFrontOrWait(int32_t flags);
     // Integrates every operation the loading thread has taken, waiting for each to be performed.
     void IntegrateTakenOperations();
     // Drops the operations never taken (their completion callbacks cancelled) and lets the queue
