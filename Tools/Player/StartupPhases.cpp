@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 
@@ -52,10 +53,17 @@ void RecordStartupPhases()
     callbacks.sceneLoadCompleted.Register(&MarkPhase<kFirstScene>);
 }
 
+// Written with one call: a worker thread's line printed meanwhile must not land inside it.
 void PrintStartupPhases()
 {
-    std::printf("stats start-up:");
+    std::string line = "stats start-up:";
+    char part[96];
     for (int phase = 0; phase < kStartupPhaseCount; ++phase)
-        std::printf(" %s %.3f s,", kPhaseNames[phase], s_PhaseSeconds[phase]);
-    std::printf(" first frame %.3f s\n", SecondsSinceStart());
+    {
+        std::snprintf(part, sizeof(part), " %s %.3f s,", kPhaseNames[phase], s_PhaseSeconds[phase]);
+        line += part;
+    }
+    std::snprintf(part, sizeof(part), " first frame %.3f s\n", SecondsSinceStart());
+    line += part;
+    std::fputs(line.c_str(), stdout);
 }
