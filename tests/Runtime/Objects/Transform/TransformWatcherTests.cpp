@@ -231,7 +231,29 @@ TEST_F(TransformWatcherTest, AWatcherIsHandedTheChangeBitsOfItsTransform)
          [](Transform&, Transform& m, Transform&, const Quaternionf&) { m.SetWorldPositionAndRotation(Vector3f(4, 3, 0), Quaternionf::Identity(), kTransformWrittenByPhysicsStep); },
          kTransformPositionChanged | kTransformRotationChanged | kTransformWrittenByPhysicsStep,
          kTransformPositionChanged | kTransformRotationChanged | kTransformChangedThroughParent | kTransformWrittenByPhysicsStep},
+        {"the middle turns with its own unsent position",
+         [](Transform&, Transform& m, Transform&, const Quaternionf& q) {
+             m.SetLocalPosition(Vector3f(2, 0, 0));
+             m.SetLocalRotationAndNotify(q);
+         },
+         kTransformRotationChanged | kTransformPositionChanged, kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent},
+        // Pending bits are cleared only in a store that has any: announcing an entry below the root
+        // leaves the others' pending bits for the announcement that covers them, once.
+        {"both have unsent changes and below moves first",
+         [](Transform&, Transform& m, Transform& b, const Quaternionf&) {
+             b.SetLocalScale(Vector3f(4, 4, 4));
+             m.SetLocalPosition(Vector3f(5, 0, 0));
+             b.SetLocalPositionAndNotify(Vector3f(0, 2, 0));
+         },
+         0, kTransformPositionChanged | kTransformScaleChanged},
+        {"then the root turns back", [](Transform& r, Transform&, Transform&, const Quaternionf&) { r.SetLocalRotationAndNotify(Quaternionf::Identity()); },
+         kTransformRotationChanged | kTransformPositionChanged, kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent},
+        {"and nothing is left unsent", [](Transform& r, Transform&, Transform&, const Quaternionf& q) { r.SetLocalRotationAndNotify(q); },
+         kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent,
+         kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent},
     };
+    // 0: not handed any change.
+    const auto handed = [](uint32_t bits) { return bits == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{bits}; };
     for (const Case& c : cases)
     {
         middleWatcher.applied.clear();
@@ -240,8 +262,8 @@ TEST_F(TransformWatcherTest, AWatcherIsHandedTheChangeBitsOfItsTransform)
         TransformWatcher::ApplyQueued();
         EXPECT_TRUE(middleWatcher.applied.empty()) << c.what << ": a watcher waits for its own queue";
         queue.Apply();
-        EXPECT_EQ(middleWatcher.applied, std::vector<uint32_t>{c.middleBits}) << c.what;
-        EXPECT_EQ(belowWatcher.applied, std::vector<uint32_t>{c.belowBits}) << c.what;
+        EXPECT_EQ(middleWatcher.applied, handed(c.middleBits)) << c.what;
+        EXPECT_EQ(belowWatcher.applied, handed(c.belowBits)) << c.what;
     }
 }
 
@@ -415,73 +437,5 @@ TEST_F(TransformWatcherTest, RememberedHearersAreQueuedInTheOrderOfTheFullFilter
         node.SetLocalRotationAndNotify(Quaternionf(0.0f, write == 0 ? 0.6f : 0.8f, 0.0f, write == 0 ? 0.8f : 0.6f));
         queue.Apply();
         EXPECT_EQ(order, expected) << write;
-    }
-}
-
-// A store with no pending bits skips clearing them; bits recorded later, on the written entry or
-// below it, still travel with the next announcement that covers them, and only once.
-TEST_F(TransformWatcherTest, PendingBitsTravelOnceWithTheNextAnnouncementThatCoversThem)
-{
-    Transform& root = MakeNode("root");
-    Transform& child = MakeNode("child", &root);
-    TransformWatcherQueue queue;
-    RecordingWatcher rootWatcher(queue), childWatcher(queue);
-    rootWatcher.Watch(root);
-    childWatcher.Watch(child);
-    const Quaternionf turn(0.0f, 0.6f, 0.0f, 0.8f);
-    struct Case
-    {
-        const char* what;
-        void (*write)(Transform& root, Transform& child, const Quaternionf& turn);
-        std::vector<uint32_t> rootBits;
-        std::vector<uint32_t> childBits;
-    };
-    const uint32_t throughParent = kTransformPositionChanged | kTransformChangedThroughParent;
-    const Case cases[] = {
-        {"nothing pending", [](Transform& r, Transform&, const Quaternionf& q) { r.SetLocalRotationAndNotify(q); },
-         {kTransformRotationChanged}, {kTransformRotationChanged | throughParent}},
-        {"the root's own pending position",
-         [](Transform& r, Transform&, const Quaternionf&) {
-             r.SetLocalPosition(Vector3f(1, 0, 0));
-             r.SetLocalRotationAndNotify(Quaternionf::Identity());
-         },
-         {kTransformRotationChanged | kTransformPositionChanged}, {kTransformRotationChanged | throughParent}},
-        {"the child's pending scale, announced by the child",
-         [](Transform&, Transform& c, const Quaternionf&) {
-             c.SetLocalScale(Vector3f(2, 2, 2));
-             c.SetLocalPositionAndNotify(Vector3f(0, 1, 0));
-         },
-         {}, {kTransformPositionChanged | kTransformScaleChanged}},
-        {"then the root: the child's bits went with its own announcement",
-         [](Transform& r, Transform&, const Quaternionf& q) { r.SetLocalRotationAndNotify(q); },
-         {kTransformRotationChanged}, {kTransformRotationChanged | throughParent}},
-        {"the child's pending scale, announced by the root",
-         [](Transform& r, Transform& c, const Quaternionf&) {
-             c.SetLocalScale(Vector3f(3, 3, 3));
-             r.SetLocalRotationAndNotify(Quaternionf::Identity());
-         },
-         {kTransformRotationChanged}, {kTransformRotationChanged | kTransformPositionChanged | kTransformScaleChanged}},
-        {"and the root again", [](Transform& r, Transform&, const Quaternionf& q) { r.SetLocalRotationAndNotify(q); },
-         {kTransformRotationChanged}, {kTransformRotationChanged | throughParent}},
-        {"both pending, the child announces first",
-         [](Transform& r, Transform& c, const Quaternionf&) {
-             c.SetLocalScale(Vector3f(4, 4, 4));
-             r.SetLocalPosition(Vector3f(2, 0, 0));
-             c.SetLocalPositionAndNotify(Vector3f(0, 2, 0));
-         },
-         {}, {kTransformPositionChanged | kTransformScaleChanged}},
-        {"then the root with its own pending position", [](Transform& r, Transform&, const Quaternionf&) { r.SetLocalRotationAndNotify(Quaternionf::Identity()); },
-         {kTransformRotationChanged | kTransformPositionChanged}, {kTransformRotationChanged | throughParent}},
-        {"and nothing is left pending", [](Transform& r, Transform&, const Quaternionf& q) { r.SetLocalRotationAndNotify(q); },
-         {kTransformRotationChanged}, {kTransformRotationChanged | throughParent}},
-    };
-    for (const Case& c : cases)
-    {
-        rootWatcher.applied.clear();
-        childWatcher.applied.clear();
-        c.write(root, child, turn);
-        queue.Apply();
-        EXPECT_EQ(rootWatcher.applied, c.rootBits) << c.what;
-        EXPECT_EQ(childWatcher.applied, c.childBits) << c.what;
     }
 }
