@@ -181,6 +181,7 @@ void Transform::AddWatcher(TransformWatcher& watcher)
     watcher.m_Watched = this;
     watcher.m_NextOnTransform = m_FirstWatcher;
     m_FirstWatcher = &watcher;
+    ForgetHearers();
     if (m_Tree != nullptr)
         m_Tree->SetWatched(m_Index, true);
 }
@@ -196,8 +197,26 @@ void Transform::RemoveWatcher(TransformWatcher& watcher)
     }
     watcher.m_Watched = nullptr;
     watcher.m_NextOnTransform = nullptr;
+    ForgetHearers();
     if (m_Tree != nullptr && m_FirstWatcher == nullptr)
         m_Tree->SetWatched(m_Index, false);
+}
+
+// Remembered only when every watcher has its bit; bits equal to kNoHeardBits are never remembered.
+void Transform::QueueWatchersFiltering(uint32_t bits)
+{
+    uint32_t hearers = 0;
+    int place = 0;
+    for (TransformWatcher* watcher = m_FirstWatcher; watcher != nullptr; watcher = watcher->m_NextOnTransform, ++place)
+    {
+        if (!watcher->Hears(bits))
+            continue;
+        watcher->EnqueueHeard(bits);
+        if (place < kMaxRememberedHearers)
+            hearers |= 1u << place;
+    }
+    m_HeardBits = place <= kMaxRememberedHearers ? bits : kNoHeardBits;
+    m_Hearers = hearers;
 }
 
 void Transform::ReleaseWatchers()

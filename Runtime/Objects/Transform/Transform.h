@@ -148,6 +148,10 @@ private:
     friend class TransformWatcher;
     void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
+    // Queues every watcher that hears the bits, filtering each, and remembers which heard them.
+    void QueueWatchersFiltering(uint32_t bits);
+    // The watchers or their filters changed: the next change filters them again.
+    void ForgetHearers() { m_HeardBits = kNoHeardBits; }
     // Every watcher follows nothing from now on and is queued (with no change bits), so that it
     // sees the change.
     void ReleaseWatchers();
@@ -161,6 +165,13 @@ private:
     Transform* m_Father = nullptr;
     SceneRootNode m_SceneRootNode;
     TransformWatcher* m_FirstWatcher = nullptr;
+    // The bits of the last change offered to the watchers, and which of them heard it (bit k for
+    // the k-th in the list): the same change again, as a script's write every frame is, queues
+    // them without filtering each. kNoHeardBits when they must be filtered again.
+    static constexpr uint32_t kNoHeardBits = ~0u;
+    static constexpr int kMaxRememberedHearers = 32;
+    uint32_t m_HeardBits = kNoHeardBits;
+    uint32_t m_Hearers = 0;
 };
 
 template<class TransferVisitor>
@@ -204,6 +215,15 @@ void Transform::TransferFields(TransferVisitor& transfer)
 
 inline void Transform::QueueWatchers(uint32_t bits)
 {
-    for (TransformWatcher* watcher = m_FirstWatcher; watcher != nullptr; watcher = watcher->m_NextOnTransform)
-        watcher->Enqueue(bits);
+    if (bits != m_HeardBits)
+    {
+        QueueWatchersFiltering(bits);
+        return;
+    }
+    uint32_t hearers = m_Hearers;
+    for (TransformWatcher* watcher = m_FirstWatcher; hearers != 0; watcher = watcher->m_NextOnTransform, hearers >>= 1)
+    {
+        if (hearers & 1u)
+            watcher->EnqueueHeard(bits);
+    }
 }

@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -78,23 +76,13 @@ uint32_t DescendantChangeBits(const TransformTree& tree, uint32_t index, uint32_
     return value | kTransformChangedThroughParent;
 }
 
-// When no descendant listens, their change bits are only needed for the watchers: the watchers
-// are queued and the entry itself hears the change, as the full dispatch would do.
-void DispatchToEntryOnly(TransformTree& tree, uint32_t index, uint32_t bits)
+// The watchers of the whole subtree, each with its bits as the full dispatch computes them.
+[[gnu::noinline]] void QueueWatchersOfSubtree(const TransformTree& tree, uint32_t index, uint32_t bits, uint32_t entryBits)
 {
     const uint32_t end = index + static_cast<uint32_t>(tree.subtreeSizes[index]);
-    const uint32_t entryBits = static_cast<uint32_t>(tree.pendingChanges[index]) | (bits & 0x1F);
-    if (tree.HasWatchersBelow(index))
-    {
-        QueueWatchersInRange(tree, index, end, [&tree, index, bits, entryBits](uint32_t j) {
-            return bits | (j == index ? entryBits : DescendantChangeBits(tree, index, j, entryBits));
-        });
-    }
-    else if (tree.IsWatched(index))
-        tree.transforms[index]->QueueWatchers(bits | entryBits);
-    std::memset(tree.pendingChanges + index, 0, end - index);
-    if (tree.HasInterest(index))
-        SendChange(*tree.transforms[index], bits | entryBits);
+    QueueWatchersInRange(tree, index, end, [&tree, index, bits, entryBits](uint32_t j) {
+        return bits | (j == index ? entryBits : DescendantChangeBits(tree, index, j, entryBits));
+    });
 }
 
 // The watchers whose change must not wait are applied once the announcement has gone out, however
@@ -106,6 +94,62 @@ struct ImmediateWatchersAtEnd
     ImmediateWatchersAtEnd& operator=(const ImmediateWatchersAtEnd&) = delete;
     ~ImmediateWatchersAtEnd() { TransformWatcher::ApplyImmediate(); }
 };
+
+// When no descendant listens, their change bits are only needed for the watchers: the watchers
+// are queued and the entry itself hears the change, as the full dispatch would do. Nearly every
+// write a script makes takes this path, so the subtree's watchers are left to a call of their own.
+void DispatchToEntryOnly(TransformTree& tree, uint32_t index, uint32_t bits)
+{
+    ImmediateWatchersAtEnd immediateWatchers;
+    const uint32_t entryBits = static_cast<uint32_t>(tree.pendingChanges[index]) | (bits & 0x1F);
+    if (tree.HasWatchersBelow(index))
+        QueueWatchersOfSubtree(tree, index, bits, entryBits);
+    else if (tree.IsWatched(index))
+        tree.transforms[index]->QueueWatchers(bits | entryBits);
+    tree.ClearPendingChanges(index);
+    if (tree.HasInterest(index))
+        SendChange(*tree.transforms[index], bits | entryBits);
+}
+
+// All bits are final before the first message goes out. A receiver may reshape the hierarchy,
+// which can free this store: once any store changed shape, the walk stops, since the entries it
+// has not reached may have moved or gone (a re-parenting announces its own change to what moved).
+[[gnu::noinline]] void DispatchToSubtree(TransformTree& tree, uint32_t index, uint32_t bits)
+{
+    ImmediateWatchersAtEnd immediateWatchers;
+    const auto n = static_cast<uint32_t>(tree.subtreeSizes[index]);
+    ChangeScratch scratch(n);
+    s_LastDispatchUsedStack = scratch.IsOnStack();
+    scratch[0] = static_cast<uint8_t>(tree.pendingChanges[index] | (bits & 0x1F));
+    for (uint32_t k = 1; k < n; ++k)
+    {
+        const uint8_t own = tree.pendingChanges[index + k];
+        const uint8_t inherited = scratch[static_cast<uint32_t>(tree.parents[index + k]) - index];
+        uint8_t value = inherited | own | kTransformPositionChanged | kTransformChangedThroughParent;
+        if (own != 0)
+            value &= static_cast<uint8_t>(~kTransformChangedThroughParent);
+        scratch[k] = value;
+    }
+    tree.ClearPendingChanges(index);
+
+    const uint32_t end = index + n;
+    QueueWatchersInRange(tree, index, end, [&scratch, index, bits](uint32_t j) { return bits | scratch[j - index]; });
+    const uint64_t generation = GetTransformTreeGeneration();
+    for (uint32_t word = index >> 5; word <= (end - 1) >> 5; ++word)
+    {
+        uint32_t listeners = tree.interestBits[word];
+        while (listeners != 0)
+        {
+            const uint32_t j = (word << 5) + static_cast<uint32_t>(__builtin_ctz(listeners));
+            listeners &= listeners - 1;
+            if (j < index || j >= end)
+                continue;
+            SendChange(*tree.transforms[j], bits | scratch[j - index]);
+            if (GetTransformTreeGeneration() != generation)
+                return;
+        }
+    }
+}
 }
 
 bool LastTransformDispatchUsedStackScratch()
@@ -113,49 +157,12 @@ bool LastTransformDispatchUsedStackScratch()
     return s_LastDispatchUsedStack;
 }
 
-// All bits are final before the first message goes out. A receiver may reshape the hierarchy,
-// which can free this store: once any store changed shape, the walk stops, since the entries it
-// has not reached may have moved or gone (a re-parenting announces its own change to what moved).
 void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
 {
-    ImmediateWatchersAtEnd immediateWatchers;
-    const auto n = static_cast<uint32_t>(subtreeSizes[index]);
-    if (!HasInterestBelow(index))
-    {
+    if (HasInterestBelow(index))
+        DispatchToSubtree(*this, index, bits);
+    else
         DispatchToEntryOnly(*this, index, bits);
-        return;
-    }
-    ChangeScratch scratch(n);
-    s_LastDispatchUsedStack = scratch.IsOnStack();
-    scratch[0] = static_cast<uint8_t>(pendingChanges[index] | (bits & 0x1F));
-    for (uint32_t k = 1; k < n; ++k)
-    {
-        const uint8_t own = pendingChanges[index + k];
-        const uint8_t inherited = scratch[static_cast<uint32_t>(parents[index + k]) - index];
-        uint8_t value = inherited | own | kTransformPositionChanged | kTransformChangedThroughParent;
-        if (own != 0)
-            value &= static_cast<uint8_t>(~kTransformChangedThroughParent);
-        scratch[k] = value;
-    }
-    std::memset(pendingChanges + index, 0, n);
-
-    const uint32_t end = index + n;
-    QueueWatchersInRange(*this, index, end, [&scratch, index, bits](uint32_t j) { return bits | scratch[j - index]; });
-    const uint64_t generation = GetTransformTreeGeneration();
-    for (uint32_t word = index >> 5; word <= (end - 1) >> 5; ++word)
-    {
-        uint32_t listeners = interestBits[word];
-        while (listeners != 0)
-        {
-            const uint32_t j = (word << 5) + static_cast<uint32_t>(__builtin_ctz(listeners));
-            listeners &= listeners - 1;
-            if (j < index || j >= end)
-                continue;
-            SendChange(*transforms[j], bits | scratch[j - index]);
-            if (GetTransformTreeGeneration() != generation)
-                return;
-        }
-    }
 }
 
 bool TransformTree::HasInterestInRange(uint32_t begin, uint32_t end) const

@@ -245,13 +245,8 @@ Quaternionf WorldToLocalRotation(const TransformTree& tree, uint32_t chainEnd, c
     return q;
 }
 
-Quaternionf NormalizeRotation(const Quaternionf& q)
+Quaternionf ScaleToUnitLength(const Quaternionf& q, float squared)
 {
-    const float squared = Dot(q, q);
-    // Most writes bring a quaternion already of unit length, which the scaling would give back
-    // bit for bit (1 / sqrt(1) is 1): it comes back without the square root and the division.
-    if (squared == 1.0f)
-        return q;
     if (squared <= 1e-30f)
         return Quaternionf::Identity();
     return q * (1.0f / std::sqrt(squared));

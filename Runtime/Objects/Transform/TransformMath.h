@@ -30,8 +30,16 @@ Vector3f InverseTransformPoint(const TransformTree& tree, uint32_t chainEnd, con
 Vector3f InverseTransformDirection(const TransformTree& tree, uint32_t index, const Vector3f& direction);
 Quaternionf WorldToLocalRotation(const TransformTree& tree, uint32_t chainEnd, const Quaternionf& rotation);
 
-// Identity when the squared length is at most 1e-30.
-Quaternionf NormalizeRotation(const Quaternionf& rotation);
+// The rotation scaled to unit length from its squared length; identity when that is at most 1e-30.
+Quaternionf ScaleToUnitLength(const Quaternionf& rotation, float squaredLength);
+// Identity when the squared length is at most 1e-30. Most writes bring a quaternion already of
+// unit length, which the scaling would give back bit for bit (1 / sqrt(1) is 1): it comes back
+// as it is, without a call.
+inline Quaternionf NormalizeRotation(const Quaternionf& rotation)
+{
+    const float squared = Dot(rotation, rotation);
+    return squared == 1.0f ? rotation : ScaleToUnitLength(rotation, squared);
+}
 // The rotation by angle radians about axis; identity for a degenerate axis.
 Quaternionf AxisAngleRotation(const Vector3f& axis, float angle);
 // The rotation conjugated by the reflection diag(sign(scale)); its own inverse.

@@ -96,12 +96,20 @@ void TransformTree::Resize(uint32_t newCount)
 {
     ++s_Generation;
     std::memset(pendingChanges, 0, newCount);
+    mayHavePendingChanges = false;
     for (uint32_t index = newCount; index < count; ++index)
     {
         SetInterest(index, false);
         SetWatched(index, false);
     }
     count = newCount;
+}
+
+void TransformTree::ClearRecordedPendingChanges(uint32_t index)
+{
+    std::memset(pendingChanges + index, 0, static_cast<uint32_t>(subtreeSizes[index]));
+    // Entry 0's subtree is the whole store.
+    mayHavePendingChanges = index != 0;
 }
 
 void TransformTree::SetInterest(uint32_t index, bool interested)

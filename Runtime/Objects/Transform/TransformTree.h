@@ -62,6 +62,9 @@ struct TransformTree
     // answers for its whole subtree without looking at the bits.
     uint32_t interestedEntries;
     uint32_t watchedEntries;
+    // False while no entry has pending bits: recording bits sets it and clearing those of the whole
+    // store clears it, so a dispatch in a store that has none leaves the bits alone.
+    bool mayHavePendingChanges;
 
     static TransformTree* Create(uint32_t count, uint32_t capacity);
     static void Destroy(TransformTree* tree);
@@ -73,6 +76,19 @@ struct TransformTree
     void SetInterest(uint32_t index, bool interested);
     bool IsWatched(uint32_t index) const { return (watchBits[index >> 5] >> (index & 31)) & 1u; }
     void SetWatched(uint32_t index, bool watched);
+
+    void RecordPendingChanges(uint32_t index, uint32_t bits)
+    {
+        pendingChanges[index] |= static_cast<uint8_t>(bits);
+        mayHavePendingChanges = mayHavePendingChanges || bits != 0;
+    }
+    // Clears the pending bits of the entry's subtree.
+    void ClearPendingChanges(uint32_t index)
+    {
+        if (mayHavePendingChanges)
+            ClearRecordedPendingChanges(index);
+    }
+    void ClearRecordedPendingChanges(uint32_t index);
 
     void SetLocalValues(uint32_t index, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
     void ComputeScaleKind(uint32_t index);

@@ -5,6 +5,14 @@ namespace
 {
 constexpr uint32_t kPositionAndRotation = kTransformPositionChanged | kTransformRotationChanged;
 constexpr uint32_t kScaleAnnouncement = kTransformScaleChanged | kTransformPositionChanged | kTransformRotationChanged;
+
+// The store of a transform in use, without a call; only a transform used before it was post-loaded
+// goes to EnsureTree.
+[[gnu::always_inline]] inline TransformTree& TreeOf(const Transform& transform)
+{
+    TransformTree* tree = transform.GetTree();
+    return tree != nullptr ? *tree : transform.EnsureTree();
+}
 }
 
 TransformTree& Transform::EnsureTree() const
@@ -16,41 +24,43 @@ TransformTree& Transform::EnsureTree() const
 
 Vector3f Transform::GetLocalPosition() const
 {
-    return EnsureTree().locals[m_Index].position;
+    return TreeOf(*this).locals[m_Index].position;
 }
 
 Quaternionf Transform::GetLocalRotation() const
 {
-    return EnsureTree().locals[m_Index].rotation;
+    return TreeOf(*this).locals[m_Index].rotation;
 }
 
 Vector3f Transform::GetLocalScale() const
 {
-    return EnsureTree().locals[m_Index].scale;
+    return TreeOf(*this).locals[m_Index].scale;
 }
 
-uint32_t Transform::StorePosition(const Vector3f& position)
+// The stores, the conversions from world values and the announcement sit on every write a script
+// makes, so each is compiled into the write itself.
+[[gnu::always_inline]] inline uint32_t Transform::StorePosition(const Vector3f& position)
 {
-    TransformLocalRecord& local = EnsureTree().locals[m_Index];
+    TransformLocalRecord& local = TreeOf(*this).locals[m_Index];
     if (local.position == position)
         return 0;
     local.position = position;
     return kTransformPositionChanged;
 }
 
-uint32_t Transform::StoreRotation(const Quaternionf& rotation)
+[[gnu::always_inline]] inline uint32_t Transform::StoreRotation(const Quaternionf& rotation)
 {
     const Quaternionf normalized = TransformMath::NormalizeRotation(rotation);
-    TransformLocalRecord& local = EnsureTree().locals[m_Index];
+    TransformLocalRecord& local = TreeOf(*this).locals[m_Index];
     if (local.rotation == normalized)
         return 0;
     local.rotation = normalized;
     return kTransformRotationChanged;
 }
 
-uint32_t Transform::StoreScale(const Vector3f& scale)
+[[gnu::always_inline]] inline uint32_t Transform::StoreScale(const Vector3f& scale)
 {
-    TransformLocalRecord& local = EnsureTree().locals[m_Index];
+    TransformLocalRecord& local = TreeOf(*this).locals[m_Index];
     if (local.scale == scale)
         return 0;
     local.scale = scale;
@@ -60,7 +70,7 @@ uint32_t Transform::StoreScale(const Vector3f& scale)
 
 void Transform::RecordPending(uint32_t bits)
 {
-    m_Tree->pendingChanges[m_Index] |= static_cast<uint8_t>(bits);
+    m_Tree->RecordPendingChanges(m_Index, bits);
 }
 
 void Transform::SetLocalPosition(const Vector3f& position)
@@ -78,7 +88,7 @@ void Transform::SetLocalScale(const Vector3f& scale)
     RecordPending(StoreScale(scale));
 }
 
-void Transform::AnnounceIfChanged(uint32_t changed, uint32_t bits)
+[[gnu::always_inline]] inline void Transform::AnnounceIfChanged(uint32_t changed, uint32_t bits)
 {
     if (changed != 0)
         m_Tree->DispatchChange(m_Index, bits);
@@ -110,7 +120,7 @@ void Transform::SetLocalTRS(const Vector3f& position, const Quaternionf& rotatio
 
 void Transform::SendTransformChanged(uint32_t bits)
 {
-    EnsureTree().DispatchChange(m_Index, bits);
+    TreeOf(*this).DispatchChange(m_Index, bits);
 }
 
 void Transform::SendPendingChanges()
@@ -119,14 +129,18 @@ void Transform::SendPendingChanges()
     TransformTreeOps::DispatchPending(*this);
 }
 
+// A root's world values are its local ones, which the systems that follow a moved root read
+// without walking a chain.
 Vector3f Transform::GetWorldPosition() const
 {
-    return TransformMath::WorldPosition(EnsureTree(), m_Index);
+    const TransformTree& tree = TreeOf(*this);
+    return tree.parents[m_Index] < 0 ? tree.locals[m_Index].position : TransformMath::WorldPosition(tree, m_Index);
 }
 
 Quaternionf Transform::GetWorldRotation() const
 {
-    return TransformMath::WorldRotation(EnsureTree(), m_Index);
+    const TransformTree& tree = TreeOf(*this);
+    return tree.parents[m_Index] < 0 ? tree.locals[m_Index].rotation : TransformMath::WorldRotation(tree, m_Index);
 }
 
 void Transform::GetWorldPositionAndRotation(Vector3f& position, Quaternionf& rotation) const
@@ -136,15 +150,15 @@ void Transform::GetWorldPositionAndRotation(Vector3f& position, Quaternionf& rot
 }
 
 // World values become local ones through the chain that ends at the parent; a root's are its own.
-Vector3f Transform::WorldToLocalPosition(const Vector3f& position) const
+[[gnu::always_inline]] inline Vector3f Transform::WorldToLocalPosition(const Vector3f& position) const
 {
-    const int32_t parent = EnsureTree().parents[m_Index];
+    const int32_t parent = TreeOf(*this).parents[m_Index];
     return parent < 0 ? position : TransformMath::InverseTransformPoint(*m_Tree, static_cast<uint32_t>(parent), position);
 }
 
-Quaternionf Transform::WorldToLocalRotation(const Quaternionf& rotation) const
+[[gnu::always_inline]] inline Quaternionf Transform::WorldToLocalRotation(const Quaternionf& rotation) const
 {
-    const int32_t parent = EnsureTree().parents[m_Index];
+    const int32_t parent = TreeOf(*this).parents[m_Index];
     return parent < 0 ? rotation : TransformMath::WorldToLocalRotation(*m_Tree, static_cast<uint32_t>(parent), rotation);
 }
 
@@ -178,55 +192,55 @@ void Transform::RotateAroundWorldAxis(const Vector3f& axis, float angle)
 
 Matrix4x4f Transform::GetLocalToWorldMatrix() const
 {
-    return TransformMath::LocalToWorld(EnsureTree(), m_Index);
+    return TransformMath::LocalToWorld(TreeOf(*this), m_Index);
 }
 
 Matrix4x4f Transform::GetLocalToWorldMatrixNoScale() const
 {
-    return TransformMath::LocalToWorldNoScale(EnsureTree(), m_Index);
+    return TransformMath::LocalToWorldNoScale(TreeOf(*this), m_Index);
 }
 
 Matrix4x4f Transform::GetWorldToLocalMatrix() const
 {
-    return TransformMath::WorldToLocal(EnsureTree(), m_Index);
+    return TransformMath::WorldToLocal(TreeOf(*this), m_Index);
 }
 
 Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const
 {
-    return TransformMath::WorldToLocalNoScale(EnsureTree(), m_Index);
+    return TransformMath::WorldToLocalNoScale(TreeOf(*this), m_Index);
 }
 
 Matrix3x3f Transform::GetWorldScale() const
 {
-    return TransformMath::WorldScale(EnsureTree(), m_Index);
+    return TransformMath::WorldScale(TreeOf(*this), m_Index);
 }
 
 Vector3f Transform::GetWorldScaleLossy() const
 {
-    return TransformMath::WorldScaleLossy(EnsureTree(), m_Index);
+    return TransformMath::WorldScaleLossy(TreeOf(*this), m_Index);
 }
 
 int32_t Transform::GetScaleKind() const
 {
-    return EnsureTree().GetCombinedScaleKind(m_Index);
+    return TreeOf(*this).GetCombinedScaleKind(m_Index);
 }
 
 Vector3f Transform::TransformPoint(const Vector3f& point) const
 {
-    return TransformMath::TransformPoint(EnsureTree(), m_Index, point);
+    return TransformMath::TransformPoint(TreeOf(*this), m_Index, point);
 }
 
 Vector3f Transform::TransformDirection(const Vector3f& direction) const
 {
-    return TransformMath::TransformDirection(EnsureTree(), m_Index, direction);
+    return TransformMath::TransformDirection(TreeOf(*this), m_Index, direction);
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
-    return TransformMath::InverseTransformPoint(EnsureTree(), m_Index, point);
+    return TransformMath::InverseTransformPoint(TreeOf(*this), m_Index, point);
 }
 
 Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const
 {
-    return TransformMath::InverseTransformDirection(EnsureTree(), m_Index, direction);
+    return TransformMath::InverseTransformDirection(TreeOf(*this), m_Index, direction);
 }

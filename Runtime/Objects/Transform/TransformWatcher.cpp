@@ -26,6 +26,15 @@ void TransformWatcher::Watch(Transform& transform)
     transform.AddWatcher(*this);
 }
 
+// The watched transform remembers which of its watchers heard its last change; a new filter may
+// hear otherwise.
+void TransformWatcher::SetChangeFilter(const TransformChangeFilter& filter)
+{
+    m_Filter = filter;
+    if (m_Watched != nullptr)
+        m_Watched->ForgetHearers();
+}
+
 void TransformWatcher::StopWatching()
 {
     if (m_Watched != nullptr)

@@ -79,7 +79,7 @@ public:
     bool IsQueued() const { return m_QueueNode.IsInList(); }
     // The bits of the changes queued and not yet applied.
     uint32_t GetQueuedBits() const { return m_QueuedBits; }
-    void SetChangeFilter(const TransformChangeFilter& filter) { m_Filter = filter; }
+    void SetChangeFilter(const TransformChangeFilter& filter);
     // Applies this watcher's queued change now, ahead of its queue.
     void ApplyQueuedChange();
 
@@ -99,11 +99,11 @@ private:
     friend class TransformWatcherQueue;
     static TransformWatcherQueue& RendererQueue();
     static TransformWatcherQueue s_ImmediateQueue;
-    // A watcher already where the change sends it only takes the bits.
-    void Enqueue(uint32_t bits)
+    bool Hears(uint32_t bits) const { return m_Filter.Hears(bits); }
+    // Queues a change the watcher hears; a watcher already where the change sends it only takes
+    // the bits.
+    void EnqueueHeard(uint32_t bits)
     {
-        if (!m_Filter.Hears(bits))
-            return;
         const bool immediate = (bits & m_Filter.immediate) != 0;
         if (m_QueueNode.IsInList() && (m_QueuedImmediately || !immediate))
             m_QueuedBits |= bits;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -230,7 +231,29 @@ TEST_F(TransformWatcherTest, AWatcherIsHandedTheChangeBitsOfItsTransform)
          [](Transform&, Transform& m, Transform&, const Quaternionf&) { m.SetWorldPositionAndRotation(Vector3f(4, 3, 0), Quaternionf::Identity(), kTransformWrittenByPhysicsStep); },
          kTransformPositionChanged | kTransformRotationChanged | kTransformWrittenByPhysicsStep,
          kTransformPositionChanged | kTransformRotationChanged | kTransformChangedThroughParent | kTransformWrittenByPhysicsStep},
+        {"the middle turns with its own unsent position",
+         [](Transform&, Transform& m, Transform&, const Quaternionf& q) {
+             m.SetLocalPosition(Vector3f(2, 0, 0));
+             m.SetLocalRotationAndNotify(q);
+         },
+         kTransformRotationChanged | kTransformPositionChanged, kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent},
+        // Pending bits are cleared only in a store that has any: announcing an entry below the root
+        // leaves the others' pending bits for the announcement that covers them, once.
+        {"both have unsent changes and below moves first",
+         [](Transform&, Transform& m, Transform& b, const Quaternionf&) {
+             b.SetLocalScale(Vector3f(4, 4, 4));
+             m.SetLocalPosition(Vector3f(5, 0, 0));
+             b.SetLocalPositionAndNotify(Vector3f(0, 2, 0));
+         },
+         0, kTransformPositionChanged | kTransformScaleChanged},
+        {"then the root turns back", [](Transform& r, Transform&, Transform&, const Quaternionf&) { r.SetLocalRotationAndNotify(Quaternionf::Identity()); },
+         kTransformRotationChanged | kTransformPositionChanged, kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent},
+        {"and nothing is left unsent", [](Transform& r, Transform&, Transform&, const Quaternionf& q) { r.SetLocalRotationAndNotify(q); },
+         kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent,
+         kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent},
     };
+    // 0: not handed any change.
+    const auto handed = [](uint32_t bits) { return bits == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{bits}; };
     for (const Case& c : cases)
     {
         middleWatcher.applied.clear();
@@ -239,8 +262,8 @@ TEST_F(TransformWatcherTest, AWatcherIsHandedTheChangeBitsOfItsTransform)
         TransformWatcher::ApplyQueued();
         EXPECT_TRUE(middleWatcher.applied.empty()) << c.what << ": a watcher waits for its own queue";
         queue.Apply();
-        EXPECT_EQ(middleWatcher.applied, std::vector<uint32_t>{c.middleBits}) << c.what;
-        EXPECT_EQ(belowWatcher.applied, std::vector<uint32_t>{c.belowBits}) << c.what;
+        EXPECT_EQ(middleWatcher.applied, handed(c.middleBits)) << c.what;
+        EXPECT_EQ(belowWatcher.applied, handed(c.belowBits)) << c.what;
     }
 }
 
@@ -301,4 +324,118 @@ TEST_F(TransformWatcherTest, TheFilterDecidesWhichChangesAreQueuedAndWhichAreApp
     EXPECT_EQ(watcher.applied, std::vector<uint32_t>{kTransformPositionChanged | kTransformRotationChanged | kTransformScaleChanged})
         << "one change with the queued one's bits";
 }
+}
+
+// A transform remembers which watchers heard its last change, so a run of equal changes does not
+// filter them again; a new filter, a new watcher or a watcher gone must be filtered at once.
+TEST_F(TransformWatcherTest, EqualChangesInARowReachExactlyTheWatchersThatHearThem)
+{
+    Transform& node = MakeNode("node");
+    TransformWatcherQueue queue;
+    RecordingWatcher positions(queue), scales(queue), everything(queue);
+    positions.SetChangeFilter({kTransformPositionChanged, 0, 0});
+    scales.SetChangeFilter({kTransformScaleChanged, 0, 0});
+    positions.Watch(node);
+    scales.Watch(node);
+    auto late = std::make_unique<RecordingWatcher>(queue);
+    struct Step
+    {
+        const char* what;
+        void (*before)(RecordingWatcher& positions, RecordingWatcher& scales, RecordingWatcher& everything, std::unique_ptr<RecordingWatcher>& late, Transform& node);
+        bool positionsHear, scalesHear, everythingHears, lateHears;
+    };
+    const Step steps[] = {
+        {"first write", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>&, Transform&) {}, true, false, false, false},
+        {"the same bits again", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>&, Transform&) {}, true, false, false, false},
+        {"a filter now hears positions",
+         [](RecordingWatcher&, RecordingWatcher& s, RecordingWatcher&, std::unique_ptr<RecordingWatcher>&, Transform&) { s.SetChangeFilter({kTransformPositionChanged, 0, 0}); },
+         true, true, false, false},
+        {"a filter now refuses positions",
+         [](RecordingWatcher& p, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>&, Transform&) { p.SetChangeFilter({TransformChangeFilter::kAnyChange, kTransformPositionChanged, 0}); },
+         false, true, false, false},
+        {"a watcher joins", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher& e, std::unique_ptr<RecordingWatcher>&, Transform& n) { e.Watch(n); }, false, true, true, false},
+        {"another joins last", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>& l, Transform& n) { l->Watch(n); }, false, true, true, true},
+        {"a watcher stops", [](RecordingWatcher&, RecordingWatcher& s, RecordingWatcher&, std::unique_ptr<RecordingWatcher>&, Transform&) { s.StopWatching(); }, false, false, true, true},
+        {"a watcher is destroyed", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>& l, Transform&) { l.reset(); }, false, false, true, false},
+    };
+    float x = 0.0f;
+    for (const Step& step : steps)
+    {
+        step.before(positions, scales, everything, late, node);
+        for (RecordingWatcher* watcher : {&positions, &scales, &everything})
+            watcher->applied.clear();
+        if (late != nullptr)
+            late->applied.clear();
+        // Two equal changes, each applied before the next.
+        for (int write = 0; write < 2; ++write)
+        {
+            x += 1.0f;
+            node.SetWorldPosition(Vector3f(x, 0, 0));
+            queue.Apply();
+        }
+        const auto expected = [](bool hears) { return hears ? std::vector<uint32_t>{kTransformPositionChanged, kTransformPositionChanged} : std::vector<uint32_t>{}; };
+        EXPECT_EQ(positions.applied, expected(step.positionsHear)) << step.what;
+        EXPECT_EQ(scales.applied, expected(step.scalesHear)) << step.what;
+        EXPECT_EQ(everything.applied, expected(step.everythingHears)) << step.what;
+        if (late != nullptr)
+        {
+            EXPECT_EQ(late->applied, expected(step.lateHears)) << step.what;
+        }
+    }
+}
+
+// The queue keeps the order in which the watchers were first queued, which for one change is the
+// order they are listed in on the transform, whether or not it was filtered afresh.
+TEST_F(TransformWatcherTest, RememberedHearersAreQueuedInTheOrderOfTheFullFilter)
+{
+    Transform& node = MakeNode("node");
+    std::vector<int> order;
+    class OrderWatcher : public TransformWatcher
+    {
+    public:
+        OrderWatcher(TransformWatcherQueue& queue, std::vector<int>& order, int id) : TransformWatcher(queue), m_Order(order), m_Id(id) {}
+
+    protected:
+        void ApplyTransformChange(uint32_t) override { m_Order.push_back(m_Id); }
+
+    private:
+        std::vector<int>& m_Order;
+        int m_Id;
+    };
+    TransformWatcherQueue queue;
+    std::vector<std::unique_ptr<OrderWatcher>> watchers;
+    for (int id = 0; id < 40; ++id)
+    {
+        watchers.push_back(std::make_unique<OrderWatcher>(queue, order, id));
+        // Every third one refuses rotations; more watchers than a transform remembers.
+        if (id % 3 == 0)
+            watchers.back()->SetChangeFilter({TransformChangeFilter::kAnyChange, kTransformRotationChanged, 0});
+        watchers.back()->Watch(node);
+    }
+    std::vector<std::vector<int>> heard;
+    for (int write = 0; write < 2; ++write)
+    {
+        order.clear();
+        node.SetLocalRotationAndNotify(Quaternionf(0.0f, write == 0 ? 0.6f : 0.8f, 0.0f, write == 0 ? 0.8f : 0.6f));
+        queue.Apply();
+        heard.push_back(order);
+    }
+    std::vector<int> expected;
+    for (int id = 39; id >= 0; --id)
+    {
+        if (id % 3 != 0)
+            expected.push_back(id);
+    }
+    EXPECT_EQ(heard[0], expected);
+    EXPECT_EQ(heard[1], expected);
+    // With few enough to remember.
+    watchers.resize(10);
+    expected.erase(std::remove_if(expected.begin(), expected.end(), [](int id) { return id >= 10; }), expected.end());
+    for (int write = 0; write < 2; ++write)
+    {
+        order.clear();
+        node.SetLocalRotationAndNotify(Quaternionf(0.0f, write == 0 ? 0.6f : 0.8f, 0.0f, write == 0 ? 0.8f : 0.6f));
+        queue.Apply();
+        EXPECT_EQ(order, expected) << write;
+    }
 }
