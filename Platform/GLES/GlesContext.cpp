@@ -35,10 +35,14 @@ struct GlesDisplaySlot
     bool tried = false;
     // Opening the display ahead of its first need (OpenGlesDisplayAhead), until that need comes.
     std::thread opening;
-    // The context made on the helper thread once the display was open, not current anywhere,
-    // until the first context of its API on this display takes it.
-    EGLContext aheadContext = EGL_NO_CONTEXT;
+    // The contexts made on the helper thread once the display was open, not current anywhere,
+    // until the first two contexts of their API on this display take them in turn: a start makes
+    // the rendering API's context, then the main display's, which shares its objects.
+    EGLContext aheadFirst = EGL_NO_CONTEXT;
+    EGLContext aheadSharing = EGL_NO_CONTEXT;
     GlesRenderingApi aheadApi = kGlesRenderingApiES3;
+
+    void DestroyContextsMadeAhead();
 };
 
 // Contexts and surfaces keep the display they were made on: a context lives until destroyed, also
@@ -237,30 +241,44 @@ MadeEglContext MakeEglContext(EGLDisplay display, GlesRenderingApi api, EGLConte
     return {context, context == EGL_NO_CONTEXT ? "eglCreateContext" : nullptr};
 }
 
-// The context made ahead on the display, for the first context of its API there (it shares with
-// nothing); EGL_NO_CONTEXT for any other. A context of another API made first means the start chose
-// that API: the one made ahead is destroyed then, as nothing will take it.
+void GlesDisplaySlot::DestroyContextsMadeAhead()
+{
+    for (EGLContext* context : {&aheadFirst, &aheadSharing})
+        if (*context != EGL_NO_CONTEXT)
+            Egl().eglDestroyContext(display, std::exchange(*context, EGL_NO_CONTEXT));
+}
+
+// The next context made ahead on the display, for a context of its API there: the first one
+// (which shares with nothing) for the first context of the API, then the one sharing it. Either
+// fits: the second context of the API shares with the first, or, were that one gone already, with
+// none alive, and a group of its own is all the sharing one brings then. EGL_NO_CONTEXT for
+// another API, which means the start chose that one: those left are destroyed then, as nothing
+// will take them.
 EGLContext TakeContextMadeAhead(GlesContextTable& table, EGLDisplay display, GlesRenderingApi api)
 {
     GlesDisplaySlot& slot = table.displays[table.kind];
-    if (slot.aheadContext == EGL_NO_CONTEXT || slot.display != display)
+    if (slot.display != display)
         return EGL_NO_CONTEXT;
-    const EGLContext ahead = std::exchange(slot.aheadContext, EGL_NO_CONTEXT);
-    if (slot.aheadApi == api && FirstContextOf(table, display, api) == EGL_NO_CONTEXT)
-        return ahead;
-    Egl().eglDestroyContext(display, ahead);
-    return EGL_NO_CONTEXT;
+    if (slot.aheadApi != api)
+    {
+        slot.DestroyContextsMadeAhead();
+        return EGL_NO_CONTEXT;
+    }
+    EGLContext& next = slot.aheadFirst != EGL_NO_CONTEXT ? slot.aheadFirst : slot.aheadSharing;
+    return std::exchange(next, EGL_NO_CONTEXT);
 }
 
-// The helper thread's work: the display, then the context the start will ask for first. A context
-// EGL refuses here is left to the caller's own attempt, which reports why.
-void OpenDisplayAndContext(GlesDisplaySlot& slot, GlesDisplayKind kind, GlesRenderingApi api)
+// The helper thread's work: the display, then the two contexts the start will ask for first. A
+// context EGL refuses here is left to the caller's own attempt, which reports why.
+void OpenDisplayAndContexts(GlesDisplaySlot& slot, GlesDisplayKind kind, GlesRenderingApi api)
 {
     slot.display = OpenPlatformDisplay(kind);
     if (slot.display == EGL_NO_DISPLAY)
         return;
     slot.aheadApi = api;
-    slot.aheadContext = MakeEglContext(slot.display, api, EGL_NO_CONTEXT).context;
+    slot.aheadFirst = MakeEglContext(slot.display, api, EGL_NO_CONTEXT).context;
+    if (slot.aheadFirst != EGL_NO_CONTEXT)
+        slot.aheadSharing = MakeEglContext(slot.display, api, slot.aheadFirst).context;
     // The thread ends: its EGL state (the API bound, the last error) goes with it.
     Egl().eglReleaseThread();
 }
@@ -300,7 +318,7 @@ void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi)
     slot.tried = true;
     // Only the helper writes the display and its context until it is joined, under the table's
     // lock, at first need.
-    slot.opening = std::thread([&slot, kind, firstApi] { OpenDisplayAndContext(slot, kind, firstApi); });
+    slot.opening = std::thread([&slot, kind, firstApi] { OpenDisplayAndContexts(slot, kind, firstApi); });
 }
 
 void FinishOpeningGlesDisplays()
@@ -330,9 +348,7 @@ void TerminateGlesDisplays()
     {
         if (slot.opening.joinable())
             slot.opening.join();
-        if (slot.aheadContext != EGL_NO_CONTEXT)
-            Egl().eglDestroyContext(slot.display, slot.aheadContext);
-        slot.aheadContext = EGL_NO_CONTEXT;
+        slot.DestroyContextsMadeAhead();
         if (slot.display != EGL_NO_DISPLAY)
             Egl().eglTerminate(slot.display);
         slot.display = EGL_NO_DISPLAY;
