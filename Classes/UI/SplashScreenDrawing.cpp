@@ -161,10 +161,10 @@ private:
 // The picture has the screen buffer's size: uploaded bottom row first, it is copied in with a blit
 // that neither scales nor flips, which drivers do as a plain copy (a textured draw would first
 // compile its shaders, on Mesa's software rasteriser a good part of a short start).
-void CopyPictureIntoScreenBuffer(const SplashPicture& picture, const QuorlDisplaySurfaceGLES& surface)
+void CopyPictureIntoScreenBuffer(const SplashPicture& picture, const std::vector<uint8_t>& bottomRowFirst, const QuorlDisplaySurfaceGLES& surface)
 {
     SavedCopyGLState saved;
-    const GLuint texture = UploadPicture(picture, BottomRowFirst(picture));
+    const GLuint texture = UploadPicture(picture, bottomRowFirst);
     GLuint framebuffer = 0;
     GLES_CHK(glGenFramebuffers(1, &framebuffer));
     GLES_CHK(glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer));
@@ -216,8 +216,16 @@ SplashPicture Compose(const SplashRecipe& recipe)
     return ComposeSplashPicture(image, recipe.width, recipe.height, recipe.spinnerStyle, recipe.scale);
 }
 
+// The picture, and its rows bottom first as OpenGL ES 3 uploads them when they were made with it.
+struct ComposedSplash
+{
+    SplashPicture picture;
+    std::vector<uint8_t> bottomRowFirst;
+};
+
 // The picture composed on a helper thread while the engine starts its graphics, for the present
-// that asks for the same recipe; any other present composes its own.
+// that asks for the same recipe; any other present composes its own. The helper also turns its
+// rows over for the upload, a copy of the whole screen that the present need not make then.
 class SplashComposedAhead
 {
 public:
@@ -228,19 +236,22 @@ public:
         Forget();
         m_Recipe = std::move(recipe);
         // Until it is joined only the helper touches the picture, and only the main thread the rest.
-        m_Composing = std::thread([this] { m_Picture = Compose(m_Recipe); });
+        m_Composing = std::thread([this] {
+            m_Composed.picture = Compose(m_Recipe);
+            m_Composed.bottomRowFirst = BottomRowFirst(m_Composed.picture);
+        });
     }
 
     // The picture begun for this recipe, once composed; nothing when none was begun for it.
-    std::optional<SplashPicture> Take(const SplashRecipe& recipe)
+    std::optional<ComposedSplash> Take(const SplashRecipe& recipe)
     {
         if (!m_Composing.joinable())
             return std::nullopt;
         m_Composing.join();
-        std::optional<SplashPicture> taken;
+        std::optional<ComposedSplash> taken;
         if (recipe == m_Recipe)
-            taken = std::move(m_Picture);
-        m_Picture = SplashPicture{};
+            taken = std::move(m_Composed);
+        m_Composed = ComposedSplash{};
         return taken;
     }
 
@@ -248,22 +259,22 @@ public:
     {
         if (m_Composing.joinable())
             m_Composing.join();
-        m_Picture = SplashPicture{};
+        m_Composed = ComposedSplash{};
     }
 
 private:
     SplashRecipe m_Recipe;
     std::thread m_Composing;
-    SplashPicture m_Picture;
+    ComposedSplash m_Composed;
 };
 
 SplashComposedAhead s_ComposedAhead;
 
-SplashPicture ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
+ComposedSplash ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
 {
     const SplashRecipe recipe = ShownSplashRecipe(splash, screenWidth, screenHeight);
-    std::optional<SplashPicture> ahead = s_ComposedAhead.Take(recipe);
-    return ahead ? std::move(*ahead) : Compose(recipe);
+    std::optional<ComposedSplash> ahead = s_ComposedAhead.Take(recipe);
+    return ahead ? std::move(*ahead) : ComposedSplash{Compose(recipe), {}};
 }
 
 void NotifyPresented(const SplashPicture& picture)
@@ -276,10 +287,11 @@ bool PresentSplashGLES(const SplashScreen& splash, QuorlDisplaySurfaceGLES& surf
 {
     if (surface.systemFramebuffer == 0 || surface.context == nullptr)
         return false;
-    const SplashPicture picture = ComposeShownSplash(splash, static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
+    ComposedSplash composed = ComposeShownSplash(splash, static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
+    const SplashPicture& picture = composed.picture;
     ContextScope scope(surface);
     if (surface.context->GetAPI() > apiOpenGLES2)
-        CopyPictureIntoScreenBuffer(picture, surface);
+        CopyPictureIntoScreenBuffer(picture, composed.bottomRowFirst.empty() ? BottomRowFirst(picture) : std::move(composed.bottomRowFirst), surface);
     else if (!DrawPictureIntoScreenBuffer(picture, surface))
         return false;
     NotifyPresented(picture);
@@ -313,7 +325,7 @@ bool PresentSplashMTL(const SplashScreen& splash, QuorlDisplaySurfaceMTL& surfac
         [](void* userData) {
             SplashPresentation& p = *static_cast<SplashPresentation*>(userData);
             p.presented = PresentOnNextDrawableMTL(p.surface, [&p](MTLTexture& target) {
-                const SplashPicture picture = ComposeShownSplash(p.splash, static_cast<int>(target.width()), static_cast<int>(target.height()));
+                const SplashPicture picture = ComposeShownSplash(p.splash, static_cast<int>(target.width()), static_cast<int>(target.height())).picture;
                 WritePictureIntoDrawable(picture, target);
                 NotifyPresented(picture);
             });

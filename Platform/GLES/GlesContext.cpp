@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <future>
 #include <link.h>
 #include <map>
 #include <mutex>
@@ -35,10 +36,27 @@ struct GlesDisplaySlot
     bool tried = false;
     // Opening the display ahead of its first need (OpenGlesDisplayAhead), until that need comes.
     std::thread opening;
-    // The context made on the helper thread once the display was open, not current anywhere,
-    // until the first context of its API on this display takes it.
-    EGLContext aheadContext = EGL_NO_CONTEXT;
+    // Ready once the helper has written the display and the first context made ahead: it goes
+    // on with the sharing one, which is only read once the helper was joined.
+    std::future<void> firstReady;
+    // The contexts made on the helper thread once the display was open, not current anywhere,
+    // until the first two contexts of their API on this display take them in turn: a start makes
+    // the rendering API's context, then the main display's, which shares its objects.
+    EGLContext aheadFirst = EGL_NO_CONTEXT;
+    EGLContext aheadSharing = EGL_NO_CONTEXT;
     GlesRenderingApi aheadApi = kGlesRenderingApiES3;
+
+    void WaitForDisplay()
+    {
+        if (firstReady.valid())
+            firstReady.wait();
+    }
+    void FinishOpening()
+    {
+        if (opening.joinable())
+            opening.join();
+    }
+    void DestroyContextsMadeAhead();
 };
 
 // Contexts and surfaces keep the display they were made on: a context lives until destroyed, also
@@ -66,14 +84,15 @@ struct GlesContextTable
     int nextSurface = 1;
     std::map<int, GlesSurfaceEntry> surfaces;
 
-    // A process that ends before its first context waits for the display it began to open (an
-    // exit that does not call FinishOpeningGlesDisplays first may have torn down much by then).
-    ~GlesContextTable()
+    void FinishOpenings()
     {
         for (GlesDisplaySlot& slot : displays)
-            if (slot.opening.joinable())
-                slot.opening.join();
+            slot.FinishOpening();
     }
+
+    // A process that ends before its first context waits for the display it began to open (an
+    // exit that does not call FinishOpeningGlesDisplays first may have torn down much by then).
+    ~GlesContextTable() { FinishOpenings(); }
 };
 
 GlesContextTable& Table()
@@ -155,8 +174,7 @@ EGLDisplay OpenPlatformDisplay(GlesDisplayKind kind)
 EGLDisplay OpenDisplay(GlesContextTable& table)
 {
     GlesDisplaySlot& slot = table.displays[table.kind];
-    if (slot.opening.joinable())
-        slot.opening.join();
+    slot.WaitForDisplay();
     if (slot.tried)
         return slot.display;
     slot.tried = true;
@@ -237,32 +255,53 @@ MadeEglContext MakeEglContext(EGLDisplay display, GlesRenderingApi api, EGLConte
     return {context, context == EGL_NO_CONTEXT ? "eglCreateContext" : nullptr};
 }
 
-// The context made ahead on the display, for the first context of its API there (it shares with
-// nothing); EGL_NO_CONTEXT for any other. A context of another API made first means the start chose
-// that API: the one made ahead is destroyed then, as nothing will take it.
+void GlesDisplaySlot::DestroyContextsMadeAhead()
+{
+    FinishOpening();
+    for (EGLContext* context : {&aheadFirst, &aheadSharing})
+        if (*context != EGL_NO_CONTEXT)
+            Egl().eglDestroyContext(display, std::exchange(*context, EGL_NO_CONTEXT));
+}
+
+// The next context made ahead on the display, for a context of its API there: the first one
+// (which shares with nothing) for the first context of the API, then the one sharing it. Either
+// fits: the second context of the API shares with the first, or, were that one gone already, with
+// none alive, and a group of its own is all the sharing one brings then. EGL_NO_CONTEXT for
+// another API, which means the start chose that one: those left are destroyed then, as nothing
+// will take them.
 EGLContext TakeContextMadeAhead(GlesContextTable& table, EGLDisplay display, GlesRenderingApi api)
 {
     GlesDisplaySlot& slot = table.displays[table.kind];
-    if (slot.aheadContext == EGL_NO_CONTEXT || slot.display != display)
+    if (slot.display != display)
         return EGL_NO_CONTEXT;
-    const EGLContext ahead = std::exchange(slot.aheadContext, EGL_NO_CONTEXT);
-    if (slot.aheadApi == api && FirstContextOf(table, display, api) == EGL_NO_CONTEXT)
-        return ahead;
-    Egl().eglDestroyContext(display, ahead);
-    return EGL_NO_CONTEXT;
+    if (slot.aheadApi != api)
+    {
+        slot.DestroyContextsMadeAhead();
+        return EGL_NO_CONTEXT;
+    }
+    if (slot.aheadFirst != EGL_NO_CONTEXT)
+        return std::exchange(slot.aheadFirst, EGL_NO_CONTEXT);
+    slot.FinishOpening();
+    return std::exchange(slot.aheadSharing, EGL_NO_CONTEXT);
 }
 
-// The helper thread's work: the display, then the context the start will ask for first. A context
-// EGL refuses here is left to the caller's own attempt, which reports why.
-void OpenDisplayAndContext(GlesDisplaySlot& slot, GlesDisplayKind kind, GlesRenderingApi api)
+// The helper thread's work: the display, then the two contexts the start will ask for first, the
+// caller free to take the display and the first one while the second is made (the first one is
+// destroyed only once the helper was joined). A context EGL refuses here is left to the caller's
+// own attempt, which reports why.
+void OpenDisplayAndContexts(GlesDisplaySlot& slot, GlesDisplayKind kind, GlesRenderingApi api, std::promise<void> firstReady)
 {
-    slot.display = OpenPlatformDisplay(kind);
-    if (slot.display == EGL_NO_DISPLAY)
-        return;
+    const EGLDisplay display = OpenPlatformDisplay(kind);
+    const EGLContext first = display != EGL_NO_DISPLAY ? MakeEglContext(display, api, EGL_NO_CONTEXT).context : EGL_NO_CONTEXT;
+    slot.display = display;
     slot.aheadApi = api;
-    slot.aheadContext = MakeEglContext(slot.display, api, EGL_NO_CONTEXT).context;
+    slot.aheadFirst = first;
+    firstReady.set_value();
+    if (first != EGL_NO_CONTEXT)
+        slot.aheadSharing = MakeEglContext(display, api, first).context;
     // The thread ends: its EGL state (the API bound, the last error) goes with it.
-    Egl().eglReleaseThread();
+    if (display != EGL_NO_DISPLAY)
+        Egl().eglReleaseThread();
 }
 } // namespace
 
@@ -298,24 +337,28 @@ void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi)
     if (slot.tried)
         return;
     slot.tried = true;
-    // Only the helper writes the display and its context until it is joined, under the table's
-    // lock, at first need.
-    slot.opening = std::thread([&slot, kind, firstApi] { OpenDisplayAndContext(slot, kind, firstApi); });
+    // Only the helper writes the display and its contexts until it signals the first one ready
+    // (the sharing one: until it is joined), which the table's users wait for under its lock.
+    std::promise<void> firstReady;
+    slot.firstReady = firstReady.get_future();
+    slot.opening = std::thread([&slot, kind, firstApi, ready = std::move(firstReady)]() mutable {
+        OpenDisplayAndContexts(slot, kind, firstApi, std::move(ready));
+    });
 }
 
 void FinishOpeningGlesDisplays()
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    for (GlesDisplaySlot& slot : table.displays)
-        if (slot.opening.joinable())
-            slot.opening.join();
+    table.FinishOpenings();
 }
 
 void TerminateGlesDisplays()
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
+    // The helper may still be making a context that shares with one destroyed below.
+    table.FinishOpenings();
     const EGLDisplay current = Egl().eglGetCurrentDisplay();
     if (current != EGL_NO_DISPLAY)
         Egl().eglMakeCurrent(current, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -328,11 +371,7 @@ void TerminateGlesDisplays()
     table.contexts.clear();
     for (GlesDisplaySlot& slot : table.displays)
     {
-        if (slot.opening.joinable())
-            slot.opening.join();
-        if (slot.aheadContext != EGL_NO_CONTEXT)
-            Egl().eglDestroyContext(slot.display, slot.aheadContext);
-        slot.aheadContext = EGL_NO_CONTEXT;
+        slot.DestroyContextsMadeAhead();
         if (slot.display != EGL_NO_DISPLAY)
             Egl().eglTerminate(slot.display);
         slot.display = EGL_NO_DISPLAY;
@@ -404,6 +443,8 @@ void DestroyGlesContext(int handle)
     const auto found = table.contexts.find(handle);
     if (found == table.contexts.end())
         return;
+    // The helper may still be making the context that shares with this one.
+    table.FinishOpenings();
     Egl().eglDestroyContext(found->second.display, found->second.context);
     table.contexts.erase(found);
 }

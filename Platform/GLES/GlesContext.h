@@ -26,10 +26,11 @@ int CreateGlesContext(GlesRenderingApi api);
 void UseGlesWindowSystemDisplay(bool windowSystem);
 
 // Begins opening the display of that kind (the window system's or the surfaceless one) on a helper
-// thread, so that the driver loads and starts while the caller goes on: the thread then makes a
-// context of firstApi there, which the first CreateGlesContext of that API on that display takes
-// (a context of another API made first destroys it). The first context or surface made on the
-// display waits for the thread. Does nothing once that display was opened or begun.
+// thread, so that the driver loads and starts while the caller goes on: the thread then makes two
+// contexts of firstApi there, the second sharing the first, which the first two CreateGlesContext
+// of that API on that display take (a context of another API asked for destroys those left). The
+// first context or surface made on the display waits for the thread. Does nothing once that
+// display was opened or begun.
 void OpenGlesDisplayAhead(bool windowSystem, GlesRenderingApi firstApi);
 // Waits until the displays begun ahead are open. A process that exits before its first context
 // calls it first: the driver's start on the helper thread allocates through the process's

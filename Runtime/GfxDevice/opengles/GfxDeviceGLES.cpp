@@ -173,13 +173,18 @@ bool GfxDeviceGLES::Init(GlContextLevel level)
 }
 
 // The phone's context has no framebuffer of its own: the shell renders into one with colour and
-// depth-stencil renderbuffers of the screen size, which presenting shows.
-bool GfxDeviceGLES::CreateShellBackBuffer(int width, int height)
+// depth-stencil renderbuffers of the screen size, which presenting shows. Until the shell hands the
+// device its own (which it does before its first frame), the device renders into renderbuffers of
+// its own. Their storage takes the screen size when first drawn into or read: allocated at once
+// (and zeroed by the driver) it would be thrown away unused. Till then it is of one pixel, so that
+// the framebuffer is complete for draws that write no pixels (transform feedback).
+void GfxDeviceGLES::CreateShellBackBuffer(int width, int height)
 {
     const GlFormat colorFormat = kGlFormatRGBA8;
     const GlFormat depthFormat = m_Api.Translation().FormatOfDepth(kDepthFormat24);
-    m_BackBufferRenderbuffers[0] = m_Api.CreateRenderbuffer(1, colorFormat, width, height);
-    m_BackBufferRenderbuffers[1] = m_Api.CreateRenderbuffer(1, depthFormat, width, height);
+    m_BackBufferRenderbuffers[0] = m_Api.CreateRenderbuffer(1, colorFormat, 1, 1);
+    m_BackBufferRenderbuffers[1] = m_Api.CreateRenderbuffer(1, depthFormat, 1, 1);
+    m_OwnBackBufferStoragePending = true;
     GlRenderSurface color = DescribeBackBufferSurface(width, height, true, m_BackBufferRenderbuffers[0], colorFormat);
     GlRenderSurface depth = DescribeBackBufferSurface(width, height, false, m_BackBufferRenderbuffers[1], depthFormat);
 
@@ -191,12 +196,24 @@ bool GfxDeviceGLES::CreateShellBackBuffer(int width, int height)
     CurrentContext().defaultFramebuffer = shellFramebuffers.GetOrCreate(m_Api, setup);
     m_Api.ResetState(CurrentContext());
     SetBackBufferColorDepthSurface(&color, &depth);
-    return m_Api.CheckFramebufferStatus(CurrentContext().defaultFramebuffer, false);
+}
+
+void GfxDeviceGLES::GiveOwnBackBufferItsStorage()
+{
+    if (!m_OwnBackBufferStoragePending)
+        return;
+    m_OwnBackBufferStoragePending = false;
+    for (RenderSurfaceRef* record : {GetBackBufferColorSurface(), GetBackBufferDepthSurface()})
+    {
+        const GlRenderSurface* surface = AsGlSurface(record);
+        m_Api.AllocateRenderbufferStorage(surface->renderbuffer, 1, surface->format, surface->width, surface->height);
+    }
 }
 
 // Only the back buffer the device made itself; the shell's belongs to the shell.
 void GfxDeviceGLES::DestroyShellBackBuffer()
 {
+    m_OwnBackBufferStoragePending = false;
     if (m_BackBufferRenderbuffers[0] == 0 || m_BackBufferRenderbuffers[0] == kGlNoObject)
         return;
     m_Api.DeleteFramebuffer(CurrentContext().defaultFramebuffer, 0);

@@ -223,7 +223,10 @@ public:
     const GlRandomWriteTargets& GetRandomWriteTargets() const { return m_RandomWriteTargets; }
 
 private:
-    bool CreateShellBackBuffer(int width, int height);
+    void CreateShellBackBuffer(int width, int height);
+    // The device's own back buffer takes the screen size on first use (FramebufferOf,
+    // ApplyPendingTarget).
+    void GiveOwnBackBufferItsStorage();
     // The shell's framebuffer of the pair, 0 when none was registered.
     uint32_t ShellFramebufferOf(const RenderSurfaceRef* color, const RenderSurfaceRef* depth) const;
     void DestroyShellBackBuffer();
@@ -275,6 +278,7 @@ private:
     const GpuProgramParameters* m_CurrentParameters = nullptr;
     bool m_LoggedGeometryTopology = false;
     uint32_t m_BackBufferRenderbuffers[2] = {};
+    bool m_OwnBackBufferStoragePending = false;
     std::map<std::pair<const RenderSurfaceRef*, const RenderSurfaceRef*>, uint32_t> m_ShellFramebuffers;
 
     GlStateObjectSet<BlendStateDescriptor, GlBlendState> m_BlendStates;

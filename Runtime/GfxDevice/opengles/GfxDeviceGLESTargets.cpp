@@ -97,7 +97,10 @@ RenderSurfaceRef* GfxDeviceGLES::GetActiveRenderColorSurface(int32_t index)
 uint32_t GfxDeviceGLES::FramebufferOf(RenderSurfaceRef* surface)
 {
     if (surface->isBackBuffer)
+    {
+        GiveOwnBackBufferItsStorage();
         return CurrentContext().defaultFramebuffer;
+    }
     return CurrentFramebuffers().GetOrCreate(m_Api, SingleSurfaceSetup(surface));
 }
 
@@ -108,6 +111,8 @@ void GfxDeviceGLES::ApplyPendingTarget()
     m_PendingTargetDirty = false;
     const RenderSurfaceRef* first = m_PendingTarget.colorCount > 0 ? m_PendingTarget.color[0] : m_PendingTarget.depth;
     const bool backBuffer = first == nullptr || first->isBackBuffer;
+    if (backBuffer)
+        GiveOwnBackBufferItsStorage();
     uint32_t framebuffer = CurrentContext().defaultFramebuffer;
     if (!backBuffer)
     {

@@ -206,6 +206,8 @@ public:
     uint32_t CreateSampler(GlFilterMode filter, uint32_t wrap, int anisotropy);
     void DeleteSampler(uint32_t& sampler);
     uint32_t CreateRenderbuffer(int samples, GlFormat format, int width, int height);
+    // Gives the renderbuffer new storage (its contents undefined), attached where it is.
+    void AllocateRenderbufferStorage(uint32_t renderbuffer, int samples, GlFormat format, int width, int height);
     void DeleteRenderbuffer(uint32_t& renderbuffer);
 
     // Framebuffer blits; the indices are those of the read/draw-buffer and blit-mask tables.

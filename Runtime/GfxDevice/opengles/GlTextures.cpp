@@ -389,20 +389,25 @@ void GlApi::DeleteSampler(uint32_t& sampler)
 
 uint32_t GlApi::CreateRenderbuffer(int samples, GlFormat format, int width, int height)
 {
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    AllocateRenderbufferStorage(renderbuffer, samples, format, width, height);
+    return renderbuffer;
+}
+
+void GlApi::AllocateRenderbufferStorage(uint32_t renderbuffer, int samples, GlFormat format, int width, int height)
+{
     const GlFormatDesc& desc = m_Translation->Describe(format);
     // OpenGL ES 2.0 textures take the unsized formats, which renderbuffers refuse (GL_OES_rgb8_rgba8).
     const uint32_t internalFormat = desc.internalFormat == GL_RGBA ? GL_RGBA8
                                     : desc.internalFormat == GL_RGB ? GL_RGB8
                                                                     : desc.internalFormat;
-    GLuint renderbuffer = 0;
-    glGenRenderbuffers(1, &renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     if (samples > 1 && DeviceCaps().hasMultisampledRenderbuffers)
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalFormat, width, height);
     else
         glRenderbufferStorage(GL_RENDERBUFFER, internalFormat, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    return renderbuffer;
 }
 
 void GlApi::DeleteRenderbuffer(uint32_t& renderbuffer)

@@ -149,3 +149,23 @@ TEST(GlesContext, TheContextMadeAheadBecomesTheFirstOfItsApi)
     TerminateGlesDisplays();
     EXPECT_EQ(GetCurrentGlesContext(), 0);
 }
+
+// The second context made ahead shares with the first one made ahead. Taken after that first one
+// was destroyed, it is the first of its API alive: it draws, and the contexts made after it share
+// with it.
+TEST(GlesContext, TheSharingContextMadeAheadOutlivesTheFirstOne)
+{
+    TerminateGlesDisplays();
+    OpenGlesDisplayAhead(false, kGlesRenderingApiES3);
+    const int first = CreateGlesContext(kGlesRenderingApiES3);
+    DestroyGlesContext(first);
+    const int alone = CreateGlesContext(kGlesRenderingApiES3);
+    const int sharing = CreateGlesContext(kGlesRenderingApiES3);
+    ASSERT_GT(alone, 0);
+    EXPECT_TRUE(IsOpenGlEs(alone));
+    EXPECT_TRUE(SharesObjects(alone, sharing));
+    EXPECT_TRUE(SharesObjects(sharing, alone));
+    for (const int handle : {sharing, alone})
+        DestroyGlesContext(handle);
+    TerminateGlesDisplays();
+}

@@ -297,6 +297,20 @@ TEST(GfxDeviceGLESMesa, AGrabCopiesTheBackBufferIntoARenderTexture)
     EXPECT_EQ(ReadPixel(*device, 31, 15), kBlue);
 }
 
+// The device's own back buffer is of the screen's size even before anything drew into it: copied
+// from while a render texture is the target, its far corner reads as the cleared storage it holds,
+// not as the texture's own colour left there.
+TEST(GfxDeviceGLESMesa, TheBackBufferCopiedFromBeforeItsFirstDrawHoldsTheWholeScreen)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture texture(*device);
+    texture.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    device->ResolveColorSurface(device->GetBackBufferColorSurface(), texture.color);
+    EXPECT_EQ(ReadPixel(*device, 31, 15), (Pixel{0, 0, 0, 0}));
+}
+
 // The first grab into a texture makes the texture's framebuffer; drawing afterwards must still land
 // in the target, not in the grab (which a player's first frame showed as a missing window).
 TEST(GfxDeviceGLESMesa, AFirstGrabIntoATextureKeepsDrawingIntoTheTarget)
