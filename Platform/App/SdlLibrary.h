@@ -14,6 +14,8 @@ struct SDL_SysWMinfo;
     X(SDL_InitSubSystem)                                                                           \
     X(SDL_QuitSubSystem)                                                                           \
     X(SDL_WasInit)                                                                                 \
+    X(SDL_CreateThread)                                                                            \
+    X(SDL_WaitThread)                                                                              \
     X(SDL_Quit)                                                                                    \
     X(SDL_WaitEventTimeout)                                                                        \
     X(SDL_PollEvent)                                                                               \
