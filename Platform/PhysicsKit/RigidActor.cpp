@@ -503,6 +503,16 @@ Transform RigidDynamic::TargetMovedBy(const Transform& pose, KinematicMove move)
 
 void RigidDynamic::aimKinematic(const Transform& pose, KinematicMove move) { setKinematicTarget(TargetMovedBy(pose, move)); }
 
+// Whether the part of a target already set that the move keeps differs from the pose's, bit for bit.
+[[gnu::always_inline]] inline bool RigidDynamic::TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const
+{
+    if (!m_HasTarget || move == KinematicMove::kWhole)
+        return false;
+    if (move == KinematicMove::kPosition)
+        return std::memcmp(&m_Target.q, &pose.q, sizeof pose.q) != 0;
+    return std::memcmp(&m_Target.p, &pose.p, sizeof pose.p) != 0;
+}
+
 // The target the move leaves equal to the pose, the most common case, is set with the pose.
 void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move)
 {
@@ -513,16 +523,6 @@ void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move)
     }
     setGlobalPose(pose);
     setKinematicTarget(TargetMovedBy(pose, move));
-}
-
-// Whether the part of a target already set that the move keeps differs from the pose's, bit for bit.
-bool RigidDynamic::TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const
-{
-    if (!m_HasTarget || move == KinematicMove::kWhole)
-        return false;
-    if (move == KinematicMove::kPosition)
-        return std::memcmp(&m_Target.q, &pose.q, sizeof pose.q) != 0;
-    return std::memcmp(&m_Target.p, &pose.p, sizeof pose.p) != 0;
 }
 
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.
