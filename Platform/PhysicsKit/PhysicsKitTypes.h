@@ -20,7 +20,8 @@ struct Quat
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
 
     bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
-    bool IsUnit() const { return IsFinite() && std::fabs(x * x + y * y + z * z + w * w - 1.0f) < 1e-3f; }
+    // An infinite or NaN part makes the squared length infinite or NaN, which fails the test too.
+    bool IsUnit() const { return std::fabs(x * x + y * y + z * z + w * w - 1.0f) < 1e-3f; }
 };
 
 struct Transform

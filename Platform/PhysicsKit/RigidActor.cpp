@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/KitMemory.h"
@@ -488,6 +489,40 @@ bool RigidDynamic::getKinematicTarget(Transform& target) const
     if (m_HasTarget)
         target = m_Target;
     return m_HasTarget;
+}
+
+Transform RigidDynamic::TargetMovedBy(const Transform& pose, KinematicMove move) const
+{
+    Transform target = pose;
+    if (m_HasTarget && move == KinematicMove::kPosition)
+        target.q = m_Target.q;
+    else if (m_HasTarget && move == KinematicMove::kRotation)
+        target.p = m_Target.p;
+    return target;
+}
+
+void RigidDynamic::aimKinematic(const Transform& pose, KinematicMove move) { setKinematicTarget(TargetMovedBy(pose, move)); }
+
+// Whether the part of a target already set that the move keeps differs from the pose's, bit for bit.
+[[gnu::always_inline]] inline bool RigidDynamic::TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const
+{
+    if (!m_HasTarget || move == KinematicMove::kWhole)
+        return false;
+    if (move == KinematicMove::kPosition)
+        return std::memcmp(&m_Target.q, &pose.q, sizeof pose.q) != 0;
+    return std::memcmp(&m_Target.p, &pose.p, sizeof pose.p) != 0;
+}
+
+// The target the move leaves equal to the pose, the most common case, is set with the pose.
+void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move)
+{
+    if (!TargetKeepsOwnPart(pose, move))
+    {
+        setGlobalPoseAndKinematicTarget(pose);
+        return;
+    }
+    setGlobalPose(pose);
+    setKinematicTarget(TargetMovedBy(pose, move));
 }
 
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.

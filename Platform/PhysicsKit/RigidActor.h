@@ -122,6 +122,14 @@ public:
     explicit RigidStatic(const Transform& pose) : RigidActor(false, pose) {}
 };
 
+// Which part of a kinematic body's pose a placement moves.
+enum class KinematicMove
+{
+    kWhole,
+    kPosition,
+    kRotation,
+};
+
 class RigidDynamic : public RigidActor
 {
 public:
@@ -148,6 +156,10 @@ public:
     // setGlobalPose and setKinematicTarget with the same pose, which is checked once.
     void setGlobalPoseAndKinematicTarget(const Transform& pose);
     bool getKinematicTarget(Transform& target) const;
+    // Aims the body at the pose; a move of only one part keeps the other part of a target already
+    // set. placeKinematic also places the body at the pose at once.
+    void aimKinematic(const Transform& pose, KinematicMove move);
+    void placeKinematic(const Transform& pose, KinematicMove move);
     float getSleepThreshold() const { return m_SleepThreshold; }
     void setSleepThreshold(float threshold);
     void setSolverIterationCounts(uint32_t positionIterations, uint32_t velocityIterations = 1);
@@ -163,6 +175,8 @@ public:
 private:
     void ApplyMassProperties() override;
     void AimAt(const Transform& target);
+    Transform TargetMovedBy(const Transform& pose, KinematicMove move) const;
+    bool TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const;
     void DropKinematicTarget();
 
     float m_Mass = 1.0f;

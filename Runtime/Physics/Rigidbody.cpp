@@ -700,23 +700,14 @@ void Rigidbody::PlaceKinematicPose(const PhysicsKit::Transform& pose, bool whole
             SetGlobalPoseWaking(pose);
         return;
     }
-    PhysicsKit::Transform target = pose;
-    if (!whole && m_Actor->getKinematicTarget(target))
+    const PhysicsKit::KinematicMove move = whole ? PhysicsKit::KinematicMove::kWhole : position ? PhysicsKit::KinematicMove::kPosition : PhysicsKit::KinematicMove::kRotation;
+    if (placePose)
     {
-        if (position)
-            target.p = pose.p;
-        else
-            target.q = pose.q;
-    }
-    if (placePose && std::memcmp(&target, &pose, sizeof pose) == 0)
-    {
-        m_Actor->setGlobalPoseAndKinematicTarget(pose);
+        m_Actor->placeKinematic(pose, move);
         WakeUp();
         return;
     }
-    if (placePose)
-        SetGlobalPoseWaking(pose);
-    m_Actor->setKinematicTarget(target);
+    m_Actor->aimKinematic(pose, move);
 }
 
 void Rigidbody::UpdateKinematicTarget(const Vector3f* position, const Quaternionf* rotation)

@@ -1,4 +1,6 @@
+#include <cstring>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -307,4 +309,70 @@ TEST(PhysicsKitActorPose, TriggerAddedToAMovingBodyInTheSceneFollowsIt)
     ASSERT_EQ(kit.events.triggers.size(), 1u);
     EXPECT_EQ(kit.events.triggers[0].otherActor, wall);
     EXPECT_EQ(kit.events.triggers[0].triggerActor, body);
+}
+
+namespace
+{
+struct KinematicPlacementCase
+{
+    const char* name;
+    bool earlierTarget;
+    KinematicMove move;
+    Transform expectedTarget;
+};
+
+void PrintTo(const KinematicPlacementCase& placementCase, std::ostream* out) { *out << placementCase.name; }
+
+class PhysicsKitKinematicPlacement : public ::testing::TestWithParam<KinematicPlacementCase>
+{
+};
+
+void ExpectSameBits(const Transform& actual, const Transform& expected, const char* what)
+{
+    EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << what << " at x " << actual.p.x << ", rotation y " << actual.q.y;
+}
+
+// The body stands at x 1 and, when asked, already aims at x 5 unturned; it is then placed turned at x 3.
+const Transform kPlaced{kTurned, Vec3{3.0f, 0.0f, 0.0f}};
+
+const KinematicPlacementCase kKinematicPlacementCases[] = {
+    {"TurnWithoutTarget", false, KinematicMove::kRotation, kPlaced},
+    {"MoveWithoutTarget", false, KinematicMove::kPosition, kPlaced},
+    {"TurnKeepsTargetPosition", true, KinematicMove::kRotation, Transform{kTurned, Vec3{5.0f, 0.0f, 0.0f}}},
+    {"MoveKeepsTargetRotation", true, KinematicMove::kPosition, At(3.0f)},
+    {"WholeReplacesTarget", true, KinematicMove::kWhole, kPlaced},
+};
+}
+
+// A placed kinematic body reads back the pose at once; its target keeps the part the move leaves
+// of one already set, and the step takes the body there.
+TEST_P(PhysicsKitKinematicPlacement, PlacesThePoseAndAimsAtTheMergedTarget)
+{
+    KitTestWorld kit;
+    auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
+    if (GetParam().earlierTarget)
+        body->setKinematicTarget(At(5.0f));
+    body->placeKinematic(kPlaced, GetParam().move);
+    ExpectSameBits(body->getGlobalPose(), kPlaced, "pose");
+    Transform target;
+    ASSERT_TRUE(body->getKinematicTarget(target));
+    ExpectSameBits(target, GetParam().expectedTarget, "target");
+    kit.Step();
+    EXPECT_NEAR(body->getGlobalPose().p.x, GetParam().expectedTarget.p.x, 1e-5f);
+    EXPECT_NEAR(body->getGlobalPose().q.y, GetParam().expectedTarget.q.y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitKinematicPlacement, ::testing::ValuesIn(kKinematicPlacementCases), [](const auto& info) { return std::string(info.param.name); });
+
+// Aiming alone leaves the body where it is and merges the target the same way.
+TEST(PhysicsKitActorPose, AimingAKinematicBodyKeepsItsPoseAndMergesTheTarget)
+{
+    KitTestWorld kit;
+    auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
+    body->setKinematicTarget(At(5.0f));
+    body->aimKinematic(kPlaced, KinematicMove::kRotation);
+    ExpectSameBits(body->getGlobalPose(), At(1.0f), "pose");
+    Transform target;
+    ASSERT_TRUE(body->getKinematicTarget(target));
+    ExpectSameBits(target, Transform{kTurned, Vec3{5.0f, 0.0f, 0.0f}}, "target");
 }

@@ -62,3 +62,31 @@ TEST(PhysicsKitFoundation, CookingKeepsItsParameters)
     EXPECT_FLOAT_EQ(cooking->getParams().areaTestEpsilon, 0.06f);
     cooking->release();
 }
+
+// A rotation is accepted only near unit length: infinite and NaN parts, and finite parts whose
+// squares overflow, are refused like a long or short one.
+TEST(PhysicsKitFoundation, OnlyUnitFiniteRotationsMakeAValidPose)
+{
+    constexpr float kHuge = 3.0e38f;
+    const struct
+    {
+        Quat rotation;
+        bool valid;
+    } cases[] = {
+        {Quat{0.0f, 0.0f, 0.0f, 1.0f}, true},
+        {Quat{0.0f, 0.38268343f, 0.0f, 0.92387953f}, true},
+        {Quat{0.0f, 0.0f, 0.0f, 1.0004f}, true},
+        {Quat{0.0f, 0.0f, 0.0f, 1.01f}, false},
+        {Quat{0.0f, 0.0f, 0.0f, 0.0f}, false},
+        {Quat{INFINITY, 0.0f, 0.0f, 1.0f}, false},
+        {Quat{0.0f, -INFINITY, 0.0f, 0.0f}, false},
+        {Quat{0.0f, 0.0f, NAN, 1.0f}, false},
+        {Quat{kHuge, 0.0f, 0.0f, kHuge}, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.rotation.IsUnit(), c.valid) << c.rotation.x << ' ' << c.rotation.y << ' ' << c.rotation.z << ' ' << c.rotation.w;
+        EXPECT_EQ((Transform{c.rotation, Vec3{}}.IsValid()), c.valid);
+    }
+    EXPECT_FALSE((Transform{Quat{}, Vec3{0.0f, NAN, 0.0f}}.IsValid()));
+}
