@@ -62,7 +62,9 @@ void RigidActor::release()
     KitDelete(this);
 }
 
-Transform RigidActor::getGlobalPose() const
+Transform RigidActor::getGlobalPose() const { return CurrentPose(); }
+
+[[gnu::always_inline]] inline const Transform& RigidActor::CurrentPose() const
 {
     if (m_PoseFromBody || PoseMayHaveMovedInStep())
     {
@@ -79,7 +81,7 @@ bool RigidActor::PoseMayHaveMovedInStep() const
     return m_Dynamic && !IsKinematic() && m_Scene != nullptr && m_PoseStep != m_Scene->GetWorld().stepCount;
 }
 
-void RigidActor::MarkPoseCurrent() const
+[[gnu::always_inline]] inline void RigidActor::MarkPoseCurrent() const
 {
     if (m_Scene != nullptr)
         m_PoseStep = m_Scene->GetWorld().stepCount;
@@ -101,7 +103,7 @@ void RigidActor::setGlobalPose(const Transform& pose)
     PlaceAtValidPose(pose);
 }
 
-void RigidActor::PlaceAtValidPose(const Transform& pose)
+[[gnu::always_inline]] inline void RigidActor::PlaceAtValidPose(const Transform& pose)
 {
     m_Pose = pose;
     m_PoseFromBody = false;
@@ -456,7 +458,7 @@ void RigidDynamic::setKinematicTarget(const Transform& target)
     AimAt(target);
 }
 
-void RigidDynamic::AimAt(const Transform& target)
+[[gnu::always_inline]] inline void RigidDynamic::AimAt(const Transform& target)
 {
     m_Target = target;
     if (!m_HasTarget && m_Scene != nullptr)
@@ -471,8 +473,10 @@ void RigidDynamic::DropKinematicTarget()
     m_HasTarget = false;
 }
 
+void RigidDynamic::setGlobalPoseAndKinematicTarget(const Transform& pose) { PlaceAndAimAt(pose); }
+
 // An invalid pose or a body that is not kinematic takes the two setters, which report it.
-void RigidDynamic::setGlobalPoseAndKinematicTarget(const Transform& pose)
+[[gnu::always_inline]] inline void RigidDynamic::PlaceAndAimAt(const Transform& pose)
 {
     if (!IsKinematic() || !pose.IsValid())
     {
@@ -513,16 +517,34 @@ void RigidDynamic::aimKinematic(const Transform& pose, KinematicMove move) { set
     return std::memcmp(&m_Target.p, &pose.p, sizeof pose.p) != 0;
 }
 
+void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { PlaceKinematicAt(pose, move); }
+
 // The target the move leaves equal to the pose, the most common case, is set with the pose.
-void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move)
+[[gnu::always_inline]] inline void RigidDynamic::PlaceKinematicAt(const Transform& pose, KinematicMove move)
 {
     if (!TargetKeepsOwnPart(pose, move))
     {
-        setGlobalPoseAndKinematicTarget(pose);
+        PlaceAndAimAt(pose);
         return;
     }
     setGlobalPose(pose);
     setKinematicTarget(TargetMovedBy(pose, move));
+}
+
+// A body turned or moved every frame is placed here in one call, its pose read where it lies.
+void RigidDynamic::placeKinematicPart(const Transform& moved, KinematicMove move)
+{
+    if (move == KinematicMove::kWhole)
+    {
+        PlaceKinematicAt(moved, move);
+        return;
+    }
+    Transform pose = CurrentPose();
+    if (move == KinematicMove::kRotation)
+        pose.q = moved.q;
+    else
+        pose.p = moved.p;
+    PlaceKinematicAt(pose, move);
 }
 
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.

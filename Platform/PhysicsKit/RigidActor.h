@@ -74,6 +74,8 @@ protected:
     RigidActor(bool dynamic, const Transform& pose);
     // setGlobalPose for a pose already found valid.
     void PlaceAtValidPose(const Transform& pose);
+    // getGlobalPose without the copy.
+    const Transform& CurrentPose() const;
     void RebuildBody();
     void UpdateBodyFlags();
     virtual void ApplyMassProperties() {}
@@ -160,6 +162,9 @@ public:
     // set. placeKinematic also places the body at the pose at once.
     void aimKinematic(const Transform& pose, KinematicMove move);
     void placeKinematic(const Transform& pose, KinematicMove move);
+    // placeKinematic of the body's own pose with the part the move names taken from moved (all
+    // of moved for a whole move; its other part is not read).
+    void placeKinematicPart(const Transform& moved, KinematicMove move);
     float getSleepThreshold() const { return m_SleepThreshold; }
     void setSleepThreshold(float threshold);
     void setSolverIterationCounts(uint32_t positionIterations, uint32_t velocityIterations = 1);
@@ -176,6 +181,8 @@ private:
     void ApplyMassProperties() override;
     void AimAt(const Transform& target);
     Transform TargetMovedBy(const Transform& pose, KinematicMove move) const;
+    void PlaceAndAimAt(const Transform& pose);
+    void PlaceKinematicAt(const Transform& pose, KinematicMove move);
     bool TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const;
     void DropKinematicTarget();
 

@@ -666,22 +666,36 @@ void Rigidbody::DropPendingTransform()
     m_AnimationFollower.Forget();
 }
 
+// A kinematic body in its scene, placed by a script's write, is placed by the kit from the part
+// that moved, which reads the other part where the body lies: the write's only call into the kit.
 void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic)
 {
     const bool whole = (bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0;
     const bool position = whole || (bits & kTransformPositionChanged) != 0;
     const bool rotation = whole || (bits & kTransformRotationChanged) != 0;
     // Only the parts that moved are read from the Transform.
-    const Vector3f worldPosition = position ? transform.GetWorldPosition() : Vector3f();
-    const Quaternionf worldRotation = rotation ? transform.GetWorldRotation() : Quaternionf();
+    PhysicsKit::Transform moved;
+    if (rotation)
+        moved.q = ToKit(transform.GetWorldRotation());
+    if (position)
+        moved.p = ToKit(transform.GetWorldPosition());
+    const PhysicsKit::KinematicMove move = whole ? PhysicsKit::KinematicMove::kWhole : position ? PhysicsKit::KinematicMove::kPosition : PhysicsKit::KinematicMove::kRotation;
+    const bool placePose = (bits & kChangedByPhysicsAnimation) == 0;
+    if (kinematic && m_InScene && placePose)
+    {
+        m_Actor->placeKinematicPart(moved, move);
+        WakeUp();
+        m_StateBits |= kKinematicPoseFromTransform;
+        return;
+    }
     PhysicsKit::Transform pose = m_Actor->getGlobalPose();
     if (rotation)
-        pose.q = ToKit(worldRotation);
+        pose.q = moved.q;
     if (position)
-        pose.p = ToKit(worldPosition);
+        pose.p = moved.p;
     if (kinematic)
     {
-        PlaceKinematicPose(pose, whole, position, (bits & kChangedByPhysicsAnimation) == 0);
+        PlaceKinematicPose(pose, move, placePose);
         m_StateBits |= kKinematicPoseFromTransform;
         return;
     }
@@ -690,21 +704,13 @@ void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bo
         m_Interpolation->reset = 1;
 }
 
-// A partial write keeps the other part of a target already set; a target equal to the placed pose
-// is set together with it.
-void Rigidbody::PlaceKinematicPose(const PhysicsKit::Transform& pose, bool whole, bool position, bool placePose)
+// A partial write keeps the other part of a target already set.
+void Rigidbody::PlaceKinematicPose(const PhysicsKit::Transform& pose, PhysicsKit::KinematicMove move, bool placePose)
 {
     if (!m_InScene)
     {
         if (placePose)
             SetGlobalPoseWaking(pose);
-        return;
-    }
-    const PhysicsKit::KinematicMove move = whole ? PhysicsKit::KinematicMove::kWhole : position ? PhysicsKit::KinematicMove::kPosition : PhysicsKit::KinematicMove::kRotation;
-    if (placePose)
-    {
-        m_Actor->placeKinematic(pose, move);
-        WakeUp();
         return;
     }
     m_Actor->aimKinematic(pose, move);

@@ -8,7 +8,7 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/Transform/TransformWatcher.h"
 
-namespace PhysicsKit { class RigidDynamic; struct Transform; }
+namespace PhysicsKit { class RigidDynamic; struct Transform; enum class KinematicMove; }
 class Collider;
 class Rigidbody;
 class Transform;
@@ -154,7 +154,8 @@ private:
     void SetGlobalPoseWaking(const Vector3f& position, const Quaternionf& rotation);
     void SetGlobalPoseWaking(const PhysicsKit::Transform& pose);
     void PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic);
-    void PlaceKinematicPose(const PhysicsKit::Transform& pose, bool whole, bool position, bool placePose);
+    // Placing (placePose) outside a scene, or aiming only in one.
+    void PlaceKinematicPose(const PhysicsKit::Transform& pose, PhysicsKit::KinematicMove move, bool placePose);
     PhysicsKit::RigidDynamic* SyncedActor() const;
     void WatchTransform();
     void UpdateTransformFilters();

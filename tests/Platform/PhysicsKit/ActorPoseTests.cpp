@@ -364,6 +364,49 @@ TEST_P(PhysicsKitKinematicPlacement, PlacesThePoseAndAimsAtTheMergedTarget)
 
 INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitKinematicPlacement, ::testing::ValuesIn(kKinematicPlacementCases), [](const auto& info) { return std::string(info.param.name); });
 
+namespace
+{
+struct PartPlacementCase
+{
+    const char* name;
+    bool earlierTarget;
+    KinematicMove move;
+    Transform expectedPose;
+    Transform expectedTarget;
+};
+
+void PrintTo(const PartPlacementCase& placementCase, std::ostream* out) { *out << placementCase.name; }
+
+class PhysicsKitKinematicPartPlacement : public ::testing::TestWithParam<PartPlacementCase>
+{
+};
+
+// Placed from kPlaced by its moved part alone: the other part stays where the body stands (x 1,
+// unturned), and an earlier target at x 5 keeps its own.
+const PartPlacementCase kPartPlacementCases[] = {
+    {"TurnWithoutTarget", false, KinematicMove::kRotation, Transform{kTurned, Vec3{1.0f, 0.0f, 0.0f}}, Transform{kTurned, Vec3{1.0f, 0.0f, 0.0f}}},
+    {"MoveWithoutTarget", false, KinematicMove::kPosition, At(3.0f), At(3.0f)},
+    {"TurnKeepsTargetPosition", true, KinematicMove::kRotation, Transform{kTurned, Vec3{1.0f, 0.0f, 0.0f}}, Transform{kTurned, Vec3{5.0f, 0.0f, 0.0f}}},
+    {"MoveKeepsTargetRotation", true, KinematicMove::kPosition, At(3.0f), At(3.0f)},
+    {"WholeReplacesPoseAndTarget", true, KinematicMove::kWhole, kPlaced, kPlaced},
+};
+}
+
+TEST_P(PhysicsKitKinematicPartPlacement, TakesTheMovedPartAndKeepsTheRest)
+{
+    KitTestWorld kit;
+    auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
+    if (GetParam().earlierTarget)
+        body->setKinematicTarget(At(5.0f));
+    body->placeKinematicPart(kPlaced, GetParam().move);
+    ExpectSameBits(body->getGlobalPose(), GetParam().expectedPose, "pose");
+    Transform target;
+    ASSERT_TRUE(body->getKinematicTarget(target));
+    ExpectSameBits(target, GetParam().expectedTarget, "target");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitKinematicPartPlacement, ::testing::ValuesIn(kPartPlacementCases), [](const auto& info) { return std::string(info.param.name); });
+
 // Aiming alone leaves the body where it is and merges the target the same way.
 TEST(PhysicsKitActorPose, AimingAKinematicBodyKeepsItsPoseAndMergesTheTarget)
 {
