@@ -135,6 +135,9 @@ private:
     uint32_t StoreRotation(const Quaternionf& rotation);
     uint32_t StoreScale(const Vector3f& scale);
     void RecordPending(uint32_t bits);
+    // The world values of an entry below a parent, or of one not yet in a store.
+    Vector3f GetWorldPositionThroughChain() const;
+    Quaternionf GetWorldRotationThroughChain() const;
     void AnnounceIfChanged(uint32_t changed, uint32_t bits);
     Vector3f WorldToLocalPosition(const Vector3f& position) const;
     Quaternionf WorldToLocalRotation(const Quaternionf& rotation) const;
@@ -211,6 +214,22 @@ void Transform::TransferFields(TransferVisitor& transfer)
             m_Children.push_back(ResolveTransform(child.GetInstanceID()));
         m_Father = ResolveTransform(father.GetInstanceID());
     }
+}
+
+// A root's world values are its local ones, which the systems that follow a moved root (the
+// physics sync, every frame for every moved body) read without a call.
+inline Vector3f Transform::GetWorldPosition() const
+{
+    if (m_Tree != nullptr && m_Tree->parents[m_Index] < 0)
+        return m_Tree->locals[m_Index].position;
+    return GetWorldPositionThroughChain();
+}
+
+inline Quaternionf Transform::GetWorldRotation() const
+{
+    if (m_Tree != nullptr && m_Tree->parents[m_Index] < 0)
+        return m_Tree->locals[m_Index].rotation;
+    return GetWorldRotationThroughChain();
 }
 
 inline void Transform::QueueWatchers(uint32_t bits)

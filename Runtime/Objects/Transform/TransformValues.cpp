@@ -129,15 +129,13 @@ void Transform::SendPendingChanges()
     TransformTreeOps::DispatchPending(*this);
 }
 
-// A root's world values are its local ones, which the systems that follow a moved root read
-// without walking a chain.
-Vector3f Transform::GetWorldPosition() const
+Vector3f Transform::GetWorldPositionThroughChain() const
 {
     const TransformTree& tree = TreeOf(*this);
     return tree.parents[m_Index] < 0 ? tree.locals[m_Index].position : TransformMath::WorldPosition(tree, m_Index);
 }
 
-Quaternionf Transform::GetWorldRotation() const
+Quaternionf Transform::GetWorldRotationThroughChain() const
 {
     const TransformTree& tree = TreeOf(*this);
     return tree.parents[m_Index] < 0 ? tree.locals[m_Index].rotation : TransformMath::WorldRotation(tree, m_Index);
