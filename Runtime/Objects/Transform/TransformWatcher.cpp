@@ -41,16 +41,16 @@ void TransformWatcher::StopWatching()
         m_Watched->RemoveWatcher(*this);
 }
 
+[[gnu::always_inline]] inline void TransformWatcher::Leave()
+{
+    m_QueueNode.RemoveFromList();
+    m_QueuedBits = 0;
+}
+
 void TransformWatcher::Forget()
 {
     StopWatching();
     Leave();
-}
-
-void TransformWatcher::Leave()
-{
-    m_QueueNode.RemoveFromList();
-    m_QueuedBits = 0;
 }
 
 TransformWatcherQueue& TransformWatcher::RendererQueue()
@@ -72,13 +72,17 @@ void TransformWatcher::EnqueueOn(TransformWatcherQueue& queue, uint32_t bits)
     m_QueuedImmediately = immediate;
 }
 
-void TransformWatcher::ApplyQueuedChange()
+[[gnu::always_inline]] inline void TransformWatcher::ApplyWhileQueued()
 {
-    if (!IsQueued())
-        return;
     const uint32_t bits = m_QueuedBits;
     Leave();
     ApplyTransformChange(bits);
+}
+
+void TransformWatcher::ApplyQueuedChange()
+{
+    if (IsQueued())
+        ApplyWhileQueued();
 }
 
 // Each watcher leaves the queue before its change is applied, so one that queues itself again
@@ -86,5 +90,5 @@ void TransformWatcher::ApplyQueuedChange()
 void TransformWatcherQueue::ApplyNow()
 {
     while (IntrusiveListNode<TransformWatcher>* node = m_Watchers.First())
-        node->GetOwner()->ApplyQueuedChange();
+        node->GetOwner()->ApplyWhileQueued();
 }

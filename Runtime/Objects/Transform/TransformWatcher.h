@@ -112,6 +112,8 @@ private:
     }
     void EnqueueOn(TransformWatcherQueue& queue, uint32_t bits);
     void Leave();
+    // ApplyQueuedChange of a watcher known to be queued.
+    void ApplyWhileQueued();
 
     Transform* m_Watched = nullptr;
     TransformWatcher* m_NextOnTransform = nullptr;
