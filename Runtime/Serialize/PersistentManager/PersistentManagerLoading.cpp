@@ -206,7 +206,7 @@ Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile&
         return nullptr;
     }
     // A constructor that added records may have moved this one.
-    m_Pending.Find(id)->object = object;
+    m_Pending.FindAgain(record, id)->object = object;
     m_MayHoldReserved |= !markReadStarted;
     return object;
 }
@@ -273,12 +273,16 @@ void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool p
                 CompletePendingLocked(batch[k]);
         }
     }
-    for (const PendingRead& read : batch)
-    {
-        progress.Advance();
-        if (read.object != nullptr)
-            progress.ObjectRead(read.object);
-    }
+    // Without calls to make, no one sees the progress between the batch's objects.
+    if (progress.callbacks.empty())
+        progress.Advance(batch.size());
+    else
+        for (const PendingRead& read : batch)
+        {
+            progress.Advance();
+            if (read.object != nullptr)
+                progress.ObjectRead(read.object);
+        }
     batch.clear();
 }
 
