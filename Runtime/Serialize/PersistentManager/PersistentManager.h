@@ -117,6 +117,10 @@ private:
     void RegisterExternals(int32_t index);
     void ReleaseSlotFile(FileSlot& slot);
     bool IsDestroyed(const FileSlot& slot, int64_t localID) const;
+    // Appends the loadable objects of the open file at the index that were not destroyed, with
+    // their classes when asked.
+    void ListLoadableObjects(int32_t index, const SerializedAssetFile& file, std::vector<int64_t>& localIDs,
+                             std::vector<int>* classIDs);
     // The open file holding the object, or null when the file is gone or the object destroyed.
     SerializedAssetFile* FileForObject(const GlobalObjectRef& ref);
     bool IsRegisteredOrPending(InstanceID id);

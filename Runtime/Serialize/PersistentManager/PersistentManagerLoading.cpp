@@ -458,8 +458,7 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
     std::vector<int64_t> locals;
     if (count < 0 || localIDs == nullptr)
     {
-        std::vector<int> classIDs;
-        ListObjectsOfFile(path, locals, classIDs);
+        ListLoadableObjects(index, *file, locals, nullptr);
         progress.total += static_cast<float>(locals.size());
     }
     else
