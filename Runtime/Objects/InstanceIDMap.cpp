@@ -43,7 +43,10 @@ void InstanceIDMap::InsertObject(InstanceID id, Object* object)
 {
     if (id == kEmptyKey)
         return;
-    Reserve(m_Size + 1);
+    // The bucket count is a power of two: one more entry keeps the table at most half full
+    // exactly when this holds, the test Reserve makes, asked here without its call.
+    if (2 * (m_Size + 1) + 1 > m_Buckets.size())
+        Reserve(m_Size + 1);
     size_t bucket = HomeOf(id);
     for (; m_Buckets[bucket].first != kEmptyKey; bucket = Next(bucket))
         if (m_Buckets[bucket].first == id)

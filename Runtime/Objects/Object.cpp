@@ -40,11 +40,6 @@ void Object::SetHideFlags(int flags)
     m_Flags = (m_Flags & ~kHideFlagsMask) | ((static_cast<uint32_t>(flags) << kHideFlagsShift) & kHideFlagsMask);
 }
 
-void Object::SetIsPersistent(bool persistent)
-{
-    m_Flags = persistent ? (m_Flags | kPersistentBit) : (m_Flags & ~kPersistentBit);
-}
-
 // The wrapper is pinned while bound; unbinding tells it that its native object is gone.
 void Object::SetCachedScriptingObject(VObject* wrapper)
 {
@@ -71,12 +66,17 @@ void Object::EnterInstanceIDMap()
 Object* Object::Produce(ClassID classID, InstanceID id, MemoryLabel label, ObjectCreationMode mode)
 {
     const ClassRecord* record = ClassRegistry::FindClassRecord(classID);
-    if (record == nullptr || record->factory == nullptr)
+    return record != nullptr ? ProduceOfRecord(*record, id, label, mode) : nullptr;
+}
+
+Object* Object::ProduceOfRecord(const ClassRecord& record, InstanceID id, MemoryLabel label, ObjectCreationMode mode)
+{
+    if (record.factory == nullptr)
         return nullptr;
-    Object* object = record->factory(label, mode);
+    Object* object = record.factory(label, mode);
     if (object == nullptr)
         return nullptr;
-    CacheClassID(object, record->classID);
+    CacheClassID(object, record.classID);
 
     if (id == kInstanceIDNone)
     {

@@ -77,6 +77,9 @@ public:
 
     // Creation and registration.
     static Object* Produce(ClassID classID, InstanceID id, MemoryLabel label, ObjectCreationMode mode);
+    // As Produce, for a caller that holds the class's record (a load makes objects of one class
+    // in runs and looks the record up once per run).
+    static Object* ProduceOfRecord(const ClassRecord& record, InstanceID id, MemoryLabel label, ObjectCreationMode mode);
     static Object* AssignNewInstanceID(Object* object);
     // A new run-time id for an object made on another thread than the main one; once its
     // producer hands it over it enters the InstanceIDMap on the main thread (OffMainThreadRegistration.h).
@@ -109,7 +112,10 @@ public:
     MemoryLabel GetMemoryLabel() const { return static_cast<MemoryLabel>(m_Flags & kLabelMask); }
     int GetHideFlags() const { return static_cast<int>((m_Flags & kHideFlagsMask) >> kHideFlagsShift); }
     bool IsPersistent() const { return (m_Flags & kPersistentBit) != 0; }
-    void SetIsPersistent(bool persistent);
+    void SetIsPersistent(bool persistent)
+    {
+        m_Flags = persistent ? (m_Flags | kPersistentBit) : (m_Flags & ~kPersistentBit);
+    }
     // The ClassID cached at registration: no virtual call.
     ClassID GetCachedClassID() const { return static_cast<ClassID>(m_Flags >> kClassIDShift); }
     bool IsDerivedFromClass(ClassID classID) const { return IsDerivedFrom(GetCachedClassID(), classID); }

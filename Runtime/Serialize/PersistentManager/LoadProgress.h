@@ -23,6 +23,19 @@ struct LoadProgress
         if (progress != nullptr)
             *progress = total == 0.0f ? 1.0f : done * scale / total;
     }
+    // As count calls of Advance: the same steps, with the count kept in a register rather than
+    // stored and read back between them.
+    void Advance(size_t count)
+    {
+        if (count == 0)
+            return;
+        float counted = done;
+        for (size_t i = 0; i < count; ++i)
+            counted = std::min(counted + 1.0f, total);
+        done = counted;
+        if (progress != nullptr)
+            *progress = total == 0.0f ? 1.0f : done * scale / total;
+    }
     void ObjectRead(Object* object) const
     {
         for (const auto& [callback, userData] : callbacks)

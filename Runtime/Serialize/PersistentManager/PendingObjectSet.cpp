@@ -1,28 +1,13 @@
 #include "Runtime/Serialize/PersistentManager/PendingObjectSet.h"
 
-PendingLoadRecord* PendingObjectSet::Find(InstanceID id)
+PendingLoadRecord* PendingObjectSet::FindInTable(InstanceID id)
 {
-    if (Range* range = FindRange(id))
-    {
-        PendingLoadRecord& record = RecordOf(*range, id);
-        return record.instanceID != kInstanceIDNone ? &record : nullptr;
-    }
     auto found = m_Table.find(id);
     return found != m_Table.end() ? &found->second : nullptr;
 }
 
-std::pair<PendingLoadRecord*, bool> PendingObjectSet::Insert(InstanceID id)
+std::pair<PendingLoadRecord*, bool> PendingObjectSet::InsertInTable(InstanceID id)
 {
-    if (Range* range = FindRange(id))
-    {
-        PendingLoadRecord& record = RecordOf(*range, id);
-        if (record.instanceID != kInstanceIDNone)
-            return {&record, false};
-        record = PendingLoadRecord();
-        record.instanceID = id;
-        ++range->live;
-        return {&record, true};
-    }
     PendingLoadRecord record;
     record.instanceID = id;
     auto [slot, inserted] = m_Table.insert({id, record});

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,10 +17,38 @@
 class PendingObjectSet
 {
 public:
-    // The record of id, null when there is none. Table records move when the table grows.
-    PendingLoadRecord* Find(InstanceID id);
+    // The record of id, null when there is none. Table records move when the table grows. Inline
+    // for a range's records: a ranged load asks three times per object.
+    [[gnu::always_inline]] PendingLoadRecord* Find(InstanceID id)
+    {
+        if (Range* range = FindRange(id))
+        {
+            PendingLoadRecord& record = RecordOf(*range, id);
+            return record.instanceID != kInstanceIDNone ? &record : nullptr;
+        }
+        return FindInTable(id);
+    }
     // The record of id, made empty (no object) when there is none; second: whether it was made.
-    std::pair<PendingLoadRecord*, bool> Insert(InstanceID id);
+    [[gnu::always_inline]] std::pair<PendingLoadRecord*, bool> Insert(InstanceID id)
+    {
+        if (Range* range = FindRange(id))
+        {
+            PendingLoadRecord& record = RecordOf(*range, id);
+            if (record.instanceID != kInstanceIDNone)
+                return {&record, false};
+            record = PendingLoadRecord();
+            record.instanceID = id;
+            ++range->live;
+            return {&record, true};
+        }
+        return InsertInTable(id);
+    }
+    // The record of id found earlier, after records may have been added meanwhile: a range's
+    // records stay where they are, the table's are looked up again.
+    [[gnu::always_inline]] PendingLoadRecord* FindAgain(PendingLoadRecord* record, InstanceID id)
+    {
+        return FindRange(id) != nullptr ? record : FindInTable(id);
+    }
     void Erase(InstanceID id);
     bool Empty() const { return Size() == 0; }
     size_t Size() const;
@@ -60,21 +89,22 @@ private:
         size_t live = 0;
     };
 
+    // An id below the range's first has an offset past every range's size.
+    static uint64_t OffsetIn(const Range& range, InstanceID id) { return uint64_t(int64_t(id) - int64_t(range.first)); }
     [[gnu::always_inline]] const Range* FindRange(InstanceID id) const
     {
         for (const Range& range : m_Ranges)
         {
-            const int64_t offset = int64_t(id) - int64_t(range.first);
-            if (offset >= 0 && (offset & 1) == 0 && size_t(offset / 2) < range.records.size())
+            const uint64_t offset = OffsetIn(range, id);
+            if ((offset & 1) == 0 && (offset >> 1) < range.records.size())
                 return &range;
         }
         return nullptr;
     }
     Range* FindRange(InstanceID id) { return const_cast<Range*>(std::as_const(*this).FindRange(id)); }
-    static PendingLoadRecord& RecordOf(Range& range, InstanceID id)
-    {
-        return range.records[size_t((int64_t(id) - int64_t(range.first)) / 2)];
-    }
+    static PendingLoadRecord& RecordOf(Range& range, InstanceID id) { return range.records[size_t(OffsetIn(range, id) >> 1)]; }
+    PendingLoadRecord* FindInTable(InstanceID id);
+    std::pair<PendingLoadRecord*, bool> InsertInTable(InstanceID id);
 
     PendingLoadTable m_Table;
     std::vector<Range> m_Ranges;

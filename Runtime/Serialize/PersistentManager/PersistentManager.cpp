@@ -308,12 +308,16 @@ void PersistentManager::ListObjectsOfFile(const std::string& path, std::vector<i
 {
     ScopedMutexLock lock(m_LoadLock);
     const int index = FindOrAddPathName(path, true);
-    SerializedAssetFile* file = OpenOnDemand(index);
-    if (file == nullptr)
-        return;
+    if (SerializedAssetFile* file = OpenOnDemand(index))
+        ListLoadableObjects(index, *file, localIDs, &classIDs);
+}
+
+void PersistentManager::ListLoadableObjects(int32_t index, const SerializedAssetFile& file, std::vector<int64_t>& localIDs,
+                                            std::vector<int>* classIDs)
+{
     size_t keptID = localIDs.size();
-    size_t keptClass = classIDs.size();
-    file->CollectLoadableObjects(localIDs, &classIDs);
+    size_t keptClass = classIDs != nullptr ? classIDs->size() : 0;
+    file.CollectLoadableObjects(localIDs, classIDs);
     // A file nobody destroyed objects of is listed as collected.
     if (m_Slots[index].destroyed.empty())
         return;
@@ -322,10 +326,12 @@ void PersistentManager::ListObjectsOfFile(const std::string& path, std::vector<i
         if (IsDestroyed(m_Slots[index], localIDs[i]))
             continue;
         localIDs[keptID++] = localIDs[i];
-        classIDs[keptClass++] = classIDs[j];
+        if (classIDs != nullptr)
+            (*classIDs)[keptClass++] = (*classIDs)[j];
     }
     localIDs.resize(keptID);
-    classIDs.resize(keptClass);
+    if (classIDs != nullptr)
+        classIDs->resize(keptClass);
 }
 
 void PersistentManager::ForgetPersistentObject(InstanceID id, int recordAsDestroyed)

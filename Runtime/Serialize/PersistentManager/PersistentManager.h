@@ -117,6 +117,10 @@ private:
     void RegisterExternals(int32_t index);
     void ReleaseSlotFile(FileSlot& slot);
     bool IsDestroyed(const FileSlot& slot, int64_t localID) const;
+    // Appends the loadable objects of the open file at the index that were not destroyed, with
+    // their classes when asked.
+    void ListLoadableObjects(int32_t index, const SerializedAssetFile& file, std::vector<int64_t>& localIDs,
+                             std::vector<int>* classIDs);
     // The open file holding the object, or null when the file is gone or the object destroyed.
     SerializedAssetFile* FileForObject(const GlobalObjectRef& ref);
     bool IsRegisteredOrPending(InstanceID id);
@@ -127,12 +131,16 @@ private:
     struct PendingRead
     {
         SerializedAssetFile* file = nullptr;
+        const ObjectTableEntry* entry = nullptr; // the object's entry in the file's table
         GlobalObjectRef ref;
         InstanceID id = kInstanceIDNone;
         Object* object = nullptr;
         const TypeTree* tree = nullptr;
         bool usedTypeTreeRead = false;
     };
+    // Makes the objects of a loop over file entries: the load arena's label is asked once per
+    // loop, and a class's record once per run of its objects.
+    class ObjectMaker;
     // Objects a list or whole-file load takes through the pending table at a time: the pending
     // lock is taken once to produce them and once to complete them, rather than twice per object.
     static constexpr size_t kPendingReadBatch = 64;
@@ -142,12 +150,10 @@ private:
     // The pending object of the id, created when there is none. Records move when the table
     // grows, so callers keep the object and look the record up again. nextID: the id a loop asks
     // for next (or none), whose bucket is fetched meanwhile.
-    Object* FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id, bool markReadStarted,
-                                 InstanceID nextID = kInstanceIDNone);
-    // As FindOrProducePending, with the pending lock held.
-    Object* FindOrProducePendingLocked(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
-                                       bool markReadStarted, InstanceID nextID);
-    Object* ProduceObjectForFile(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id);
+    Object* FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id, bool markReadStarted);
+    // As FindOrProducePending, with the pending lock held, for the entry of the object in the file.
+    Object* FindOrProducePendingLocked(const SerializedAssetFile& file, const ObjectTableEntry& entry, InstanceID id,
+                                       bool markReadStarted, InstanceID nextID, ObjectMaker& maker);
     // Reads the object's bytes with the file current, then completes its pending record.
     void ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object, bool persistent);
     // Produces (or finds) the batch's objects, reads them and completes their records; advances

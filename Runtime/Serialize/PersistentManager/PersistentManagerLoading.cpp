@@ -48,15 +48,51 @@ void SortByID(std::vector<PendingObject>& pending)
 // A read is filled in where it lies in the batch: one built aside and copied in was read back in
 // wider pieces than it had been written in, and each copy waited for those stores to land (some
 // 5% of the time of loading a file of a thousand small objects).
+// The object's table entry is found here once, for both its production and its read.
 template<class Batch>
 void AppendPendingRead(Batch& batch, SerializedAssetFile* file, const GlobalObjectRef& ref, InstanceID id)
 {
     auto& read = batch.emplace_back();
     read.file = file;
+    read.entry = file->FindObjectEntry(ref.pathID);
     read.ref = ref;
     read.id = id;
 }
 }
+
+class PersistentManager::ObjectMaker
+{
+public:
+    Object* Make(const SerializedAssetFile& file, const ObjectTableEntry& entry, InstanceID id)
+    {
+        if (&file != m_File)
+        {
+            // Asked inside the load's arena scope, as the objects are made there.
+            m_Label = GetObjectLoadArena().LabelFor(file.GetObjectLabel());
+            m_File = &file;
+        }
+        if (!m_KnowsClass || entry.classID != m_ClassID)
+        {
+            m_Record = ClassRegistry::FindClassRecord(entry.classID);
+            m_ClassID = entry.classID;
+            m_KnowsClass = true;
+        }
+        Object* object = m_Record != nullptr ? Object::ProduceOfRecord(*m_Record, id, m_Label, kCreateObjectFromNonMainThread) : nullptr;
+        if (object == nullptr)
+            ErrorString(FormatToLabelledString("Could not produce class with ID %d.\nThis could be caused by a class being "
+                                               "stripped from the build even though it is needed. Try disabling 'Strip "
+                                               "Engine Code' in Player Settings.",
+                                               entry.classID));
+        return object;
+    }
+
+private:
+    const SerializedAssetFile* m_File = nullptr;
+    MemoryLabel m_Label = kMemBaseObject;
+    bool m_KnowsClass = false;
+    ClassID m_ClassID = kClassIDUnknown;
+    const ClassRecord* m_Record = nullptr;
+};
 
 Object* PersistentManager::LoadObject(InstanceID id)
 {
@@ -140,14 +176,19 @@ void PersistentManager::ReservePending(size_t count)
 }
 
 Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
-                                                bool markReadStarted, InstanceID nextID)
+                                                bool markReadStarted)
 {
+    const ObjectTableEntry* entry = file.FindObjectEntry(ref.pathID);
+    if (entry == nullptr)
+        return nullptr;
+    ObjectMaker maker;
     ScopedMutexLock pendingLock(m_PendingLock);
-    return FindOrProducePendingLocked(file, ref, id, markReadStarted, nextID);
+    return FindOrProducePendingLocked(file, *entry, id, markReadStarted, kInstanceIDNone, maker);
 }
 
-Object* PersistentManager::FindOrProducePendingLocked(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
-                                                      bool markReadStarted, InstanceID nextID)
+Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile& file, const ObjectTableEntry& entry,
+                                                      InstanceID id, bool markReadStarted, InstanceID nextID,
+                                                      ObjectMaker& maker)
 {
     // Reading this object takes far longer than a memory fetch: the next lookup then finds its
     // bucket in the cache.
@@ -158,31 +199,15 @@ Object* PersistentManager::FindOrProducePendingLocked(SerializedAssetFile& file,
     record->readStarted |= markReadStarted;
     if (!inserted)
         return record->object;
-    Object* object = ProduceObjectForFile(file, ref, id);
+    Object* object = maker.Make(file, entry, id);
     if (object == nullptr)
     {
         m_Pending.Erase(id);
         return nullptr;
     }
     // A constructor that added records may have moved this one.
-    m_Pending.Find(id)->object = object;
+    m_Pending.FindAgain(record, id)->object = object;
     m_MayHoldReserved |= !markReadStarted;
-    return object;
-}
-
-Object* PersistentManager::ProduceObjectForFile(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id)
-{
-    ClassID classID;
-    LocalObjectRef scriptRef;
-    MemoryLabel label;
-    if (!file.GetProduceInfo(ref.pathID, classID, scriptRef, label))
-        return nullptr;
-    Object* object = Object::Produce(classID, id, GetObjectLoadArena().LabelFor(label), kCreateObjectFromNonMainThread);
-    if (object == nullptr)
-        ErrorString(FormatToLabelledString("Could not produce class with ID %d.\nThis could be caused by a class being "
-                                           "stripped from the build even though it is needed. Try disabling 'Strip "
-                                           "Engine Code' in Player Settings.",
-                                           classID));
     return object;
 }
 
@@ -191,6 +216,7 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
 {
     PendingRead read;
     read.file = &file;
+    read.entry = file.FindObjectEntry(ref.pathID);
     read.ref = ref;
     read.id = object.GetInstanceID();
     read.object = &object;
@@ -201,8 +227,10 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
 
 void PersistentManager::ReadObjectBytes(PendingRead& read, bool persistent)
 {
+    if (read.entry == nullptr)
+        return;
     m_CurrentFile = read.ref.serializedFileIndex;
-    read.file->ReadObject(read.ref.pathID, persistent, read.tree, read.usedTypeTreeRead, *read.object);
+    read.file->ReadObject(*read.entry, persistent, read.tree, read.usedTypeTreeRead, *read.object);
     m_CurrentFile = -1;
 }
 
@@ -222,11 +250,14 @@ void PersistentManager::CompletePendingLocked(const PendingRead& read)
 void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
 {
     {
+        ObjectMaker maker;
         ScopedMutexLock pendingLock(m_PendingLock);
         for (size_t k = 0; k < batch.size(); ++k)
         {
+            PendingRead& read = batch[k];
             const InstanceID next = k + 1 < batch.size() ? batch[k + 1].id : kInstanceIDNone;
-            batch[k].object = FindOrProducePendingLocked(*batch[k].file, batch[k].ref, batch[k].id, true, next);
+            read.object = read.entry != nullptr ? FindOrProducePendingLocked(*read.file, *read.entry, read.id, true, next, maker)
+                                                : nullptr;
         }
     }
     for (PendingRead& read : batch)
@@ -242,12 +273,16 @@ void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool p
                 CompletePendingLocked(batch[k]);
         }
     }
-    for (const PendingRead& read : batch)
-    {
-        progress.Advance();
-        if (read.object != nullptr)
-            progress.ObjectRead(read.object);
-    }
+    // Without calls to make, no one sees the progress between the batch's objects.
+    if (progress.callbacks.empty())
+        progress.Advance(batch.size());
+    else
+        for (const PendingRead& read : batch)
+        {
+            progress.Advance();
+            if (read.object != nullptr)
+                progress.ObjectRead(read.object);
+        }
     batch.clear();
 }
 
@@ -423,8 +458,7 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
     std::vector<int64_t> locals;
     if (count < 0 || localIDs == nullptr)
     {
-        std::vector<int> classIDs;
-        ListObjectsOfFile(path, locals, classIDs);
+        ListLoadableObjects(index, *file, locals, nullptr);
         progress.total += static_cast<float>(locals.size());
     }
     else

@@ -97,7 +97,9 @@ void PostLoadQueue::Reserve(size_t n)
 
 void PostLoadQueue::Add(Object* object)
 {
-    const ClassID classID = object->GetClassID();
+    // Objects made by Produce carry their class already; others are asked.
+    const ClassID cached = object->GetCachedClassID();
+    const ClassID classID = cached != Object::kClassID ? cached : object->GetClassID();
     if (classID != m_LastClassID)
     {
         m_LastKind = KindOfClass(classID);

@@ -329,7 +329,7 @@ int SerializedAssetFile::GetClassID(int64_t localID) const
 bool SerializedAssetFile::GetProduceInfo(int64_t localID, ClassID& classID, LocalObjectRef& scriptRef,
                                          MemoryLabel& label) const
 {
-    const ObjectTableEntry* entry = m_Tables.FindObjectNear(localID, m_LastObjectEntry);
+    const ObjectTableEntry* entry = FindObjectEntry(localID);
     if (entry == nullptr)
         return false;
     classID = entry->classID;
@@ -373,24 +373,40 @@ void SerializedAssetFile::CompareTypeOnce(SerializedTypeEntry& type, Object& obj
     type.comparison = equal ? kTypeEqual : kTypeDiffers;
 }
 
+SerializedTypeEntry* SerializedAssetFile::FindType(int32_t typeID)
+{
+    if (m_LastType != nullptr && m_LastTypeID == typeID)
+        return m_LastType;
+    auto found = m_Tables.types.find(typeID);
+    if (found == m_Tables.types.end())
+        return nullptr;
+    m_LastTypeID = typeID;
+    m_LastType = &found->second;
+    return m_LastType;
+}
+
 void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead,
                                      Object& object)
 {
     usedTypeTreeRead = false;
     tree = nullptr;
-    const ObjectTableEntry* entry = m_Tables.FindObjectNear(localID, m_LastObjectEntry);
-    if (entry == nullptr)
-        return;
-    auto typeFound = m_Tables.types.find(entry->typeID);
-    SerializedTypeEntry* type = typeFound != m_Tables.types.end() ? &typeFound->second : nullptr;
-    if (type != nullptr && m_Tables.hasTypeTrees && entry->classID == entry->typeID && type->comparison == kTypeNotCompared)
+    if (const ObjectTableEntry* entry = FindObjectEntry(localID))
+        ReadObject(*entry, persistent, tree, usedTypeTreeRead, object);
+}
+
+void SerializedAssetFile::ReadObject(const ObjectTableEntry& entry, bool persistent, const TypeTree*& tree,
+                                     bool& usedTypeTreeRead, Object& object)
+{
+    usedTypeTreeRead = false;
+    SerializedTypeEntry* type = FindType(entry.typeID);
+    if (type != nullptr && m_Tables.hasTypeTrees && entry.classID == entry.typeID && type->comparison == kTypeNotCompared)
         CompareTypeOnce(*type, object);
 
     const TransferOptions options = m_Options | kTransferReadWriteFromSerializedFile |
                                     (m_BigEndian ? kTransferSwapEndianess : 0u) | kTransferLoadForPersistentManager;
     object.SetIsPersistent(persistent);
     const ObjectBytesReader::Bytes bytes =
-        m_ObjectBytes.Read(*m_Reader, m_StartOffset, m_Tables.objects, size_t(entry - m_Tables.objects.data()));
+        m_ObjectBytes.Read(*m_Reader, m_StartOffset, m_Tables.objects, size_t(&entry - m_Tables.objects.data()));
     MemoryBlockReader stream(bytes.data, bytes.size, m_PathName.c_str());
     const MemoryLabel label = object.GetMemoryLabel();
     if (type != nullptr && type->tree != nullptr && type->comparison != kTypeEqual)
@@ -401,7 +417,7 @@ void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const Typ
         object.VirtualTransfer(reader);
         usedTypeTreeRead = true;
         if (stream.HasFailed())
-            ReportSizeMismatch(entry->classID, entry->byteSize, stream.GetPosition(), object);
+            ReportSizeMismatch(entry.classID, entry.byteSize, stream.GetPosition(), object);
     }
     else
     {
@@ -415,8 +431,8 @@ void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const Typ
             StreamReadTransfer reader(stream, options, label);
             object.VirtualTransfer(reader);
         }
-        if (stream.HasFailed() || stream.GetPosition() != entry->byteSize)
-            ReportSizeMismatch(entry->classID, entry->byteSize, stream.GetPosition(), object);
+        if (stream.HasFailed() || stream.GetPosition() != entry.byteSize)
+            ReportSizeMismatch(entry.classID, entry.byteSize, stream.GetPosition(), object);
     }
     m_Reader->ConfirmBytesInPlace();
     tree = type != nullptr ? type->tree.get() : nullptr;

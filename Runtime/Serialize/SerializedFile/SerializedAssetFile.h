@@ -34,6 +34,11 @@ public:
     void Release();
 
     bool HasObject(int64_t localID) const { return m_Tables.FindObject(localID) != nullptr; }
+    // The table entry of the object, null when there is none. A load asks in table order: the
+    // entry after the one found last is tried first.
+    const ObjectTableEntry* FindObjectEntry(int64_t localID) const { return m_Tables.FindObjectNear(localID, m_LastObjectEntry); }
+    // The label the file's objects are made under.
+    MemoryLabel GetObjectLabel() const { return m_ObjectLabel; }
     // -1 when the table has no such object.
     int GetClassID(int64_t localID) const;
     // False when the table has no such object. The script reference is {-1, 0} when there is none.
@@ -50,6 +55,9 @@ public:
     // the file's stored tree of the object's type (may be null); usedTypeTreeRead tells whether
     // the stored-layout reader was used.
     void ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead, Object& object);
+    // As ReadObject, for an entry of this file's table.
+    void ReadObject(const ObjectTableEntry& entry, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead,
+                    Object& object);
 
     const std::string& GetPathName() const { return m_PathName; }
     // Why the last Open refused the file; empty after a successful open. A file cut short says how
@@ -81,6 +89,9 @@ private:
     LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
     void FixupClassIDs();
     void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
+    // The stored type of typeID, null when the file has none; the last one found is kept, as a
+    // file's objects come in runs of one type.
+    SerializedTypeEntry* FindType(int32_t typeID);
     void ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object);
     int Refuse(std::string reason, int result = kSerializedFileDamaged);
     // The refusal of a file whose header gives more bytes than it holds; firstCut is the first
@@ -101,5 +112,7 @@ private:
     SerializedFileTables m_Tables;
     ObjectBytesReader m_ObjectBytes; // reads are serialized by the load lock
     mutable size_t m_LastObjectEntry = 0; // where the last produce or read found its object; same lock
+    int32_t m_LastTypeID = 0;
+    SerializedTypeEntry* m_LastType = nullptr; // the type of m_LastTypeID, once one was found; same lock
     std::atomic<int32_t> m_References{1};
 };

@@ -18,6 +18,9 @@ constexpr size_t kMinimumObjectSize = 20;
 constexpr size_t kLargestObjectSize = 3 + 8 + 4 + 4 + 4 + 2 + 2 + 1;
 constexpr size_t kMinimumScriptRefSize = 8;
 constexpr size_t kMinimumExternalSize = 1;
+// From this version on an entry holds every field of the widest layout (the aligned 8-byte
+// identifier, the script index and the stripped flag).
+constexpr uint32_t kWidestEntryVersion = 15;
 
 class MetadataParser
 {
@@ -139,14 +142,9 @@ private:
         }
         else if (!m_Cursor.Read<kChecked>(entry.scriptRefIndex))
             return false;
-        if (m_Version >= 15 && !m_Cursor.Read<kChecked>(entry.stripped))
+        if (m_Version >= kWidestEntryVersion && !m_Cursor.Read<kChecked>(entry.stripped))
             return false;
-        const uint64_t start = uint64_t(entry.byteStart) + m_Source.dataOffset;
-        const uint64_t end = start + entry.byteSize;
-        if (end > UINT32_MAX || end > m_Source.dataLimit)
-            return false;
-        entry.byteStart = static_cast<uint32_t>(start);
-        return true;
+        return PlaceInData(entry);
     }
 
     bool ReadObjects()
@@ -154,6 +152,9 @@ private:
         int32_t count = 0;
         if (!m_Cursor.Read(count) || !m_Cursor.CountFits(count, kMinimumObjectSize))
             return false;
+        if (m_Version >= kWidestEntryVersion && !m_Source.swapBytes &&
+            static_cast<size_t>(count) * kLargestObjectSize <= m_Cursor.BytesLeft())
+            return ReadWholeTableInPlace(static_cast<size_t>(count));
         m_Tables.objects.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i)
         {
@@ -165,6 +166,49 @@ private:
                 return false;
             m_Tables.objects.push_back(entry);
         }
+        return true;
+    }
+
+    // The layout of the newest files in the machine's byte order, with the whole table known to
+    // fit: every field is read at a position kept in a register and the entries are written where
+    // they lie in the table, rather than each field checked and each entry copied in. The table
+    // ends as the field-by-field reading leaves it, also when an entry is refused.
+    bool ReadWholeTableInPlace(size_t count)
+    {
+        const uint8_t* data = m_Cursor.Data();
+        size_t position = m_Cursor.Position();
+        m_Tables.objects.resize(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            ObjectTableEntry& entry = m_Tables.objects[i];
+            position = (position + 3) & ~size_t(3);
+            std::memcpy(&entry.localID, data + position, 8);
+            std::memcpy(&entry.byteStart, data + position + 8, 4);
+            std::memcpy(&entry.byteSize, data + position + 12, 4);
+            std::memcpy(&entry.typeID, data + position + 16, 4);
+            std::memcpy(&entry.classID, data + position + 20, 2);
+            std::memcpy(&entry.scriptRefIndex, data + position + 22, 2);
+            entry.stripped = data[position + 24];
+            position += 25;
+            if (!PlaceInData(entry))
+            {
+                m_Tables.objects.resize(i);
+                return false;
+            }
+        }
+        m_Cursor.Position() = position;
+        return true;
+    }
+
+    // The entry's byte range, relative to the data in the file, made absolute; false when it
+    // does not lie inside the data.
+    bool PlaceInData(ObjectTableEntry& entry) const
+    {
+        const uint64_t start = uint64_t(entry.byteStart) + m_Source.dataOffset;
+        const uint64_t end = start + entry.byteSize;
+        if (end > UINT32_MAX || end > m_Source.dataLimit)
+            return false;
+        entry.byteStart = static_cast<uint32_t>(start);
         return true;
     }
 

@@ -11,9 +11,10 @@ ObjectTableEntry* SerializedFileTables::FindObject(int64_t localID)
 
 const ObjectTableEntry* SerializedFileTables::FindObjectNear(int64_t localID, size_t& hint) const
 {
-    for (size_t i = hint; i < objects.size() && i <= hint + 1; ++i)
+    // The entry after the hint first: a load now asks for each object once.
+    for (size_t i : {hint + 1, hint})
     {
-        if (objects[i].localID == localID)
+        if (i < objects.size() && objects[i].localID == localID)
         {
             hint = i;
             return &objects[i];

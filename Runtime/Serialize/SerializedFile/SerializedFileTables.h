@@ -65,7 +65,7 @@ struct SerializedFileTables
     // Halving search over the ascending table; null when absent.
     const ObjectTableEntry* FindObject(int64_t localID) const;
     ObjectTableEntry* FindObject(int64_t localID);
-    // As FindObject, trying the entry at hint and the next one before searching: a load asks for
-    // a file's objects in table order, each twice. hint becomes the index of the entry found.
+    // As FindObject, trying the entry after hint and the one at hint before searching: a load asks
+    // for a file's objects in table order. hint becomes the index of the entry found.
     const ObjectTableEntry* FindObjectNear(int64_t localID, size_t& hint) const;
 };

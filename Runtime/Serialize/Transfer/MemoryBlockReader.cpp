@@ -5,17 +5,6 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 
-MemoryBlockReader::MemoryBlockReader(const void* data, size_t size, const char* pathName)
-    : m_Data(static_cast<const uint8_t*>(data))
-    , m_Size(data != nullptr ? size : 0)
-    , m_Start(0)
-    , m_End(m_Size)
-    , m_Position(0)
-    , m_PathName(pathName)
-    , m_Failed(false)
-{
-}
-
 void MemoryBlockReader::SetRange(size_t start, size_t length)
 {
     m_Start = std::min(start, m_Size);

@@ -12,7 +12,16 @@
 class MemoryBlockReader
 {
 public:
-    MemoryBlockReader(const void* data, size_t size, const char* pathName = "MemoryStream");
+    MemoryBlockReader(const void* data, size_t size, const char* pathName = "MemoryStream")
+        : m_Data(static_cast<const uint8_t*>(data))
+        , m_Size(data != nullptr ? size : 0)
+        , m_Start(0)
+        , m_End(m_Size)
+        , m_Position(0)
+        , m_PathName(pathName)
+        , m_Failed(false)
+    {
+    }
 
     // Limits reading to [start, start + length) (clamped to the block) and puts the cursor at start.
     void SetRange(size_t start, size_t length);

@@ -92,3 +92,23 @@ TEST(PendingObjectSet, IdsOfTwoRangesStayApart)
     EXPECT_NE(set.Find(118), nullptr);
     EXPECT_EQ(VisitedIDs(set), (std::vector<InstanceID>{110, 118}));
 }
+
+// A record found again after many insertions: a range's record is the one found first, a table
+// record is where the grown table now keeps it, and both still hold what was written to them.
+TEST(PendingObjectSet, ARecordFoundAgainAfterTheTableGrewIsTheLiveOne)
+{
+    PendingObjectSet set;
+    set.AddRange(kFirst, kSpan);
+    PendingLoadRecord* ranged = set.Insert(104).first;
+    PendingLoadRecord* tabled = set.Insert(7).first;
+    ranged->readStarted = true;
+    tabled->readStarted = true;
+    for (InstanceID id = 1001; id < 3001; id += 2)
+        set.Insert(id);
+    EXPECT_EQ(set.FindAgain(ranged, 104), ranged);
+    PendingLoadRecord* live = set.FindAgain(tabled, 7);
+    EXPECT_EQ(live, set.Find(7));
+    EXPECT_EQ(live->instanceID, 7);
+    EXPECT_TRUE(live->readStarted);
+    EXPECT_TRUE(set.Find(104)->readStarted);
+}

@@ -286,3 +286,44 @@ TEST(SerializedFileTablesTest, TheHintedLookupFindsWhatTheSearchFindsFromAnyHint
         }
     }
 }
+
+// A table of the newest layout in the machine's byte order is read in one pass, any other field
+// by field: the same objects stored both ways (with a negative identifier, a script index and
+// bytes of odd and zero lengths, so that entries need their alignment) give the same table.
+TEST(SerializedFileTablesTest, ATableReadsTheSameInEitherByteOrder)
+{
+    TemporaryFolder folder;
+    std::vector<ObjectTableEntry> tables[2];
+    for (bool bigEndian : {false, true})
+    {
+        SerializedFileDescription description;
+        description.typeTrees = false;
+        description.bigEndian = bigEndian;
+        description.scriptRefs.push_back({0, 7});
+        description.objects.push_back({-3, 320, 320, -1, {1, 2, 3}});
+        description.objects.push_back({1, 114, -2, 0, {}});
+        description.objects.push_back({40000000000, 320, 320, -1, std::vector<uint8_t>(9, 5)});
+        const std::string path = folder + (bigEndian ? "/big.assets" : "/little.assets");
+        WriteBytes(path, WriteSerializedFile(description));
+        OpenedAssetFile opened(path);
+        ASSERT_EQ(opened.result, kSerializedFileOpened) << bigEndian;
+        tables[bigEndian] = opened.file->GetTables().objects;
+    }
+    ASSERT_EQ(tables[0].size(), 3u);
+    ASSERT_EQ(tables[1].size(), tables[0].size());
+    for (size_t i = 0; i < tables[0].size(); ++i)
+    {
+        const ObjectTableEntry& little = tables[0][i];
+        const ObjectTableEntry& big = tables[1][i];
+        EXPECT_EQ(little.localID, big.localID) << i;
+        EXPECT_EQ(little.byteStart, big.byteStart) << i;
+        EXPECT_EQ(little.byteSize, big.byteSize) << i;
+        EXPECT_EQ(little.typeID, big.typeID) << i;
+        EXPECT_EQ(little.classID, big.classID) << i;
+        EXPECT_EQ(little.scriptRefIndex, big.scriptRefIndex) << i;
+        EXPECT_EQ(little.stripped, big.stripped) << i;
+    }
+    EXPECT_EQ(tables[0][0].localID, -3);
+    EXPECT_EQ(tables[0][1].scriptRefIndex, 0);
+    EXPECT_EQ(tables[0][2].byteSize, 9u);
+}
