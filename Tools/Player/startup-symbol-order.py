@@ -20,6 +20,7 @@ import argparse
 import importlib.util
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -71,6 +72,8 @@ def main():
     parser.add_argument("--build", default=os.path.join(SOURCE, "build"))
     parser.add_argument("--output", default=os.path.join(SOURCE, "Tools", "Player", "StartupSymbolOrder.txt"))
     args = parser.parse_args()
+    if shutil.which("valgrind") is None:
+        sys.exit("no valgrind: apt-get install valgrind")
     player = os.path.realpath(os.path.join(args.build, "Tools", "quorl-player"))
     builder = os.path.join(args.build, "Tools", "quorl-databuilder")
     compare = peer_compare()
