@@ -57,11 +57,7 @@ void Object::SetCachedScriptingObject(VObject* wrapper)
     m_ScriptingObject = nullptr;
 }
 
-void Object::EnterInstanceIDMap()
-{
-    CacheOwnClassID();
-    GetInstanceIDMap().InsertObject(m_InstanceID, this);
-}
+void Object::EnterInstanceIDMap() { RegisterLoadedObjectLocked(this, GetInstanceIDMap()); }
 
 Object* Object::Produce(ClassID classID, InstanceID id, MemoryLabel label, ObjectCreationMode mode)
 {
@@ -146,6 +142,12 @@ void Object::RegisterLoadedObject(Object* object)
 void Object::RegisterLoadedObjectLocked(Object* object)
 {
     object->EnterInstanceIDMap();
+}
+
+void Object::RegisterLoadedObjectLocked(Object* object, InstanceIDMap& map)
+{
+    object->CacheOwnClassID();
+    map.InsertObject(object->m_InstanceID, object);
 }
 
 void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, bool sort)

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Transfer/TransferVisitorKinds.h"
 
 struct VObject;
+class InstanceIDMap;
 
 // Inside a class that stores fields: its six transfer slots and its TransferFields template, which
 // transfers the base class's fields first. The source file defines TransferFields and then the
@@ -89,6 +90,8 @@ public:
     static void HandOverToMainThread(Object* object);
     static void RegisterLoadedObject(Object* object);
     static void RegisterLoadedObjectLocked(Object* object);
+    // The same into the map the caller found once for many objects (GetInstanceIDMap()).
+    static void RegisterLoadedObjectLocked(Object* object, InstanceIDMap& map);
 
     // Every registered object whose class derives from classID; sorted by id when asked.
     static void FindAllObjectIDsOfClass(ClassID classID, std::vector<InstanceID>& out, bool sort);

@@ -151,7 +151,11 @@ public:
         if (!owns_data())
             move_into_new_block(count);
         else if constexpr (std::is_trivially_copyable_v<T>)
-            m_data = static_cast<T*>(ReallocateMemory(m_data, count * sizeof(T), alignof(T), m_label, kAllocateOptionNone, __FILE__, __LINE__));
+            // A first block is allocated inline: a reallocation of nothing is the same allocation
+            // behind an out-of-line call (a loaded object's every array comes so).
+            m_data = static_cast<T*>(m_data == nullptr
+                                         ? AllocateMemory(count * sizeof(T), alignof(T), m_label, kAllocateOptionNone, __FILE__, __LINE__)
+                                         : ReallocateMemory(m_data, count * sizeof(T), alignof(T), m_label, kAllocateOptionNone, __FILE__, __LINE__));
         else
             move_into_new_block(count);
         m_capacity = count;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct LoadProgress
     float done = 0.0f;
     std::vector<std::pair<Callback, void*>> callbacks;
 
+    // Every whole number up to this one is a float.
+    static constexpr float kExactWholeFloats = 16777216.0f;
+
     // One more entry handled, read or skipped. Inline: a load calls both for every object.
     void Advance()
     {
@@ -23,15 +27,20 @@ struct LoadProgress
         if (progress != nullptr)
             *progress = total == 0.0f ? 1.0f : done * scale / total;
     }
-    // As count calls of Advance: the same steps, with the count kept in a register rather than
-    // stored and read back between them.
+    // As count calls of Advance. While every step's sum is a whole number a float holds exactly,
+    // the steps come to one sum; else they are taken one by one, in a register.
     void Advance(size_t count)
     {
         if (count == 0)
             return;
         float counted = done;
-        for (size_t i = 0; i < count; ++i)
-            counted = std::min(counted + 1.0f, total);
+        const bool exactSteps = count <= size_t(kExactWholeFloats) && counted >= 0.0f &&
+                                counted <= kExactWholeFloats - float(count) && counted == float(int32_t(counted));
+        if (exactSteps)
+            counted = std::min(counted + float(count), total);
+        else
+            for (size_t i = 0; i < count; ++i)
+                counted = std::min(counted + 1.0f, total);
         done = counted;
         if (progress != nullptr)
             *progress = total == 0.0f ? 1.0f : done * scale / total;

@@ -78,6 +78,13 @@ public:
             visit(entry.second);
     }
 
+    // The records of the one range when it holds every record (in ascending id order, empty
+    // ones among them), else null.
+    const std::vector<PendingLoadRecord>* RecordsOfOnlyRange() const
+    {
+        return m_Ranges.size() == 1 && m_Table.empty() ? &m_Ranges.front().records : nullptr;
+    }
+
     // No records and no ranges, the table at its starting size.
     void Reset();
 

@@ -398,6 +398,18 @@ void PersistentManager::CollectPendingInstanceIDs(std::vector<InstanceID>& ids)
 // post-load calls run. Called with the pending lock held.
 void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
 {
+    // A ranged whole-file load's records are in id order already, and queued where they lie.
+    if (const std::vector<PendingLoadRecord>* records = m_Pending.RecordsOfOnlyRange())
+    {
+        queue.Reserve(m_Pending.Size());
+        ForEachPrefetchingAhead(
+            *records, [](const PendingLoadRecord& record) { __builtin_prefetch(record.object); },
+            [&queue](const PendingLoadRecord& record) {
+                if (record.instanceID != kInstanceIDNone)
+                    queue.Add(record.object);
+            });
+        return;
+    }
     std::vector<PendingObject> pending;
     pending.reserve(m_Pending.Size());
     m_Pending.ForEach([&pending](const PendingLoadRecord& record) { pending.emplace_back(record.instanceID, record.object); });

@@ -114,9 +114,10 @@ void PostLoadQueue::RegisterAll()
     size_t count = 0;
     for (const Queue& queue : m_Queues)
         count += queue.size();
-    GetInstanceIDMap().Reserve(GetInstanceIDMap().size() + count);
+    InstanceIDMap& map = GetInstanceIDMap();
+    map.Reserve(map.size() + count);
     for (const Queue& queue : m_Queues)
-        ForEachEntryPrefetchingAhead(queue, [](const Entry& entry) { Object::RegisterLoadedObjectLocked(entry.object); });
+        ForEachEntryPrefetchingAhead(queue, [&map](const Entry& entry) { Object::RegisterLoadedObjectLocked(entry.object, map); });
 }
 
 // Resolves through the registry only: an object destroyed by an earlier hook must not be reloaded.
