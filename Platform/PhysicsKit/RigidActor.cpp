@@ -81,6 +81,20 @@ bool RigidActor::PoseMayHaveMovedInStep() const
     return m_Dynamic && !IsKinematic() && m_Scene != nullptr && m_PoseStep != m_Scene->GetWorld().stepCount;
 }
 
+// A kinematic body moves only to its targets, which mark its pose as the body's. With the body's
+// frame the actor's, the position read back is the body's origin: its rotation, which a turn
+// replaces, need not be read back from its basis.
+[[gnu::always_inline]] inline Vec3 RigidActor::CurrentPosition() const
+{
+    if (!IsKinematic())
+        return CurrentPose().p;
+    if (!m_PoseFromBody)
+        return m_Pose.p;
+    if (m_MassFrameIsIdentity)
+        return FromBullet(m_Body->getWorldTransform().getOrigin());
+    return CurrentPose().p;
+}
+
 [[gnu::always_inline]] inline void RigidActor::MarkPoseCurrent() const
 {
     if (m_Scene != nullptr)
@@ -532,20 +546,9 @@ void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { P
 }
 
 // A body turned or moved every frame is placed here in one call, its pose read where it lies.
-void RigidDynamic::placeKinematicPart(const Transform& moved, KinematicMove move)
-{
-    if (move == KinematicMove::kWhole)
-    {
-        PlaceKinematicAt(moved, move);
-        return;
-    }
-    Transform pose = CurrentPose();
-    if (move == KinematicMove::kRotation)
-        pose.q = moved.q;
-    else
-        pose.p = moved.p;
-    PlaceKinematicAt(pose, move);
-}
+void RigidDynamic::turnKinematic(const Quat& rotation) { PlaceKinematicAt(Transform{rotation, CurrentPosition()}, KinematicMove::kRotation); }
+
+void RigidDynamic::moveKinematic(const Vec3& position) { PlaceKinematicAt(Transform{CurrentPose().q, position}, KinematicMove::kPosition); }
 
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.
 void RigidDynamic::ApplyKinematicTarget()

@@ -666,33 +666,42 @@ void Rigidbody::DropPendingTransform()
     m_AnimationFollower.Forget();
 }
 
+namespace
+{
+// Which part of the pose a change of the Transform moved: a change of both, or of the scale,
+// places the whole pose.
+PhysicsKit::KinematicMove MoveOf(uint32_t bits)
+{
+    if ((bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0)
+        return PhysicsKit::KinematicMove::kWhole;
+    return (bits & kTransformPositionChanged) != 0 ? PhysicsKit::KinematicMove::kPosition : PhysicsKit::KinematicMove::kRotation;
+}
+
+// The pose with the part the move names read from the Transform; only that part is read.
+PhysicsKit::Transform WithMovedPart(PhysicsKit::Transform pose, const Transform& transform, PhysicsKit::KinematicMove move)
+{
+    if (move != PhysicsKit::KinematicMove::kPosition)
+        pose.q = ToKit(transform.GetWorldRotation());
+    if (move != PhysicsKit::KinematicMove::kRotation)
+        pose.p = ToKit(transform.GetWorldPosition());
+    return pose;
+}
+}
+
 // A kinematic body in its scene, placed by a script's write, is placed by the kit from the part
 // that moved, which reads the other part where the body lies: the write's only call into the kit.
 void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic)
 {
-    const bool whole = (bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0;
-    const bool position = whole || (bits & kTransformPositionChanged) != 0;
-    const bool rotation = whole || (bits & kTransformRotationChanged) != 0;
-    // Only the parts that moved are read from the Transform.
-    PhysicsKit::Transform moved;
-    if (rotation)
-        moved.q = ToKit(transform.GetWorldRotation());
-    if (position)
-        moved.p = ToKit(transform.GetWorldPosition());
-    const PhysicsKit::KinematicMove move = whole ? PhysicsKit::KinematicMove::kWhole : position ? PhysicsKit::KinematicMove::kPosition : PhysicsKit::KinematicMove::kRotation;
+    const PhysicsKit::KinematicMove move = MoveOf(bits);
     const bool placePose = (bits & kChangedByPhysicsAnimation) == 0;
     if (kinematic && m_InScene && placePose)
     {
-        m_Actor->placeKinematicPart(moved, move);
+        PlaceKinematicPart(transform, move);
         WakeUp();
         m_StateBits |= kKinematicPoseFromTransform;
         return;
     }
-    PhysicsKit::Transform pose = m_Actor->getGlobalPose();
-    if (rotation)
-        pose.q = moved.q;
-    if (position)
-        pose.p = moved.p;
+    const PhysicsKit::Transform pose = WithMovedPart(m_Actor->getGlobalPose(), transform, move);
     if (kinematic)
     {
         PlaceKinematicPose(pose, move, placePose);
@@ -702,6 +711,16 @@ void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bo
     SetGlobalPoseWaking(pose);
     if (m_Interpolation != nullptr)
         m_Interpolation->reset = 1;
+}
+
+void Rigidbody::PlaceKinematicPart(const Transform& transform, PhysicsKit::KinematicMove move)
+{
+    if (move == PhysicsKit::KinematicMove::kRotation)
+        m_Actor->turnKinematic(ToKit(transform.GetWorldRotation()));
+    else if (move == PhysicsKit::KinematicMove::kPosition)
+        m_Actor->moveKinematic(ToKit(transform.GetWorldPosition()));
+    else
+        m_Actor->placeKinematic(ToKit(transform.GetWorldPosition(), transform.GetWorldRotation()), move);
 }
 
 // A partial write keeps the other part of a target already set.
