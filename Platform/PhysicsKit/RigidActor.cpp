@@ -533,16 +533,30 @@ void RigidDynamic::aimKinematic(const Transform& pose, KinematicMove move) { set
 
 void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { PlaceKinematicAt(pose, move); }
 
-// The target the move leaves equal to the pose, the most common case, is set with the pose.
+// The target the move leaves equal to the pose, the most common case, is set with the pose. When
+// a target already set has the part the move keeps, that part was found valid with the target:
+// only the moved part is checked.
 [[gnu::always_inline]] inline void RigidDynamic::PlaceKinematicAt(const Transform& pose, KinematicMove move)
 {
-    if (!TargetKeepsOwnPart(pose, move))
+    if (!m_HasTarget || move == KinematicMove::kWhole)
     {
         PlaceAndAimAt(pose);
         return;
     }
-    setGlobalPose(pose);
-    setKinematicTarget(TargetMovedBy(pose, move));
+    if (TargetKeepsOwnPart(pose, move))
+    {
+        setGlobalPose(pose);
+        setKinematicTarget(TargetMovedBy(pose, move));
+        return;
+    }
+    const bool movedPartValid = move == KinematicMove::kRotation ? pose.q.IsUnit() : pose.p.IsFinite();
+    if (!IsKinematic() || !movedPartValid)
+    {
+        PlaceAndAimAt(pose);
+        return;
+    }
+    PlaceAtValidPose(pose);
+    AimAt(pose);
 }
 
 // A body turned or moved every frame is placed here in one call, its pose read where it lies.

@@ -617,11 +617,6 @@ RigidbodyTransformFollower::RigidbodyTransformFollower(Rigidbody& body)
 {
 }
 
-void RigidbodyTransformFollower::ApplyTransformChange(uint32_t bits)
-{
-    m_Body.FollowTransformChange(bits);
-}
-
 void Rigidbody::WatchTransform()
 {
     Transform& transform = GetTransform();
@@ -639,18 +634,6 @@ void Rigidbody::UpdateTransformFilters()
     const uint32_t refusedOwn = m_IsKinematic ? 0u : static_cast<uint32_t>(kTransformWrittenByPhysicsStep);
     m_TransformFollower.SetChangeFilter({kPlacedTransformBits, kChangedByPhysicsAnimation | kTransformInterpolatedByPhysics, immediate, refusedOwn});
     m_AnimationFollower.SetChangeFilter({kChangedByPhysicsAnimation, kTransformInterpolatedByPhysics, immediate, refusedOwn});
-}
-
-// A moving body ignores the step's write-back of its own pose and of its parents' while it is
-// awake; a sleeping one is placed and woken. The watched transform is the body's own.
-void Rigidbody::FollowTransformChange(uint32_t bits)
-{
-    const Transform* transform = m_TransformFollower.GetWatched();
-    if (m_Actor == nullptr || transform == nullptr || (bits & kPlacedTransformBits) == 0)
-        return;
-    if (!m_IsKinematic && (bits & kTransformWrittenByPhysicsStep) != 0 && !m_Actor->isSleeping())
-        return;
-    PlaceFromTransform(*transform, bits, m_IsKinematic);
 }
 
 // Writes of the same kind merge: a move and a turn place the body once as a whole move.
@@ -690,21 +673,44 @@ PhysicsKit::Transform WithMovedPart(PhysicsKit::Transform pose, const Transform&
 
 // A kinematic body in its scene, placed by a script's write, is placed by the kit from the part
 // that moved, which reads the other part where the body lies: the write's only call into the kit.
+// A moving body ignores the step's write-back of its own pose and of its parents' while it is
+// awake; a sleeping one is placed and woken. The watched transform is the body's own.
+[[gnu::always_inline]] inline void Rigidbody::FollowTransformChange(uint32_t bits)
+{
+    const Transform* transform = m_TransformFollower.GetWatched();
+    if (m_Actor == nullptr || transform == nullptr || (bits & kPlacedTransformBits) == 0)
+        return;
+    if (m_IsKinematic && m_InScene && (bits & kChangedByPhysicsAnimation) == 0)
+    {
+        PlaceKinematicPart(*transform, MoveOf(bits));
+        return;
+    }
+    if (!m_IsKinematic && (bits & kTransformWrittenByPhysicsStep) != 0 && !m_Actor->isSleeping())
+        return;
+    PlaceFromTransform(*transform, bits, m_IsKinematic);
+}
+
+[[gnu::always_inline]] inline void Rigidbody::PlaceKinematicPart(const Transform& transform, PhysicsKit::KinematicMove move)
+{
+    if (move == PhysicsKit::KinematicMove::kRotation)
+        m_Actor->turnKinematic(ToKit(transform.GetWorldRotation()));
+    else if (move == PhysicsKit::KinematicMove::kPosition)
+        m_Actor->moveKinematic(ToKit(transform.GetWorldPosition()));
+    else
+        m_Actor->placeKinematic(ToKit(transform.GetWorldPosition(), transform.GetWorldRotation()), move);
+    WakeUp();
+    m_StateBits |= kKinematicPoseFromTransform;
+}
+
+// The placements the kit does not make from the moved part alone: a body outside its scene, a
+// kinematic body aimed by the physics animation, and a moving body.
 void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic)
 {
     const PhysicsKit::KinematicMove move = MoveOf(bits);
-    const bool placePose = (bits & kChangedByPhysicsAnimation) == 0;
-    if (kinematic && m_InScene && placePose)
-    {
-        PlaceKinematicPart(transform, move);
-        WakeUp();
-        m_StateBits |= kKinematicPoseFromTransform;
-        return;
-    }
     const PhysicsKit::Transform pose = WithMovedPart(m_Actor->getGlobalPose(), transform, move);
     if (kinematic)
     {
-        PlaceKinematicPose(pose, move, placePose);
+        PlaceKinematicPose(pose, move, (bits & kChangedByPhysicsAnimation) == 0);
         m_StateBits |= kKinematicPoseFromTransform;
         return;
     }
@@ -713,14 +719,9 @@ void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bo
         m_Interpolation->reset = 1;
 }
 
-void Rigidbody::PlaceKinematicPart(const Transform& transform, PhysicsKit::KinematicMove move)
+void RigidbodyTransformFollower::ApplyTransformChange(uint32_t bits)
 {
-    if (move == PhysicsKit::KinematicMove::kRotation)
-        m_Actor->turnKinematic(ToKit(transform.GetWorldRotation()));
-    else if (move == PhysicsKit::KinematicMove::kPosition)
-        m_Actor->moveKinematic(ToKit(transform.GetWorldPosition()));
-    else
-        m_Actor->placeKinematic(ToKit(transform.GetWorldPosition(), transform.GetWorldRotation()), move);
+    m_Body.FollowTransformChange(bits);
 }
 
 // A partial write keeps the other part of a target already set.
