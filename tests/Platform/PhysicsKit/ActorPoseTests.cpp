@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -473,6 +474,51 @@ TEST_P(PhysicsKitKinematicPartAfterStep, KeepsThePartTheStepLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitKinematicPartAfterStep, ::testing::ValuesIn(kPartAfterStepCases), [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct RefusedPlacementCase
+{
+    const char* name;
+    bool earlierTarget;
+    KinematicMove move;
+};
+
+void PrintTo(const RefusedPlacementCase& refusedCase, std::ostream* out) { *out << refusedCase.name; }
+
+class PhysicsKitRefusedKinematicPlacement : public ::testing::TestWithParam<RefusedPlacementCase>
+{
+};
+
+// The earlier target lies where the body stands, so the part a move keeps is the target's own.
+const RefusedPlacementCase kRefusedPlacementCases[] = {
+    {"TurnWithoutTarget", false, KinematicMove::kRotation},
+    {"MoveWithoutTarget", false, KinematicMove::kPosition},
+    {"TurnWithTarget", true, KinematicMove::kRotation},
+    {"MoveWithTarget", true, KinematicMove::kPosition},
+    {"WholeWithTarget", true, KinematicMove::kWhole},
+};
+}
+
+// A moved part that is not valid (a rotation not of unit length, a position not finite) is
+// reported and places nothing: the body keeps its pose and its target.
+TEST_P(PhysicsKitRefusedKinematicPlacement, ReportsAndKeepsPoseAndTarget)
+{
+    KitTestWorld kit;
+    auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
+    if (GetParam().earlierTarget)
+        body->setKinematicTarget(At(1.0f));
+    const Transform invalid{Quat{0.0f, 0.5f, 0.0f, 0.5f}, Vec3{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}};
+    PlacePart(*body, invalid, GetParam().move);
+    EXPECT_FALSE(kit.errors.errors.empty());
+    ExpectSameBits(body->getGlobalPose(), At(1.0f), "pose");
+    Transform target;
+    ASSERT_EQ(body->getKinematicTarget(target), GetParam().earlierTarget);
+    if (GetParam().earlierTarget)
+        ExpectSameBits(target, At(1.0f), "target");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitRefusedKinematicPlacement, ::testing::ValuesIn(kRefusedPlacementCases), [](const auto& info) { return std::string(info.param.name); });
 
 // Aiming alone leaves the body where it is and merges the target the same way.
 TEST(PhysicsKitActorPose, AimingAKinematicBodyKeepsItsPoseAndMergesTheTarget)
