@@ -117,11 +117,14 @@ void RigidActor::setGlobalPose(const Transform& pose)
     PlaceAtValidPose(pose);
 }
 
+// Only a body moved by forces asks the step count whether its pose moved; a kinematic one has its
+// pose marked current when it stops being kinematic (SettlePose).
 [[gnu::always_inline]] inline void RigidActor::PlaceAtValidPose(const Transform& pose)
 {
     m_Pose = pose;
     m_PoseFromBody = false;
-    MarkPoseCurrent();
+    if (!IsKinematic())
+        MarkPoseCurrent();
     if (m_Scene == nullptr)
     {
         WriteBodyPose();

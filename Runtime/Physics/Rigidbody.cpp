@@ -698,7 +698,9 @@ PhysicsKit::Transform WithMovedPart(PhysicsKit::Transform pose, const Transform&
         m_Actor->moveKinematic(ToKit(transform.GetWorldPosition()));
     else
         m_Actor->placeKinematic(ToKit(transform.GetWorldPosition(), transform.GetWorldRotation()), move);
-    WakeUp();
+    // The kit placed an actor not yet made kinematic as one moved by forces, which wakes.
+    if (!m_Actor->IsKinematic())
+        WakeUp();
     m_StateBits |= kKinematicPoseFromTransform;
 }
 
