@@ -125,6 +125,12 @@ void RigidActor::setGlobalPose(const Transform& pose)
     m_PoseFromBody = false;
     if (!IsKinematic())
         MarkPoseCurrent();
+    PlaceGivenPose();
+}
+
+// Outside a scene the body takes the pose at once; in one, before the scene's next step or query.
+[[gnu::always_inline]] inline void RigidActor::PlaceGivenPose()
+{
     if (m_Scene == nullptr)
     {
         WriteBodyPose();
@@ -536,36 +542,52 @@ void RigidDynamic::aimKinematic(const Transform& pose, KinematicMove move) { set
 
 void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { PlaceKinematicAt(pose, move); }
 
-// The target the move leaves equal to the pose, the most common case, is set with the pose. When
-// a target already set has the part the move keeps, that part was found valid with the target:
-// only the moved part is checked.
+// The target the move leaves equal to the pose, the most common case, is set with the pose.
 [[gnu::always_inline]] inline void RigidDynamic::PlaceKinematicAt(const Transform& pose, KinematicMove move)
 {
-    if (!m_HasTarget || move == KinematicMove::kWhole)
+    if (!TargetKeepsOwnPart(pose, move))
     {
         PlaceAndAimAt(pose);
         return;
     }
-    if (TargetKeepsOwnPart(pose, move))
-    {
-        setGlobalPose(pose);
-        setKinematicTarget(TargetMovedBy(pose, move));
-        return;
-    }
-    const bool movedPartValid = move == KinematicMove::kRotation ? pose.q.IsUnit() : pose.p.IsFinite();
-    if (!IsKinematic() || !movedPartValid)
-    {
-        PlaceAndAimAt(pose);
-        return;
-    }
-    PlaceAtValidPose(pose);
-    AimAt(pose);
+    setGlobalPose(pose);
+    setKinematicTarget(TargetMovedBy(pose, move));
 }
 
 // A body turned or moved every frame is placed here in one call, its pose read where it lies.
-void RigidDynamic::turnKinematic(const Quat& rotation) { PlaceKinematicAt(Transform{rotation, CurrentPosition()}, KinematicMove::kRotation); }
+// Between steps it is already aimed where it stands: the moved part alone is checked, and written
+// into the pose and the target, the other part being the target's own.
+void RigidDynamic::turnKinematic(const Quat& rotation)
+{
+    if (IsAimedAtItsPose() && std::memcmp(&m_Target.p, &m_Pose.p, sizeof m_Pose.p) == 0 && rotation.IsUnit())
+    {
+        m_Pose.q = rotation;
+        m_Target.q = rotation;
+        PlaceGivenPose();
+        return;
+    }
+    TurnFromWhereItLies(rotation);
+}
 
-void RigidDynamic::moveKinematic(const Vec3& position) { PlaceKinematicAt(Transform{CurrentPose().q, position}, KinematicMove::kPosition); }
+void RigidDynamic::moveKinematic(const Vec3& position)
+{
+    if (IsAimedAtItsPose() && std::memcmp(&m_Target.q, &m_Pose.q, sizeof m_Pose.q) == 0 && position.IsFinite())
+    {
+        m_Pose.p = position;
+        m_Target.p = position;
+        PlaceGivenPose();
+        return;
+    }
+    MoveFromWhereItLies(position);
+}
+
+// Kept out of the two above, which then need no frame of their own.
+[[gnu::noinline]] void RigidDynamic::TurnFromWhereItLies(const Quat& rotation) { PlaceKinematicAt(Transform{rotation, CurrentPosition()}, KinematicMove::kRotation); }
+
+[[gnu::noinline]] void RigidDynamic::MoveFromWhereItLies(const Vec3& position) { PlaceKinematicAt(Transform{CurrentPose().q, position}, KinematicMove::kPosition); }
+
+// A kinematic body with a target whose own pose is the one last given (not one a step left).
+[[gnu::always_inline]] inline bool RigidDynamic::IsAimedAtItsPose() const { return IsKinematic() && m_HasTarget && !m_PoseFromBody; }
 
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.
 void RigidDynamic::ApplyKinematicTarget()

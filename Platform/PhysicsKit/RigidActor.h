@@ -74,6 +74,8 @@ protected:
     RigidActor(bool dynamic, const Transform& pose);
     // setGlobalPose for a pose already found valid.
     void PlaceAtValidPose(const Transform& pose);
+    // Hands the pose, once given, to the body (see PlaceAtValidPose).
+    void PlaceGivenPose();
     // getGlobalPose without the copy.
     const Transform& CurrentPose() const;
     // CurrentPose().p, without reading the rest of the pose back from the body when it can.
@@ -185,6 +187,10 @@ private:
     Transform TargetMovedBy(const Transform& pose, KinematicMove move) const;
     void PlaceAndAimAt(const Transform& pose);
     void PlaceKinematicAt(const Transform& pose, KinematicMove move);
+    bool IsAimedAtItsPose() const;
+    // turnKinematic and moveKinematic of a body not aimed where it stands.
+    void TurnFromWhereItLies(const Quat& rotation);
+    void MoveFromWhereItLies(const Vec3& position);
     bool TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const;
     void DropKinematicTarget();
 
