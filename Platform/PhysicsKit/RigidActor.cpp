@@ -81,6 +81,20 @@ bool RigidActor::PoseMayHaveMovedInStep() const
     return m_Dynamic && !IsKinematic() && m_Scene != nullptr && m_PoseStep != m_Scene->GetWorld().stepCount;
 }
 
+// A kinematic body moves only to its targets, which mark its pose as the body's. With the body's
+// frame the actor's, the position read back is the body's origin: its rotation, which a turn
+// replaces, need not be read back from its basis.
+[[gnu::always_inline]] inline Vec3 RigidActor::CurrentPosition() const
+{
+    if (!IsKinematic())
+        return CurrentPose().p;
+    if (!m_PoseFromBody)
+        return m_Pose.p;
+    if (m_MassFrameIsIdentity)
+        return FromBullet(m_Body->getWorldTransform().getOrigin());
+    return CurrentPose().p;
+}
+
 [[gnu::always_inline]] inline void RigidActor::MarkPoseCurrent() const
 {
     if (m_Scene != nullptr)
@@ -103,11 +117,20 @@ void RigidActor::setGlobalPose(const Transform& pose)
     PlaceAtValidPose(pose);
 }
 
+// Only a body moved by forces asks the step count whether its pose moved; a kinematic one has its
+// pose marked current when it stops being kinematic (SettlePose).
 [[gnu::always_inline]] inline void RigidActor::PlaceAtValidPose(const Transform& pose)
 {
     m_Pose = pose;
     m_PoseFromBody = false;
-    MarkPoseCurrent();
+    if (!IsKinematic())
+        MarkPoseCurrent();
+    PlaceGivenPose();
+}
+
+// Outside a scene the body takes the pose at once; in one, before the scene's next step or query.
+[[gnu::always_inline]] inline void RigidActor::PlaceGivenPose()
+{
     if (m_Scene == nullptr)
     {
         WriteBodyPose();
@@ -532,20 +555,39 @@ void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { P
 }
 
 // A body turned or moved every frame is placed here in one call, its pose read where it lies.
-void RigidDynamic::placeKinematicPart(const Transform& moved, KinematicMove move)
+// Between steps it is already aimed where it stands: the moved part alone is checked, and written
+// into the pose and the target, the other part being the target's own.
+void RigidDynamic::turnKinematic(const Quat& rotation)
 {
-    if (move == KinematicMove::kWhole)
+    if (IsAimedAtItsPose() && std::memcmp(&m_Target.p, &m_Pose.p, sizeof m_Pose.p) == 0 && rotation.IsUnit())
     {
-        PlaceKinematicAt(moved, move);
+        m_Pose.q = rotation;
+        m_Target.q = rotation;
+        PlaceGivenPose();
         return;
     }
-    Transform pose = CurrentPose();
-    if (move == KinematicMove::kRotation)
-        pose.q = moved.q;
-    else
-        pose.p = moved.p;
-    PlaceKinematicAt(pose, move);
+    TurnFromWhereItLies(rotation);
 }
+
+void RigidDynamic::moveKinematic(const Vec3& position)
+{
+    if (IsAimedAtItsPose() && std::memcmp(&m_Target.q, &m_Pose.q, sizeof m_Pose.q) == 0 && position.IsFinite())
+    {
+        m_Pose.p = position;
+        m_Target.p = position;
+        PlaceGivenPose();
+        return;
+    }
+    MoveFromWhereItLies(position);
+}
+
+// Kept out of the two above, which then need no frame of their own.
+[[gnu::noinline]] void RigidDynamic::TurnFromWhereItLies(const Quat& rotation) { PlaceKinematicAt(Transform{rotation, CurrentPosition()}, KinematicMove::kRotation); }
+
+[[gnu::noinline]] void RigidDynamic::MoveFromWhereItLies(const Vec3& position) { PlaceKinematicAt(Transform{CurrentPose().q, position}, KinematicMove::kPosition); }
+
+// A kinematic body with a target whose own pose is the one last given (not one a step left).
+[[gnu::always_inline]] inline bool RigidDynamic::IsAimedAtItsPose() const { return IsKinematic() && m_HasTarget && !m_PoseFromBody; }
 
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.
 void RigidDynamic::ApplyKinematicTarget()

@@ -74,8 +74,12 @@ protected:
     RigidActor(bool dynamic, const Transform& pose);
     // setGlobalPose for a pose already found valid.
     void PlaceAtValidPose(const Transform& pose);
+    // Hands the pose, once given, to the body (see PlaceAtValidPose).
+    void PlaceGivenPose();
     // getGlobalPose without the copy.
     const Transform& CurrentPose() const;
+    // CurrentPose().p, without reading the rest of the pose back from the body when it can.
+    Vec3 CurrentPosition() const;
     void RebuildBody();
     void UpdateBodyFlags();
     virtual void ApplyMassProperties() {}
@@ -162,9 +166,9 @@ public:
     // set. placeKinematic also places the body at the pose at once.
     void aimKinematic(const Transform& pose, KinematicMove move);
     void placeKinematic(const Transform& pose, KinematicMove move);
-    // placeKinematic of the body's own pose with the part the move names taken from moved (all
-    // of moved for a whole move; its other part is not read).
-    void placeKinematicPart(const Transform& moved, KinematicMove move);
+    // placeKinematic of the body's own pose with its rotation, or its position, replaced.
+    void turnKinematic(const Quat& rotation);
+    void moveKinematic(const Vec3& position);
     float getSleepThreshold() const { return m_SleepThreshold; }
     void setSleepThreshold(float threshold);
     void setSolverIterationCounts(uint32_t positionIterations, uint32_t velocityIterations = 1);
@@ -183,6 +187,10 @@ private:
     Transform TargetMovedBy(const Transform& pose, KinematicMove move) const;
     void PlaceAndAimAt(const Transform& pose);
     void PlaceKinematicAt(const Transform& pose, KinematicMove move);
+    bool IsAimedAtItsPose() const;
+    // turnKinematic and moveKinematic of a body not aimed where it stands.
+    void TurnFromWhereItLies(const Quat& rotation);
+    void MoveFromWhereItLies(const Vec3& position);
     bool TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const;
     void DropKinematicTarget();
 

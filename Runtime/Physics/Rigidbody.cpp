@@ -617,11 +617,6 @@ RigidbodyTransformFollower::RigidbodyTransformFollower(Rigidbody& body)
 {
 }
 
-void RigidbodyTransformFollower::ApplyTransformChange(uint32_t bits)
-{
-    m_Body.FollowTransformChange(bits);
-}
-
 void Rigidbody::WatchTransform()
 {
     Transform& transform = GetTransform();
@@ -641,18 +636,6 @@ void Rigidbody::UpdateTransformFilters()
     m_AnimationFollower.SetChangeFilter({kChangedByPhysicsAnimation, kTransformInterpolatedByPhysics, immediate, refusedOwn});
 }
 
-// A moving body ignores the step's write-back of its own pose and of its parents' while it is
-// awake; a sleeping one is placed and woken. The watched transform is the body's own.
-void Rigidbody::FollowTransformChange(uint32_t bits)
-{
-    const Transform* transform = m_TransformFollower.GetWatched();
-    if (m_Actor == nullptr || transform == nullptr || (bits & kPlacedTransformBits) == 0)
-        return;
-    if (!m_IsKinematic && (bits & kTransformWrittenByPhysicsStep) != 0 && !m_Actor->isSleeping())
-        return;
-    PlaceFromTransform(*transform, bits, m_IsKinematic);
-}
-
 // Writes of the same kind merge: a move and a turn place the body once as a whole move.
 void Rigidbody::SyncTransform()
 {
@@ -666,42 +649,81 @@ void Rigidbody::DropPendingTransform()
     m_AnimationFollower.Forget();
 }
 
+namespace
+{
+// Which part of the pose a change of the Transform moved: a change of both, or of the scale,
+// places the whole pose.
+PhysicsKit::KinematicMove MoveOf(uint32_t bits)
+{
+    if ((bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0)
+        return PhysicsKit::KinematicMove::kWhole;
+    return (bits & kTransformPositionChanged) != 0 ? PhysicsKit::KinematicMove::kPosition : PhysicsKit::KinematicMove::kRotation;
+}
+
+// The pose with the part the move names read from the Transform; only that part is read.
+PhysicsKit::Transform WithMovedPart(PhysicsKit::Transform pose, const Transform& transform, PhysicsKit::KinematicMove move)
+{
+    if (move != PhysicsKit::KinematicMove::kPosition)
+        pose.q = ToKit(transform.GetWorldRotation());
+    if (move != PhysicsKit::KinematicMove::kRotation)
+        pose.p = ToKit(transform.GetWorldPosition());
+    return pose;
+}
+}
+
 // A kinematic body in its scene, placed by a script's write, is placed by the kit from the part
 // that moved, which reads the other part where the body lies: the write's only call into the kit.
-void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic)
+// A moving body ignores the step's write-back of its own pose and of its parents' while it is
+// awake; a sleeping one is placed and woken. The watched transform is the body's own.
+[[gnu::always_inline]] inline void Rigidbody::FollowTransformChange(uint32_t bits)
 {
-    const bool whole = (bits & kPositionAndRotation) == kPositionAndRotation || (bits & kTransformScaleChanged) != 0;
-    const bool position = whole || (bits & kTransformPositionChanged) != 0;
-    const bool rotation = whole || (bits & kTransformRotationChanged) != 0;
-    // Only the parts that moved are read from the Transform.
-    PhysicsKit::Transform moved;
-    if (rotation)
-        moved.q = ToKit(transform.GetWorldRotation());
-    if (position)
-        moved.p = ToKit(transform.GetWorldPosition());
-    const PhysicsKit::KinematicMove move = whole ? PhysicsKit::KinematicMove::kWhole : position ? PhysicsKit::KinematicMove::kPosition : PhysicsKit::KinematicMove::kRotation;
-    const bool placePose = (bits & kChangedByPhysicsAnimation) == 0;
-    if (kinematic && m_InScene && placePose)
+    const Transform* transform = m_TransformFollower.GetWatched();
+    if (m_Actor == nullptr || transform == nullptr || (bits & kPlacedTransformBits) == 0)
+        return;
+    if (m_IsKinematic && m_InScene && (bits & kChangedByPhysicsAnimation) == 0)
     {
-        m_Actor->placeKinematicPart(moved, move);
-        WakeUp();
-        m_StateBits |= kKinematicPoseFromTransform;
+        PlaceKinematicPart(*transform, MoveOf(bits));
         return;
     }
-    PhysicsKit::Transform pose = m_Actor->getGlobalPose();
-    if (rotation)
-        pose.q = moved.q;
-    if (position)
-        pose.p = moved.p;
+    if (!m_IsKinematic && (bits & kTransformWrittenByPhysicsStep) != 0 && !m_Actor->isSleeping())
+        return;
+    PlaceFromTransform(*transform, bits, m_IsKinematic);
+}
+
+[[gnu::always_inline]] inline void Rigidbody::PlaceKinematicPart(const Transform& transform, PhysicsKit::KinematicMove move)
+{
+    if (move == PhysicsKit::KinematicMove::kRotation)
+        m_Actor->turnKinematic(ToKit(transform.GetWorldRotation()));
+    else if (move == PhysicsKit::KinematicMove::kPosition)
+        m_Actor->moveKinematic(ToKit(transform.GetWorldPosition()));
+    else
+        m_Actor->placeKinematic(ToKit(transform.GetWorldPosition(), transform.GetWorldRotation()), move);
+    // The kit placed an actor not yet made kinematic as one moved by forces, which wakes.
+    if (!m_Actor->IsKinematic())
+        WakeUp();
+    m_StateBits |= kKinematicPoseFromTransform;
+}
+
+// The placements the kit does not make from the moved part alone: a body outside its scene, a
+// kinematic body aimed by the physics animation, and a moving body.
+void Rigidbody::PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic)
+{
+    const PhysicsKit::KinematicMove move = MoveOf(bits);
+    const PhysicsKit::Transform pose = WithMovedPart(m_Actor->getGlobalPose(), transform, move);
     if (kinematic)
     {
-        PlaceKinematicPose(pose, move, placePose);
+        PlaceKinematicPose(pose, move, (bits & kChangedByPhysicsAnimation) == 0);
         m_StateBits |= kKinematicPoseFromTransform;
         return;
     }
     SetGlobalPoseWaking(pose);
     if (m_Interpolation != nullptr)
         m_Interpolation->reset = 1;
+}
+
+void RigidbodyTransformFollower::ApplyTransformChange(uint32_t bits)
+{
+    m_Body.FollowTransformChange(bits);
 }
 
 // A partial write keeps the other part of a target already set.

@@ -154,6 +154,8 @@ private:
     void SetGlobalPoseWaking(const Vector3f& position, const Quaternionf& rotation);
     void SetGlobalPoseWaking(const PhysicsKit::Transform& pose);
     void PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic);
+    // The kit's placement of a kinematic body in its scene by the part of the Transform that moved.
+    void PlaceKinematicPart(const Transform& transform, PhysicsKit::KinematicMove move);
     // Placing (placePose) outside a scene, or aiming only in one.
     void PlaceKinematicPose(const PhysicsKit::Transform& pose, PhysicsKit::KinematicMove move, bool placePose);
     PhysicsKit::RigidDynamic* SyncedActor() const;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -392,13 +393,24 @@ const PartPlacementCase kPartPlacementCases[] = {
 };
 }
 
+// The kit's call for the part the move names, given that part of the placed pose.
+void PlacePart(RigidDynamic& body, const Transform& placed, KinematicMove move)
+{
+    if (move == KinematicMove::kRotation)
+        body.turnKinematic(placed.q);
+    else if (move == KinematicMove::kPosition)
+        body.moveKinematic(placed.p);
+    else
+        body.placeKinematic(placed, move);
+}
+
 TEST_P(PhysicsKitKinematicPartPlacement, TakesTheMovedPartAndKeepsTheRest)
 {
     KitTestWorld kit;
     auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
     if (GetParam().earlierTarget)
         body->setKinematicTarget(At(5.0f));
-    body->placeKinematicPart(kPlaced, GetParam().move);
+    PlacePart(*body, kPlaced, GetParam().move);
     ExpectSameBits(body->getGlobalPose(), GetParam().expectedPose, "pose");
     Transform target;
     ASSERT_TRUE(body->getKinematicTarget(target));
@@ -406,6 +418,107 @@ TEST_P(PhysicsKitKinematicPartPlacement, TakesTheMovedPartAndKeepsTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitKinematicPartPlacement, ::testing::ValuesIn(kPartPlacementCases), [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct PartAfterStepCase
+{
+    const char* name;
+    KinematicMove move;
+    Vec3 centreOfMass;
+};
+
+void PrintTo(const PartAfterStepCase& stepCase, std::ostream* out) { *out << stepCase.name; }
+
+class PhysicsKitKinematicPartAfterStep : public ::testing::TestWithParam<PartAfterStepCase>
+{
+};
+
+const PartAfterStepCase kPartAfterStepCases[] = {
+    {"TurnAtCentre", KinematicMove::kRotation, Vec3{}},
+    {"MoveAtCentre", KinematicMove::kPosition, Vec3{}},
+    {"TurnOffCentre", KinematicMove::kRotation, Vec3{0.25f, 0.5f, 0.0f}},
+    {"MoveOffCentre", KinematicMove::kPosition, Vec3{0.25f, 0.5f, 0.0f}},
+};
+
+// A kinematic body turned, aimed at x 2 and stepped there: its pose is then the one the step left.
+RigidDynamic& SteppedToTarget(KitTestWorld& kit, const Vec3& centreOfMass)
+{
+    auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
+    body->setCMassLocalPose(Transform{Quat{}, centreOfMass});
+    body->setKinematicTarget(Transform{kTurned, Vec3{2.0f, 0.0f, 0.0f}});
+    return *body;
+}
+}
+
+// After a step the part a placement keeps is the pose read back from where the step left the body,
+// bit for bit, as a twin body stepped alongside reads it.
+TEST_P(PhysicsKitKinematicPartAfterStep, KeepsThePartTheStepLeft)
+{
+    KitTestWorld kit;
+    RigidDynamic& twin = SteppedToTarget(kit, GetParam().centreOfMass);
+    RigidDynamic& body = SteppedToTarget(kit, GetParam().centreOfMass);
+    kit.Step();
+    const Transform left = twin.getGlobalPose();
+    Transform expected = left;
+    if (GetParam().move == KinematicMove::kRotation)
+        expected.q = kPlaced.q;
+    else
+        expected.p = kPlaced.p;
+    PlacePart(body, kPlaced, GetParam().move);
+    ExpectSameBits(body.getGlobalPose(), expected, "pose");
+    Transform target;
+    ASSERT_TRUE(body.getKinematicTarget(target));
+    ExpectSameBits(target, expected, "target");
+    EXPECT_TRUE(kit.errors.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitKinematicPartAfterStep, ::testing::ValuesIn(kPartAfterStepCases), [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct RefusedPlacementCase
+{
+    const char* name;
+    bool earlierTarget;
+    KinematicMove move;
+};
+
+void PrintTo(const RefusedPlacementCase& refusedCase, std::ostream* out) { *out << refusedCase.name; }
+
+class PhysicsKitRefusedKinematicPlacement : public ::testing::TestWithParam<RefusedPlacementCase>
+{
+};
+
+// The earlier target lies where the body stands, so the part a move keeps is the target's own.
+const RefusedPlacementCase kRefusedPlacementCases[] = {
+    {"TurnWithoutTarget", false, KinematicMove::kRotation},
+    {"MoveWithoutTarget", false, KinematicMove::kPosition},
+    {"TurnWithTarget", true, KinematicMove::kRotation},
+    {"MoveWithTarget", true, KinematicMove::kPosition},
+    {"WholeWithTarget", true, KinematicMove::kWhole},
+};
+}
+
+// A moved part that is not valid (a rotation not of unit length, a position not finite) is
+// reported and places nothing: the body keeps its pose and its target.
+TEST_P(PhysicsKitRefusedKinematicPlacement, ReportsAndKeepsPoseAndTarget)
+{
+    KitTestWorld kit;
+    auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
+    if (GetParam().earlierTarget)
+        body->setKinematicTarget(At(1.0f));
+    const Transform invalid{Quat{0.0f, 0.5f, 0.0f, 0.5f}, Vec3{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}};
+    PlacePart(*body, invalid, GetParam().move);
+    EXPECT_FALSE(kit.errors.errors.empty());
+    ExpectSameBits(body->getGlobalPose(), At(1.0f), "pose");
+    Transform target;
+    ASSERT_EQ(body->getKinematicTarget(target), GetParam().earlierTarget);
+    if (GetParam().earlierTarget)
+        ExpectSameBits(target, At(1.0f), "target");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsKitRefusedKinematicPlacement, ::testing::ValuesIn(kRefusedPlacementCases), [](const auto& info) { return std::string(info.param.name); });
 
 // Aiming alone leaves the body where it is and merges the target the same way.
 TEST(PhysicsKitActorPose, AimingAKinematicBodyKeepsItsPoseAndMergesTheTarget)

@@ -139,6 +139,46 @@ TEST_F(Rigidbodies, AQueryRightAfterAKinematicMoveFindsTheBodyWhereItsTransformI
     }
 }
 
+// A turn alone or a move alone of a kinematic body's Transform places that part as written and
+// keeps the other where the body lies: where it was made, or where a step took it, moved or
+// turned by the body's own call.
+TEST_F(Rigidbodies, AKinematicBodyTurnedOrMovedAloneKeepsItsOtherPart)
+{
+    const Quaternionf eighthTurn(0.0f, 0.38268343f, 0.0f, 0.92387953f);
+    for (const bool turn : {true, false})
+    {
+        for (const bool steppedFirst : {false, true})
+        {
+            GameObject& gameObject = MakeBox("Body", Vector3f(1, 2, 3), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = true});
+            Rigidbody& body = Get<Rigidbody>(gameObject);
+            Transform& transform = TransformOf(gameObject);
+            if (steppedFirst)
+            {
+                if (turn)
+                    body.MovePosition(Vector3f(7, 8, 9));
+                else
+                    body.MoveRotation(eighthTurn);
+                Step(1);
+            }
+            if (turn)
+                transform.SetWorldRotation(eighthTurn);
+            else
+                transform.SetWorldPosition(Vector3f(4, 5, 6));
+            SyncPhysicsTransforms();
+            const PhysicsKit::Transform pose = body.GetActor()->getGlobalPose();
+            const Quaternionf rotation = transform.GetWorldRotation();
+            const Vector3f position = transform.GetWorldPosition();
+            const char* what = turn ? (steppedFirst ? "turn after a step" : "turn") : (steppedFirst ? "move after a step" : "move");
+            EXPECT_EQ(pose.p.x, position.x) << what;
+            EXPECT_EQ(pose.p.z, position.z) << what;
+            if (turn)
+                EXPECT_EQ(pose.q.y, rotation.y) << what;
+            else
+                EXPECT_NEAR(pose.q.y, rotation.y, 1e-6f) << what << ": the rotation the step read back";
+        }
+    }
+}
+
 // A move and a turn of the Transform are placed together by the step, as the two writes would
 // have placed them one after the other; a body call made between a write and the sync comes after
 // the write, as it was made.
