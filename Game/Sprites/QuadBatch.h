@@ -157,6 +157,8 @@ private:
     void HideAllVertices();
     void SetHugeBounds();
     void WriteSlotColors(const QuadRecord& quad);
+    // MarkDirty of a quad whose record the caller holds.
+    void MarkRecordDirty(QuadId id, QuadRecord& quad);
     void ApplyTween(QuadId q, const QuadTween& entry);
     void PrepareStaticRebuild();
     void Resort();
