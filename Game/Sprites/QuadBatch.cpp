@@ -282,18 +282,6 @@ void QuadBatch::RemoveQuad(QuadId id)
         DetachChild(quad.parent, id);
 }
 
-// A root quad is its own top: only a child looks its root up.
-[[gnu::always_inline]] inline void QuadBatch::MarkRecordDirty(QuadId id, QuadRecord& quad)
-{
-    const QuadId root = quad.root >= 0 ? quad.root : id;
-    QuadRecord& top = quad.root >= 0 ? Record(root) : quad;
-    // A root is listed when it turns dirty; the rebuild clears the flag and the list.
-    if (!top.dirty && dirtyRootCount < capacity)
-        VArrayElements<int32_t>(dirtyRoots)[dirtyRootCount++] = root;
-    top.dirty = true;
-    quad.dirty = true;
-}
-
 void QuadBatch::MarkDirty(QuadId id) { MarkRecordDirty(id, Record(id)); }
 
 void QuadBatch::SetPositionOrOffset(QuadId id, int32_t flags, Vector3 v)
@@ -347,19 +335,6 @@ void QuadBatch::SetOrbitRotation(QuadId id, Vector3 euler)
         quad.orbitAngle = euler.z;
     else
         quad.orbitRotation = SpriteTurn(euler);
-    MarkRecordDirty(id, quad);
-}
-
-void QuadBatch::TurnWithSprite(QuadId id, Vector3 euler, Quaternion turn)
-{
-    if (id < 0)
-        return;
-    QuadRecord& quad = Record(id);
-    if (flat)
-        quad.orbitAngle = quad.angle = euler.z;
-    else
-        quad.orbitRotation = quad.rotation = turn;
-    quad.axesDirty = true;
     MarkRecordDirty(id, quad);
 }
 
