@@ -64,15 +64,6 @@ bool Object::Equals(VObject* other)
     return CompareObjects(this, static_cast<Object*>(Vaxo::IsInstance(other, VClassOf<Object>::Get())));
 }
 
-bool Object::CompareObjects(Object* lhs, Object* rhs)
-{
-    const bool lhsNull = lhs == nullptr || lhs->m_CachedPtr == nullptr;
-    const bool rhsNull = rhs == nullptr || rhs->m_CachedPtr == nullptr;
-    if (lhs != nullptr && rhs != nullptr)
-        return lhs == rhs;
-    return lhsNull && rhsNull;
-}
-
 bool Object::IsNativeAlive(Object* object)
 {
     Vaxo::CheckNotNull(object);

@@ -36,7 +36,15 @@ struct Object : VObject
 
     // Equality as scripts see it: a destroyed object (its native side gone) equals null, and two
     // live references are equal only when they are the same object. Vaxo::Ref<Object> uses it.
-    static bool CompareObjects(Object* lhs, Object* rhs);
+    // Inline: the game tests its objects for life on every frame, and a constant null side folds.
+    static bool CompareObjects(Object* lhs, Object* rhs)
+    {
+        if (lhs != nullptr && rhs != nullptr)
+            return lhs == rhs;
+        const bool lhsNull = lhs == nullptr || lhs->m_CachedPtr == nullptr;
+        const bool rhsNull = rhs == nullptr || rhs->m_CachedPtr == nullptr;
+        return lhsNull && rhsNull;
+    }
     static bool op_Equality(Object* lhs, Object* rhs) { return CompareObjects(lhs, rhs); }
     static bool op_Inequality(Object* lhs, Object* rhs) { return !CompareObjects(lhs, rhs); }
     static bool op_Implicit(Object* exists) { return !CompareObjects(exists, nullptr); }

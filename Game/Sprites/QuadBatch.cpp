@@ -282,17 +282,7 @@ void QuadBatch::RemoveQuad(QuadId id)
         DetachChild(quad.parent, id);
 }
 
-void QuadBatch::MarkDirty(QuadId id)
-{
-    QuadRecord& quad = Record(id);
-    const QuadId root = quad.root >= 0 ? quad.root : id;
-    QuadRecord& top = Record(root);
-    // A root is listed when it turns dirty; the rebuild clears the flag and the list.
-    if (!top.dirty && dirtyRootCount < capacity)
-        VArrayElements<int32_t>(dirtyRoots)[dirtyRootCount++] = root;
-    top.dirty = true;
-    quad.dirty = true;
-}
+void QuadBatch::MarkDirty(QuadId id) { MarkRecordDirty(id, Record(id)); }
 
 void QuadBatch::SetPositionOrOffset(QuadId id, int32_t flags, Vector3 v)
 {
@@ -307,7 +297,7 @@ void QuadBatch::SetPositionOrOffset(QuadId id, int32_t flags, Vector3 v)
         quad.offsetLength = std::sqrt(v.x * v.x + v.y * v.y);
         quad.offsetAngle = MathUtil::AngleOf(v.y, v.x) * kRadiansToDegrees;
     }
-    MarkDirty(id);
+    MarkRecordDirty(id, quad);
 }
 
 void QuadBatch::SetPosition(QuadId id, int32_t flags, float x, float y, float z) { SetPositionOrOffset(id, flags, Vector3 {x, y, z}); }
@@ -322,7 +312,7 @@ void QuadBatch::SetRotation(QuadId id, Vector3 euler)
     else
         quad.rotation = SpriteTurn(euler);
     quad.axesDirty = true;
-    MarkDirty(id);
+    MarkRecordDirty(id, quad);
 }
 
 void QuadBatch::RotateBy(QuadId id, float dx, float dy, float dz)
@@ -345,20 +335,7 @@ void QuadBatch::SetOrbitRotation(QuadId id, Vector3 euler)
         quad.orbitAngle = euler.z;
     else
         quad.orbitRotation = SpriteTurn(euler);
-    MarkDirty(id);
-}
-
-void QuadBatch::TurnWithSprite(QuadId id, Vector3 euler, Quaternion turn)
-{
-    if (id < 0)
-        return;
-    QuadRecord& quad = Record(id);
-    if (flat)
-        quad.orbitAngle = quad.angle = euler.z;
-    else
-        quad.orbitRotation = quad.rotation = turn;
-    quad.axesDirty = true;
-    MarkDirty(id);
+    MarkRecordDirty(id, quad);
 }
 
 void QuadBatch::SetScale(QuadId id, float s)
@@ -462,7 +439,7 @@ void QuadBatch::SetVisible(QuadId id, bool visible, bool withChildren)
     if (id < 0)
         return;
     QuadRecord& quad = Record(id);
-    MarkDirty(id);
+    MarkRecordDirty(id, quad);
     quad.axesDirty = true;
     quad.hidden = !visible;
     if (!withChildren)

@@ -106,7 +106,19 @@ struct QuadBatch : VObject
     void SetOrbitRotation(QuadId id, Vector3 euler);
     // A quad that turns with its sprite: its orbit and its own rotation both take the sprite's
     // angles, whose quaternion (SpriteTurn of them) the caller makes once for all its quads.
-    void TurnWithSprite(QuadId id, Vector3 euler, Quaternion turn);
+    // Inline: a turning character's sprite turns its quads on every frame.
+    void TurnWithSprite(QuadId id, Vector3 euler, Quaternion turn)
+    {
+        if (id < 0)
+            return;
+        QuadRecord& quad = Record(id);
+        if (flat)
+            quad.orbitAngle = quad.angle = euler.z;
+        else
+            quad.orbitRotation = quad.rotation = turn;
+        quad.axesDirty = true;
+        MarkRecordDirty(id, quad);
+    }
     void SetScale(QuadId id, float s);
     void SetOrbitScale(QuadId id, float s);
     void SetSize(QuadId id, float width, float height);
@@ -157,6 +169,18 @@ private:
     void HideAllVertices();
     void SetHugeBounds();
     void WriteSlotColors(const QuadRecord& quad);
+    // MarkDirty of a quad whose record the caller holds.
+    void MarkRecordDirty(QuadId id, QuadRecord& quad)
+    {
+        // A root quad is its own top: only a child looks its root up.
+        const QuadId root = quad.root >= 0 ? quad.root : id;
+        QuadRecord& top = quad.root >= 0 ? Record(root) : quad;
+        // A root is listed when it turns dirty; the rebuild clears the flag and the list.
+        if (!top.dirty && dirtyRootCount < capacity)
+            VArrayElements<int32_t>(dirtyRoots)[dirtyRootCount++] = root;
+        top.dirty = true;
+        quad.dirty = true;
+    }
     void ApplyTween(QuadId q, const QuadTween& entry);
     void PrepareStaticRebuild();
     void Resort();

@@ -14,6 +14,25 @@ namespace Game
 {
 using namespace CharacterStates;
 
+namespace
+{
+// CanTurn, compiled into the Execute that asks it every frame.
+[[gnu::always_inline]] inline bool MayTurn(CharacterTurnState& state)
+{
+    // The cheap identity test first: the class test only matters for the play state.
+    VObject* global = state.owner->stateMachine->get_GlobalState();
+    if (global != state.owner->playState || global == nullptr)
+        return false;
+    if (global != state.knownArenaState)
+    {
+        if (Vaxo::IsInstance(global, VClassOf<CharacterArenaState>::Get()) == nullptr)
+            return false;
+        state.knownArenaState = global;
+    }
+    return !static_cast<CharacterArenaState*>(global)->inStartWindow;
+}
+}
+
 CharacterTurnState* CharacterTurnState::New() { return static_cast<CharacterTurnState*>(Vaxo::NewObject(VClassOf<CharacterTurnState>::Get())); }
 
 void CharacterTurnState::Enter(VObject* ownerObject)
@@ -34,7 +53,7 @@ void CharacterTurnState::Execute()
     float rate = body->current.SteerRate(Now() - owner->turnStartTime);
     if (owner->steerDirection < 0)
         rate = -rate;
-    if (CanTurn())
+    if (MayTurn(*this))
     {
         Vector3 rotation = body->current.rotation;
         rotation.y += rate * Step();
@@ -44,20 +63,7 @@ void CharacterTurnState::Execute()
         owner->stateMachine->ChangeState(owner->driveState);
 }
 
-bool CharacterTurnState::CanTurn()
-{
-    // The cheap identity test first: the class test only matters for the play state.
-    VObject* global = owner->stateMachine->get_GlobalState();
-    if (global != owner->playState || global == nullptr)
-        return false;
-    if (global != knownArenaState)
-    {
-        if (Vaxo::IsInstance(global, VClassOf<CharacterArenaState>::Get()) == nullptr)
-            return false;
-        knownArenaState = global;
-    }
-    return !static_cast<CharacterArenaState*>(global)->inStartWindow;
-}
+bool CharacterTurnState::CanTurn() { return MayTurn(*this); }
 
 void RegisterCharacterTurnState(const char* image)
 {

@@ -13,13 +13,13 @@
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/SpriteLayer.h"
+#include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Object.h"
-#include "ScriptingAPI/Quaternion.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Transform.h"
@@ -43,6 +43,12 @@ constexpr float kCornerRoamDistanceSquared = 38.0f;
 constexpr int32_t kScaleTweenKind = 2;
 
 int32_t Ease(EaseKind kind) { return static_cast<int32_t>(kind); }
+
+// The body's yaw is 90 degrees less the heading: the turn about y alone, as the sprites take it.
+void FaceHeading(QuorlEngine::GameObject* body, float heading)
+{
+    body->get_transform()->set_rotation(SpriteTurn(Vector3 {0.0f, 90.0f - heading, 0.0f}));
+}
 
 float DistanceSquared(Vector3 a, Vector3 b)
 {
@@ -152,7 +158,7 @@ void WorldObject::PlaceAt(float x, float y, float z, float heading)
     if (GameState::IsMode5())
         scale = kCornerGameScale;
     holder = kNobody;
-    body->get_transform()->set_rotation(QuorlEngine::Quaternion::Euler(0.0f, 90.0f - heading, 0.0f));
+    FaceHeading(body, heading);
     body->get_transform()->set_position(Vector3 {x, y, z});
     SetGroundPosition(x, y, z);
     layer->SetBaseScale(spriteId, scale);
@@ -433,7 +439,7 @@ void WorldObject::ApplyFadeTween()
 void WorldObject::TurnBodyAway(Vector3 position)
 {
     const float heading = std::atan2(position.z, position.x) * kRadiansToDegrees;
-    body->get_transform()->set_rotation(QuorlEngine::Quaternion::Euler(0.0f, 90.0f - heading, 0.0f));
+    FaceHeading(body, heading);
 }
 
 void WorldObject::FollowHolder(Vector3 p)

@@ -245,13 +245,6 @@ Quaternionf WorldToLocalRotation(const TransformTree& tree, uint32_t chainEnd, c
     return q;
 }
 
-Quaternionf ScaleToUnitLength(const Quaternionf& q, float squared)
-{
-    if (squared <= 1e-30f)
-        return Quaternionf::Identity();
-    return q * (1.0f / std::sqrt(squared));
-}
-
 // The half-angle sine and cosine come from a polynomial in turns rather than library calls.
 Quaternionf AxisAngleRotation(const Vector3f& axis, float angle)
 {

@@ -31,7 +31,13 @@ Vector3f InverseTransformDirection(const TransformTree& tree, uint32_t index, co
 Quaternionf WorldToLocalRotation(const TransformTree& tree, uint32_t chainEnd, const Quaternionf& rotation);
 
 // The rotation scaled to unit length from its squared length; identity when that is at most 1e-30.
-Quaternionf ScaleToUnitLength(const Quaternionf& rotation, float squaredLength);
+// Inline: a turn made of a sine and a cosine often misses unit length by a rounding.
+inline Quaternionf ScaleToUnitLength(const Quaternionf& rotation, float squaredLength)
+{
+    if (squaredLength <= 1e-30f)
+        return Quaternionf::Identity();
+    return rotation * (1.0f / std::sqrt(squaredLength));
+}
 // Identity when the squared length is at most 1e-30. Most writes bring a quaternion already of
 // unit length, which the scaling would give back bit for bit (1 / sqrt(1) is 1): it comes back
 // as it is, without a call.

@@ -107,6 +107,9 @@ struct TransformTree
     bool HasInterestInRange(uint32_t begin, uint32_t end) const;
     // Whether an entry below the entry is watched.
     bool HasWatchersBelow(uint32_t index) const { return watchedEntries > (IsWatched(index) ? 1u : 0u); }
+    // Whether only the entry's own watchers can hear a change of it: nothing in the store listens,
+    // no entry below it is watched and no bits wait to go out with it.
+    bool IsHeardOnlyByOwnWatchers(uint32_t index) const { return interestedEntries == 0 && !mayHavePendingChanges && !HasWatchersBelow(index); }
 };
 
 // Counts every creation, destruction or reshaping of any store: a walk that sent messages and

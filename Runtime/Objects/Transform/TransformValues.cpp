@@ -88,10 +88,20 @@ void Transform::SetLocalScale(const Vector3f& scale)
     RecordPending(StoreScale(scale));
 }
 
+// A turning model's store has nobody listening and its one watched entry is the one written: the
+// announcement is then only the queuing of that entry's watchers, made here without the dispatch.
 [[gnu::always_inline]] inline void Transform::AnnounceIfChanged(uint32_t changed, uint32_t bits)
 {
-    if (changed != 0)
+    if (changed == 0)
+        return;
+    if (!m_Tree->IsHeardOnlyByOwnWatchers(m_Index))
+    {
         m_Tree->DispatchChange(m_Index, bits);
+        return;
+    }
+    if (m_Tree->IsWatched(m_Index))
+        QueueWatchers(bits);
+    TransformWatcher::ApplyImmediate();
 }
 
 void Transform::SetLocalPositionAndNotify(const Vector3f& position)

@@ -61,17 +61,6 @@ TransformWatcherQueue& TransformWatcher::RendererQueue()
 
 TransformWatcherQueue TransformWatcher::s_ImmediateQueue;
 
-// A watcher waiting on its own queue moves to the immediate one when a change there must not wait.
-void TransformWatcher::EnqueueOn(TransformWatcherQueue& queue, uint32_t bits)
-{
-    m_QueuedBits |= bits;
-    const bool immediate = &queue == &s_ImmediateQueue;
-    if (m_QueueNode.IsInList() && (m_QueuedImmediately || !immediate))
-        return;
-    queue.m_Watchers.PushBack(m_QueueNode);
-    m_QueuedImmediately = immediate;
-}
-
 [[gnu::always_inline]] inline void TransformWatcher::ApplyWhileQueued()
 {
     const uint32_t bits = m_QueuedBits;

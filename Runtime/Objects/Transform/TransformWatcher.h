@@ -102,15 +102,18 @@ private:
     bool Hears(uint32_t bits) const { return m_Filter.Hears(bits); }
     // Queues a change the watcher hears; a watcher already where the change sends it only takes
     // the bits.
-    void EnqueueHeard(uint32_t bits)
+    void EnqueueHeard(uint32_t bits) { EnqueueOn((bits & m_Filter.immediate) != 0 ? s_ImmediateQueue : *m_Queue, bits); }
+    // A watcher waiting on its own queue moves to the immediate one when a change there must not
+    // wait. Inline: every heard change of a moving body comes here.
+    void EnqueueOn(TransformWatcherQueue& queue, uint32_t bits)
     {
-        const bool immediate = (bits & m_Filter.immediate) != 0;
+        m_QueuedBits |= bits;
+        const bool immediate = &queue == &s_ImmediateQueue;
         if (m_QueueNode.IsInList() && (m_QueuedImmediately || !immediate))
-            m_QueuedBits |= bits;
-        else
-            EnqueueOn(immediate ? s_ImmediateQueue : *m_Queue, bits);
+            return;
+        queue.m_Watchers.PushBack(m_QueueNode);
+        m_QueuedImmediately = immediate;
     }
-    void EnqueueOn(TransformWatcherQueue& queue, uint32_t bits);
     void Leave();
     // ApplyQueuedChange of a watcher known to be queued.
     void ApplyWhileQueued();

@@ -267,6 +267,60 @@ TEST_F(TransformWatcherTest, AWatcherIsHandedTheChangeBitsOfItsTransform)
     }
 }
 
+// A write of a model's root, which alone is watched, goes out without the full dispatch only while
+// nothing else could hear it: an unsent change of its own, a part that listens or a watched part
+// still get what the full announcement gives them.
+TEST_F(TransformWatcherTest, AChangeOnlyTheWrittenEntrysWatchersHearReachesThemAsTheFullAnnouncementWould)
+{
+    constexpr uint32_t kThroughParent = kTransformRotationChanged | kTransformPositionChanged | kTransformChangedThroughParent;
+    const Quaternionf turn(0.0f, 0.38268343f, 0.0f, 0.9238795f);
+    struct Case
+    {
+        const char* what;
+        bool partListens;
+        bool partWatched;
+        bool ownPositionUnsent;
+        uint32_t rootBits;
+        uint32_t partBits;
+    };
+    const Case cases[] = {
+        {"nothing else can hear it", false, false, false, kTransformRotationChanged, 0},
+        {"with its own unsent position", false, false, true, kTransformRotationChanged | kTransformPositionChanged, 0},
+        {"with a listening part", true, false, false, kTransformRotationChanged, kThroughParent},
+        {"with a watched part", false, true, false, kTransformRotationChanged, kThroughParent},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Transform& root = MakeNode("model");
+        Transform& part = MakeNode("part", &root, c.partListens);
+        MakeNode("other part", &root);
+        TransformWatcherQueue queue;
+        RecordingWatcher rootWatcher(queue), partWatcher(queue);
+        rootWatcher.Watch(root);
+        if (c.partWatched)
+            partWatcher.Watch(part);
+        if (c.ownPositionUnsent)
+            root.SetLocalPosition(Vector3f(1, 0, 0));
+        HeardMessages().clear();
+        root.SetWorldRotation(turn);
+        queue.Apply();
+        EXPECT_EQ(rootWatcher.applied, std::vector<uint32_t>{c.rootBits});
+        EXPECT_EQ(partWatcher.applied, c.partWatched ? std::vector<uint32_t>{c.partBits} : std::vector<uint32_t>{});
+        const std::vector<Heard> heard = HeardBy(part, "OnTransformChanged");
+        ASSERT_EQ(heard.size(), c.partListens ? 1u : 0u);
+        if (c.partListens)
+        {
+            EXPECT_EQ(heard[0].argument, static_cast<int64_t>(c.partBits));
+        }
+        // What was unsent went out with the change: turning back carries the turn alone.
+        rootWatcher.applied.clear();
+        root.SetWorldRotation(Quaternionf::Identity());
+        queue.Apply();
+        EXPECT_EQ(rootWatcher.applied, std::vector<uint32_t>{kTransformRotationChanged});
+    }
+}
+
 // A filter keeps a watcher off the queue for changes it does not act on, and applies the changes
 // that must not wait when the announcement has gone out, with what was queued before.
 TEST_F(TransformWatcherTest, TheFilterDecidesWhichChangesAreQueuedAndWhichAreAppliedAtOnce)
