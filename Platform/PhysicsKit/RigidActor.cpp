@@ -14,6 +14,19 @@ namespace PhysicsKit
 {
 namespace
 {
+// The moved part written into both the pose and the target when the target holds the pose's
+// other part bit for bit; false, with nothing written, when it does not.
+template<typename Moved, typename Kept>
+[[gnu::always_inline]] inline bool ReplacePartTheTargetKeeps(Transform& pose, Transform& target, Moved Transform::*moved, Kept Transform::*kept,
+                                                             const Moved& value)
+{
+    if (std::memcmp(&(target.*kept), &(pose.*kept), sizeof(Kept)) != 0)
+        return false;
+    pose.*moved = value;
+    target.*moved = value;
+    return true;
+}
+
 // A vector argument with a NaN or infinite component is reported and the call does nothing.
 bool AcceptFinite(const Vec3& value, const char* complaint)
 {
@@ -559,26 +572,18 @@ void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { P
 // into the pose and the target, the other part being the target's own.
 void RigidDynamic::turnKinematic(const Quat& rotation)
 {
-    if (IsAimedAtItsPose() && std::memcmp(&m_Target.p, &m_Pose.p, sizeof m_Pose.p) == 0 && rotation.IsUnit())
-    {
-        m_Pose.q = rotation;
-        m_Target.q = rotation;
+    if (IsAimedAtItsPose() && rotation.IsUnit() && ReplacePartTheTargetKeeps(m_Pose, m_Target, &Transform::q, &Transform::p, rotation))
         PlaceGivenPose();
-        return;
-    }
-    TurnFromWhereItLies(rotation);
+    else
+        TurnFromWhereItLies(rotation);
 }
 
 void RigidDynamic::moveKinematic(const Vec3& position)
 {
-    if (IsAimedAtItsPose() && std::memcmp(&m_Target.q, &m_Pose.q, sizeof m_Pose.q) == 0 && position.IsFinite())
-    {
-        m_Pose.p = position;
-        m_Target.p = position;
+    if (IsAimedAtItsPose() && position.IsFinite() && ReplacePartTheTargetKeeps(m_Pose, m_Target, &Transform::p, &Transform::q, position))
         PlaceGivenPose();
-        return;
-    }
-    MoveFromWhereItLies(position);
+    else
+        MoveFromWhereItLies(position);
 }
 
 // Kept out of the two above, which then need no frame of their own.

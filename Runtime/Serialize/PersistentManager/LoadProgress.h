@@ -24,8 +24,7 @@ struct LoadProgress
     void Advance()
     {
         done = std::min(done + 1.0f, total);
-        if (progress != nullptr)
-            *progress = total == 0.0f ? 1.0f : done * scale / total;
+        Publish();
     }
     // As count calls of Advance. While every step's sum is a whole number a float holds exactly,
     // the steps come to one sum; else they are taken one by one, in a register.
@@ -42,12 +41,19 @@ struct LoadProgress
             for (size_t i = 0; i < count; ++i)
                 counted = std::min(counted + 1.0f, total);
         done = counted;
-        if (progress != nullptr)
-            *progress = total == 0.0f ? 1.0f : done * scale / total;
+        Publish();
     }
     void ObjectRead(Object* object) const
     {
         for (const auto& [callback, userData] : callbacks)
             callback(object, userData);
+    }
+
+private:
+    // The share done, written where the caller asked for it.
+    void Publish() const
+    {
+        if (progress != nullptr)
+            *progress = total == 0.0f ? 1.0f : done * scale / total;
     }
 };
