@@ -2,9 +2,11 @@
 #include <cstdint>
 
 #include "Game/Characters/CharacterMotion.h"
+#include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Game/Sprites/QuadRecord.h"
+#include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/SpriteObject.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "Platform/Vaxo/VaxoGenericDelegates.h"
@@ -189,9 +191,13 @@ struct Character : SpriteObject
     bool HasAnimatedModel();
     bool IsInputBlocked() { return !spawned; }
 
-    // Motion and contacts.
+    // Motion and contacts. Friction and the arena's edge are inline: the states apply them every frame.
+    // Below this speed friction stops the character.
+    static constexpr float kStopSpeed = 0.05f;
     Vector3 ApplyFriction();
     bool IsOutOfArena();
+    // ApplyFriction on a moving character: both velocities lose the step's friction.
+    Vector3 SlideAgainstFriction(SpriteRecord& sprite);
     // Off the arena: the ring-out global state, the fall, and the ring-out told on channel 14.
     void StartRingOut();
     // 2 for a strong hit (level 3 or more) still pushing: its credit outlasts a light touch's;
@@ -302,4 +308,22 @@ struct CharacterModelLink : QuorlEngine::MonoBehaviour
 };
 
 void RegisterCharacter(const char* image);
+
+// A character at rest stays so: only a moving one slides against the friction (out of line).
+inline QuorlEngine::Vector3 Character::ApplyFriction()
+{
+    MotionRecord& current = motion->current;
+    SpriteRecord& sprite = layer->Record(spriteId);
+    if (current.velocity.get_magnitude() > kStopSpeed)
+        return SlideAgainstFriction(sprite);
+    sprite.velocity = QuorlEngine::Vector3 {};
+    current.velocity = QuorlEngine::Vector3 {};
+    return current.velocity;
+}
+
+inline bool Character::IsOutOfArena()
+{
+    const float edge = GameTuning::arenaSize;
+    return motion->current.position.get_sqrMagnitude() > edge * edge && layer->Record(spriteId).tweenCount == 0;
+}
 }

@@ -32,7 +32,6 @@ using HitDirection::ClipName;
 using HitDirection::DirectionOf;
 using HitDirection::LevelOf;
 
-constexpr float kStopSpeed = 0.05f;
 constexpr float kMinimumImpulse = 0.075f;
 constexpr float kPushAgainstDriverWhileDriving = 2.0f;
 constexpr float kPushAgainstDriver = 2.5f;
@@ -69,28 +68,13 @@ void PlayRandomClip(int32_t index, float volume)
 }
 }
 
-Vector3 Character::ApplyFriction()
+Vector3 Character::SlideAgainstFriction(SpriteRecord& sprite)
 {
     MotionRecord& current = motion->current;
-    SpriteRecord& sprite = layer->Record(spriteId);
-    if (current.velocity.get_magnitude() > kStopSpeed)
-    {
-        const Vector3 change = -current.velocity.get_normalized() * (current.Friction() * GameTuning::frameStep);
-        sprite.velocity = sprite.velocity + change;
-        current.velocity = current.velocity + change;
-    }
-    else
-    {
-        sprite.velocity = Vector3 {};
-        current.velocity = Vector3 {};
-    }
+    const Vector3 change = -current.velocity.get_normalized() * (current.Friction() * GameTuning::frameStep);
+    sprite.velocity = sprite.velocity + change;
+    current.velocity = current.velocity + change;
     return current.velocity;
-}
-
-bool Character::IsOutOfArena()
-{
-    const float edge = GameTuning::arenaSize;
-    return motion->current.position.get_sqrMagnitude() > edge * edge && layer->Record(spriteId).tweenCount == 0;
 }
 
 void Character::OnContactBody(SpriteContact* contact, int32_t role)

@@ -9,24 +9,6 @@
 
 namespace Game
 {
-namespace
-{
-struct SteerCurve
-{
-    float min;
-    float max;
-    float ramp;
-    float hold;
-};
-
-SteerCurve CurveOfSize(bool enlarged)
-{
-    if (enlarged)
-        return {GameTuning::bigSteerRateMin, GameTuning::bigSteerRateMax, GameTuning::bigSteerRateRamp, GameTuning::bigSteerRateHold};
-    return {GameTuning::steerRateMin, GameTuning::steerRateMax, GameTuning::steerRateRamp, GameTuning::steerRateHold};
-}
-}
-
 MotionRecord MotionRecord::Make()
 {
     MotionRecord record {};
@@ -35,25 +17,7 @@ MotionRecord MotionRecord::Make()
     return record;
 }
 
-float MotionRecord::SteerRate(float heldTime) const
-{
-    const SteerCurve curve = CurveOfSize(enlarged);
-    if (heldTime <= curve.hold)
-        return curve.max;
-    if (heldTime <= curve.hold + curve.ramp)
-        return curve.min + (curve.max - curve.min) * (1.0f - (heldTime - curve.hold) / curve.ramp);
-    return curve.min;
-}
-
 float MotionRecord::Acceleration() const { return enlarged ? GameTuning::bigDriveAccel : GameTuning::driveAccel; }
-
-float MotionRecord::Friction() const { return enlarged ? GameTuning::bigFriction : GameTuning::friction; }
-
-bool MotionRecord::AddCharge()
-{
-    charge = std::min(GameTuning::chargeFull, charge + GameTuning::chargeRate * GameTuning::frameStep);
-    return charge >= GameTuning::chargeFull;
-}
 
 float MotionRecord::TakeCharge()
 {

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
+#include "Game/Core/GameTuning.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "ScriptingAPI/Vectors.h"
 
@@ -12,6 +14,21 @@ namespace Game
 struct MotionRecord
 {
     using Vector3 = QuorlEngine::Vector3;
+
+    // The steering rates of one size and the times that shape them.
+    struct SteerCurve
+    {
+        float min;
+        float max;
+        float ramp;
+        float hold;
+    };
+    static SteerCurve CurveOfSize(bool big)
+    {
+        if (big)
+            return {GameTuning::bigSteerRateMin, GameTuning::bigSteerRateMax, GameTuning::bigSteerRateRamp, GameTuning::bigSteerRateHold};
+        return {GameTuning::steerRateMin, GameTuning::steerRateMax, GameTuning::steerRateRamp, GameTuning::steerRateHold};
+    }
 
     float time;
     Vector3 position;
@@ -28,12 +45,25 @@ struct MotionRecord
     static MotionRecord Make();
     void SetEnlarged(bool on) { enlarged = on; }
     // Degrees per step after the control has been held heldTime seconds: the maximum up to the
-    // hold time, then a linear fall to the minimum over the ramp time.
-    float SteerRate(float heldTime) const;
+    // hold time, then a linear fall to the minimum over the ramp time. Inline, as are the friction
+    // and the charge: the states ask them every frame.
+    float SteerRate(float heldTime) const
+    {
+        const SteerCurve curve = CurveOfSize(enlarged);
+        if (heldTime <= curve.hold)
+            return curve.max;
+        if (heldTime <= curve.hold + curve.ramp)
+            return curve.min + (curve.max - curve.min) * (1.0f - (heldTime - curve.hold) / curve.ramp);
+        return curve.min;
+    }
     float Acceleration() const;
-    float Friction() const;
+    float Friction() const { return enlarged ? GameTuning::bigFriction : GameTuning::friction; }
     // Adds one frame's charge, capped at a full charge; true when full.
-    bool AddCharge();
+    bool AddCharge()
+    {
+        charge = std::min(GameTuning::chargeFull, charge + GameTuning::chargeRate * GameTuning::frameStep);
+        return charge >= GameTuning::chargeFull;
+    }
     // What a dash releases: 0 unless armed; a full charge leaves 0, a partial one a debt.
     float TakeCharge();
 };

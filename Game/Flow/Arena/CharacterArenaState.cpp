@@ -25,6 +25,24 @@ void CharacterArenaState::Enter(VObject* ownerObject)
         owner->SetVisible(true);
 }
 
+// Inline in the Execute that runs it every frame.
+inline void CharacterArenaState::DampAndCharge()
+{
+    if (owner->spriteId < 0)
+        return;
+    SpriteRecord& sprite = SpriteOf(owner);
+    if (owner->frozen)
+    {
+        sprite.velocity = Vector3 {};
+        body->current.velocity = Vector3 {};
+        return;
+    }
+    body->current.AddCharge();
+    const float kept = 1.0f - GameTuning::dragFactor * Step();
+    sprite.velocity = sprite.velocity * kept;
+    body->current.velocity = body->current.velocity * kept;
+}
+
 void CharacterArenaState::Execute()
 {
     if (inStartWindow && Now() >= startWindowEnd)
@@ -48,23 +66,6 @@ void CharacterArenaState::SettleRingOut()
         TakeFromFaller(faller);
     else
         GiveToPusher(owner->lastHitBy);
-}
-
-void CharacterArenaState::DampAndCharge()
-{
-    if (owner->spriteId < 0)
-        return;
-    SpriteRecord& sprite = SpriteOf(owner);
-    if (owner->frozen)
-    {
-        sprite.velocity = Vector3 {};
-        body->current.velocity = Vector3 {};
-        return;
-    }
-    body->current.AddCharge();
-    const float kept = 1.0f - GameTuning::dragFactor * Step();
-    sprite.velocity = sprite.velocity * kept;
-    body->current.velocity = body->current.velocity * kept;
 }
 
 void CharacterArenaState::TakeFromFaller(int32_t slot)
