@@ -362,7 +362,7 @@ void Character::UpdateFocus()
     VArrayOf<bool>* focused = GameState::focused;
     const bool hasFocus = focused != nullptr && type >= 0 && type < focused->length && Vaxo::ArrayAt<bool>(focused, type);
     // A panel the focus drives has its button up (1) while focused and held (0) otherwise.
-    PlayerPanel* driven = PlayerPanel::Of(panel);
+    PlayerPanel* driven = PanelAsPlayerPanel();
     if (driven != nullptr && !driven->focusActivates)
         driven = nullptr;
     const int32_t state = GetStateIndex();
@@ -417,7 +417,7 @@ void Character::OnMessage(int32_t slot)
     switch (TextCase<CharacterResetLayoutText, CharacterCelebrateText, CharacterResumeText>(messageCommands, message.text))
     {
         case kResetLayoutCommand:
-            if (PlayerPanel* playerPanel = PlayerPanel::Of(panel))
+            if (PlayerPanel* playerPanel = PanelAsPlayerPanel())
                 playerPanel->ResetLayout();
             break;
         case kCelebrateCommand: Celebrate(); break;
@@ -517,14 +517,8 @@ void Character::ChangeStateByIndex(int32_t index)
 
 bool Character::IsPanelPageTwoOrFour()
 {
-    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
+    PlayerPanel* playerPanel = PanelAsPlayerPanel();
     return playerPanel != nullptr && (playerPanel->page == 2 || playerPanel->page == 4);
-}
-
-bool Character::IsControlHeld()
-{
-    PlayerPanel* playerPanel = PlayerPanel::Of(panel);
-    return playerPanel != nullptr && playerPanel->get_Active() == 0;
 }
 
 bool Character::HasAnimatedModel() { return model != nullptr && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
@@ -594,6 +588,8 @@ void RegisterCharacter(const char* image)
         .Field<&C::spawned>("spawned")
         .Field<&C::score>("score")
         .Field<&C::panel>("panel")
+        .Field<&C::castPanel>("castPanel", kVFieldAttrPrivate)
+        .Field<&C::castPlayerPanel>("castPlayerPanel", kVFieldAttrPrivate)
         .Field<&C::wasHeld>("wasHeld")
         .Field<&C::seatState>("seatState")
         .Field<&C::baseScale>("baseScale")

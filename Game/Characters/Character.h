@@ -5,6 +5,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/TextCases.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Sprites/QuadRecord.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/SpriteObject.h"
@@ -105,6 +106,10 @@ struct Character : SpriteObject
     int32_t score;
     // The player's panel and control; null until the panels exist.
     VObject* panel;
+    // The panel as a player panel (null for none or another class) and the panel it was found for:
+    // the class test runs once per panel object rather than on each of a frame's questions.
+    VObject* castPanel;
+    PlayerPanel* castPlayerPanel;
     bool wasHeld;
     int32_t seatState;
     Vector3 baseScale;
@@ -184,8 +189,10 @@ struct Character : SpriteObject
     void set_LastDirectionClip(int32_t direction) { lastDirectionClip = direction; }
     int32_t GetSpriteIndex() { return GetSpriteId(); }
     bool IsPanelPageTwoOrFour();
-    // The control is held (false without a panel).
+    // The control is held (false without a panel). Inline: the character and its states ask it
+    // every frame.
     bool IsControlHeld();
+    PlayerPanel* PanelAsPlayerPanel();
     // What the control states ask: whether the model plays animations, and whether the character
     // takes no control at all (it has no sprite in play).
     bool HasAnimatedModel();
@@ -319,6 +326,22 @@ inline QuorlEngine::Vector3 Character::ApplyFriction()
     sprite.velocity = QuorlEngine::Vector3 {};
     current.velocity = QuorlEngine::Vector3 {};
     return current.velocity;
+}
+
+inline PlayerPanel* Character::PanelAsPlayerPanel()
+{
+    if (panel != castPanel)
+    {
+        castPlayerPanel = PlayerPanel::Of(panel);
+        castPanel = panel;
+    }
+    return castPlayerPanel;
+}
+
+inline bool Character::IsControlHeld()
+{
+    PlayerPanel* held = PanelAsPlayerPanel();
+    return held != nullptr && held->get_Active() == 0;
 }
 
 inline bool Character::IsOutOfArena()

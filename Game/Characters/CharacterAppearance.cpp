@@ -343,7 +343,7 @@ void Character::SetEnlarged(bool on)
 // The panel's two marks show the power and the enlargement.
 void Character::RefreshPanelIcons()
 {
-    if (PlayerPanel* playerPanel = PlayerPanel::Of(panel))
+    if (PlayerPanel* playerPanel = PanelAsPlayerPanel())
     {
         playerPanel->SetMarkAVisible(powered);
         playerPanel->SetMarkBVisible(enlarged);

@@ -2,6 +2,9 @@
 
 #include "CharacterScene.h"
 #include "Game/Characters/CharacterMotion.h"
+#include "Game/Flow/Panels/PanelStub.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 
 // The motion record's curves and the charge, and the control's edges and friction on a spawned
 // character.
@@ -10,6 +13,15 @@ namespace
 using Game::GameTuning;
 using Game::MotionRecord;
 using QuorlEngine::Vector3;
+
+template<class Panel>
+Panel* PanelWithButton(int32_t active)
+{
+    auto* panel = static_cast<Panel*>(Vaxo::NewObject(VClassOf<Panel>::Get()));
+    Vaxo::RunDefaultConstructor(panel);
+    panel->active = active;
+    return panel;
+}
 
 struct SteerCase
 {
@@ -104,5 +116,34 @@ TEST(GameCharactersMotion, OutOfArenaPastTheEdgeUnlessASpriteTweenRuns)
     EXPECT_TRUE(character->IsOutOfArena());
     scene.layer->AddTween(character->spriteId, 0, 0, Vector3 {}, Vector3 {1.0f, 0.0f, 0.0f}, 1.0f, 0.0f);
     EXPECT_FALSE(character->IsOutOfArena()) << "a running tween keeps it in";
+}
+
+// The character finds its panel's class once per panel object: the control must still follow
+// every change of the panel, to another player panel, to another class (a stub's button is not a
+// player panel's) and to none.
+TEST(GameCharactersMotion, TheControlIsHeldWhileThePlayerPanelItHasNowIsDown)
+{
+    charactertests::CharacterScene scene;
+    Game::Character* character = scene.SpawnedCharacter(0, Vector3 {});
+    Game::PlayerPanel* first = PanelWithButton<Game::PlayerPanel>(0);
+    Game::PlayerPanel* second = PanelWithButton<Game::PlayerPanel>(1);
+    Game::PanelStub* stub = PanelWithButton<Game::PanelStub>(0);
+    struct Step
+    {
+        VObject* panel;
+        int32_t firstButton;
+        bool held;
+    };
+    const Step steps[] = {
+        {nullptr, 0, false}, {first, 0, true}, {first, 1, false}, {second, 1, false}, {first, 0, true},
+        {stub, 0, false},    {first, 0, true}, {nullptr, 0, false}, {first, 0, true},
+    };
+    int step = 0;
+    for (const Step& s : steps)
+    {
+        character->panel = s.panel;
+        first->set_Active(s.firstButton);
+        EXPECT_EQ(character->IsControlHeld(), s.held) << "step " << step++;
+    }
 }
 }
