@@ -1,6 +1,8 @@
 // What a sprite shows and how it moves: its root quads, its model, its transform, colour and tweens.
 #include "Game/Sprites/SpriteLayer.h"
 
+#include <span>
+
 #include "Game/Core/GameTexts.h"
 #include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -33,6 +35,17 @@ VArrayOf<E>* Grown(VArrayOf<E>* entries, int32_t by)
     return grown;
 }
 
+// The sprite's quad entries, checked against their list once for all of them: a count past the
+// list's end raises the index exception before any quad is touched.
+std::span<const SpriteQuadEntry> QuadEntriesOf(const SpriteRecord& sprite)
+{
+    if (sprite.quadCount <= 0)
+        return {};
+    if (sprite.quadCount > Vaxo::ArrayLength(sprite.quads))
+        Vaxo::RaiseIndexOutOfRangeException();
+    return {VArrayElements<SpriteQuadEntry>(sprite.quads), static_cast<size_t>(sprite.quadCount)};
+}
+
 bool Exists(QuorlEngine::Object* object) { return QuorlEngine::Object::op_Inequality(object, nullptr); }
 
 // The model's renderer sits on its root or, for a model built of parts, on the first part that
@@ -60,11 +73,8 @@ void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
         return;
     // One turn for the quads and the model alike.
     const QuorlEngine::Quaternion turn = SpriteTurn(euler);
-    for (int32_t i = 0; i < sprite.quadCount; ++i)
-    {
-        const SpriteQuadEntry& entry = Vaxo::ArrayAt<SpriteQuadEntry>(sprite.quads, i);
+    for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
         entry.batch->TurnWithSprite(entry.quadId, euler, turn);
-    }
     if (Exists(sprite.model))
         sprite.modelTransform->set_rotation(turn);
     if (sprite.hasShapes && sprite.offCentreCircleCount > 0)
@@ -80,9 +90,8 @@ void SpriteLayer::Rotate(SpriteId id, Vector3 delta)
 void SpriteLayer::ApplyPosition(SpriteId id)
 {
     SpriteRecord& sprite = Record(id);
-    for (int32_t i = 0; i < sprite.quadCount; ++i)
+    for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
     {
-        const SpriteQuadEntry& entry = Vaxo::ArrayAt<SpriteQuadEntry>(sprite.quads, i);
         if (entry.batch->Record(entry.quadId).position != sprite.position)
             entry.batch->SetPositionOrOffset(entry.quadId, kQuadPosition, sprite.position);
     }
@@ -109,9 +118,8 @@ void SpriteLayer::SetScale(SpriteId id, float s)
 void SpriteLayer::ScaleQuads(SpriteId id, float d)
 {
     const SpriteRecord& sprite = Record(id);
-    for (int32_t i = 0; i < sprite.quadCount; ++i)
+    for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
     {
-        const SpriteQuadEntry& entry = Vaxo::ArrayAt<SpriteQuadEntry>(sprite.quads, i);
         entry.batch->SetOrbitScale(entry.quadId, d);
         entry.batch->SetScale(entry.quadId, d);
     }
@@ -150,11 +158,8 @@ void SpriteLayer::SetColor(SpriteId id, bool withAlpha, float r, float g, float 
         sprite.color.a = a;
     if (!sprite.hasRender)
         return;
-    for (int32_t i = 0; i < sprite.quadCount; ++i)
-    {
-        const SpriteQuadEntry& entry = Vaxo::ArrayAt<SpriteQuadEntry>(sprite.quads, i);
+    for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
         entry.batch->SetColor(entry.quadId, withAlpha, true, Color {r, g, b, a});
-    }
     if (!sprite.hasModel)
         return;
     // The model's shader blends premultiplied colour.
@@ -243,11 +248,8 @@ QuorlEngine::GameObject* SpriteLayer::AttachModel(SpriteId id, GameObject* prefa
 void SpriteLayer::ReleaseRender(SpriteId id)
 {
     SpriteRecord& sprite = Record(id);
-    for (int32_t i = 0; i < sprite.quadCount; ++i)
-    {
-        const SpriteQuadEntry& entry = Vaxo::ArrayAt<SpriteQuadEntry>(sprite.quads, i);
+    for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
         entry.batch->RemoveQuad(entry.quadId);
-    }
     if (Exists(sprite.model))
         QuorlEngine::Object::Destroy(sprite.model);
     sprite.model = nullptr;

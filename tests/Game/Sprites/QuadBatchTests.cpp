@@ -8,6 +8,7 @@
 #include "Game/Sprites/QuadBatch.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
+#include "RaisedName.h"
 
 namespace
 {
@@ -57,18 +58,7 @@ void ExpectNear(Vector3 actual, Vector3 expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-std::string RaisedName(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const VaxoExceptionWrapper& raised)
-    {
-        return Vaxo::DescribeException(raised.GetException());
-    }
-    return "";
-}
+using spritetests::RaisedName;
 
 TEST(QuadBatchTest, IdsComeFromTheTopOfTheFreeStackAndAreReused)
 {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/SpriteLayer.h"
+#include "RaisedName.h"
 #include "SpriteTestBehaviour.h"
 #include "TestSupport/GameScriptWorld.h"
 #include "TestSupport/ModelPrefab.h"
@@ -49,6 +52,25 @@ TEST(GameSpritesTransforms, AnUnchangedRotationTouchesNothing)
     layer->SetRotation(id, Vector3 {0, 0, 30});
     EXPECT_EQ(batch->Record(root).angle, 5.0f);
     EXPECT_FALSE(batch->Record(root).axesDirty);
+}
+
+// The quad entries are checked against their list once for all of a sprite's quads: a count past
+// the list's end must still raise the index failure rather than read past it.
+TEST(GameSpritesTransforms, AQuadCountPastTheEntryListRaisesTheIndexFailure)
+{
+    SpriteLayer* layer = NewLayer(1);
+    Game::QuadBatch* batch = NewBatch();
+    const int id = layer->AllocSprite(0);
+    layer->AddColoredQuad(id, batch, Game::QuadFrame::Of(0, 0, 8, 8), Vector3 {0, 0, 0});
+    layer->Record(id).quadCount = Vaxo::ArrayLength(layer->Record(id).quads) + 1;
+    const std::function<void()> actions[] = {
+        [&] { layer->SetRotation(id, Vector3 {0, 45, 0}); },
+        [&] { layer->SetScale(id, 2.0f); },
+        [&] { layer->SetColor(id, true, 1.0f, 0.5f, 0.2f, 0.5f); },
+        [&] { layer->ApplyPosition(id); },
+    };
+    for (const std::function<void()>& action : actions)
+        EXPECT_EQ(spritetests::RaisedName(action).rfind("System.IndexOutOfRangeException", 0), 0u);
 }
 
 TEST(GameSpritesTransforms, ModelColourIsPremultipliedAndWithoutAlphaOpaque)
