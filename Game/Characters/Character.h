@@ -192,6 +192,7 @@ struct Character : SpriteObject
     // The control is held (false without a panel). Inline: the character and its states ask it
     // every frame.
     bool IsControlHeld();
+    // The panel as a player panel; null without a panel or for a panel of another class.
     PlayerPanel* PanelAsPlayerPanel();
     // What the control states ask: whether the model plays animations, and whether the character
     // takes no control at all (it has no sprite in play).
