@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // The physics kit's value types and the numeric values of its flags and codes. Callers pass and
 // read these numbers directly, so they never change.
@@ -31,6 +32,29 @@ struct Transform
 
     bool IsValid() const { return p.IsFinite() && q.IsUnit(); }
 };
+
+// Whether two values hold the same bits (unlike ==, a NaN matches itself and 0 does not match
+// -0), compared a word at a time: a library call to memcmp would cost more than the test.
+inline bool SameBits(const Vec3& a, const Vec3& b)
+{
+    uint64_t aXY, bXY;
+    uint32_t aZ, bZ;
+    std::memcpy(&aXY, &a.x, sizeof aXY);
+    std::memcpy(&bXY, &b.x, sizeof bXY);
+    std::memcpy(&aZ, &a.z, sizeof aZ);
+    std::memcpy(&bZ, &b.z, sizeof bZ);
+    return aXY == bXY && aZ == bZ;
+}
+
+inline bool SameBits(const Quat& a, const Quat& b)
+{
+    uint64_t aXY, bXY, aZW, bZW;
+    std::memcpy(&aXY, &a.x, sizeof aXY);
+    std::memcpy(&bXY, &b.x, sizeof bXY);
+    std::memcpy(&aZW, &a.z, sizeof aZW);
+    std::memcpy(&bZW, &b.z, sizeof bZW);
+    return aXY == bXY && aZW == bZW;
+}
 
 struct Bounds3
 {

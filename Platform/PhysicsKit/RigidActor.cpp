@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/KitMemory.h"
@@ -14,19 +13,6 @@ namespace PhysicsKit
 {
 namespace
 {
-// The moved part written into both the pose and the target when the target holds the pose's
-// other part bit for bit; false, with nothing written, when it does not.
-template<typename Moved, typename Kept>
-[[gnu::always_inline]] inline bool ReplacePartTheTargetKeeps(Transform& pose, Transform& target, Moved Transform::*moved, Kept Transform::*kept,
-                                                             const Moved& value)
-{
-    if (std::memcmp(&(target.*kept), &(pose.*kept), sizeof(Kept)) != 0)
-        return false;
-    pose.*moved = value;
-    target.*moved = value;
-    return true;
-}
-
 // A vector argument with a NaN or infinite component is reported and the call does nothing.
 bool AcceptFinite(const Vec3& value, const char* complaint)
 {
@@ -549,8 +535,8 @@ void RigidDynamic::aimKinematic(const Transform& pose, KinematicMove move) { set
     if (!m_HasTarget || move == KinematicMove::kWhole)
         return false;
     if (move == KinematicMove::kPosition)
-        return std::memcmp(&m_Target.q, &pose.q, sizeof pose.q) != 0;
-    return std::memcmp(&m_Target.p, &pose.p, sizeof pose.p) != 0;
+        return !SameBits(m_Target.q, pose.q);
+    return !SameBits(m_Target.p, pose.p);
 }
 
 void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { PlaceKinematicAt(pose, move); }
@@ -568,11 +554,10 @@ void RigidDynamic::placeKinematic(const Transform& pose, KinematicMove move) { P
 }
 
 // A body turned or moved every frame is placed here in one call, its pose read where it lies.
-// Between steps it is already aimed where it stands: the moved part alone is checked, and written
-// into the pose and the target, the other part being the target's own.
+// Between steps it is already aimed where it stands: the moved part alone is checked and written.
 void RigidDynamic::turnKinematic(const Quat& rotation)
 {
-    if (IsAimedAtItsPose() && rotation.IsUnit() && ReplacePartTheTargetKeeps(m_Pose, m_Target, &Transform::q, &Transform::p, rotation))
+    if (rotation.IsUnit() && ReplacePartKeptByTarget(&Transform::q, &Transform::p, rotation))
         PlaceGivenPose();
     else
         TurnFromWhereItLies(rotation);
@@ -580,7 +565,7 @@ void RigidDynamic::turnKinematic(const Quat& rotation)
 
 void RigidDynamic::moveKinematic(const Vec3& position)
 {
-    if (IsAimedAtItsPose() && position.IsFinite() && ReplacePartTheTargetKeeps(m_Pose, m_Target, &Transform::p, &Transform::q, position))
+    if (position.IsFinite() && ReplacePartKeptByTarget(&Transform::p, &Transform::q, position))
         PlaceGivenPose();
     else
         MoveFromWhereItLies(position);
@@ -590,9 +575,6 @@ void RigidDynamic::moveKinematic(const Vec3& position)
 [[gnu::noinline]] void RigidDynamic::TurnFromWhereItLies(const Quat& rotation) { PlaceKinematicAt(Transform{rotation, CurrentPosition()}, KinematicMove::kRotation); }
 
 [[gnu::noinline]] void RigidDynamic::MoveFromWhereItLies(const Vec3& position) { PlaceKinematicAt(Transform{CurrentPose().q, position}, KinematicMove::kPosition); }
-
-// A kinematic body with a target whose own pose is the one last given (not one a step left).
-[[gnu::always_inline]] inline bool RigidDynamic::IsAimedAtItsPose() const { return IsKinematic() && m_HasTarget && !m_PoseFromBody; }
 
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.
 void RigidDynamic::ApplyKinematicTarget()

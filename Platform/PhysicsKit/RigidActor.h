@@ -169,6 +169,13 @@ public:
     // placeKinematic of the body's own pose with its rotation, or its position, replaced.
     void turnKinematic(const Quat& rotation);
     void moveKinematic(const Vec3& position);
+    // turnKinematic of a body whose last pose still waits for its scene to take it: what a body
+    // turned again before the scene's next step needs, without a call. False, with nothing done,
+    // when the body or the rotation needs more, which turnKinematic then does.
+    bool turnKinematicWhilePending(const Quat& rotation)
+    {
+        return m_PlacementPending && rotation.IsUnit() && ReplacePartKeptByTarget(&Transform::q, &Transform::p, rotation);
+    }
     float getSleepThreshold() const { return m_SleepThreshold; }
     void setSleepThreshold(float threshold);
     void setSolverIterationCounts(uint32_t positionIterations, uint32_t velocityIterations = 1);
@@ -187,7 +194,20 @@ private:
     Transform TargetMovedBy(const Transform& pose, KinematicMove move) const;
     void PlaceAndAimAt(const Transform& pose);
     void PlaceKinematicAt(const Transform& pose, KinematicMove move);
-    bool IsAimedAtItsPose() const;
+    // A kinematic body with a target whose own pose is the one last given (not one a step left).
+    bool IsAimedAtItsPose() const { return IsKinematic() && m_HasTarget && !m_PoseFromBody; }
+    // Between steps, a body aimed where it stands is turned, or moved, by writing the moved part
+    // into its pose and its target, when the target holds the pose's other part bit for bit. False,
+    // with nothing written, when it is not.
+    template<typename Moved, typename Kept>
+    bool ReplacePartKeptByTarget(Moved Transform::*moved, Kept Transform::*kept, const Moved& value)
+    {
+        if (!IsAimedAtItsPose() || !SameBits(m_Target.*kept, m_Pose.*kept))
+            return false;
+        m_Pose.*moved = value;
+        m_Target.*moved = value;
+        return true;
+    }
     // turnKinematic and moveKinematic of a body not aimed where it stands.
     void TurnFromWhereItLies(const Quat& rotation);
     void MoveFromWhereItLies(const Vec3& position);

@@ -255,10 +255,28 @@ void PhysicsManager::SetRigidbodyDepth(int depth, IntrusiveListNode<Rigidbody>& 
     m_DepthLists[depth].PushBack(node);
 }
 
-TransformWatcherQueue& PhysicsTransformQueue()
+namespace
+{
+// Made at its first use, out of the way of the sync, which asks for it on every frame.
+[[gnu::noinline]] TransformWatcherQueue* MadeTransformQueue()
 {
     static TransformWatcherQueue queue;
-    return queue;
+    return &queue;
+}
+
+TransformWatcherQueue* s_TransformQueue = nullptr;
+
+[[gnu::always_inline]] inline TransformWatcherQueue& TheTransformQueue()
+{
+    if (s_TransformQueue == nullptr) [[unlikely]]
+        s_TransformQueue = MadeTransformQueue();
+    return *s_TransformQueue;
+}
+}
+
+TransformWatcherQueue& PhysicsTransformQueue()
+{
+    return TheTransformQueue();
 }
 
 void PhysicsManager::SyncTransforms()
@@ -270,7 +288,7 @@ void PhysicsManager::SyncTransforms()
 // queue is applied with or without a manager: bodies and colliders queue without one too.
 void SyncPhysicsTransforms()
 {
-    PhysicsTransformQueue().Apply();
+    TheTransformQueue().Apply();
 }
 
 void PhysicsManager::AddInterpolation(RigidbodyInterpolation& record)

@@ -671,11 +671,30 @@ PhysicsKit::Transform WithMovedPart(PhysicsKit::Transform pose, const Transform&
 }
 }
 
+// A script's turn of a kinematic body in its scene that the body already waits to be placed by,
+// what a turning character's body hears on every frame but the first after a step, is placed
+// without a call, and so without the frame the other changes' placements need.
+[[gnu::always_inline]] inline void Rigidbody::FollowTransformChange(uint32_t bits)
+{
+    if (!TurnedWhilePending(bits))
+        FollowOtherChange(bits);
+}
+
+[[gnu::always_inline]] inline bool Rigidbody::TurnedWhilePending(uint32_t bits)
+{
+    const Transform* transform = m_TransformFollower.GetWatched();
+    if ((bits & (kPlacedTransformBits | kChangedByPhysicsAnimation)) != kTransformRotationChanged || !m_IsKinematic || !m_InScene ||
+        m_Actor == nullptr || transform == nullptr || !m_Actor->turnKinematicWhilePending(ToKit(transform->GetWorldRotation())))
+        return false;
+    m_StateBits |= kKinematicPoseFromTransform;
+    return true;
+}
+
 // A kinematic body in its scene, placed by a script's write, is placed by the kit from the part
 // that moved, which reads the other part where the body lies: the write's only call into the kit.
 // A moving body ignores the step's write-back of its own pose and of its parents' while it is
 // awake; a sleeping one is placed and woken. The watched transform is the body's own.
-[[gnu::always_inline]] inline void Rigidbody::FollowTransformChange(uint32_t bits)
+void Rigidbody::FollowOtherChange(uint32_t bits)
 {
     const Transform* transform = m_TransformFollower.GetWatched();
     if (m_Actor == nullptr || transform == nullptr || (bits & kPlacedTransformBits) == 0)

@@ -154,6 +154,10 @@ private:
     void SetGlobalPoseWaking(const Vector3f& position, const Quaternionf& rotation);
     void SetGlobalPoseWaking(const PhysicsKit::Transform& pose);
     void PlaceFromTransform(const Transform& transform, uint32_t bits, bool kinematic);
+    // Whether the change was a turn that the kit placed as one more turn of a pending pose.
+    bool TurnedWhilePending(uint32_t bits);
+    // FollowTransformChange of any other change.
+    void FollowOtherChange(uint32_t bits);
     // The kit's placement of a kinematic body in its scene by the part of the Transform that moved.
     void PlaceKinematicPart(const Transform& transform, PhysicsKit::KinematicMove move);
     // Placing (placePose) outside a scene, or aiming only in one.

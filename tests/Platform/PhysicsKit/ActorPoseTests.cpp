@@ -532,3 +532,90 @@ TEST(PhysicsKitActorPose, AimingAKinematicBodyKeepsItsPoseAndMergesTheTarget)
     ASSERT_TRUE(body->getKinematicTarget(target));
     ExpectSameBits(target, Transform{kTurned, Vec3{5.0f, 0.0f, 0.0f}}, "target");
 }
+
+namespace
+{
+// How the body was last placed before the turn.
+enum class BeforeTheTurn
+{
+    kTurned,
+    kTurnedAndQueried,
+    kTurnedAndStepped,
+    kTurnedWithTargetElsewhere,
+    kPlacedWithoutTarget,
+};
+
+struct PendingTurnCase
+{
+    const char* name;
+    BeforeTheTurn before;
+    Quat rotation;
+    bool turnedWhilePending;
+};
+
+void PrintTo(const PendingTurnCase& turnCase, std::ostream* out) { *out << turnCase.name; }
+
+class PhysicsKitKinematicTurnWhilePending : public ::testing::TestWithParam<PendingTurnCase>
+{
+};
+
+// A quarter turn about y, the turn made after kTurned.
+const Quat kQuarterTurn{0.0f, 0.70710677f, 0.0f, 0.70710677f};
+
+const PendingTurnCase kPendingTurnCases[] = {
+    {"TurnedAgainBeforeTheStep", BeforeTheTurn::kTurned, kQuarterTurn, true},
+    {"FirstTurnAfterAQuery", BeforeTheTurn::kTurnedAndQueried, kQuarterTurn, false},
+    {"FirstTurnAfterAStep", BeforeTheTurn::kTurnedAndStepped, kQuarterTurn, false},
+    {"TargetKeepsAnotherPosition", BeforeTheTurn::kTurnedWithTargetElsewhere, kQuarterTurn, false},
+    {"NoTargetYet", BeforeTheTurn::kPlacedWithoutTarget, kQuarterTurn, false},
+    {"RotationNotOfUnitLength", BeforeTheTurn::kTurned, Quat{0.0f, 0.5f, 0.0f, 0.5f}, false},
+};
+
+RigidDynamic& PlacedBeforeTheTurn(KitTestWorld& kit, BeforeTheTurn before)
+{
+    auto* body = static_cast<RigidDynamic*>(kit.AddBox(KitTestWorld::kKinematic, false, At(1.0f)));
+    if (before == BeforeTheTurn::kPlacedWithoutTarget)
+    {
+        body->setGlobalPose(At(2.0f));
+        return *body;
+    }
+    if (before == BeforeTheTurn::kTurnedWithTargetElsewhere)
+        body->setKinematicTarget(At(5.0f));
+    body->turnKinematic(kTurned);
+    if (before == BeforeTheTurn::kTurnedAndQueried)
+        OverlapsAt(*kit.scene, 1.0f);
+    if (before == BeforeTheTurn::kTurnedAndStepped)
+        kit.Step();
+    return *body;
+}
+}
+
+// The turn made without a call is the one turnKinematic makes, bit for bit, and is only made for a
+// body whose pose still waits for the step and whose target keeps the pose's position; any other
+// body or rotation is left as it was, for turnKinematic to place (and refuse).
+TEST_P(PhysicsKitKinematicTurnWhilePending, TurnsAsTurnKinematicOrLeavesTheBody)
+{
+    KitTestWorld kit;
+    RigidDynamic& twin = PlacedBeforeTheTurn(kit, GetParam().before);
+    RigidDynamic& body = PlacedBeforeTheTurn(kit, GetParam().before);
+    const Transform poseBefore = body.getGlobalPose();
+
+    const bool turned = body.turnKinematicWhilePending(GetParam().rotation);
+    EXPECT_EQ(turned, GetParam().turnedWhilePending);
+    if (!turned)
+    {
+        ExpectSameBits(body.getGlobalPose(), poseBefore, "pose left as it was");
+        body.turnKinematic(GetParam().rotation);
+    }
+    twin.turnKinematic(GetParam().rotation);
+
+    ExpectSameBits(body.getGlobalPose(), twin.getGlobalPose(), "pose");
+    Transform target, twinTarget;
+    ASSERT_EQ(body.getKinematicTarget(target), twin.getKinematicTarget(twinTarget));
+    if (twin.getKinematicTarget(twinTarget))
+        ExpectSameBits(target, twinTarget, "target");
+    kit.Step();
+    ExpectSameBits(body.getGlobalPose(), twin.getGlobalPose(), "pose after the step");
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, PhysicsKitKinematicTurnWhilePending, ::testing::ValuesIn(kPendingTurnCases), [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "PhysicsWorldFixture.h"
 #include "Platform/PhysicsKit/RigidActor.h"
@@ -176,6 +177,39 @@ TEST_F(Rigidbodies, AKinematicBodyTurnedOrMovedAloneKeepsItsOtherPart)
             else
                 EXPECT_NEAR(pose.q.y, rotation.y, 1e-6f) << what << ": the rotation the step read back";
         }
+    }
+}
+
+// A kinematic body turned on every frame before the step, as a turning character's is, takes each
+// turn as its Transform holds it and keeps its position: a body at the top of its hierarchy, and
+// one below a parent, whose world rotation is the parents' product.
+TEST_F(Rigidbodies, AKinematicBodyTurnedOnEveryFrameBeforeTheStepTakesEachTurnAsWritten)
+{
+    const Quaternionf turns[] = {
+        Quaternionf(0.0f, 0.38268343f, 0.0f, 0.92387953f),
+        Quaternionf(0.0f, 0.70710677f, 0.0f, 0.70710677f),
+        Quaternionf(0.0f, 0.92387953f, 0.0f, 0.38268343f),
+    };
+    GameObject& parent = MakeBox("Parent", Vector3f(0, 0, 20), Vector3f(1, 1, 1), {});
+    TransformOf(parent).SetWorldRotation(Quaternionf(0.0f, 0.0f, 0.38268343f, 0.92387953f));
+    for (GameObject* parentObject : {static_cast<GameObject*>(nullptr), &parent})
+    {
+        GameObject& gameObject = MakeBox("Body", Vector3f(1, 2, 3), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = true}, parentObject);
+        Rigidbody& body = Get<Rigidbody>(gameObject);
+        Transform& transform = TransformOf(gameObject);
+        const char* what = parentObject == nullptr ? "top body" : "child body";
+        for (const Quaternionf& turn : turns)
+        {
+            transform.SetWorldRotation(turn);
+            SyncPhysicsTransforms();
+            const PhysicsKit::Transform pose = body.GetActor()->getGlobalPose();
+            const PhysicsKit::Quat rotation = ToKit(transform.GetWorldRotation());
+            const PhysicsKit::Vec3 position = ToKit(transform.GetWorldPosition());
+            EXPECT_EQ(std::memcmp(&pose.q, &rotation, sizeof rotation), 0) << what << " turned to y " << turn.y;
+            EXPECT_EQ(std::memcmp(&pose.p, &position, sizeof position), 0) << what << " turned to y " << turn.y;
+        }
+        Step(1);
+        EXPECT_NEAR(std::fabs(Dot(body.GetRotation(), transform.GetWorldRotation())), 1.0f, 1e-5f) << what << " after the step";
     }
 }
 
