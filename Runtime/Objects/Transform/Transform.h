@@ -154,7 +154,12 @@ private:
     // Queues every watcher that hears the bits, filtering each, and remembers which heard them.
     void QueueWatchersFiltering(uint32_t bits);
     // The watchers or their filters changed: the next change filters them again.
-    void ForgetHearers() { m_HeardBits = kNoHeardBits; }
+    void ForgetHearers()
+    {
+        m_HeardBits = kNoHeardBits;
+        m_FirstHearer = nullptr;
+        m_Hearers = 0;
+    }
     // Every watcher follows nothing from now on and is queued (with no change bits), so that it
     // sees the change.
     void ReleaseWatchers();
@@ -168,13 +173,15 @@ private:
     Transform* m_Father = nullptr;
     SceneRootNode m_SceneRootNode;
     TransformWatcher* m_FirstWatcher = nullptr;
-    // The bits of the last change offered to the watchers, and which of them heard it (bit k for
-    // the k-th in the list): the same change again, as a script's write every frame is, queues
-    // them without filtering each. kNoHeardBits when they must be filtered again.
+    // The bits of the last change offered to the watchers, the first watcher that heard it and
+    // which of the watchers from that one on heard it (bit k for the k-th after it): the same
+    // change again, as a script's write every frame is, queues them without filtering each nor
+    // passing the ones before the first that hears. kNoHeardBits when they must be filtered again.
     static constexpr uint32_t kNoHeardBits = ~0u;
     static constexpr int kMaxRememberedHearers = 32;
     uint32_t m_HeardBits = kNoHeardBits;
     uint32_t m_Hearers = 0;
+    TransformWatcher* m_FirstHearer = nullptr;
 };
 
 template<class TransferVisitor>
@@ -240,7 +247,7 @@ inline void Transform::QueueWatchers(uint32_t bits)
         return;
     }
     uint32_t hearers = m_Hearers;
-    for (TransformWatcher* watcher = m_FirstWatcher; hearers != 0; watcher = watcher->m_NextOnTransform, hearers >>= 1)
+    for (TransformWatcher* watcher = m_FirstHearer; hearers != 0; watcher = watcher->m_NextOnTransform, hearers >>= 1)
     {
         if (hearers & 1u)
             watcher->EnqueueHeard(bits);

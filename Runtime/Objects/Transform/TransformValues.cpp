@@ -94,12 +94,12 @@ void Transform::SetLocalScale(const Vector3f& scale)
 {
     if (changed == 0)
         return;
-    if (!m_Tree->IsHeardOnlyByOwnWatchers(m_Index))
+    if (!m_Tree->IsHeardOnlyByOwnWatchers(HasWatchers()))
     {
         m_Tree->DispatchChange(m_Index, bits);
         return;
     }
-    if (m_Tree->IsWatched(m_Index))
+    if (HasWatchers())
         QueueWatchers(bits);
     TransformWatcher::ApplyImmediate();
 }
