@@ -232,6 +232,6 @@ void Transform::ReleaseWatchers()
     while (TransformWatcher* watcher = m_FirstWatcher)
     {
         RemoveWatcher(*watcher);
-        watcher->EnqueueOn(*watcher->m_Queue, 0);
+        watcher->EnqueueOnOwnQueue(0);
     }
 }

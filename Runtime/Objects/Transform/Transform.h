@@ -131,16 +131,16 @@ class Transform : public Quorl::Component
 
 private:
     // Each stores a value and answers its change bit, or 0 when the value was already there.
-    uint32_t StorePosition(const Vector3f& position);
-    uint32_t StoreRotation(const Quaternionf& rotation);
-    uint32_t StoreScale(const Vector3f& scale);
+    uint32_t StorePosition(TransformTree& tree, const Vector3f& position);
+    uint32_t StoreRotation(TransformTree& tree, const Quaternionf& rotation);
+    uint32_t StoreScale(TransformTree& tree, const Vector3f& scale);
     void RecordPending(uint32_t bits);
     // The world values of an entry below a parent, or of one not yet in a store.
     Vector3f GetWorldPositionThroughChain() const;
     Quaternionf GetWorldRotationThroughChain() const;
     void AnnounceIfChanged(uint32_t changed, uint32_t bits);
-    Vector3f WorldToLocalPosition(const Vector3f& position) const;
-    Quaternionf WorldToLocalRotation(const Quaternionf& rotation) const;
+    Vector3f WorldToLocalPosition(const TransformTree& tree, const Vector3f& position) const;
+    Quaternionf WorldToLocalRotation(const TransformTree& tree, const Quaternionf& rotation) const;
 
     bool IsParentChangeRefused(Transform* newParent) const;
     void ApplyParentLinks(Transform* newParent);
