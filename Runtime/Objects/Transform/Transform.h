@@ -139,6 +139,7 @@ private:
     Vector3f GetWorldPositionThroughChain() const;
     Quaternionf GetWorldRotationThroughChain() const;
     void AnnounceIfChanged(uint32_t changed, uint32_t bits);
+    void SetWorldRotationThroughChain(const Quaternionf& rotation);
     Vector3f WorldToLocalPosition(const TransformTree& tree, const Vector3f& position) const;
     Quaternionf WorldToLocalRotation(const TransformTree& tree, const Quaternionf& rotation) const;
 

@@ -177,7 +177,20 @@ void Transform::SetWorldPosition(const Vector3f& position)
     AnnounceIfChanged(StorePosition(tree, WorldToLocalPosition(tree, position)), kTransformPositionChanged);
 }
 
+// A root's world rotation is its local one, stored as it is: nearly every turn a script makes is
+// of a root, and this path keeps it free of calls. An entry below a parent, or a transform not yet
+// in a store, converts the rotation in a call of its own.
 void Transform::SetWorldRotation(const Quaternionf& rotation)
+{
+    if (m_Tree == nullptr || m_Tree->parents[m_Index] >= 0)
+    {
+        SetWorldRotationThroughChain(rotation);
+        return;
+    }
+    AnnounceIfChanged(StoreRotation(*m_Tree, rotation), kTransformRotationChanged);
+}
+
+[[gnu::noinline]] void Transform::SetWorldRotationThroughChain(const Quaternionf& rotation)
 {
     TransformTree& tree = TreeOf(*this);
     AnnounceIfChanged(StoreRotation(tree, WorldToLocalRotation(tree, rotation)), kTransformRotationChanged);
