@@ -7,6 +7,9 @@
 
 namespace QuorlEngine
 {
+Vaxo::InternalCall<void (*)(Transform*, Quaternion*)> s_TransformSetRotation(
+    "QuorlEngine.Transform::INTERNAL_set_rotation(QuorlEngine.Quaternion&)");
+
 namespace
 {
 using TransformSelf = Transform*;
@@ -17,7 +20,6 @@ VectorGet s_SetPosition("QuorlEngine.Transform::INTERNAL_set_position(QuorlEngin
 VectorGet s_GetLocalPosition("QuorlEngine.Transform::INTERNAL_get_localPosition(QuorlEngine.Vector3&)");
 VectorGet s_SetLocalPosition("QuorlEngine.Transform::INTERNAL_set_localPosition(QuorlEngine.Vector3&)");
 RotationGet s_TransformGetRotation("QuorlEngine.Transform::INTERNAL_get_rotation(QuorlEngine.Quaternion&)");
-RotationGet s_SetRotation("QuorlEngine.Transform::INTERNAL_set_rotation(QuorlEngine.Quaternion&)");
 RotationGet s_GetLocalRotation("QuorlEngine.Transform::INTERNAL_get_localRotation(QuorlEngine.Quaternion&)");
 RotationGet s_SetLocalRotation("QuorlEngine.Transform::INTERNAL_set_localRotation(QuorlEngine.Quaternion&)");
 VectorGet s_GetLocalScale("QuorlEngine.Transform::INTERNAL_get_localScale(QuorlEngine.Vector3&)");
@@ -55,7 +57,6 @@ Vector3 Transform::get_localPosition() { return ReadInto<Vector3>(s_GetLocalPosi
 void Transform::set_localPosition(Vector3 value) { s_SetLocalPosition.Get()(this, &value); }
 
 Quaternion Transform::get_rotation() { return ReadInto<Quaternion>(s_TransformGetRotation, this); }
-void Transform::set_rotation(Quaternion value) { s_SetRotation.Get()(this, &value); }
 
 Quaternion Transform::get_localRotation() { return ReadInto<Quaternion>(s_GetLocalRotation, this); }
 void Transform::set_localRotation(Quaternion value) { s_SetLocalRotation.Get()(this, &value); }

@@ -117,6 +117,17 @@ Carrier<R> EnterBody(const void* function, Carrier<A>... args)
         return ToCarrier<R>(body(FromCarrier<A>(args)...));
 }
 
+// Enters the body Function itself, whichever body it is handed: a call through it is a direct
+// call, with the body compiled in where its definition is seen.
+template<auto Function, class R, class... A>
+Carrier<R> EnterKnownBody(const void*, Carrier<A>... args)
+{
+    if constexpr (std::is_void_v<R>)
+        Function(FromCarrier<A>(args)...);
+    else
+        return ToCarrier<R>(Function(FromCarrier<A>(args)...));
+}
+
 template<class R, class... A>
 using EnterBodyFunction = Carrier<R> (*)(const void*, Carrier<A>...);
 using ErasedEnterBody = void (*)();
@@ -156,6 +167,24 @@ InternalCallBody BodyOf(R (*function)(A...))
 {
     return InternalCallBody { reinterpret_cast<const void*>(function), Detail::FingerprintOf<R (*)(A...)>::kValue,
                               reinterpret_cast<Detail::ErasedEnterBody>(&Detail::EnterBody<R, A...>) };
+}
+
+namespace Detail
+{
+template<auto Function, class R, class... A>
+InternalCallBody KnownBodyOf(R (*)(A...))
+{
+    return InternalCallBody { reinterpret_cast<const void*>(Function), FingerprintOf<R (*)(A...)>::kValue,
+                              reinterpret_cast<ErasedEnterBody>(&EnterKnownBody<Function, R, A...>) };
+}
+}
+
+// The body of a call made many times a frame, known when the call is registered: its thunk is its
+// own and enters it without the jump through a pointer (an inline body is compiled into it).
+template<auto Function>
+InternalCallBody BodyOf()
+{
+    return Detail::KnownBodyOf<Function>(Function);
 }
 
 void RegisterInternalCall(const char* name, const InternalCallBody& body);

@@ -21,8 +21,12 @@ public:
 
     void RemoveFromList()
     {
-        if (!IsInList())
-            return;
+        if (IsInList())
+            Unlink();
+    }
+    // RemoveFromList of a node known to be in a list, as the first node of one is.
+    void Unlink()
+    {
         m_Previous->m_Next = m_Next;
         m_Next->m_Previous = m_Previous;
         m_Previous = m_Next = nullptr;
@@ -56,6 +60,8 @@ public:
 
     bool IsEmpty() const { return m_Head.m_Next == &m_Head; }
     Node* First() const { return IsEmpty() ? nullptr : m_Head.m_Next; }
+    // The first node of a list known not to be empty.
+    Node& Front() const { return *m_Head.m_Next; }
 
     // Unlinks the node from wherever it is, then appends it.
     void PushBack(Node& node) { InsertBefore(m_Head, node); }

@@ -1,5 +1,8 @@
 #pragma once
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 // A rotation as a unit quaternion (x, y, z, w); q and -q are the same rotation.
 struct Quaternionf
@@ -13,7 +16,16 @@ struct Quaternionf
 
     float& operator[](int i) { return (&x)[i]; }
     const float& operator[](int i) const { return (&x)[i]; }
-    bool operator==(const Quaternionf& q) const { return x == q.x && y == q.y && z == q.z && w == q.w; }
+    // Component by component as floats (0 equals -0, NaN equals nothing). Every write of a
+    // rotation compares the stored one with the new: one vector comparison where there is one.
+    bool operator==(const Quaternionf& q) const
+    {
+#if defined(__SSE__)
+        return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(&x), _mm_loadu_ps(&q.x))) == 0xF;
+#else
+        return x == q.x && y == q.y && z == q.z && w == q.w;
+#endif
+    }
 
     static const char* GetTypeString() { return "Quaternionf"; }
     template<class TransferVisitor>
@@ -35,7 +47,20 @@ inline Quaternionf operator*(const Quaternionf& a, const Quaternionf& b)
                        a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
 }
 inline Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x, -q.y, -q.z, q.w); }
-inline float Dot(const Quaternionf& a, const Quaternionf& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+// The products summed from x to w, in that order; with vector products where there are some, which
+// round as the single ones do (every write of a rotation measures its length).
+inline float Dot(const Quaternionf& a, const Quaternionf& b)
+{
+#if defined(__SSE__)
+    const __m128 products = _mm_mul_ps(_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x));
+    __m128 sum = _mm_add_ss(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(1, 1, 1, 1)));
+    sum = _mm_add_ss(sum, _mm_movehl_ps(products, products));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(products, products, _MM_SHUFFLE(3, 3, 3, 3)));
+    return _mm_cvtss_f32(sum);
+#else
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+#endif
+}
 inline float Magnitude(const Quaternionf& q) { return std::sqrt(Dot(q, q)); }
 inline Quaternionf operator*(const Quaternionf& q, float s) { return Quaternionf(q.x * s, q.y * s, q.z * s, q.w * s); }
 inline Quaternionf operator+(const Quaternionf& a, const Quaternionf& b)

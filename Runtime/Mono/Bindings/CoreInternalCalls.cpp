@@ -158,7 +158,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Transform::INTERNAL_set_localRotation", Vaxo::BodyOf(&TransformBindings::SetLocalRotation) },
     { "QuorlEngine.Transform::INTERNAL_set_localScale", Vaxo::BodyOf(&TransformBindings::SetLocalScale) },
     { "QuorlEngine.Transform::INTERNAL_set_position", Vaxo::BodyOf(&TransformBindings::SetPosition) },
-    { "QuorlEngine.Transform::INTERNAL_set_rotation", Vaxo::BodyOf(&TransformBindings::SetRotation) },
+    { "QuorlEngine.Transform::INTERNAL_set_rotation", Vaxo::BodyOf<&TransformBindings::SetRotation>() },
     { "QuorlEngine.Transform::SetParent", Vaxo::BodyOf(&TransformBindings::SetParent) },
     { "QuorlEngine.Transform::get_childCount", Vaxo::BodyOf(&TransformBindings::GetChildCount) },
     { "QuorlEngine.Transform::get_parentInternal", Vaxo::BodyOf(&TransformBindings::GetParent) },

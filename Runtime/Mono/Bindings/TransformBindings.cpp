@@ -22,7 +22,6 @@ void SetPosition(ManagedObjectPtr self, const Vector3f* value) { TransformSelf(s
 void GetLocalPosition(ManagedObjectPtr self, Vector3f* out) { *out = TransformSelf(self).GetLocalPosition(); }
 void SetLocalPosition(ManagedObjectPtr self, const Vector3f* value) { TransformSelf(self).SetLocalPositionAndNotify(*value); }
 void GetRotation(ManagedObjectPtr self, Quaternionf* out) { *out = TransformSelf(self).GetWorldRotation(); }
-void SetRotation(ManagedObjectPtr self, const Quaternionf* value) { TransformSelf(self).SetWorldRotation(*value); }
 void GetLocalRotation(ManagedObjectPtr self, Quaternionf* out) { *out = TransformSelf(self).GetLocalRotation(); }
 void SetLocalRotation(ManagedObjectPtr self, const Quaternionf* value) { TransformSelf(self).SetLocalRotationAndNotify(*value); }
 void GetLocalScale(ManagedObjectPtr self, Vector3f* out) { *out = TransformSelf(self).GetLocalScale(); }

@@ -2,7 +2,9 @@
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/ManagedStringArg.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/ScriptingTypes.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 // Native bodies of QuorlEngine.Transform's internal calls; values cross by pointer with the
 // engine's layouts.
@@ -13,7 +15,11 @@ void SetPosition(ManagedObjectPtr self, const Vector3f* value);
 void GetLocalPosition(ManagedObjectPtr self, Vector3f* out);
 void SetLocalPosition(ManagedObjectPtr self, const Vector3f* value);
 void GetRotation(ManagedObjectPtr self, Quaternionf* out);
-void SetRotation(ManagedObjectPtr self, const Quaternionf* value);
+// Inline, for its call's own thunk: a turning sprite's model is turned every frame.
+inline void SetRotation(ManagedObjectPtr self, const Quaternionf* value)
+{
+    GetNativeObjectOrThrow<Transform>(self)->SetWorldRotation(*value);
+}
 void GetLocalRotation(ManagedObjectPtr self, Quaternionf* out);
 void SetLocalRotation(ManagedObjectPtr self, const Quaternionf* value);
 void GetLocalScale(ManagedObjectPtr self, Vector3f* out);

@@ -202,21 +202,29 @@ void Transform::RemoveWatcher(TransformWatcher& watcher)
         m_Tree->SetWatched(m_Index, false);
 }
 
-// Remembered only when every watcher has its bit; bits equal to kNoHeardBits are never remembered.
+// Remembered only when every watcher from the first that hears has its bit; bits equal to
+// kNoHeardBits are never remembered.
 void Transform::QueueWatchersFiltering(uint32_t bits)
 {
+    TransformWatcher* firstHearer = nullptr;
     uint32_t hearers = 0;
     int place = 0;
     for (TransformWatcher* watcher = m_FirstWatcher; watcher != nullptr; watcher = watcher->m_NextOnTransform, ++place)
     {
+        if (firstHearer == nullptr)
+            place = 0;
         if (!watcher->Hears(bits))
             continue;
         watcher->EnqueueHeard(bits);
+        if (firstHearer == nullptr)
+            firstHearer = watcher;
         if (place < kMaxRememberedHearers)
             hearers |= 1u << place;
     }
-    m_HeardBits = place <= kMaxRememberedHearers ? bits : kNoHeardBits;
-    m_Hearers = hearers;
+    const bool remembered = place <= kMaxRememberedHearers;
+    m_HeardBits = remembered ? bits : kNoHeardBits;
+    m_FirstHearer = remembered ? firstHearer : nullptr;
+    m_Hearers = remembered ? hearers : 0;
 }
 
 void Transform::ReleaseWatchers()
@@ -224,6 +232,6 @@ void Transform::ReleaseWatchers()
     while (TransformWatcher* watcher = m_FirstWatcher)
     {
         RemoveWatcher(*watcher);
-        watcher->EnqueueOn(*watcher->m_Queue, 0);
+        watcher->EnqueueOnOwnQueue(0);
     }
 }

@@ -131,16 +131,17 @@ class Transform : public Quorl::Component
 
 private:
     // Each stores a value and answers its change bit, or 0 when the value was already there.
-    uint32_t StorePosition(const Vector3f& position);
-    uint32_t StoreRotation(const Quaternionf& rotation);
-    uint32_t StoreScale(const Vector3f& scale);
+    uint32_t StorePosition(TransformTree& tree, const Vector3f& position);
+    uint32_t StoreRotation(TransformTree& tree, const Quaternionf& rotation);
+    uint32_t StoreScale(TransformTree& tree, const Vector3f& scale);
     void RecordPending(uint32_t bits);
     // The world values of an entry below a parent, or of one not yet in a store.
     Vector3f GetWorldPositionThroughChain() const;
     Quaternionf GetWorldRotationThroughChain() const;
     void AnnounceIfChanged(uint32_t changed, uint32_t bits);
-    Vector3f WorldToLocalPosition(const Vector3f& position) const;
-    Quaternionf WorldToLocalRotation(const Quaternionf& rotation) const;
+    void SetWorldRotationThroughChain(const Quaternionf& rotation);
+    Vector3f WorldToLocalPosition(const TransformTree& tree, const Vector3f& position) const;
+    Quaternionf WorldToLocalRotation(const TransformTree& tree, const Quaternionf& rotation) const;
 
     bool IsParentChangeRefused(Transform* newParent) const;
     void ApplyParentLinks(Transform* newParent);
@@ -154,7 +155,12 @@ private:
     // Queues every watcher that hears the bits, filtering each, and remembers which heard them.
     void QueueWatchersFiltering(uint32_t bits);
     // The watchers or their filters changed: the next change filters them again.
-    void ForgetHearers() { m_HeardBits = kNoHeardBits; }
+    void ForgetHearers()
+    {
+        m_HeardBits = kNoHeardBits;
+        m_FirstHearer = nullptr;
+        m_Hearers = 0;
+    }
     // Every watcher follows nothing from now on and is queued (with no change bits), so that it
     // sees the change.
     void ReleaseWatchers();
@@ -168,13 +174,15 @@ private:
     Transform* m_Father = nullptr;
     SceneRootNode m_SceneRootNode;
     TransformWatcher* m_FirstWatcher = nullptr;
-    // The bits of the last change offered to the watchers, and which of them heard it (bit k for
-    // the k-th in the list): the same change again, as a script's write every frame is, queues
-    // them without filtering each. kNoHeardBits when they must be filtered again.
+    // The bits of the last change offered to the watchers, the first watcher that heard it and
+    // which of the watchers from that one on heard it (bit k for the k-th after it): the same
+    // change again, as a script's write every frame is, queues them without filtering each nor
+    // passing the ones before the first that hears. kNoHeardBits when they must be filtered again.
     static constexpr uint32_t kNoHeardBits = ~0u;
     static constexpr int kMaxRememberedHearers = 32;
     uint32_t m_HeardBits = kNoHeardBits;
     uint32_t m_Hearers = 0;
+    TransformWatcher* m_FirstHearer = nullptr;
 };
 
 template<class TransferVisitor>
@@ -240,7 +248,7 @@ inline void Transform::QueueWatchers(uint32_t bits)
         return;
     }
     uint32_t hearers = m_Hearers;
-    for (TransformWatcher* watcher = m_FirstWatcher; hearers != 0; watcher = watcher->m_NextOnTransform, hearers >>= 1)
+    for (TransformWatcher* watcher = m_FirstHearer; hearers != 0; watcher = watcher->m_NextOnTransform, hearers >>= 1)
     {
         if (hearers & 1u)
             watcher->EnqueueHeard(bits);

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Runtime/Core/Math/Matrix3x3f.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
@@ -31,12 +34,19 @@ Vector3f InverseTransformDirection(const TransformTree& tree, uint32_t index, co
 Quaternionf WorldToLocalRotation(const TransformTree& tree, uint32_t chainEnd, const Quaternionf& rotation);
 
 // The rotation scaled to unit length from its squared length; identity when that is at most 1e-30.
-// Inline: a turn made of a sine and a cosine often misses unit length by a rounding.
+// Inline: a turn made of a sine and a cosine often misses unit length by a rounding. The root is
+// the instruction's, as std::sqrt's is: a squared length is never negative, so the library's
+// check for a negative one (a call that sets errno) has nothing to do.
 inline Quaternionf ScaleToUnitLength(const Quaternionf& rotation, float squaredLength)
 {
     if (squaredLength <= 1e-30f)
         return Quaternionf::Identity();
-    return rotation * (1.0f / std::sqrt(squaredLength));
+#if defined(__SSE__)
+    const float length = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(squaredLength)));
+#else
+    const float length = std::sqrt(squaredLength);
+#endif
+    return rotation * (1.0f / length);
 }
 // Identity when the squared length is at most 1e-30. Most writes bring a quaternion already of
 // unit length, which the scaling would give back bit for bit (1 / sqrt(1) is 1): it comes back

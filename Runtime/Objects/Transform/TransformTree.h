@@ -108,8 +108,12 @@ struct TransformTree
     // Whether an entry below the entry is watched.
     bool HasWatchersBelow(uint32_t index) const { return watchedEntries > (IsWatched(index) ? 1u : 0u); }
     // Whether only the entry's own watchers can hear a change of it: nothing in the store listens,
-    // no entry below it is watched and no bits wait to go out with it.
-    bool IsHeardOnlyByOwnWatchers(uint32_t index) const { return interestedEntries == 0 && !mayHavePendingChanges && !HasWatchersBelow(index); }
+    // no entry below it is watched and no bits wait to go out with it. Told whether the entry is
+    // watched, which its transform knows without the bit's lookup.
+    bool IsHeardOnlyByOwnWatchers(bool entryWatched) const
+    {
+        return interestedEntries == 0 && !mayHavePendingChanges && watchedEntries <= (entryWatched ? 1u : 0u);
+    }
 };
 
 // Counts every creation, destruction or reshaping of any store: a walk that sent messages and

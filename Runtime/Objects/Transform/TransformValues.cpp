@@ -38,33 +38,33 @@ Vector3f Transform::GetLocalScale() const
 }
 
 // The stores, the conversions from world values and the announcement sit on every write a script
-// makes, so each is compiled into the write itself.
-[[gnu::always_inline]] inline uint32_t Transform::StorePosition(const Vector3f& position)
+// makes, so each is compiled into the write itself, all on the store the write looked up once.
+[[gnu::always_inline]] inline uint32_t Transform::StorePosition(TransformTree& tree, const Vector3f& position)
 {
-    TransformLocalRecord& local = TreeOf(*this).locals[m_Index];
+    TransformLocalRecord& local = tree.locals[m_Index];
     if (local.position == position)
         return 0;
     local.position = position;
     return kTransformPositionChanged;
 }
 
-[[gnu::always_inline]] inline uint32_t Transform::StoreRotation(const Quaternionf& rotation)
+[[gnu::always_inline]] inline uint32_t Transform::StoreRotation(TransformTree& tree, const Quaternionf& rotation)
 {
     const Quaternionf normalized = TransformMath::NormalizeRotation(rotation);
-    TransformLocalRecord& local = TreeOf(*this).locals[m_Index];
+    TransformLocalRecord& local = tree.locals[m_Index];
     if (local.rotation == normalized)
         return 0;
     local.rotation = normalized;
     return kTransformRotationChanged;
 }
 
-[[gnu::always_inline]] inline uint32_t Transform::StoreScale(const Vector3f& scale)
+[[gnu::always_inline]] inline uint32_t Transform::StoreScale(TransformTree& tree, const Vector3f& scale)
 {
-    TransformLocalRecord& local = TreeOf(*this).locals[m_Index];
+    TransformLocalRecord& local = tree.locals[m_Index];
     if (local.scale == scale)
         return 0;
     local.scale = scale;
-    m_Tree->ComputeScaleKind(m_Index);
+    tree.ComputeScaleKind(m_Index);
     return kTransformScaleChanged;
 }
 
@@ -75,17 +75,17 @@ void Transform::RecordPending(uint32_t bits)
 
 void Transform::SetLocalPosition(const Vector3f& position)
 {
-    RecordPending(StorePosition(position));
+    RecordPending(StorePosition(TreeOf(*this), position));
 }
 
 void Transform::SetLocalRotation(const Quaternionf& rotation)
 {
-    RecordPending(StoreRotation(rotation));
+    RecordPending(StoreRotation(TreeOf(*this), rotation));
 }
 
 void Transform::SetLocalScale(const Vector3f& scale)
 {
-    RecordPending(StoreScale(scale));
+    RecordPending(StoreScale(TreeOf(*this), scale));
 }
 
 // A turning model's store has nobody listening and its one watched entry is the one written: the
@@ -94,34 +94,35 @@ void Transform::SetLocalScale(const Vector3f& scale)
 {
     if (changed == 0)
         return;
-    if (!m_Tree->IsHeardOnlyByOwnWatchers(m_Index))
+    if (!m_Tree->IsHeardOnlyByOwnWatchers(HasWatchers()))
     {
         m_Tree->DispatchChange(m_Index, bits);
         return;
     }
-    if (m_Tree->IsWatched(m_Index))
+    if (HasWatchers())
         QueueWatchers(bits);
     TransformWatcher::ApplyImmediate();
 }
 
 void Transform::SetLocalPositionAndNotify(const Vector3f& position)
 {
-    AnnounceIfChanged(StorePosition(position), kTransformPositionChanged);
+    AnnounceIfChanged(StorePosition(TreeOf(*this), position), kTransformPositionChanged);
 }
 
 void Transform::SetLocalRotationAndNotify(const Quaternionf& rotation)
 {
-    AnnounceIfChanged(StoreRotation(rotation), kTransformRotationChanged);
+    AnnounceIfChanged(StoreRotation(TreeOf(*this), rotation), kTransformRotationChanged);
 }
 
 void Transform::SetLocalScaleAndNotify(const Vector3f& scale)
 {
-    AnnounceIfChanged(StoreScale(scale), kScaleAnnouncement);
+    AnnounceIfChanged(StoreScale(TreeOf(*this), scale), kScaleAnnouncement);
 }
 
 void Transform::SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)
 {
-    const uint32_t changed = StorePosition(position) | StoreRotation(rotation) | StoreScale(scale);
+    TransformTree& tree = TreeOf(*this);
+    const uint32_t changed = StorePosition(tree, position) | StoreRotation(tree, rotation) | StoreScale(tree, scale);
     if (changed & kTransformScaleChanged)
         AnnounceIfChanged(changed, kScaleAnnouncement);
     else
@@ -158,44 +159,63 @@ void Transform::GetWorldPositionAndRotation(Vector3f& position, Quaternionf& rot
 }
 
 // World values become local ones through the chain that ends at the parent; a root's are its own.
-[[gnu::always_inline]] inline Vector3f Transform::WorldToLocalPosition(const Vector3f& position) const
+[[gnu::always_inline]] inline Vector3f Transform::WorldToLocalPosition(const TransformTree& tree, const Vector3f& position) const
 {
-    const int32_t parent = TreeOf(*this).parents[m_Index];
-    return parent < 0 ? position : TransformMath::InverseTransformPoint(*m_Tree, static_cast<uint32_t>(parent), position);
+    const int32_t parent = tree.parents[m_Index];
+    return parent < 0 ? position : TransformMath::InverseTransformPoint(tree, static_cast<uint32_t>(parent), position);
 }
 
-[[gnu::always_inline]] inline Quaternionf Transform::WorldToLocalRotation(const Quaternionf& rotation) const
+[[gnu::always_inline]] inline Quaternionf Transform::WorldToLocalRotation(const TransformTree& tree, const Quaternionf& rotation) const
 {
-    const int32_t parent = TreeOf(*this).parents[m_Index];
-    return parent < 0 ? rotation : TransformMath::WorldToLocalRotation(*m_Tree, static_cast<uint32_t>(parent), rotation);
+    const int32_t parent = tree.parents[m_Index];
+    return parent < 0 ? rotation : TransformMath::WorldToLocalRotation(tree, static_cast<uint32_t>(parent), rotation);
 }
 
 void Transform::SetWorldPosition(const Vector3f& position)
 {
-    AnnounceIfChanged(StorePosition(WorldToLocalPosition(position)), kTransformPositionChanged);
+    TransformTree& tree = TreeOf(*this);
+    AnnounceIfChanged(StorePosition(tree, WorldToLocalPosition(tree, position)), kTransformPositionChanged);
 }
 
+// A root's world rotation is its local one, stored as it is: nearly every turn a script makes is
+// of a root, and this path keeps it free of calls. An entry below a parent, or a transform not yet
+// in a store, converts the rotation in a call of its own.
 void Transform::SetWorldRotation(const Quaternionf& rotation)
 {
-    AnnounceIfChanged(StoreRotation(WorldToLocalRotation(rotation)), kTransformRotationChanged);
+    if (m_Tree == nullptr || m_Tree->parents[m_Index] >= 0)
+    {
+        SetWorldRotationThroughChain(rotation);
+        return;
+    }
+    AnnounceIfChanged(StoreRotation(*m_Tree, rotation), kTransformRotationChanged);
+}
+
+[[gnu::noinline]] void Transform::SetWorldRotationThroughChain(const Quaternionf& rotation)
+{
+    TransformTree& tree = TreeOf(*this);
+    AnnounceIfChanged(StoreRotation(tree, WorldToLocalRotation(tree, rotation)), kTransformRotationChanged);
 }
 
 void Transform::SetWorldPositionAndRotation(const Vector3f& position, const Quaternionf& rotation, uint32_t extraBits)
 {
-    const uint32_t changed = StorePosition(WorldToLocalPosition(position)) | StoreRotation(WorldToLocalRotation(rotation));
+    TransformTree& tree = TreeOf(*this);
+    const uint32_t changed =
+        StorePosition(tree, WorldToLocalPosition(tree, position)) | StoreRotation(tree, WorldToLocalRotation(tree, rotation));
     AnnounceIfChanged(changed, kPositionAndRotation | extraBits);
 }
 
 void Transform::SetWorldPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
-    StorePosition(WorldToLocalPosition(position));
-    StoreRotation(WorldToLocalRotation(rotation));
+    TransformTree& tree = TreeOf(*this);
+    StorePosition(tree, WorldToLocalPosition(tree, position));
+    StoreRotation(tree, WorldToLocalRotation(tree, rotation));
 }
 
 void Transform::RotateAroundWorldAxis(const Vector3f& axis, float angle)
 {
     const Quaternionf world = TransformMath::AxisAngleRotation(axis, angle) * GetWorldRotation();
-    AnnounceIfChanged(StoreRotation(WorldToLocalRotation(world)), kTransformRotationChanged);
+    TransformTree& tree = TreeOf(*this);
+    AnnounceIfChanged(StoreRotation(tree, WorldToLocalRotation(tree, world)), kTransformRotationChanged);
 }
 
 Matrix4x4f Transform::GetLocalToWorldMatrix() const

@@ -64,7 +64,8 @@ TransformWatcherQueue TransformWatcher::s_ImmediateQueue;
 [[gnu::always_inline]] inline void TransformWatcher::ApplyWhileQueued()
 {
     const uint32_t bits = m_QueuedBits;
-    Leave();
+    m_QueueNode.Unlink();
+    m_QueuedBits = 0;
     ApplyTransformChange(bits);
 }
 
@@ -75,9 +76,10 @@ void TransformWatcher::ApplyQueuedChange()
 }
 
 // Each watcher leaves the queue before its change is applied, so one that queues itself again
-// while applying is applied once more.
+// while applying is applied once more. Apply calls this only with a watcher queued.
 void TransformWatcherQueue::ApplyNow()
 {
-    while (IntrusiveListNode<TransformWatcher>* node = m_Watchers.First())
-        node->GetOwner()->ApplyWhileQueued();
+    do
+        m_Watchers.Front().GetOwner()->ApplyWhileQueued();
+    while (!IsEmpty());
 }

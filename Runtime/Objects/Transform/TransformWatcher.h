@@ -101,18 +101,31 @@ private:
     static TransformWatcherQueue s_ImmediateQueue;
     bool Hears(uint32_t bits) const { return m_Filter.Hears(bits); }
     // Queues a change the watcher hears; a watcher already where the change sends it only takes
-    // the bits.
-    void EnqueueHeard(uint32_t bits) { EnqueueOn((bits & m_Filter.immediate) != 0 ? s_ImmediateQueue : *m_Queue, bits); }
-    // A watcher waiting on its own queue moves to the immediate one when a change there must not
-    // wait. Inline: every heard change of a moving body comes here.
-    void EnqueueOn(TransformWatcherQueue& queue, uint32_t bits)
+    // the bits. Inline: every heard change of a moving body comes here.
+    void EnqueueHeard(uint32_t bits)
+    {
+        if ((bits & m_Filter.immediate) != 0)
+            EnqueueImmediately(bits);
+        else
+            EnqueueOnOwnQueue(bits);
+    }
+    // The own queue is never the immediate one, so a watcher already on either stays there.
+    void EnqueueOnOwnQueue(uint32_t bits)
     {
         m_QueuedBits |= bits;
-        const bool immediate = &queue == &s_ImmediateQueue;
-        if (m_QueueNode.IsInList() && (m_QueuedImmediately || !immediate))
+        if (m_QueueNode.IsInList())
             return;
-        queue.m_Watchers.PushBack(m_QueueNode);
-        m_QueuedImmediately = immediate;
+        m_Queue->m_Watchers.PushBack(m_QueueNode);
+        m_QueuedImmediately = false;
+    }
+    // A watcher waiting on its own queue moves to the immediate one.
+    void EnqueueImmediately(uint32_t bits)
+    {
+        m_QueuedBits |= bits;
+        if (m_QueueNode.IsInList() && m_QueuedImmediately)
+            return;
+        s_ImmediateQueue.m_Watchers.PushBack(m_QueueNode);
+        m_QueuedImmediately = true;
     }
     void Leave();
     // ApplyQueuedChange of a watcher known to be queued.

@@ -383,23 +383,35 @@ FormBodyVector MoveFormVector(VObject* self, const FormBodyVector& by, FormBodyM
 }
 }
 
+// Through the thunk shared by every body of its type, or through one made for the body alone.
 TEST_F(FormTest, AWrapperNamingOtherTypesPassedAlikeReachesItsBodyWithEveryValueIntact)
 {
-    Vaxo::RegisterInternalCall("Form.Mover::Move", &MoveFormVector);
-    static Vaxo::InternalCall<FormScriptVector (*)(FormItem*, const FormScriptVector*, int32_t, float, FormScriptVector&)> move(
-        "Form.Mover::Move(Form.Item,Form.Vector&,System.Int32,System.Single,Form.Vector&)");
-    FormItem* item = static_cast<FormItem*>(Vaxo::NewObject(VClassOf<FormItem>::Get()));
-    const FormScriptVector by {1.0f, 2.0f, 3.0f};
-    FormScriptVector written {};
-    const FormScriptVector returned = move.Get()(item, &by, 2, 10.0f, written);
-    EXPECT_EQ(s_FormBodySelf, static_cast<VObject*>(item));
-    EXPECT_EQ(written.x, 10.0f);
-    EXPECT_EQ(written.y, 20.0f);
-    EXPECT_EQ(written.z, 30.0f);
-    EXPECT_EQ(returned.x, 30.0f);
-    EXPECT_EQ(returned.z, 10.0f);
-    EXPECT_EQ(move.Get()(nullptr, &by, 1, 0.5f, written).x, 3.5f);
-    EXPECT_EQ(s_FormBodySelf, nullptr);
+    using MoveCall = Vaxo::InternalCall<FormScriptVector (*)(FormItem*, const FormScriptVector*, int32_t, float, FormScriptVector&)>;
+    static MoveCall shared("Form.Mover::Move(Form.Item,Form.Vector&,System.Int32,System.Single,Form.Vector&)");
+    static MoveCall known("Form.Mover::MoveKnown(Form.Item,Form.Vector&,System.Int32,System.Single,Form.Vector&)");
+    const Vaxo::InternalCallBody sharedBody = Vaxo::BodyOf(&MoveFormVector);
+    const Vaxo::InternalCallBody knownBody = Vaxo::BodyOf<&MoveFormVector>();
+    EXPECT_EQ(knownBody.function, sharedBody.function);
+    EXPECT_EQ(knownBody.fingerprint, sharedBody.fingerprint);
+    EXPECT_NE(knownBody.enter, sharedBody.enter);
+    Vaxo::RegisterInternalCall("Form.Mover::Move", sharedBody);
+    Vaxo::RegisterInternalCall("Form.Mover::MoveKnown", knownBody);
+    for (MoveCall* move : {&shared, &known})
+    {
+        SCOPED_TRACE(move == &shared ? "shared thunk" : "the body's own thunk");
+        FormItem* item = static_cast<FormItem*>(Vaxo::NewObject(VClassOf<FormItem>::Get()));
+        const FormScriptVector by {1.0f, 2.0f, 3.0f};
+        FormScriptVector written {};
+        const FormScriptVector returned = move->Get()(item, &by, 2, 10.0f, written);
+        EXPECT_EQ(s_FormBodySelf, static_cast<VObject*>(item));
+        EXPECT_EQ(written.x, 10.0f);
+        EXPECT_EQ(written.y, 20.0f);
+        EXPECT_EQ(written.z, 30.0f);
+        EXPECT_EQ(returned.x, 30.0f);
+        EXPECT_EQ(returned.z, 10.0f);
+        EXPECT_EQ(move->Get()(nullptr, &by, 1, 0.5f, written).x, 3.5f);
+        EXPECT_EQ(s_FormBodySelf, nullptr);
+    }
 }
 
 namespace

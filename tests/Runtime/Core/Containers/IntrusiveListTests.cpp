@@ -67,6 +67,27 @@ TEST(IntrusiveList, NodeLeavesOnItsOwnAndWhenDestroyed)
     EXPECT_EQ((std::vector<int>{2}), Values(list));
 }
 
+// A queue drained from its front: each first node leaves, and the list is empty after the last.
+TEST(IntrusiveList, TheFrontNodeUnlinksAndTheNextBecomesTheFront)
+{
+    IntrusiveList<Item> list;
+    Item a(1), b(2), c(3);
+    for (Item* item : {&a, &b, &c})
+        list.PushBack(item->node);
+    std::vector<int> drained;
+    do
+    {
+        IntrusiveListNode<Item>& front = list.Front();
+        drained.push_back(front.GetOwner()->value);
+        front.Unlink();
+        EXPECT_FALSE(front.IsInList());
+    } while (!list.IsEmpty());
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), drained);
+    list.PushBack(b.node);
+    EXPECT_EQ(&b, list.Front().GetOwner()) << "an emptied list takes nodes again";
+    EXPECT_EQ((std::vector<int>{2}), Values(list));
+}
+
 TEST(IntrusiveList, DestroyedListLetsItsNodesGoUnlinked)
 {
     Item a(1), b(2);

@@ -152,6 +152,37 @@ TEST_F(TransformMathTest, WorldSettersGoThroughTheParentChain)
     EXPECT_EQ(HeardMessages()[0].argument, 0x03);
 }
 
+// A root stores a world rotation as it is and an entry below a parent the local rotation under its
+// chain: either way bit for bit what the write of the position and rotation together stores, and
+// announced only when the stored value changed.
+TEST_F(TransformMathTest, AWorldRotationIsStoredAsTheWriteOfThePoseStoresIt)
+{
+    const Quaternionf turns[] = {AxisAngle(Vector3f(0, 1, 0), 0.3f), Quaternionf(0.1f, 0.2f, 0.3f, 0.4f), Quaternionf(0, 0, 0, 0)};
+    for (bool underParent : {false, true})
+    {
+        for (const Quaternionf& turn : turns)
+        {
+            SCOPED_TRACE(testing::Message() << (underParent ? "below a parent " : "a root ") << turn.x << " " << turn.w);
+            Transform* parent = underParent ? &MakeNodeAt("p", nullptr, Vector3f(1, 0, 0), AxisAngle(Vector3f(1, 1, 0), 0.7f), Vector3f(2, 2, 2))
+                                            : nullptr;
+            Transform& turned = MakeNode("turned", parent, true);
+            Transform& placed = MakeNode("placed", parent);
+            HeardMessages().clear();
+            turned.SetWorldRotation(turn);
+            placed.SetWorldPositionAndRotation(placed.GetWorldPosition(), turn);
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(std::bit_cast<uint32_t>(turned.GetLocalRotation()[c]), std::bit_cast<uint32_t>(placed.GetLocalRotation()[c])) << c;
+            const std::vector<Heard> heard = HeardBy(turned, "OnTransformChanged");
+            const bool changed = !(turned.GetLocalRotation() == Quaternionf::Identity());
+            ASSERT_EQ(heard.size(), changed ? 1u : 0u);
+            if (changed)
+            {
+                EXPECT_EQ(heard[0].argument, kTransformRotationChanged);
+            }
+        }
+    }
+}
+
 TEST_F(TransformMathTest, KeepingTheWorldMatchesAsFarAsADiagonalScaleCan)
 {
     const Quaternionf rotation = AxisAngle(Vector3f(1, 1, 0), 0.6f);
