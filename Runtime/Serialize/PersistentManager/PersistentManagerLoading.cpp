@@ -206,7 +206,9 @@ Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile&
         return nullptr;
     }
     // A constructor that added records may have moved this one.
-    m_Pending.FindAgain(record, id)->object = object;
+    PendingLoadRecord* placed = m_Pending.FindAgain(record, id);
+    placed->object = object;
+    placed->classID = object->GetCachedClassID();
     m_MayHoldReserved |= !markReadStarted;
     return object;
 }
@@ -225,12 +227,14 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
     CompletePendingLocked(read);
 }
 
-void PersistentManager::ReadObjectBytes(PendingRead& read, bool persistent)
+void PersistentManager::ReadObjectBytes(const PendingRead& read, bool persistent)
 {
     if (read.entry == nullptr)
         return;
+    const TypeTree* tree = nullptr;
+    bool usedTypeTreeRead = false;
     m_CurrentFile = read.ref.serializedFileIndex;
-    read.file->ReadObject(*read.entry, persistent, read.tree, read.usedTypeTreeRead, *read.object);
+    read.file->ReadObject(*read.entry, persistent, tree, usedTypeTreeRead, *read.object);
     m_CurrentFile = -1;
 }
 
@@ -240,11 +244,8 @@ void PersistentManager::CompletePendingLocked(const PendingRead& read)
     // Another thread may have erased records meanwhile (it takes this lock to): the record is
     // looked up again rather than held across the read.
     PendingLoadRecord* record = m_Pending.Find(read.id);
-    if (record == nullptr)
-        return;
-    record->tree = read.tree;
-    record->usedTypeTreeRead = read.usedTypeTreeRead;
-    record->complete = true;
+    if (record != nullptr)
+        record->complete = true;
 }
 
 void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
@@ -378,7 +379,7 @@ void PersistentManager::TakePendingObjects(const InstanceID* ids, size_t count, 
         const PendingLoadRecord* record = m_Pending.Find(ids[i]);
         if (record == nullptr)
             continue;
-        queue.Add(record->object);
+        queue.Add(record->object, record->instanceID, record->classID);
         m_Pending.Erase(ids[i]);
     }
 }
@@ -398,16 +399,14 @@ void PersistentManager::CollectPendingInstanceIDs(std::vector<InstanceID>& ids)
 // post-load calls run. Called with the pending lock held.
 void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
 {
-    // A ranged whole-file load's records are in id order already, and queued where they lie.
+    // A ranged whole-file load's records are in id order already, and queued where they lie;
+    // they hold what the queue needs, so their objects are not touched.
     if (const std::vector<PendingLoadRecord>* records = m_Pending.RecordsOfOnlyRange())
     {
         queue.Reserve(m_Pending.Size());
-        ForEachPrefetchingAhead(
-            *records, [](const PendingLoadRecord& record) { __builtin_prefetch(record.object); },
-            [&queue](const PendingLoadRecord& record) {
-                if (record.instanceID != kInstanceIDNone)
-                    queue.Add(record.object);
-            });
+        for (const PendingLoadRecord& record : *records)
+            if (record.instanceID != kInstanceIDNone)
+                queue.Add(record.object, record.instanceID, record.classID);
         return;
     }
     std::vector<PendingObject> pending;
