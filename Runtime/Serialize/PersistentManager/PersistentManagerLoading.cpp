@@ -8,7 +8,6 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
-#include "Runtime/Objects/PrefetchAhead.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
@@ -17,32 +16,38 @@ namespace
 {
 constexpr int kPostLoadFromFile = 3;
 
-using PendingObject = std::pair<InstanceID, Object*>;
+// What the queue takes of a pending record: the object itself is not touched on the way.
+struct PendingObject
+{
+    InstanceID id = kInstanceIDNone;
+    ClassID classID = kClassIDUnknown;
+    Object* object = nullptr;
+};
 
 // Ascending InstanceID. A file's objects mostly hold ids close together (a whole-file load gives
 // them every other id of one range), so when the ids span at most a few times their count they are
 // placed by id rather than sorted: the comparison sort was a sixth of the integration.
 void SortByID(std::vector<PendingObject>& pending)
 {
-    const auto idBefore = [](const PendingObject& a, const PendingObject& b) { return a.first < b.first; };
+    const auto idBefore = [](const PendingObject& a, const PendingObject& b) { return a.id < b.id; };
     // The records of one whole-file load come in order.
     if (std::is_sorted(pending.begin(), pending.end(), idBefore))
         return;
     const auto [lowest, highest] = std::minmax_element(pending.begin(), pending.end(), idBefore);
-    const InstanceID first = lowest->first;
-    const uint64_t span = uint64_t(int64_t(highest->first) - int64_t(first)) + 1;
+    const InstanceID first = lowest->id;
+    const uint64_t span = uint64_t(int64_t(highest->id) - int64_t(first)) + 1;
     if (span > 4 * uint64_t(pending.size()))
     {
         std::sort(pending.begin(), pending.end(), idBefore);
         return;
     }
-    std::vector<Object*> byID(span, nullptr); // a pending record always holds its object
+    std::vector<PendingObject> byID(span); // a pending record always holds its object
     for (const PendingObject& entry : pending)
-        byID[size_t(int64_t(entry.first) - int64_t(first))] = entry.second;
+        byID[size_t(int64_t(entry.id) - int64_t(first))] = entry;
     size_t next = 0;
-    for (size_t offset = 0; offset < span; ++offset)
-        if (byID[offset] != nullptr)
-            pending[next++] = {InstanceID(int64_t(first) + int64_t(offset)), byID[offset]};
+    for (const PendingObject& entry : byID)
+        if (entry.object != nullptr)
+            pending[next++] = entry;
 }
 
 // A read is filled in where it lies in the batch: one built aside and copied in was read back in
@@ -411,12 +416,13 @@ void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
     }
     std::vector<PendingObject> pending;
     pending.reserve(m_Pending.Size());
-    m_Pending.ForEach([&pending](const PendingLoadRecord& record) { pending.emplace_back(record.instanceID, record.object); });
+    m_Pending.ForEach([&pending](const PendingLoadRecord& record) {
+        pending.push_back({record.instanceID, record.classID, record.object});
+    });
     SortByID(pending);
     queue.Reserve(pending.size());
-    ForEachPrefetchingAhead(
-        pending, [](const PendingObject& entry) { __builtin_prefetch(entry.second); },
-        [&queue](const PendingObject& entry) { queue.Add(entry.second); });
+    for (const PendingObject& entry : pending)
+        queue.Add(entry.object, entry.id, entry.classID);
 }
 
 void PersistentManager::ZeroLoadedOrPending(InstanceID* ids, size_t count)
