@@ -150,6 +150,14 @@ void Object::RegisterLoadedObjectLocked(Object* object, InstanceIDMap& map)
     map.InsertObject(object->m_InstanceID, object);
 }
 
+void Object::RegisterLoadedObjectLocked(InstanceID id, Object* object, InstanceIDMap& map) { map.InsertObject(id, object); }
+
+ClassID Object::CacheAndGetClassID()
+{
+    CacheOwnClassID();
+    return GetCachedClassID();
+}
+
 void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, bool sort)
 {
     RegisterHandedOverObjects();

@@ -92,6 +92,12 @@ public:
     static void RegisterLoadedObjectLocked(Object* object);
     // The same into the map the caller found once for many objects (GetInstanceIDMap()).
     static void RegisterLoadedObjectLocked(Object* object, InstanceIDMap& map);
+    // The same for an object whose class is cached already (CacheAndGetClassID), under the id it
+    // carries: the object itself is not touched, and a large load's objects lie far out of the
+    // cache by the time they are registered.
+    static void RegisterLoadedObjectLocked(InstanceID id, Object* object, InstanceIDMap& map);
+    // The class id, cached in the object's bits first when it is not yet.
+    ClassID CacheAndGetClassID();
 
     // Every registered object whose class derives from classID; sorted by id when asked.
     static void FindAllObjectIDsOfClass(ClassID classID, std::vector<InstanceID>& out, bool sort);

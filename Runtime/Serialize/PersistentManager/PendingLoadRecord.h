@@ -8,18 +8,16 @@
 #include "Runtime/Serialize/PersistentManager/PendingBucketAllocator.h"
 
 class Object;
-class TypeTree;
 
-// An object created for loading and not yet entered into the InstanceIDMap. The flags sit in the
-// id's padding: a bucket (key and record) is 32 bytes instead of 40, so the table of a large load is
-// a fifth smaller and, in its cache-line aligned array, no bucket straddles two lines.
+// An object created for loading and not yet entered into the InstanceIDMap. A bucket (key and
+// record) is 32 bytes: in the table's cache-line aligned array no bucket straddles two lines.
 struct PendingLoadRecord
 {
     InstanceID instanceID = kInstanceIDNone;
-    bool usedTypeTreeRead = false;
+    // The object's cached class, kept here so that queueing it for integration need not touch it.
+    ClassID classID = kClassIDUnknown;
     bool complete = false;    // read finished: ready to integrate
     bool readStarted = false; // being read or read
-    const TypeTree* tree = nullptr;
     Object* object = nullptr;
 };
 static_assert(sizeof(std::pair<const InstanceID, PendingLoadRecord>) == 32, "a pending bucket is half a cache line");

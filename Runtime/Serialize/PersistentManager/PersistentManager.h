@@ -135,8 +135,6 @@ private:
         GlobalObjectRef ref;
         InstanceID id = kInstanceIDNone;
         Object* object = nullptr;
-        const TypeTree* tree = nullptr;
-        bool usedTypeTreeRead = false;
     };
     // Makes the objects of a loop over file entries: the load arena's label is asked once per
     // loop, and a class's record once per run of its objects.
@@ -159,7 +157,7 @@ private:
     // Produces (or finds) the batch's objects, reads them and completes their records; advances
     // the progress and makes its calls for each, in order. Leaves the batch empty.
     void ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress);
-    void ReadObjectBytes(PendingRead& read, bool persistent);
+    void ReadObjectBytes(const PendingRead& read, bool persistent);
     // Entered with the pending lock held: the threaded post-load, then the record marked complete
     // (when another thread has not taken it meanwhile).
     void CompletePendingLocked(const PendingRead& read);

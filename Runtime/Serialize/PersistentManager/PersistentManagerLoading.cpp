@@ -8,7 +8,6 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
-#include "Runtime/Objects/PrefetchAhead.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
@@ -17,32 +16,38 @@ namespace
 {
 constexpr int kPostLoadFromFile = 3;
 
-using PendingObject = std::pair<InstanceID, Object*>;
+// What the queue takes of a pending record: the object itself is not touched on the way.
+struct PendingObject
+{
+    InstanceID id = kInstanceIDNone;
+    ClassID classID = kClassIDUnknown;
+    Object* object = nullptr;
+};
 
 // Ascending InstanceID. A file's objects mostly hold ids close together (a whole-file load gives
 // them every other id of one range), so when the ids span at most a few times their count they are
 // placed by id rather than sorted: the comparison sort was a sixth of the integration.
 void SortByID(std::vector<PendingObject>& pending)
 {
-    const auto idBefore = [](const PendingObject& a, const PendingObject& b) { return a.first < b.first; };
+    const auto idBefore = [](const PendingObject& a, const PendingObject& b) { return a.id < b.id; };
     // The records of one whole-file load come in order.
     if (std::is_sorted(pending.begin(), pending.end(), idBefore))
         return;
     const auto [lowest, highest] = std::minmax_element(pending.begin(), pending.end(), idBefore);
-    const InstanceID first = lowest->first;
-    const uint64_t span = uint64_t(int64_t(highest->first) - int64_t(first)) + 1;
+    const InstanceID first = lowest->id;
+    const uint64_t span = uint64_t(int64_t(highest->id) - int64_t(first)) + 1;
     if (span > 4 * uint64_t(pending.size()))
     {
         std::sort(pending.begin(), pending.end(), idBefore);
         return;
     }
-    std::vector<Object*> byID(span, nullptr); // a pending record always holds its object
+    std::vector<PendingObject> byID(span); // a pending record always holds its object
     for (const PendingObject& entry : pending)
-        byID[size_t(int64_t(entry.first) - int64_t(first))] = entry.second;
+        byID[size_t(int64_t(entry.id) - int64_t(first))] = entry;
     size_t next = 0;
-    for (size_t offset = 0; offset < span; ++offset)
-        if (byID[offset] != nullptr)
-            pending[next++] = {InstanceID(int64_t(first) + int64_t(offset)), byID[offset]};
+    for (const PendingObject& entry : byID)
+        if (entry.object != nullptr)
+            pending[next++] = entry;
 }
 
 // A read is filled in where it lies in the batch: one built aside and copied in was read back in
@@ -206,7 +211,9 @@ Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile&
         return nullptr;
     }
     // A constructor that added records may have moved this one.
-    m_Pending.FindAgain(record, id)->object = object;
+    PendingLoadRecord* placed = m_Pending.FindAgain(record, id);
+    placed->object = object;
+    placed->classID = object->GetCachedClassID();
     m_MayHoldReserved |= !markReadStarted;
     return object;
 }
@@ -225,12 +232,14 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
     CompletePendingLocked(read);
 }
 
-void PersistentManager::ReadObjectBytes(PendingRead& read, bool persistent)
+void PersistentManager::ReadObjectBytes(const PendingRead& read, bool persistent)
 {
     if (read.entry == nullptr)
         return;
+    const TypeTree* tree = nullptr;
+    bool usedTypeTreeRead = false;
     m_CurrentFile = read.ref.serializedFileIndex;
-    read.file->ReadObject(*read.entry, persistent, read.tree, read.usedTypeTreeRead, *read.object);
+    read.file->ReadObject(*read.entry, persistent, tree, usedTypeTreeRead, *read.object);
     m_CurrentFile = -1;
 }
 
@@ -240,11 +249,8 @@ void PersistentManager::CompletePendingLocked(const PendingRead& read)
     // Another thread may have erased records meanwhile (it takes this lock to): the record is
     // looked up again rather than held across the read.
     PendingLoadRecord* record = m_Pending.Find(read.id);
-    if (record == nullptr)
-        return;
-    record->tree = read.tree;
-    record->usedTypeTreeRead = read.usedTypeTreeRead;
-    record->complete = true;
+    if (record != nullptr)
+        record->complete = true;
 }
 
 void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
@@ -378,7 +384,7 @@ void PersistentManager::TakePendingObjects(const InstanceID* ids, size_t count, 
         const PendingLoadRecord* record = m_Pending.Find(ids[i]);
         if (record == nullptr)
             continue;
-        queue.Add(record->object);
+        queue.Add(record->object, record->instanceID, record->classID);
         m_Pending.Erase(ids[i]);
     }
 }
@@ -398,26 +404,25 @@ void PersistentManager::CollectPendingInstanceIDs(std::vector<InstanceID>& ids)
 // post-load calls run. Called with the pending lock held.
 void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
 {
-    // A ranged whole-file load's records are in id order already, and queued where they lie.
+    // A ranged whole-file load's records are in id order already, and queued where they lie;
+    // they hold what the queue needs, so their objects are not touched.
     if (const std::vector<PendingLoadRecord>* records = m_Pending.RecordsOfOnlyRange())
     {
         queue.Reserve(m_Pending.Size());
-        ForEachPrefetchingAhead(
-            *records, [](const PendingLoadRecord& record) { __builtin_prefetch(record.object); },
-            [&queue](const PendingLoadRecord& record) {
-                if (record.instanceID != kInstanceIDNone)
-                    queue.Add(record.object);
-            });
+        for (const PendingLoadRecord& record : *records)
+            if (record.instanceID != kInstanceIDNone)
+                queue.Add(record.object, record.instanceID, record.classID);
         return;
     }
     std::vector<PendingObject> pending;
     pending.reserve(m_Pending.Size());
-    m_Pending.ForEach([&pending](const PendingLoadRecord& record) { pending.emplace_back(record.instanceID, record.object); });
+    m_Pending.ForEach([&pending](const PendingLoadRecord& record) {
+        pending.push_back({record.instanceID, record.classID, record.object});
+    });
     SortByID(pending);
     queue.Reserve(pending.size());
-    ForEachPrefetchingAhead(
-        pending, [](const PendingObject& entry) { __builtin_prefetch(entry.second); },
-        [&queue](const PendingObject& entry) { queue.Add(entry.second); });
+    for (const PendingObject& entry : pending)
+        queue.Add(entry.object, entry.id, entry.classID);
 }
 
 void PersistentManager::ZeroLoadedOrPending(InstanceID* ids, size_t count)

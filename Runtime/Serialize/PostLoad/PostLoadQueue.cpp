@@ -98,14 +98,18 @@ void PostLoadQueue::Reserve(size_t n)
 void PostLoadQueue::Add(Object* object)
 {
     // Objects made by Produce carry their class already; others are asked.
-    const ClassID cached = object->GetCachedClassID();
-    const ClassID classID = cached != Object::kClassID ? cached : object->GetClassID();
+    const ClassID classID = object->CacheAndGetClassID();
+    Add(object, object->GetInstanceID(), classID);
+}
+
+void PostLoadQueue::Add(Object* object, InstanceID id, ClassID classID)
+{
     if (classID != m_LastClassID)
     {
         m_LastKind = KindOfClass(classID);
         m_LastClassID = classID;
     }
-    m_Queues[m_LastKind].push_back({object, object->GetInstanceID(), classID});
+    m_Queues[m_LastKind].push_back({object, id, classID});
 }
 
 void PostLoadQueue::RegisterAll()
@@ -116,8 +120,11 @@ void PostLoadQueue::RegisterAll()
         count += queue.size();
     InstanceIDMap& map = GetInstanceIDMap();
     map.Reserve(map.size() + count);
+    // Add cached every entry's class: only the map's buckets are fetched ahead, not the objects.
     for (const Queue& queue : m_Queues)
-        ForEachEntryPrefetchingAhead(queue, [&map](const Entry& entry) { Object::RegisterLoadedObjectLocked(entry.object, map); });
+        ForEachPrefetchingAhead(
+            queue, [&map](const Entry& entry) { map.Prefetch(entry.instanceID); },
+            [&map](const Entry& entry) { Object::RegisterLoadedObjectLocked(entry.instanceID, entry.object, map); });
 }
 
 // Resolves through the registry only: an object destroyed by an earlier hook must not be reloaded.

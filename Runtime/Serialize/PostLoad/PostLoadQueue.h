@@ -45,8 +45,13 @@ public:
 
     // Room for n entries in every kind queue.
     void Reserve(size_t n);
+    // Caches the object's class id in it when not yet, so that RegisterAll need not touch it.
     void Add(Object* object);
-    // Enters every queued object into the InstanceIDMap, under the registry lock.
+    // An object whose class id is cached (classID) and whose id the caller holds: queued without
+    // touching the object.
+    void Add(Object* object, InstanceID id, ClassID classID);
+    // Enters every queued object into the InstanceIDMap, under the registry lock, without
+    // touching the objects.
     void RegisterAll();
     // Kind by kind, ascending InstanceID: OnPostLoad (3) on every object still registered. Added
     // in ascending order, a kind needs no sorting.

@@ -34,13 +34,22 @@ ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64
 
 void ObjectBytesReader::FetchAheadInPlace(const uint8_t* inPlace, uint64_t end, uint64_t fileLength, bool inTableOrder)
 {
+    // Lines are fetched four at a time: a loop step per line was a third of the instructions
+    // this costs an object. A group may reach a few lines past the file, which a prefetch
+    // never faults on.
     constexpr uint64_t kLineBytes = 64;
+    constexpr uint64_t kGroupBytes = 4 * kLineBytes;
     const uint64_t until = std::min(end + kInPlaceFetchAhead, fileLength);
     // Out of table order the bytes fetched before say nothing of where the next object lies.
-    uint64_t line = (inTableOrder ? std::max(m_FetchedTo, end) : end) & ~(kLineBytes - 1);
-    for (; line < until; line += kLineBytes)
-        __builtin_prefetch(inPlace + line);
-    m_FetchedTo = std::max(line, until);
+    uint64_t group = (inTableOrder ? std::max(m_FetchedTo, end) : end) & ~(kGroupBytes - 1);
+    for (; group < until; group += kGroupBytes)
+    {
+        __builtin_prefetch(inPlace + group);
+        __builtin_prefetch(inPlace + group + kLineBytes);
+        __builtin_prefetch(inPlace + group + 2 * kLineBytes);
+        __builtin_prefetch(inPlace + group + 3 * kLineBytes);
+    }
+    m_FetchedTo = std::max(group, until);
 }
 
 void ObjectBytesReader::ReadHeld(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects,

@@ -9,17 +9,10 @@ ObjectTableEntry* SerializedFileTables::FindObject(int64_t localID)
     return found != objects.end() && found->localID == localID ? &*found : nullptr;
 }
 
-const ObjectTableEntry* SerializedFileTables::FindObjectNear(int64_t localID, size_t& hint) const
+const ObjectTableEntry* SerializedFileTables::FindObjectAtOrAway(int64_t localID, size_t& hint) const
 {
-    // The entry after the hint first: a load now asks for each object once.
-    for (size_t i : {hint + 1, hint})
-    {
-        if (i < objects.size() && objects[i].localID == localID)
-        {
-            hint = i;
-            return &objects[i];
-        }
-    }
+    if (hint < objects.size() && objects[hint].localID == localID)
+        return &objects[hint];
     const ObjectTableEntry* found = FindObject(localID);
     if (found != nullptr)
         hint = static_cast<size_t>(found - objects.data());

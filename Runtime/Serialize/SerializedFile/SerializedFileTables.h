@@ -66,6 +66,20 @@ struct SerializedFileTables
     const ObjectTableEntry* FindObject(int64_t localID) const;
     ObjectTableEntry* FindObject(int64_t localID);
     // As FindObject, trying the entry after hint and the one at hint before searching: a load asks
-    // for a file's objects in table order. hint becomes the index of the entry found.
-    const ObjectTableEntry* FindObjectNear(int64_t localID, size_t& hint) const;
+    // for a file's objects in table order. hint becomes the index of the entry found. The entry
+    // after the hint is tried inline: a whole-file load asks twice per object.
+    [[gnu::always_inline]] const ObjectTableEntry* FindObjectNear(int64_t localID, size_t& hint) const
+    {
+        const size_t next = hint + 1;
+        if (next < objects.size() && objects[next].localID == localID)
+        {
+            hint = next;
+            return &objects[next];
+        }
+        return FindObjectAtOrAway(localID, hint);
+    }
+
+private:
+    // FindObjectNear past the entry after hint.
+    const ObjectTableEntry* FindObjectAtOrAway(int64_t localID, size_t& hint) const;
 };

@@ -151,22 +151,36 @@ TEST_F(PostLoadQueueTest, ConsistencyChecksPrecedeTheWakeUpsOfEachKind)
     EXPECT_EQ(HookLog(), (std::vector<HookCall>{{first, kConsistency}, {first, 4}, {cam, kConsistency}, {cam, 4}}));
 }
 
+// Loaded objects are queued either as they are, their id and class asked of them, or with the id
+// and class their loader holds (the queue then never touches them): either way they are registered
+// under their ids and woken kind by kind, by ascending id.
 TEST_F(PostLoadQueueTest, LoadedObjectsAreRegisteredThenWokenByAscendingId)
 {
-    Object* later = Object::Produce(kClassIDRectTransform, 9004, kMemBaseObject, kCreateObjectFromNonMainThread);
-    Object* earlier = Object::Produce(kClassIDRectTransform, 9002, kMemBaseObject, kCreateObjectFromNonMainThread);
-    Object* manager = Object::Produce(kClassIDRenderSettings, 9006, kMemBaseObject, kCreateObjectFromNonMainThread);
-    queue.Reserve(3);
-    for (Object* object : {later, earlier, manager})
-        queue.Add(Track(object));
-    EXPECT_EQ(PPtrBase::Dereference(9002), nullptr);
+    for (const bool heldByLoader : {false, true})
+    {
+        SCOPED_TRACE(heldByLoader ? "id and class held by the loader" : "id and class asked of the object");
+        HookLog().clear();
+        const InstanceID base = heldByLoader ? 9100 : 9000;
+        Object* later = Object::Produce(kClassIDRectTransform, base + 4, kMemBaseObject, kCreateObjectFromNonMainThread);
+        Object* earlier = Object::Produce(kClassIDRectTransform, base + 2, kMemBaseObject, kCreateObjectFromNonMainThread);
+        Object* manager = Object::Produce(kClassIDRenderSettings, base + 6, kMemBaseObject, kCreateObjectFromNonMainThread);
+        queue.Reserve(3);
+        for (Object* object : {later, earlier, manager})
+            if (heldByLoader)
+                queue.Add(Track(object), object->GetInstanceID(), object->GetCachedClassID());
+            else
+                queue.Add(Track(object));
+        EXPECT_EQ(PPtrBase::Dereference(base + 2), nullptr);
 
-    queue.RegisterAll();
-    EXPECT_EQ(PPtrBase::Dereference(9002), earlier);
-    EXPECT_EQ(PPtrBase::Dereference(9004), later);
+        queue.RegisterAll();
+        EXPECT_EQ(PPtrBase::Dereference(base + 2), earlier);
+        EXPECT_EQ(PPtrBase::Dereference(base + 4), later);
+        EXPECT_EQ(PPtrBase::Dereference(base + 6), manager);
 
-    queue.PostLoadAllById();
-    EXPECT_EQ(HookLog(), (std::vector<HookCall>{{9006, 3}, {9002, 3}, {9004, 3}}));
+        queue.PostLoadAllById();
+        EXPECT_EQ(HookLog(), (std::vector<HookCall>{{base + 6, 3}, {base + 2, 3}, {base + 4, 3}}));
+        queue.Clear();
+    }
 }
 
 TEST_F(PostLoadQueueTest, AnObjectDestroyedByAnEarlierHookIsSkipped)
