@@ -13,7 +13,9 @@ void ExitState(VObject* state) { Vaxo::Virtual<&IActorState::Exit>::Call(state);
 
 using ExecuteThunk = Vaxo::Virtual<&IActorState::Execute>::Thunk;
 
-void KeepExecute(VObject* state, VObject*& kept, void*& execute)
+// Out of line: the lookup runs only when a state takes another's place, and inlined it would make
+// every Update save and restore the registers the lookup needs.
+[[gnu::noinline, gnu::cold]] void KeepExecute(VObject* state, VObject*& kept, void*& execute)
 {
     execute = reinterpret_cast<void*>(Vaxo::Virtual<&IActorState::Execute>::Resolve(state));
     kept = state;
@@ -21,7 +23,7 @@ void KeepExecute(VObject* state, VObject*& kept, void*& execute)
 
 void RunKept(VObject* state, VObject*& kept, void*& execute)
 {
-    if (state != kept)
+    if (state != kept) [[unlikely]]
         KeepExecute(state, kept, execute);
     reinterpret_cast<ExecuteThunk>(execute)(state);
 }
