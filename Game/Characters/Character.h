@@ -202,7 +202,9 @@ struct Character : SpriteObject
     // Motion and contacts. Friction and the arena's edge are inline: the states apply them every frame.
     // Below this speed friction stops the character.
     static constexpr float kStopSpeed = 0.05f;
-    Vector3 ApplyFriction();
+    Vector3 ApplyFriction() { return ApplyFrictionOn(layer->Record(spriteId)); }
+    // The same on the character's sprite record, for a state that holds it for more of its frame.
+    Vector3 ApplyFrictionOn(SpriteRecord& sprite);
     bool IsOutOfArena();
     // ApplyFriction on a moving character: both velocities lose the step's friction.
     Vector3 SlideAgainstFriction(SpriteRecord& sprite);
@@ -318,10 +320,9 @@ struct CharacterModelLink : QuorlEngine::MonoBehaviour
 void RegisterCharacter(const char* image);
 
 // A character at rest stays so: only a moving one slides against the friction (out of line).
-inline QuorlEngine::Vector3 Character::ApplyFriction()
+inline QuorlEngine::Vector3 Character::ApplyFrictionOn(SpriteRecord& sprite)
 {
     MotionRecord& current = motion->current;
-    SpriteRecord& sprite = layer->Record(spriteId);
     if (current.velocity.get_magnitude() > kStopSpeed)
         return SlideAgainstFriction(sprite);
     sprite.velocity = QuorlEngine::Vector3 {};

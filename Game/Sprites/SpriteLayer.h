@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteBehaviour.h"
+#include "Game/Sprites/SpriteTurn.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Color.h"
@@ -200,6 +202,9 @@ struct SpriteLayer : VObject
     void SetPosition(SpriteId id, Vector3 p);
     void AddToPosition(SpriteId id, Vector3 delta);
     void SetRotation(SpriteId id, Vector3 euler);
+    // SetRotation for a caller already holding the record of id: inline, for the characters that
+    // turn every frame, so the record is found once for the frame's work and the turn.
+    void SetRecordRotation(SpriteId id, SpriteRecord& sprite, Vector3 euler);
     void Rotate(SpriteId id, Vector3 delta);
     void ApplyPosition(SpriteId id);
     void SetScale(SpriteId id, float s);
@@ -255,4 +260,32 @@ private:
 };
 
 void RegisterSpriteLayer(const char* image);
+
+// The sprite's quad entries, checked against their list once for all of them: a count past the
+// list's end raises the index exception before any quad is touched.
+inline std::span<const SpriteQuadEntry> QuadEntriesOf(const SpriteRecord& sprite)
+{
+    if (sprite.quadCount <= 0)
+        return {};
+    if (sprite.quadCount > Vaxo::ArrayLength(sprite.quads))
+        Vaxo::RaiseIndexOutOfRangeException();
+    return {VArrayElements<SpriteQuadEntry>(sprite.quads), static_cast<size_t>(sprite.quadCount)};
+}
+
+[[gnu::always_inline]] inline void SpriteLayer::SetRecordRotation(SpriteId id, SpriteRecord& sprite, Vector3 euler)
+{
+    if (!(euler != sprite.eulerAngles))
+        return;
+    sprite.eulerAngles = euler;
+    if (!sprite.hasRender)
+        return;
+    // One turn for the quads and the model alike.
+    const QuorlEngine::Quaternion turn = SpriteTurn(euler);
+    for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
+        entry.batch->TurnWithSprite(entry.quadId, euler, turn);
+    if (QuorlEngine::Object::op_Inequality(sprite.model, nullptr))
+        sprite.modelTransform->set_rotation(turn);
+    if (sprite.hasShapes && sprite.offCentreCircleCount > 0) [[unlikely]]
+        TurnCircleOffsets(id, turn);
+}
 }

@@ -1,10 +1,8 @@
 // What a sprite shows and how it moves: its root quads, its model, its transform, colour and tweens.
 #include "Game/Sprites/SpriteLayer.h"
 
-#include <span>
 
 #include "Game/Core/GameTexts.h"
-#include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Material.h"
@@ -35,17 +33,6 @@ VArrayOf<E>* Grown(VArrayOf<E>* entries, int32_t by)
     return grown;
 }
 
-// The sprite's quad entries, checked against their list once for all of them: a count past the
-// list's end raises the index exception before any quad is touched.
-std::span<const SpriteQuadEntry> QuadEntriesOf(const SpriteRecord& sprite)
-{
-    if (sprite.quadCount <= 0)
-        return {};
-    if (sprite.quadCount > Vaxo::ArrayLength(sprite.quads))
-        Vaxo::RaiseIndexOutOfRangeException();
-    return {VArrayElements<SpriteQuadEntry>(sprite.quads), static_cast<size_t>(sprite.quadCount)};
-}
-
 bool Exists(QuorlEngine::Object* object) { return QuorlEngine::Object::op_Inequality(object, nullptr); }
 
 // The model's renderer sits on its root or, for a model built of parts, on the first part that
@@ -63,23 +50,7 @@ void SpriteLayer::AddToPosition(SpriteId id, Vector3 delta)
     p = Vector3 {p.x + delta.x, p.y + delta.y, p.z + delta.z};
 }
 
-void SpriteLayer::SetRotation(SpriteId id, Vector3 euler)
-{
-    SpriteRecord& sprite = Record(id);
-    if (!(euler != sprite.eulerAngles))
-        return;
-    sprite.eulerAngles = euler;
-    if (!sprite.hasRender)
-        return;
-    // One turn for the quads and the model alike.
-    const QuorlEngine::Quaternion turn = SpriteTurn(euler);
-    for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
-        entry.batch->TurnWithSprite(entry.quadId, euler, turn);
-    if (Exists(sprite.model))
-        sprite.modelTransform->set_rotation(turn);
-    if (sprite.hasShapes && sprite.offCentreCircleCount > 0)
-        TurnCircleOffsets(id, turn);
-}
+void SpriteLayer::SetRotation(SpriteId id, Vector3 euler) { SetRecordRotation(id, Record(id), euler); }
 
 void SpriteLayer::Rotate(SpriteId id, Vector3 delta)
 {

@@ -49,7 +49,9 @@ void CharacterTurnState::Execute()
 {
     if (owner->IsInputBlocked() || owner->frozen)
         return;
-    owner->ApplyFriction();
+    // The friction and the turn act on the same record: nothing between them moves the sprite.
+    SpriteRecord& sprite = SpriteOf(owner);
+    owner->ApplyFrictionOn(sprite);
     float rate = body->current.SteerRate(Now() - owner->turnStartTime);
     if (owner->steerDirection < 0)
         rate = -rate;
@@ -57,7 +59,7 @@ void CharacterTurnState::Execute()
     {
         Vector3 rotation = body->current.rotation;
         rotation.y += rate * Step();
-        owner->layer->SetRotation(owner->spriteId, rotation);
+        owner->layer->SetRecordRotation(owner->spriteId, sprite, rotation);
     }
     if (owner->IsControlHeld())
         owner->stateMachine->ChangeState(owner->driveState);

@@ -29,7 +29,8 @@ TEST(GameSpritesTurn, IsTheEnginesConversionOfTheAnglesBitForBit)
         {0.0f, 1.0e-44f, 0.0f},   {0.0f, 7.0e5f, 0.0f},    {0.0f, 3.0e38f, 0.0f},  {0.0f, inf, 0.0f},
         {0.0f, nan, 0.0f},        {0.0f, 0.0f, 0.0f},      {0.0f, -0.0f, 0.0f},    {-0.0f, 45.0f, 0.0f},
         {0.0f, 45.0f, -0.0f},     {10.0f, 45.0f, 0.0f},    {0.0f, 45.0f, 10.0f},   {0.0f, 0.0f, 30.0f},
-        {1.0e-44f, 45.0f, 0.0f},  {12.5f, -200.0f, 77.0f},
+        {1.0e-44f, 45.0f, 0.0f},  {12.5f, -200.0f, 77.0f}, {0.0f, 1.0e-40f, 0.0f},  {0.0f, -inf, 0.0f},
+        {0.0f, -nan, 0.0f},       {0.0f, -3.0e38f, 0.0f},
     };
     for (const Vector3& degrees : cases)
     {
