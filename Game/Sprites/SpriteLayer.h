@@ -202,9 +202,9 @@ struct SpriteLayer : VObject
     void SetPosition(SpriteId id, Vector3 p);
     void AddToPosition(SpriteId id, Vector3 delta);
     void SetRotation(SpriteId id, Vector3 euler);
-    // SetRotation for a caller already holding the record of id: inline, for the characters that
-    // turn every frame, so the record is found once for the frame's work and the turn.
-    void SetRecordRotation(SpriteId id, SpriteRecord& sprite, Vector3 euler);
+    // SetRotation for a caller already holding the sprite's record: inline, for the characters
+    // that turn every frame, so the record is found once for the frame's work and the turn.
+    void SetRecordRotation(SpriteRecord& sprite, Vector3 euler);
     void Rotate(SpriteId id, Vector3 delta);
     void ApplyPosition(SpriteId id);
     void SetScale(SpriteId id, float s);
@@ -254,7 +254,7 @@ private:
     // The scratch object's transform at the sprite's position with the turn.
     QuorlEngine::Transform* ScratchFrameAt(const SpriteRecord& sprite, QuorlEngine::Quaternion turn);
     // UpdateCircleOffsets with the turn of the sprite's angles already made.
-    void TurnCircleOffsets(SpriteId id, QuorlEngine::Quaternion turn);
+    void TurnCircleOffsets(const SpriteRecord& sprite, QuorlEngine::Quaternion turn);
     void ApplyTween(SpriteId id, const SpriteTweenEntry& entry, Vector3 value);
     void DeliverTouch(SpriteRecord& sprite, SpriteTouchEvent event, int32_t touchIndex);
 };
@@ -272,7 +272,7 @@ inline std::span<const SpriteQuadEntry> QuadEntriesOf(const SpriteRecord& sprite
     return {VArrayElements<SpriteQuadEntry>(sprite.quads), static_cast<size_t>(sprite.quadCount)};
 }
 
-[[gnu::always_inline]] inline void SpriteLayer::SetRecordRotation(SpriteId id, SpriteRecord& sprite, Vector3 euler)
+[[gnu::always_inline]] inline void SpriteLayer::SetRecordRotation(SpriteRecord& sprite, Vector3 euler)
 {
     if (!(euler != sprite.eulerAngles))
         return;
@@ -286,6 +286,6 @@ inline std::span<const SpriteQuadEntry> QuadEntriesOf(const SpriteRecord& sprite
     if (QuorlEngine::Object::op_Inequality(sprite.model, nullptr))
         sprite.modelTransform->set_rotation(turn);
     if (sprite.hasShapes && sprite.offCentreCircleCount > 0) [[unlikely]]
-        TurnCircleOffsets(id, turn);
+        TurnCircleOffsets(sprite, turn);
 }
 }

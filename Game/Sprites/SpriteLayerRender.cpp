@@ -50,7 +50,7 @@ void SpriteLayer::AddToPosition(SpriteId id, Vector3 delta)
     p = Vector3 {p.x + delta.x, p.y + delta.y, p.z + delta.z};
 }
 
-void SpriteLayer::SetRotation(SpriteId id, Vector3 euler) { SetRecordRotation(id, Record(id), euler); }
+void SpriteLayer::SetRotation(SpriteId id, Vector3 euler) { SetRecordRotation(Record(id), euler); }
 
 void SpriteLayer::Rotate(SpriteId id, Vector3 delta)
 {

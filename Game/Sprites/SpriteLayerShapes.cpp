@@ -87,14 +87,14 @@ void SpriteLayer::UpdateCircleOffset(SpriteId id, int32_t k)
 
 void SpriteLayer::UpdateCircleOffsets(SpriteId id)
 {
-    if (Record(id).offCentreCircleCount > 0)
-        TurnCircleOffsets(id, SpriteTurn(Record(id).eulerAngles));
+    const SpriteRecord& sprite = Record(id);
+    if (sprite.offCentreCircleCount > 0)
+        TurnCircleOffsets(sprite, SpriteTurn(sprite.eulerAngles));
 }
 
 // The frame is placed once for all the circles, with the turn the caller already has.
-void SpriteLayer::TurnCircleOffsets(SpriteId id, QuorlEngine::Quaternion turn)
+void SpriteLayer::TurnCircleOffsets(const SpriteRecord& sprite, QuorlEngine::Quaternion turn)
 {
-    const SpriteRecord& sprite = Record(id);
     QuorlEngine::Transform* frame = nullptr;
     for (int32_t k = 0; k < sprite.circleCount; ++k)
     {

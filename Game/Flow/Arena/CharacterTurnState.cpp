@@ -59,7 +59,7 @@ void CharacterTurnState::Execute()
     {
         Vector3 rotation = body->current.rotation;
         rotation.y += rate * Step();
-        owner->layer->SetRecordRotation(owner->spriteId, sprite, rotation);
+        owner->layer->SetRecordRotation(sprite, rotation);
     }
     if (owner->IsControlHeld())
         owner->stateMachine->ChangeState(owner->driveState);
