@@ -411,6 +411,9 @@ TEST_F(TransformWatcherTest, EqualChangesInARowReachExactlyTheWatchersThatHearTh
         {"another joins last", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>& l, Transform& n) { l->Watch(n); }, false, true, true, true},
         {"a watcher stops", [](RecordingWatcher&, RecordingWatcher& s, RecordingWatcher&, std::unique_ptr<RecordingWatcher>&, Transform&) { s.StopWatching(); }, false, false, true, true},
         {"a watcher is destroyed", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>& l, Transform&) { l.reset(); }, false, false, true, false},
+        {"no watcher hears any more",
+         [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher& e, std::unique_ptr<RecordingWatcher>&, Transform&) { e.SetChangeFilter({kTransformScaleChanged, 0, 0}); },
+         false, false, false, false},
     };
     float x = 0.0f;
     for (const Step& step : steps)
