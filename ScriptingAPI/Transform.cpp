@@ -2,14 +2,12 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "Runtime/Mono/Bindings/TransformBindings.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/RectTransform.h"
 
 namespace QuorlEngine
 {
-Vaxo::InternalCall<void (*)(Transform*, Quaternion*)> s_TransformSetRotation(
-    "QuorlEngine.Transform::INTERNAL_set_rotation(QuorlEngine.Quaternion&)");
-
 namespace
 {
 using TransformSelf = Transform*;
@@ -57,6 +55,13 @@ Vector3 Transform::get_localPosition() { return ReadInto<Vector3>(s_GetLocalPosi
 void Transform::set_localPosition(Vector3 value) { s_SetLocalPosition.Get()(this, &value); }
 
 Quaternion Transform::get_rotation() { return ReadInto<Quaternion>(s_TransformGetRotation, this); }
+// The engine's own code turns a sprite's model every frame: its write goes straight to the
+// binding's body, which raises for a destroyed transform what the internal call raises.
+void Transform::set_rotation(Quaternion value)
+{
+    const Quaternionf rotation(value.x, value.y, value.z, value.w);
+    TransformBindings::SetRotation(this, &rotation);
+}
 
 Quaternion Transform::get_localRotation() { return ReadInto<Quaternion>(s_GetLocalRotation, this); }
 void Transform::set_localRotation(Quaternion value) { s_SetLocalRotation.Get()(this, &value); }

@@ -60,11 +60,6 @@ struct Transform : Component
     Vector3 TransformPoint(Vector3 position);
 };
 
-// The call behind the rotation's setter: a turning sprite's model is turned every frame, so the
-// setter is compiled into its callers.
-extern Vaxo::InternalCall<void (*)(Transform*, Quaternion*)> s_TransformSetRotation;
-inline void Transform::set_rotation(Quaternion value) { s_TransformSetRotation.Get()(this, &value); }
-
 // The children one by one; it reads the child count again at every step.
 struct TransformEnumerator : VObject
 {

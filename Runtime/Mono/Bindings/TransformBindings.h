@@ -15,8 +15,9 @@ void SetPosition(ManagedObjectPtr self, const Vector3f* value);
 void GetLocalPosition(ManagedObjectPtr self, Vector3f* out);
 void SetLocalPosition(ManagedObjectPtr self, const Vector3f* value);
 void GetRotation(ManagedObjectPtr self, Quaternionf* out);
-// Inline, for its call's own thunk: a turning sprite's model is turned every frame.
-inline void SetRotation(ManagedObjectPtr self, const Quaternionf* value)
+// Compiled into its call's own thunk and into the scripts' setter: a turning sprite's model is
+// turned every frame.
+[[gnu::always_inline]] inline void SetRotation(ManagedObjectPtr self, const Quaternionf* value)
 {
     GetNativeObjectOrThrow<Transform>(self)->SetWorldRotation(*value);
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Transform/SceneRoots.h"
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"
+#include "Runtime/Objects/Transform/TransformMath.h"
 #include "Runtime/Objects/Transform/TransformTree.h"
 #include "Runtime/Objects/Transform/TransformWatcher.h"
 
@@ -240,7 +241,7 @@ inline Quaternionf Transform::GetWorldRotation() const
     return GetWorldRotationThroughChain();
 }
 
-inline void Transform::QueueWatchers(uint32_t bits)
+[[gnu::always_inline]] inline void Transform::QueueWatchers(uint32_t bits)
 {
     if (bits != m_HeardBits)
     {
@@ -248,9 +249,56 @@ inline void Transform::QueueWatchers(uint32_t bits)
         return;
     }
     uint32_t hearers = m_Hearers;
-    for (TransformWatcher* watcher = m_FirstHearer; hearers != 0; watcher = watcher->m_NextOnTransform, hearers >>= 1)
+    if (hearers == 0)
+        return;
+    // Bit 0 is the first hearer itself, so a transform with one hearer queues it without a loop.
+    TransformWatcher* watcher = m_FirstHearer;
+    watcher->EnqueueHeard(bits);
+    while ((hearers >>= 1) != 0)
     {
+        watcher = watcher->m_NextOnTransform;
         if (hearers & 1u)
             watcher->EnqueueHeard(bits);
     }
+}
+
+// The rotation's store and the announcement are compiled into every write, here where the
+// scripts' own setter of a root's rotation sees them too.
+[[gnu::always_inline]] inline uint32_t Transform::StoreRotation(TransformTree& tree, const Quaternionf& rotation)
+{
+    const Quaternionf normalized = TransformMath::NormalizeRotation(rotation);
+    TransformLocalRecord& local = tree.locals[m_Index];
+    if (local.rotation == normalized)
+        return 0;
+    local.rotation = normalized;
+    return kTransformRotationChanged;
+}
+
+// A turning model's store has nobody listening and its one watched entry is the one written: the
+// announcement is then only the queuing of that entry's watchers, made here without the dispatch.
+[[gnu::always_inline]] inline void Transform::AnnounceIfChanged(uint32_t changed, uint32_t bits)
+{
+    if (changed == 0)
+        return;
+    if (!m_Tree->IsHeardOnlyByOwnWatchers(HasWatchers()))
+    {
+        m_Tree->DispatchChange(m_Index, bits);
+        return;
+    }
+    if (HasWatchers())
+        QueueWatchers(bits);
+    TransformWatcher::ApplyImmediate();
+}
+
+// A root's world rotation is its local one, stored as it is: nearly every turn a script makes is
+// of a root, and this path is compiled into its callers, free of calls. An entry below a parent,
+// or a transform not yet in a store, converts the rotation in a call of its own.
+[[gnu::always_inline]] inline void Transform::SetWorldRotation(const Quaternionf& rotation)
+{
+    if (m_Tree == nullptr || m_Tree->parents[m_Index] >= 0)
+    {
+        SetWorldRotationThroughChain(rotation);
+        return;
+    }
+    AnnounceIfChanged(StoreRotation(*m_Tree, rotation), kTransformRotationChanged);
 }

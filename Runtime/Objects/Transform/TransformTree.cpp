@@ -12,8 +12,8 @@ namespace
 {
 uint64_t s_Generation = 0;
 
-// Keeps setCount the number of set bits.
-void SetEntryBit(uint32_t* words, uint32_t& setCount, uint32_t index, bool on)
+// Keeps the count the number of set bits, counted in units of one.
+void SetEntryBit(uint32_t* words, uint64_t& count, uint64_t one, uint32_t index, bool on)
 {
     const uint32_t bit = 1u << (index & 31);
     uint32_t& word = words[index >> 5];
@@ -21,9 +21,9 @@ void SetEntryBit(uint32_t* words, uint32_t& setCount, uint32_t index, bool on)
         return;
     word ^= bit;
     if (on)
-        ++setCount;
+        count += one;
     else
-        --setCount;
+        count -= one;
 }
 
 size_t BitWords(uint32_t capacity)
@@ -76,8 +76,7 @@ TransformTree* TransformTree::Create(uint32_t count, uint32_t capacity)
     tree->transforms = reinterpret_cast<Transform**>(bytes + layout.transforms);
     tree->pendingChanges = bytes + layout.pendingChanges;
     tree->scaleKinds = reinterpret_cast<int32_t*>(bytes + layout.scaleKinds);
-    tree->interestedEntries = 0;
-    tree->watchedEntries = 0;
+    tree->audience = 0;
     std::memset(tree->interestBits, 0, sizeof(uint32_t) * BitWords(capacity));
     std::memset(tree->watchBits, 0, sizeof(uint32_t) * BitWords(capacity));
     tree->Resize(count);
@@ -96,7 +95,7 @@ void TransformTree::Resize(uint32_t newCount)
 {
     ++s_Generation;
     std::memset(pendingChanges, 0, newCount);
-    mayHavePendingChanges = false;
+    audience &= ~kMayHavePendingChanges;
     for (uint32_t index = newCount; index < count; ++index)
     {
         SetInterest(index, false);
@@ -109,17 +108,17 @@ void TransformTree::ClearRecordedPendingChanges(uint32_t index)
 {
     std::memset(pendingChanges + index, 0, static_cast<uint32_t>(subtreeSizes[index]));
     // Entry 0's subtree is the whole store.
-    mayHavePendingChanges = index != 0;
+    audience = (audience & ~kMayHavePendingChanges) | (index != 0 ? kMayHavePendingChanges : 0);
 }
 
 void TransformTree::SetInterest(uint32_t index, bool interested)
 {
-    SetEntryBit(interestBits, interestedEntries, index, interested);
+    SetEntryBit(interestBits, audience, kOneInterestedEntry, index, interested);
 }
 
 void TransformTree::SetWatched(uint32_t index, bool watched)
 {
-    SetEntryBit(watchBits, watchedEntries, index, watched);
+    SetEntryBit(watchBits, audience, kOneWatchedEntry, index, watched);
 }
 
 void TransformTree::SetLocalValues(uint32_t index, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)

@@ -58,13 +58,20 @@ struct TransformTree
     Transform** transforms;
     uint8_t* pendingChanges;
     int32_t* scaleKinds;
-    // How many entries listen and how many are watched: a store where only the changed entry does
-    // answers for its whole subtree without looking at the bits.
-    uint32_t interestedEntries;
-    uint32_t watchedEntries;
-    // False while no entry has pending bits: recording bits sets it and clearing those of the whole
-    // store clears it, so a dispatch in a store that has none leaves the bits alone.
-    bool mayHavePendingChanges;
+    // Who besides an entry's own watchers may hear a change of it, in one word that a write compares
+    // once: how many entries are watched (the low half), how many listen (above it) and, in the top
+    // bit, whether an entry may have pending bits. A store where only the changed entry is watched
+    // or listens answers for its whole subtree without looking at the bits. The pending bit is clear
+    // while no entry has pending bits: recording bits sets it and clearing those of the whole store
+    // clears it, so a dispatch in a store that has none leaves the bits alone.
+    uint64_t audience;
+    static constexpr uint64_t kOneWatchedEntry = 1;
+    static constexpr uint64_t kOneInterestedEntry = 1ull << 32;
+    static constexpr uint64_t kMayHavePendingChanges = 1ull << 63;
+
+    uint32_t WatchedEntries() const { return static_cast<uint32_t>(audience); }
+    uint32_t InterestedEntries() const { return static_cast<uint32_t>((audience & ~kMayHavePendingChanges) >> 32); }
+    bool MayHavePendingChanges() const { return (audience & kMayHavePendingChanges) != 0; }
 
     static TransformTree* Create(uint32_t count, uint32_t capacity);
     static void Destroy(TransformTree* tree);
@@ -80,12 +87,12 @@ struct TransformTree
     void RecordPendingChanges(uint32_t index, uint32_t bits)
     {
         pendingChanges[index] |= static_cast<uint8_t>(bits);
-        mayHavePendingChanges = mayHavePendingChanges || bits != 0;
+        audience |= static_cast<uint64_t>(bits != 0) << 63;
     }
     // Clears the pending bits of the entry's subtree.
     void ClearPendingChanges(uint32_t index)
     {
-        if (mayHavePendingChanges)
+        if (MayHavePendingChanges())
             ClearRecordedPendingChanges(index);
     }
     void ClearRecordedPendingChanges(uint32_t index);
@@ -100,19 +107,19 @@ struct TransformTree
     // Whether an entry below the entry listens for changes.
     bool HasInterestBelow(uint32_t index) const
     {
-        return interestedEntries > (HasInterest(index) ? 1u : 0u) &&
+        return InterestedEntries() > (HasInterest(index) ? 1u : 0u) &&
                HasInterestInRange(index + 1, index + static_cast<uint32_t>(subtreeSizes[index]));
     }
     // Whether an entry in [begin, end) listens for changes.
     bool HasInterestInRange(uint32_t begin, uint32_t end) const;
     // Whether an entry below the entry is watched.
-    bool HasWatchersBelow(uint32_t index) const { return watchedEntries > (IsWatched(index) ? 1u : 0u); }
+    bool HasWatchersBelow(uint32_t index) const { return WatchedEntries() > (IsWatched(index) ? 1u : 0u); }
     // Whether only the entry's own watchers can hear a change of it: nothing in the store listens,
     // no entry below it is watched and no bits wait to go out with it. Told whether the entry is
     // watched, which its transform knows without the bit's lookup.
     bool IsHeardOnlyByOwnWatchers(bool entryWatched) const
     {
-        return interestedEntries == 0 && !mayHavePendingChanges && watchedEntries <= (entryWatched ? 1u : 0u);
+        return audience <= (entryWatched ? kOneWatchedEntry : 0u);
     }
 };
 

@@ -48,16 +48,6 @@ Vector3f Transform::GetLocalScale() const
     return kTransformPositionChanged;
 }
 
-[[gnu::always_inline]] inline uint32_t Transform::StoreRotation(TransformTree& tree, const Quaternionf& rotation)
-{
-    const Quaternionf normalized = TransformMath::NormalizeRotation(rotation);
-    TransformLocalRecord& local = tree.locals[m_Index];
-    if (local.rotation == normalized)
-        return 0;
-    local.rotation = normalized;
-    return kTransformRotationChanged;
-}
-
 [[gnu::always_inline]] inline uint32_t Transform::StoreScale(TransformTree& tree, const Vector3f& scale)
 {
     TransformLocalRecord& local = tree.locals[m_Index];
@@ -86,22 +76,6 @@ void Transform::SetLocalRotation(const Quaternionf& rotation)
 void Transform::SetLocalScale(const Vector3f& scale)
 {
     RecordPending(StoreScale(TreeOf(*this), scale));
-}
-
-// A turning model's store has nobody listening and its one watched entry is the one written: the
-// announcement is then only the queuing of that entry's watchers, made here without the dispatch.
-[[gnu::always_inline]] inline void Transform::AnnounceIfChanged(uint32_t changed, uint32_t bits)
-{
-    if (changed == 0)
-        return;
-    if (!m_Tree->IsHeardOnlyByOwnWatchers(HasWatchers()))
-    {
-        m_Tree->DispatchChange(m_Index, bits);
-        return;
-    }
-    if (HasWatchers())
-        QueueWatchers(bits);
-    TransformWatcher::ApplyImmediate();
 }
 
 void Transform::SetLocalPositionAndNotify(const Vector3f& position)
@@ -175,19 +149,6 @@ void Transform::SetWorldPosition(const Vector3f& position)
 {
     TransformTree& tree = TreeOf(*this);
     AnnounceIfChanged(StorePosition(tree, WorldToLocalPosition(tree, position)), kTransformPositionChanged);
-}
-
-// A root's world rotation is its local one, stored as it is: nearly every turn a script makes is
-// of a root, and this path keeps it free of calls. An entry below a parent, or a transform not yet
-// in a store, converts the rotation in a call of its own.
-void Transform::SetWorldRotation(const Quaternionf& rotation)
-{
-    if (m_Tree == nullptr || m_Tree->parents[m_Index] >= 0)
-    {
-        SetWorldRotationThroughChain(rotation);
-        return;
-    }
-    AnnounceIfChanged(StoreRotation(*m_Tree, rotation), kTransformRotationChanged);
 }
 
 [[gnu::noinline]] void Transform::SetWorldRotationThroughChain(const Quaternionf& rotation)

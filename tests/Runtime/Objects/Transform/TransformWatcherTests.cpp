@@ -119,8 +119,8 @@ TEST_F(TransformWatcherTest, TheStoresCountsOfListeningAndWatchedEntriesFollowEv
                 interested += tree.HasInterest(i) ? 1u : 0u;
                 watchedEntries += tree.IsWatched(i) ? 1u : 0u;
             }
-            EXPECT_EQ(tree.interestedEntries, interested) << step.what;
-            EXPECT_EQ(tree.watchedEntries, watchedEntries) << step.what;
+            EXPECT_EQ(tree.InterestedEntries(), interested) << step.what;
+            EXPECT_EQ(tree.WatchedEntries(), watchedEntries) << step.what;
         }
         TransformWatcher::ApplyQueued();
         HeardMessages().clear();
@@ -132,7 +132,7 @@ TEST_F(TransformWatcherTest, TheStoresCountsOfListeningAndWatchedEntriesFollowEv
         EXPECT_GE(watcher.applied, 1) << step.what;
     }
     Object::DestroyAndFree(&listening.GetGameObject().GetComponentAtIndex(0));
-    EXPECT_EQ(root.GetTree()->interestedEntries, 0u);
+    EXPECT_EQ(root.GetTree()->InterestedEntries(), 0u);
 }
 
 // Reparenting moves entries between stores and rebuilds them; the watch goes along.
@@ -411,6 +411,9 @@ TEST_F(TransformWatcherTest, EqualChangesInARowReachExactlyTheWatchersThatHearTh
         {"another joins last", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>& l, Transform& n) { l->Watch(n); }, false, true, true, true},
         {"a watcher stops", [](RecordingWatcher&, RecordingWatcher& s, RecordingWatcher&, std::unique_ptr<RecordingWatcher>&, Transform&) { s.StopWatching(); }, false, false, true, true},
         {"a watcher is destroyed", [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher&, std::unique_ptr<RecordingWatcher>& l, Transform&) { l.reset(); }, false, false, true, false},
+        {"no watcher hears any more",
+         [](RecordingWatcher&, RecordingWatcher&, RecordingWatcher& e, std::unique_ptr<RecordingWatcher>&, Transform&) { e.SetChangeFilter({kTransformScaleChanged, 0, 0}); },
+         false, false, false, false},
     };
     float x = 0.0f;
     for (const Step& step : steps)
