@@ -694,11 +694,12 @@ const Quaternionf* RootWorldRotation(const Transform& transform)
 }
 }
 
+// A body waits to be placed only in a scene, and it is in one only while m_InScene says so.
 [[gnu::always_inline]] inline bool Rigidbody::TurnedWhilePending(uint32_t bits)
 {
     const Transform* transform = m_TransformFollower.GetWatched();
-    if ((bits & (kPlacedTransformBits | kChangedByPhysicsAnimation)) != kTransformRotationChanged || !m_IsKinematic || !m_InScene ||
-        m_Actor == nullptr || transform == nullptr)
+    if ((bits & (kPlacedTransformBits | kChangedByPhysicsAnimation)) != kTransformRotationChanged || !m_IsKinematic || m_Actor == nullptr ||
+        transform == nullptr)
         return false;
     const Quaternionf* rotation = RootWorldRotation(*transform);
     if (rotation == nullptr || !m_Actor->turnKinematicWhilePending(ToKit(*rotation)))
