@@ -65,11 +65,11 @@ Transform RigidActor::getGlobalPose() const { return CurrentPose(); }
 
 [[gnu::always_inline]] inline const Transform& RigidActor::CurrentPose() const
 {
-    if (m_PoseFromBody || PoseMayHaveMovedInStep())
+    if (HasPoseState(kPoseFromBody) || PoseMayHaveMovedInStep())
     {
         const Transform body = FromBullet(m_Body->getWorldTransform());
         m_Pose = m_MassFrameIsIdentity ? body : Multiply(body, m_MassFrameInverse);
-        m_PoseFromBody = false;
+        SetPoseState(kPoseFromBody, false);
         MarkPoseCurrent();
     }
     return m_Pose;
@@ -87,7 +87,7 @@ bool RigidActor::PoseMayHaveMovedInStep() const
 {
     if (!IsKinematic())
         return CurrentPose().p;
-    if (!m_PoseFromBody)
+    if (!HasPoseState(kPoseFromBody))
         return m_Pose.p;
     if (m_MassFrameIsIdentity)
         return FromBullet(m_Body->getWorldTransform().getOrigin());
@@ -121,7 +121,7 @@ void RigidActor::setGlobalPose(const Transform& pose)
 [[gnu::always_inline]] inline void RigidActor::PlaceAtValidPose(const Transform& pose)
 {
     m_Pose = pose;
-    m_PoseFromBody = false;
+    SetPoseState(kPoseFromBody, false);
     if (!IsKinematic())
         MarkPoseCurrent();
     PlaceGivenPose();
@@ -135,9 +135,9 @@ void RigidActor::setGlobalPose(const Transform& pose)
         WriteBodyPose();
         return;
     }
-    if (!m_PlacementPending)
+    if (!HasPoseState(kPosePlacementPending))
     {
-        m_PlacementPending = true;
+        SetPoseState(kPosePlacementPending, true);
         m_Scene->GetWorld().PlaceLater(*this);
     }
 }
@@ -162,7 +162,7 @@ void UpdateBroadphaseBox(SceneWorld& world, btCollisionObject& object)
 // Bullet only refreshes boxes when it steps; queries before the step must see the new place.
 void RigidActor::PlacePendingPose()
 {
-    m_PlacementPending = false;
+    SetPoseState(kPosePlacementPending, false);
     WriteBodyPose();
     SceneWorld& world = m_Scene->GetWorld();
     UpdateBroadphaseBox(world, *m_Body);
@@ -330,10 +330,10 @@ void RigidActor::RemovedFromScene()
     SettlePose();
     if (m_Dynamic && m_HasOwnObjects)
         --m_Scene->GetWorld().bodiesWithOwnObjects;
-    if (m_PlacementPending)
+    if (HasPoseState(kPosePlacementPending))
     {
         m_Scene->GetWorld().ForgetPlacement(*this);
-        m_PlacementPending = false;
+        SetPoseState(kPosePlacementPending, false);
         WriteBodyPose();
     }
     for (Shape* shape : m_Shapes)
@@ -457,6 +457,7 @@ void RigidDynamic::setRigidBodyFlag(RigidBodyFlag flag, bool value)
     m_BodyFlags = value ? (m_BodyFlags | flag) : (m_BodyFlags & ~static_cast<uint32_t>(flag));
     if (flag == kRigidBodyKinematic)
     {
+        SetPoseState(kPoseKinematic, value);
         DropKinematicTarget();
         ApplyMassProperties();
         RebuildBody();
@@ -483,16 +484,16 @@ void RigidDynamic::setKinematicTarget(const Transform& target)
 [[gnu::always_inline]] inline void RigidDynamic::AimAt(const Transform& target)
 {
     m_Target = target;
-    if (!m_HasTarget && m_Scene != nullptr)
+    if (!HasKinematicTarget() && m_Scene != nullptr)
         m_Scene->GetWorld().AimLater(*this);
-    m_HasTarget = true;
+    SetPoseState(kPoseHasTarget, true);
 }
 
 void RigidDynamic::DropKinematicTarget()
 {
-    if (m_HasTarget && m_Scene != nullptr)
+    if (HasKinematicTarget() && m_Scene != nullptr)
         m_Scene->GetWorld().ForgetTarget(*this);
-    m_HasTarget = false;
+    SetPoseState(kPoseHasTarget, false);
 }
 
 void RigidDynamic::setGlobalPoseAndKinematicTarget(const Transform& pose) { PlaceAndAimAt(pose); }
@@ -512,17 +513,17 @@ void RigidDynamic::setGlobalPoseAndKinematicTarget(const Transform& pose) { Plac
 
 bool RigidDynamic::getKinematicTarget(Transform& target) const
 {
-    if (m_HasTarget)
+    if (HasKinematicTarget())
         target = m_Target;
-    return m_HasTarget;
+    return HasKinematicTarget();
 }
 
 Transform RigidDynamic::TargetMovedBy(const Transform& pose, KinematicMove move) const
 {
     Transform target = pose;
-    if (m_HasTarget && move == KinematicMove::kPosition)
+    if (HasKinematicTarget() && move == KinematicMove::kPosition)
         target.q = m_Target.q;
-    else if (m_HasTarget && move == KinematicMove::kRotation)
+    else if (HasKinematicTarget() && move == KinematicMove::kRotation)
         target.p = m_Target.p;
     return target;
 }
@@ -532,7 +533,7 @@ void RigidDynamic::aimKinematic(const Transform& pose, KinematicMove move) { set
 // Whether the part of a target already set that the move keeps differs from the pose's, bit for bit.
 [[gnu::always_inline]] inline bool RigidDynamic::TargetKeepsOwnPart(const Transform& pose, KinematicMove move) const
 {
-    if (!m_HasTarget || move == KinematicMove::kWhole)
+    if (!HasKinematicTarget() || move == KinematicMove::kWhole)
         return false;
     if (move == KinematicMove::kPosition)
         return !SameBits(m_Target.q, pose.q);
@@ -579,10 +580,10 @@ void RigidDynamic::moveKinematic(const Vec3& position)
 // Bullet derives the body's velocities for the step from its last pose and the one it is given.
 void RigidDynamic::ApplyKinematicTarget()
 {
-    if (!m_HasTarget)
+    if (!HasKinematicTarget())
         return;
     m_Body->setWorldTransform(ToBullet(Multiply(m_Target, m_MassFrame)));
-    m_HasTarget = false;
+    SetPoseState(kPoseHasTarget, false);
     PoseMovedByBody();
     PlaceOwnObjects();
 }

@@ -46,7 +46,7 @@ public:
     void DetachShape(Shape& shape);
     void ShapesChanged();
     btRigidBody* GetBody() const { return m_Body; }
-    bool IsKinematic() const { return (m_BodyFlags & kRigidBodyKinematic) != 0; }
+    bool IsKinematic() const { return HasPoseState(kPoseKinematic); }
     bool IsActive() const;
     Transform GetShapeWorldPose(const Shape& shape) const;
     // Moves trigger and query objects to the actor's pose.
@@ -60,7 +60,7 @@ public:
     // last placed the actor.
     void PlacePendingPose();
     // The body has moved, or may have, by a step: the pose is read back from it when asked.
-    void PoseMovedByBody() { m_PoseFromBody = true; }
+    void PoseMovedByBody() { SetPoseState(kPoseFromBody, true); }
     // A body that moves by forces may have moved in every step of its scene: its pose is read
     // back from it on the first ask after a step, without the step touching the actor.
     bool PoseMayHaveMovedInStep() const;
@@ -71,6 +71,23 @@ public:
     void EnterWorld();
 
 protected:
+    // What decides where a pose given between steps goes, in one byte: a turn between steps reads
+    // the whole of it with one compare (RigidDynamic::turnKinematicWhilePending).
+    enum PoseState : uint8_t
+    {
+        // IsKinematic(), the kinematic flag of m_BodyFlags.
+        kPoseKinematic = 1,
+        // A step may have moved the body: the pose is read back from it when asked.
+        kPoseFromBody = 2,
+        // The pose waits in the scene's list to be given to the body.
+        kPosePlacementPending = 4,
+        // A dynamic body's kinematic target is set.
+        kPoseHasTarget = 8,
+    };
+    bool HasPoseState(uint8_t bit) const { return (m_PoseState & bit) != 0; }
+    // Const for the reads that take the body's pose back (CurrentPose).
+    void SetPoseState(uint8_t bit, bool value) const { m_PoseState = value ? (m_PoseState | bit) : (m_PoseState & ~bit); }
+
     RigidActor(bool dynamic, const Transform& pose);
     // setGlobalPose for a pose already found valid.
     void PlaceAtValidPose(const Transform& pose);
@@ -104,14 +121,12 @@ protected:
     // The actor's pose; read back from the body on the first ask after a step moved it.
     mutable Transform m_Pose;
     uint32_t m_BodyFlags = 0;
+    mutable uint8_t m_PoseState = 0;
     bool m_Dynamic;
-    mutable bool m_PoseFromBody = false;
     // The body's frame is the actor's (the centre of mass at its origin): poses need no product.
     bool m_MassFrameIsIdentity = true;
     // Whether any shape is a trigger or query object of its own, which must follow the actor.
     bool m_HasOwnObjects = false;
-    // The pose waits in the scene's list to be given to the body.
-    bool m_PlacementPending = false;
     bool m_InWorld = false;
     uint32_t m_ActorFlags = kActorVisualization;
     std::vector<Shape*> m_Shapes;
@@ -174,7 +189,7 @@ public:
     // when the body or the rotation needs more, which turnKinematic then does.
     bool turnKinematicWhilePending(const Quat& rotation)
     {
-        return m_PlacementPending && rotation.IsUnit() && ReplacePartKeptByTarget(&Transform::q, &Transform::p, rotation);
+        return m_PoseState == (kPoseKinematic | kPosePlacementPending | kPoseHasTarget) && rotation.IsUnit() && ReplaceKeptPart(&Transform::q, &Transform::p, rotation);
     }
     float getSleepThreshold() const { return m_SleepThreshold; }
     void setSleepThreshold(float threshold);
@@ -186,7 +201,7 @@ public:
 
     // Kit internals: the kinematic target becomes the body's pose for the coming step.
     void ApplyKinematicTarget();
-    bool HasKinematicTarget() const { return m_HasTarget; }
+    bool HasKinematicTarget() const { return HasPoseState(kPoseHasTarget); }
 
 private:
     void ApplyMassProperties() override;
@@ -195,14 +210,20 @@ private:
     void PlaceAndAimAt(const Transform& pose);
     void PlaceKinematicAt(const Transform& pose, KinematicMove move);
     // A kinematic body with a target whose own pose is the one last given (not one a step left).
-    bool IsAimedAtItsPose() const { return IsKinematic() && m_HasTarget && !m_PoseFromBody; }
+    bool IsAimedAtItsPose() const { return (m_PoseState & (kPoseKinematic | kPoseHasTarget | kPoseFromBody)) == (kPoseKinematic | kPoseHasTarget); }
     // Between steps, a body aimed where it stands is turned, or moved, by writing the moved part
     // into its pose and its target, when the target holds the pose's other part bit for bit. False,
     // with nothing written, when it is not.
     template<typename Moved, typename Kept>
     bool ReplacePartKeptByTarget(Moved Transform::*moved, Kept Transform::*kept, const Moved& value)
     {
-        if (!IsAimedAtItsPose() || !SameBits(m_Target.*kept, m_Pose.*kept))
+        return IsAimedAtItsPose() && ReplaceKeptPart(moved, kept, value);
+    }
+    // ReplacePartKeptByTarget of a body known to be aimed where it stands.
+    template<typename Moved, typename Kept>
+    bool ReplaceKeptPart(Moved Transform::*moved, Kept Transform::*kept, const Moved& value)
+    {
+        if (!SameBits(m_Target.*kept, m_Pose.*kept))
             return false;
         m_Pose.*moved = value;
         m_Target.*moved = value;
@@ -219,7 +240,6 @@ private:
     float m_SleepThreshold = 0.005f;
     uint32_t m_PositionIterations = 4;
     uint32_t m_VelocityIterations = 1;
-    bool m_HasTarget = false;
     Transform m_Target;
 };
 

@@ -673,18 +673,36 @@ PhysicsKit::Transform WithMovedPart(PhysicsKit::Transform pose, const Transform&
 
 // A script's turn of a kinematic body in its scene that the body already waits to be placed by,
 // what a turning character's body hears on every frame but the first after a step, is placed
-// without a call, and so without the frame the other changes' placements need.
+// without a call, and so without the frame the other changes' placements need. A body below a
+// parent, whose world rotation needs a call, is turned by the general placement instead.
 [[gnu::always_inline]] inline void Rigidbody::FollowTransformChange(uint32_t bits)
 {
     if (!TurnedWhilePending(bits))
         FollowOtherChange(bits);
 }
 
+namespace
+{
+// A root is entry 0 of its hierarchy's store, and its world rotation is its local one there. Null
+// for a transform below a parent or without a store.
+const Quaternionf* RootWorldRotation(const Transform& transform)
+{
+    const TransformTree* tree = transform.GetTree();
+    if (tree == nullptr || transform.GetTreeIndex() != 0)
+        return nullptr;
+    return &tree->locals[0].rotation;
+}
+}
+
+// A body waits to be placed only in a scene, and it is in one only while m_InScene says so.
 [[gnu::always_inline]] inline bool Rigidbody::TurnedWhilePending(uint32_t bits)
 {
     const Transform* transform = m_TransformFollower.GetWatched();
-    if ((bits & (kPlacedTransformBits | kChangedByPhysicsAnimation)) != kTransformRotationChanged || !m_IsKinematic || !m_InScene ||
-        m_Actor == nullptr || transform == nullptr || !m_Actor->turnKinematicWhilePending(ToKit(transform->GetWorldRotation())))
+    if ((bits & (kPlacedTransformBits | kChangedByPhysicsAnimation)) != kTransformRotationChanged || !m_IsKinematic || m_Actor == nullptr ||
+        transform == nullptr)
+        return false;
+    const Quaternionf* rotation = RootWorldRotation(*transform);
+    if (rotation == nullptr || !m_Actor->turnKinematicWhilePending(ToKit(*rotation)))
         return false;
     m_StateBits |= kKinematicPoseFromTransform;
     return true;

@@ -543,6 +543,8 @@ enum class BeforeTheTurn
     kTurnedAndStepped,
     kTurnedWithTargetElsewhere,
     kPlacedWithoutTarget,
+    kTurnedThenMadeMoving,
+    kTurnedThenTakenOutOfTheScene,
 };
 
 struct PendingTurnCase
@@ -568,6 +570,8 @@ const PendingTurnCase kPendingTurnCases[] = {
     {"FirstTurnAfterAStep", BeforeTheTurn::kTurnedAndStepped, kQuarterTurn, false},
     {"TargetKeepsAnotherPosition", BeforeTheTurn::kTurnedWithTargetElsewhere, kQuarterTurn, false},
     {"NoTargetYet", BeforeTheTurn::kPlacedWithoutTarget, kQuarterTurn, false},
+    {"NoLongerKinematic", BeforeTheTurn::kTurnedThenMadeMoving, kQuarterTurn, false},
+    {"OutOfTheScene", BeforeTheTurn::kTurnedThenTakenOutOfTheScene, kQuarterTurn, false},
     {"RotationNotOfUnitLength", BeforeTheTurn::kTurned, Quat{0.0f, 0.5f, 0.0f, 0.5f}, false},
 };
 
@@ -586,6 +590,14 @@ RigidDynamic& PlacedBeforeTheTurn(KitTestWorld& kit, BeforeTheTurn before)
         OverlapsAt(*kit.scene, 1.0f);
     if (before == BeforeTheTurn::kTurnedAndStepped)
         kit.Step();
+    if (before == BeforeTheTurn::kTurnedThenMadeMoving)
+    {
+        body->setRigidBodyFlag(kRigidBodyKinematic, false);
+        // The test's two bodies lie in one place: moving ones would push each other apart.
+        body->getShape(0)->setFlag(kShapeSimulation, false);
+    }
+    if (before == BeforeTheTurn::kTurnedThenTakenOutOfTheScene)
+        kit.scene->removeActor(*body);
     return *body;
 }
 }

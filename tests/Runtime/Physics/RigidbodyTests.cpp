@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "PhysicsWorldFixture.h"
 #include "Platform/PhysicsKit/RigidActor.h"
@@ -286,3 +287,99 @@ TEST_F(Rigidbodies, CollidersCanStopReceivingTransformChanges)
     TransformOf(still).SetWorldPosition(Vector3f(20, 5, 0));
     EXPECT_EQ(actorPosition(), Vector3f(20, 5, 0));
 }
+
+namespace
+{
+// What a body went through before its Transform is turned: each sends the turn another way
+// through the placement.
+enum class BeforeTheTurn
+{
+    kTurnedAndSynced,
+    kTurnedAndStepped,
+    kTurnedThenDeactivated,
+    kMovingBody,
+    kTurnedThenMovedByItsTarget,
+    kTurnedBelowAParent,
+};
+
+struct TransformTurnCase
+{
+    const char* name;
+    BeforeTheTurn before;
+    Quaternionf rotation;
+    // The Transform is moved with the turn, in one write.
+    bool movedToo;
+    // False when the body keeps the pose it had: a rotation the kit refuses.
+    bool placed;
+};
+
+void PrintTo(const TransformTurnCase& turnCase, std::ostream* out) { *out << turnCase.name; }
+
+class RigidbodyTransformTurn : public PhysicsWorldTest, public ::testing::WithParamInterface<TransformTurnCase>
+{
+};
+
+const Quaternionf kEighthTurn(0.0f, 0.38268343f, 0.0f, 0.92387953f);
+const Quaternionf kQuarterTurn(0.0f, 0.70710677f, 0.0f, 0.70710677f);
+const Vector3f kTargetPosition(0, 6, 0);
+
+const TransformTurnCase kTransformTurnCases[] = {
+    {"TurnedAgainBeforeTheStep", BeforeTheTurn::kTurnedAndSynced, kQuarterTurn, false, true},
+    {"FirstTurnAfterAStep", BeforeTheTurn::kTurnedAndStepped, kQuarterTurn, false, true},
+    {"OutOfTheScene", BeforeTheTurn::kTurnedThenDeactivated, kQuarterTurn, false, true},
+    {"MovingBody", BeforeTheTurn::kMovingBody, kQuarterTurn, false, true},
+    {"TargetNoLongerKeepsThePosition", BeforeTheTurn::kTurnedThenMovedByItsTarget, kQuarterTurn, false, true},
+    {"BelowAParent", BeforeTheTurn::kTurnedBelowAParent, kQuarterTurn, false, true},
+    // The Transform scales any other rotation to unit length; not one with a NaN.
+    {"RotationNotOfUnitLength", BeforeTheTurn::kTurnedAndSynced, Quaternionf(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f), false, false},
+    {"MovedAndTurnedTogether", BeforeTheTurn::kTurnedAndSynced, kQuarterTurn, true, true},
+};
+
+bool SameBits(const PhysicsKit::Transform& a, const PhysicsKit::Transform& b)
+{
+    return std::memcmp(&a.q, &b.q, sizeof a.q) == 0 && std::memcmp(&a.p, &b.p, sizeof a.p) == 0;
+}
+}
+
+// However the body got where it is, a turn of its Transform leaves the body's pose where the
+// Transform is, bit for bit (or, for a rotation the kit refuses, where the body was); a target set
+// elsewhere keeps its position, which the step then takes the body to.
+TEST_P(RigidbodyTransformTurn, LeavesTheBodyWhereItsTransformIs)
+{
+    const TransformTurnCase& turnCase = GetParam();
+    GameObject& parent = MakeBox("Parent", Vector3f(0, 0, 20), Vector3f(1, 1, 1), {});
+    TransformOf(parent).SetWorldRotation(Quaternionf(0.0f, 0.0f, 0.38268343f, 0.92387953f));
+    const bool kinematic = turnCase.before != BeforeTheTurn::kMovingBody;
+    GameObject& gameObject = MakeBox("Body", Vector3f(1, 2, 3), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = kinematic},
+                                     turnCase.before == BeforeTheTurn::kTurnedBelowAParent ? &parent : nullptr);
+    Rigidbody& body = Get<Rigidbody>(gameObject);
+    Transform& transform = TransformOf(gameObject);
+    if (kinematic)
+    {
+        transform.SetWorldRotation(kEighthTurn);
+        SyncPhysicsTransforms();
+    }
+    if (turnCase.before == BeforeTheTurn::kTurnedAndStepped)
+        Step(1);
+    if (turnCase.before == BeforeTheTurn::kTurnedThenDeactivated)
+        gameObject.SetActive(false);
+    if (turnCase.before == BeforeTheTurn::kTurnedThenMovedByItsTarget)
+        body.MovePosition(kTargetPosition);
+    const PhysicsKit::Transform poseBefore = body.GetActor()->getGlobalPose();
+
+    if (turnCase.movedToo)
+        transform.SetWorldPositionAndRotation(Vector3f(4, 5, 6), turnCase.rotation);
+    else
+        transform.SetWorldRotation(turnCase.rotation);
+    SyncPhysicsTransforms();
+
+    const PhysicsKit::Transform transformPose = ToKit(transform.GetWorldPosition(), transform.GetWorldRotation());
+    EXPECT_TRUE(SameBits(body.GetActor()->getGlobalPose(), turnCase.placed ? transformPose : poseBefore));
+    if (turnCase.before != BeforeTheTurn::kTurnedThenMovedByItsTarget)
+        return;
+    Step(1);
+    EXPECT_NEAR(body.GetPosition().y, kTargetPosition.y, 1e-5f);
+    EXPECT_NEAR(std::fabs(Dot(body.GetRotation(), turnCase.rotation)), 1.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, RigidbodyTransformTurn, ::testing::ValuesIn(kTransformTurnCases), [](const auto& info) { return std::string(info.param.name); });
