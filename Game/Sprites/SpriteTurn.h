@@ -33,12 +33,14 @@ inline QuorlEngine::Quaternion SpriteTurn(QuorlEngine::Vector3 degrees)
 {
     using namespace SpriteTurnRules;
     const float heading = degrees.y * QuorlEngine::kDegreesToRadians;
-    if (!ArePositiveZeros(degrees.x, degrees.z) || !IsFiniteNonZero(heading)) [[unlikely]]
-        return QuorlEngine::Quaternion::Euler(degrees);
-    // glibc's sincosf, which a sine and cosine of one angle compile to anyway, written straight
-    // into the turn.
+    // One turn for both ways, so the frame keeps a single copy of it.
     QuorlEngine::Quaternion turn {0.0f, 0.0f, 0.0f, 0.0f};
-    ::sincosf(heading * 0.5f, &turn.y, &turn.w);
+    if (!ArePositiveZeros(degrees.x, degrees.z) || !IsFiniteNonZero(heading)) [[unlikely]]
+        turn = QuorlEngine::Quaternion::Euler(degrees);
+    else
+        // glibc's sincosf, which a sine and cosine of one angle compile to anyway, written
+        // straight into the turn.
+        ::sincosf(heading * 0.5f, &turn.y, &turn.w);
     return turn;
 }
 }

@@ -13,19 +13,21 @@ void ExitState(VObject* state) { Vaxo::Virtual<&IActorState::Exit>::Call(state);
 
 using ExecuteThunk = Vaxo::Virtual<&IActorState::Execute>::Thunk;
 
-// Out of line: the lookup runs only when a state takes another's place, and inlined it would make
-// every Update save and restore the registers the lookup needs.
-[[gnu::noinline, gnu::cold]] void KeepExecute(VObject* state, VObject*& kept, void*& execute)
+// Out of line, with the call it was made for: the lookup runs only when a state takes another's
+// place, and inlined it would make every Update save and restore the registers the lookup needs.
+[[gnu::noinline, gnu::cold]] void KeepExecuteAndRun(VObject* state, VObject*& kept, void*& execute)
 {
     execute = reinterpret_cast<void*>(Vaxo::Virtual<&IActorState::Execute>::Resolve(state));
     kept = state;
+    reinterpret_cast<ExecuteThunk>(execute)(state);
 }
 
 void RunKept(VObject* state, VObject*& kept, void*& execute)
 {
     if (state != kept) [[unlikely]]
-        KeepExecute(state, kept, execute);
-    reinterpret_cast<ExecuteThunk>(execute)(state);
+        KeepExecuteAndRun(state, kept, execute);
+    else
+        reinterpret_cast<ExecuteThunk>(execute)(state);
 }
 }
 
