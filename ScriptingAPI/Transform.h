@@ -1,6 +1,5 @@
 #pragma once
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
-#include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/Component.h"
 
 namespace QuorlEngine

@@ -49,8 +49,12 @@ class Transform : public Quorl::Component
     // The store entry.
     TransformTree* GetTree() const { return m_Tree; }
     uint32_t GetTreeIndex() const { return m_Index; }
+    // A transform in no store has no tree and the index kNoIndex.
     void SetTreeLink(TransformTree* tree, uint32_t index) { m_Tree = tree; m_Index = index; }
     bool HasTree() const { return m_Tree != nullptr; }
+    // Whether the transform is the root of the store it is in: entry 0, as an entry's parent comes
+    // before it in the store's pre-order (a transform in no store has kNoIndex).
+    bool IsStoreRoot() const { return m_Index == 0; }
 
     // The watchers that follow this transform's changes through their change queues.
     bool HasWatchers() const { return m_FirstWatcher != nullptr; }
@@ -229,15 +233,15 @@ void Transform::TransferFields(TransferVisitor& transfer)
 // physics sync, every frame for every moved body) read without a call.
 inline Vector3f Transform::GetWorldPosition() const
 {
-    if (m_Tree != nullptr && m_Tree->parents[m_Index] < 0)
-        return m_Tree->locals[m_Index].position;
+    if (IsStoreRoot())
+        return m_Tree->locals[0].position;
     return GetWorldPositionThroughChain();
 }
 
 inline Quaternionf Transform::GetWorldRotation() const
 {
-    if (m_Tree != nullptr && m_Tree->parents[m_Index] < 0)
-        return m_Tree->locals[m_Index].rotation;
+    if (IsStoreRoot())
+        return m_Tree->locals[0].rotation;
     return GetWorldRotationThroughChain();
 }
 
@@ -295,7 +299,7 @@ inline Quaternionf Transform::GetWorldRotation() const
 // or a transform not yet in a store, converts the rotation in a call of its own.
 [[gnu::always_inline]] inline void Transform::SetWorldRotation(const Quaternionf& rotation)
 {
-    if (m_Tree == nullptr || m_Tree->parents[m_Index] >= 0)
+    if (!IsStoreRoot())
     {
         SetWorldRotationThroughChain(rotation);
         return;

@@ -196,6 +196,49 @@ TEST_F(TransformTreeTest, MovesBetweenStoresKeepDepthFirstOrderAndValues)
     EXPECT_EQ(leaf.GetLocalPosition(), Vector3f(1, 2, 3));
 }
 
+// A store's root is its entry 0, so a transform is the root of its store exactly while it has no
+// parent, through every reshaping; its world rotation is written as it is then, and through its
+// turned parent otherwise.
+TEST_F(TransformTreeTest, ATransformIsItsStoresRootExactlyWhileItHasNoParent)
+{
+    Transform& left = MakeNode("left");
+    Transform& moved = MakeNode("moved", &left);
+    Transform& leaf = MakeNode("leaf", &moved);
+    Transform& right = MakeNode("right");
+    right.SetWorldRotation(Quaternionf(0.0f, 0.0f, 0.38268343f, 0.92387953f));
+    const Quaternionf turn(0.0f, 0.6f, 0.0f, 0.8f);
+    struct Step
+    {
+        const char* what;
+        Transform* newParent;
+    };
+    const Step steps[] = {{"into another store", &right}, {"out to a store of its own", nullptr}, {"back under its first root", &left}};
+    for (const Step& step : steps)
+    {
+        ASSERT_TRUE(moved.SetParent(step.newParent, false)) << step.what;
+        for (const Transform* held : {&left, &moved, &leaf, &right})
+            EXPECT_EQ(held->IsStoreRoot(), held->GetParent() == nullptr) << step.what << ": " << held->GetName();
+        moved.SetWorldRotation(turn);
+        EXPECT_NEAR(Dot(moved.GetWorldRotation(), turn), 1.0f, 1e-6f) << step.what;
+        EXPECT_EQ(moved.GetLocalRotation() == turn, step.newParent != &right) << step.what;
+    }
+}
+
+// A transform whose store was let go is the root of none; its world rotation's write builds the
+// store again, with the transform as its root.
+TEST_F(TransformTreeTest, AWriteToATransformInNoStoreBuildsItsStore)
+{
+    Transform& root = MakeNode("root");
+    TransformTreeOps::Release(root.GetTree());
+    ASSERT_FALSE(root.HasTree());
+    EXPECT_FALSE(root.IsStoreRoot());
+    const Quaternionf turn(0.0f, 0.6f, 0.0f, 0.8f);
+    root.SetWorldRotation(turn);
+    ASSERT_TRUE(root.HasTree());
+    EXPECT_TRUE(root.IsStoreRoot());
+    EXPECT_EQ(root.GetLocalRotation(), turn);
+}
+
 TEST_F(TransformTreeTest, ReparentingInsideOneHierarchyRebuildsInChildOrder)
 {
     Transform& root = MakeNode("root");
