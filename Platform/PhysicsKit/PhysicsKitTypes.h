@@ -2,6 +2,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The physics kit's value types and the numeric values of its flags and codes. Callers pass and
 // read these numbers directly, so they never change.
@@ -21,8 +24,41 @@ struct Quat
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
 
     bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
-    // An infinite or NaN part makes the squared length infinite or NaN, which fails the test too.
-    bool IsUnit() const { return std::fabs(x * x + y * y + z * z + w * w - 1.0f) < 1e-3f; }
+    // Whether |x * x + y * y + z * z + w * w - 1| < 1e-3f. Near 1 the subtraction is exact, so for
+    // every float squared length the test holds exactly between the two floats next to 1 -/+ 1e-3f
+    // that fail it: two compares. An infinite or NaN part makes the squared length infinite or NaN,
+    // which fails the first; the second, a NaN already refused, is written as "not at or above" so
+    // that it compares with the bound in memory.
+    bool IsUnit() const
+    {
+        const float squaredLength = SquaredLength();
+        return squaredLength > kBelowUnitTolerance && !(squaredLength >= kAboveUnitTolerance);
+    }
+    // x * x + y * y + z * z + w * w, summed in that order.
+    float SquaredLength() const
+    {
+#if defined(__SSE2__)
+        // One multiply squares the four parts, which a turn checked every frame has in one register.
+        const __m128 parts = _mm_loadu_ps(&x);
+        const __m128 squares = _mm_mul_ps(parts, parts);
+        return _mm_cvtss_f32(squares) + LaneOf<1>(squares) + LaneOf<2>(squares) + LaneOf<3>(squares);
+#else
+        return x * x + y * y + z * z + w * w;
+#endif
+    }
+
+private:
+    // The floats just below 1 - 1e-3f and just above 1 + 1e-3f, taken exactly (neither is a float).
+    static constexpr float kBelowUnitTolerance = 0x1.ff7cecp-1f;
+    static constexpr float kAboveUnitTolerance = 0x1.00418ap+0f;
+#if defined(__SSE2__)
+    // The lane brought down to lane 0 by one shuffle, without the copy a float shuffle needs.
+    template<int kLane>
+    static float LaneOf(__m128 lanes)
+    {
+        return _mm_cvtss_f32(_mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(lanes), kLane * 0x55)));
+    }
+#endif
 };
 
 struct Transform

@@ -189,7 +189,8 @@ public:
     // when the body or the rotation needs more, which turnKinematic then does.
     bool turnKinematicWhilePending(const Quat& rotation)
     {
-        return m_PoseState == (kPoseKinematic | kPosePlacementPending | kPoseHasTarget) && rotation.IsUnit() && ReplaceKeptPart(&Transform::q, &Transform::p, rotation);
+        constexpr uint8_t kAimedAndPending = kPoseKinematic | kPosePlacementPending | kPoseHasTarget;
+        return m_PoseState == kAimedAndPending && rotation.IsUnit() && ReplaceKeptPart(&Transform::q, &Transform::p, rotation);
     }
     float getSleepThreshold() const { return m_SleepThreshold; }
     void setSleepThreshold(float threshold);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KitTestWorld.h"
 #include "Platform/PhysicsKit/Cooking.h"
 
@@ -89,4 +91,28 @@ TEST(PhysicsKitFoundation, OnlyUnitFiniteRotationsMakeAValidPose)
         EXPECT_EQ((Transform{c.rotation, Vec3{}}.IsValid()), c.valid);
     }
     EXPECT_FALSE((Transform{Quat{}, Vec3{0.0f, NAN, 0.0f}}.IsValid()));
+}
+
+// The unit test answers as the squared length summed part by part and compared with the tolerance
+// does, for every rotation whose length lies about the tolerance's two ends: each float w there,
+// alone and with small other parts that the sum's order rounds differently.
+TEST(PhysicsKitFoundation, TheUnitTestHoldsItsToleranceToTheLastBit)
+{
+    const Quat others[] = {
+        Quat{0.0f, 0.0f, 0.0f, 0.0f},
+        Quat{1e-4f, 3e-3f, 2e-5f, 0.0f},
+        Quat{0.02f, 1e-5f, 0.031f, 0.0f},
+    };
+    int accepted = 0;
+    for (const Quat& other : others)
+    {
+        for (float w = 0.9993f; w < 1.0007f; w = std::nextafter(w, 2.0f))
+        {
+            const Quat q{other.x, other.y, other.z, w};
+            const bool expected = std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) < 1e-3f;
+            ASSERT_EQ(q.IsUnit(), expected) << q.x << ' ' << q.y << ' ' << q.z << ' ' << std::hexfloat << w;
+            accepted += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(accepted, 0);
 }
