@@ -112,6 +112,12 @@ void AddDeclarationFault(VClass* klass, const std::string& fault)
     klass->declarationFaults.push_back(fault);
 }
 
+void RaiseFromNativeExceptionIn(const VMethod* method, const std::exception& exception)
+{
+    ScopedManagedFrame frame(method);
+    RaiseFromNativeException(exception);
+}
+
 void RunConstructorBodies(const VClass* klass, VObject* self)
 {
     if (klass == nullptr)

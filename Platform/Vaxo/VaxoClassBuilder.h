@@ -104,25 +104,34 @@ struct Signature
 template<auto F>
 struct MethodTraits;
 
+// Raises the managed form of `exception` in a frame of `method`, as if the method's body had.
+[[noreturn]] void RaiseFromNativeExceptionIn(const VMethod* method, const std::exception& exception);
+
 // A thunk is where native code enters script code: a std::exception leaving the body becomes a
 // managed exception there. Forced unwinding is no std::exception and passes.
+// A thunk and the record it names in its frame are hidden in the shared object or program that
+// declared the method, so the thunk loads the record straight from its own data, not through the
+// global offset table; they are a pair that no other module reaches by name.
 template<class T, class R, class... A, R (T::*F)(A...)>
 struct MethodTraits<F> : Signature<R, A...>
 {
     using Class = T;
     static constexpr bool kStatic = false;
-    static inline const VMethod* s_Method = nullptr;   // the record declared from F, for its frame
+    [[gnu::visibility("hidden")]] static inline const VMethod* s_Method = nullptr;   // the record declared from F, for its frame
 
-    static R Thunk(VObject* self, A... args)
+    // The frame is gone when the handler runs, which raises in one of its own for the same method:
+    // so the slot's offset and the exception are never live at once, and one saved register holds
+    // either.
+    [[gnu::visibility("hidden")]] static R Thunk(VObject* self, A... args)
     {
-        ScopedManagedFrame frame(s_Method);
         try
         {
+            ScopedManagedFrame frame(s_Method);
             return (static_cast<T*>(self)->*F)(args...);
         }
         catch (const std::exception& exception)
         {
-            RaiseFromNativeException(exception);
+            RaiseFromNativeExceptionIn(s_Method, exception);
         }
     }
 };
@@ -131,9 +140,9 @@ template<class R, class... A, R (*F)(A...)>
 struct MethodTraits<F> : Signature<R, A...>
 {
     static constexpr bool kStatic = true;
-    static inline const VMethod* s_Method = nullptr;
+    [[gnu::visibility("hidden")]] static inline const VMethod* s_Method = nullptr;
 
-    static R Thunk(VObject*, A... args)
+    [[gnu::visibility("hidden")]] static R Thunk(VObject*, A... args)
     {
         ScopedManagedFrame frame(s_Method);
         // A static method is a use of its class: its static constructor has run before the body.

@@ -15,7 +15,7 @@ class ScopedManagedFrame;
 
 // initial-exec: the engine is linked into its executables and into the shared library they load at
 // start, never opened later, so the slot is a plain offset from the thread pointer. Reaching it
-// calls nothing, and a thunk keeps nothing in saved registers across it.
+// calls nothing, so a thunk saves no registers to keep its values across the access.
 inline constinit thread_local const ScopedManagedFrame* t_InnermostManagedFrame __attribute__((tls_model("initial-exec"))) = nullptr;
 
 class ScopedManagedFrame

@@ -1,6 +1,10 @@
+#include <pthread.h>
+
+#include <latch>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Vaxo/VaxoClasses.h"
@@ -526,16 +530,23 @@ namespace
 {
 struct FormDeep : VObject
 {
+    bool failNatively;
+
     int32_t Outer() { return Vaxo::Virtual<&FormDeep::Middle>::Call(this) + 1; }
     int32_t Middle() { return Vaxo::Virtual<&FormDeep::Inner>::Call(this) + 1; }
-    int32_t Inner() { Vaxo::RaiseCoreException("InvalidOperationException", "deep"); }
+    int32_t Inner()
+    {
+        if (failNatively)
+            throw std::runtime_error("deep");
+        Vaxo::RaiseCoreException("InvalidOperationException", "deep");
+    }
 };
 }
 
 TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
 {
     static const bool declared = [] {
-        Vaxo::Class<FormDeep>("FormDeep.dll", "Form", "Deep")
+        Vaxo::Class<FormDeep>("FormDeep.dll", "Form", "Deep").Field<&FormDeep::failNatively>("failNatively")
             .Virtual<&FormDeep::Outer>("Outer")
             .Virtual<&FormDeep::Middle>("Middle")
             .Virtual<&FormDeep::Inner>("Inner")
@@ -543,16 +554,87 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
         return Vaxo::FinishImage("FormDeep.dll");
     }();
     ASSERT_TRUE(declared);
-    VObject* deep = Vaxo::NewObject(VClassOf<FormDeep>::Get());
-    VObject* exception = nullptr;
-    Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
-    ASSERT_NE(exception, nullptr);
-    // .At gives where the body is; without it the frame names the line that declared the method.
-    const int32_t outerLine = Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0)->sourceLine;
-    const std::string declaredIn = "  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:";
-    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace),
-              "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n"
-              "  at Form.Deep:Middle()" + declaredIn + std::to_string(outerLine + 1) + "\n"
-              "  at Form.Deep:Outer()" + declaredIn + std::to_string(outerLine) + "\n");
+    // A managed raise and a native exception converted where it leaves the innermost body.
+    const struct
+    {
+        bool failNatively;
+        const char* raised;
+    } cases[] = { { false, "System.InvalidOperationException: deep" }, { true, "System.Exception: deep" } };
+    for (const auto& failure : cases)
+    {
+        auto* deep = static_cast<FormDeep*>(Vaxo::NewObject(VClassOf<FormDeep>::Get()));
+        deep->failNatively = failure.failNatively;
+        VObject* exception = nullptr;
+        Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(RaisedBy(exception), failure.raised);
+        // .At gives where the body is; without it the frame names the line that declared the method.
+        const int32_t outerLine = Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0)->sourceLine;
+        const std::string declaredIn = "  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:";
+        EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace),
+                  "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n"
+                  "  at Form.Deep:Middle()" + declaredIn + std::to_string(outerLine + 1) + "\n"
+                  "  at Form.Deep:Outer()" + declaredIn + std::to_string(outerLine) + "\n")
+            << failure.raised;
+        EXPECT_EQ(Vaxo::DescribeShadowStack(), "");
+    }
+}
+
+namespace
+{
+struct FormWorker : VObject
+{
+    static inline std::latch* s_BothInside = nullptr;
+
+    // The frames this thread sees while the other thread is inside its own call too.
+    int32_t Hold()
+    {
+        s_BothInside->arrive_and_wait();
+        const std::vector<const VMethod*> frames = Vaxo::CaptureShadowStack();
+        return frames.size() == 1 && frames[0] == Vaxo::FindMethod(VClassOf<FormWorker>::Get(), "Hold", 0) ? 1 : 0;
+    }
+    [[noreturn]] int32_t Leave() { pthread_exit(nullptr); }
+};
+
+void DeclareFormWorker()
+{
+    static const bool declared = [] {
+        Vaxo::Class<FormWorker>("FormWorker.dll", "Form", "Worker").Virtual<&FormWorker::Hold>("Hold").Virtual<&FormWorker::Leave>("Leave");
+        return Vaxo::FinishImage("FormWorker.dll");
+    }();
+    ASSERT_TRUE(declared);
+}
+}
+
+TEST_F(FormTest, EachThreadSeesOnlyTheFramesItEntered)
+{
+    DeclareFormWorker();
+    auto* worker = static_cast<FormWorker*>(Vaxo::NewObject(VClassOf<FormWorker>::Get()));
+    std::latch bothInside(2);
+    FormWorker::s_BothInside = &bothInside;
+    int32_t sawOwnFrameOnly[2] = {};
+    std::thread first([&] { sawOwnFrameOnly[0] = Vaxo::Virtual<&FormWorker::Hold>::Call(worker); });
+    std::thread second([&] { sawOwnFrameOnly[1] = Vaxo::Virtual<&FormWorker::Hold>::Call(worker); });
+    first.join();
+    second.join();
+    EXPECT_EQ(sawOwnFrameOnly[0], 1);
+    EXPECT_EQ(sawOwnFrameOnly[1], 1);
     EXPECT_EQ(Vaxo::DescribeShadowStack(), "");
+}
+
+TEST_F(FormTest, AThreadExitingInsideAMethodUnwindsThroughItsEntry)
+{
+    DeclareFormWorker();
+    auto* worker = static_cast<FormWorker*>(Vaxo::NewObject(VClassOf<FormWorker>::Get()));
+    bool unwoundPastTheEntry = false;
+    std::thread leaving([&] {
+        struct NotedOnUnwind
+        {
+            bool& noted;
+            ~NotedOnUnwind() { noted = true; }
+        } note { unwoundPastTheEntry };
+        Vaxo::Virtual<&FormWorker::Leave>::Call(worker);
+    });
+    leaving.join();
+    EXPECT_TRUE(unwoundPastTheEntry);
 }
