@@ -202,6 +202,10 @@ struct Character : SpriteObject
     // Motion and contacts. Friction and the arena's edge are inline: the states apply them every frame.
     // Below this speed friction stops the character.
     static constexpr float kStopSpeed = 0.05f;
+    // Whether a squared speed lies above the stop speed, told without the square root: a rounded
+    // square root passes 0.05 exactly for the squares past 0.05 * 0.05 rounded, so the two tests
+    // agree on every float (a NaN fails both).
+    static bool IsAboveStopSpeed(float squaredSpeed) { return squaredSpeed > kStopSpeed * kStopSpeed; }
     Vector3 ApplyFriction() { return ApplyFrictionOn(layer->Record(spriteId)); }
     // The same on the character's sprite record, for a state that holds it for more of its frame.
     Vector3 ApplyFrictionOn(SpriteRecord& sprite);
@@ -323,7 +327,7 @@ void RegisterCharacter(const char* image);
 inline QuorlEngine::Vector3 Character::ApplyFrictionOn(SpriteRecord& sprite)
 {
     MotionRecord& current = motion->current;
-    if (current.velocity.get_magnitude() > kStopSpeed)
+    if (IsAboveStopSpeed(Vector3::SqrMagnitude(current.velocity)))
         return SlideAgainstFriction(sprite);
     sprite.velocity = QuorlEngine::Vector3 {};
     current.velocity = QuorlEngine::Vector3 {};

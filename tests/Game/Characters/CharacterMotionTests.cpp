@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "CharacterScene.h"
 #include "Game/Characters/CharacterMotion.h"
 #include "Game/Flow/Panels/PanelStub.h"
@@ -103,6 +106,19 @@ TEST(GameCharactersMotion, FrictionSlowsAFastBodyAndStopsOneAtTheThreshold)
     GameTuning::bigFriction = 0.05f;
     character->motion->current.velocity = scene.layer->Record(character->spriteId).velocity = Vector3 {1.0f, 0.0f, 0.0f};
     EXPECT_FLOAT_EQ(character->ApplyFriction().x, 0.9f) << "the enlarged loss times the frame step";
+}
+
+TEST(GameCharactersMotion, TheStopSpeedTestOnTheSquaredSpeedAgreesWithTheSpeedOnEveryFloatNearTheThreshold)
+{
+    constexpr float kThresholdSquare = Game::Character::kStopSpeed * Game::Character::kStopSpeed;
+    float squared = kThresholdSquare;
+    for (int step = 0; step < 4096; ++step)
+        squared = std::nextafter(squared, 0.0f);
+    for (int step = 0; step < 8192; ++step, squared = std::nextafter(squared, 1.0f))
+        ASSERT_EQ(Game::Character::IsAboveStopSpeed(squared), std::sqrt(squared) > Game::Character::kStopSpeed) << std::hexfloat << squared;
+    const float others[] = {0.0f, 1e-30f, 1.0f, 1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (float other : others)
+        EXPECT_EQ(Game::Character::IsAboveStopSpeed(other), std::sqrt(other) > Game::Character::kStopSpeed) << other;
 }
 
 TEST(GameCharactersMotion, OutOfArenaPastTheEdgeUnlessASpriteTweenRuns)
