@@ -281,8 +281,9 @@ inline std::span<const SpriteQuadEntry> QuadEntriesOf(const SpriteRecord& sprite
         return;
     // One turn for the quads and the model alike.
     const QuorlEngine::Quaternion turn = SpriteTurn(euler);
+    // The angles as just stored, read back after the sine and cosine rather than kept across that call.
     for (const SpriteQuadEntry& entry : QuadEntriesOf(sprite))
-        entry.batch->TurnWithSprite(entry.quadId, euler, turn);
+        entry.batch->TurnWithSprite(entry.quadId, sprite.eulerAngles, turn);
     if (QuorlEngine::Object::op_Inequality(sprite.model, nullptr))
         sprite.modelTransform->set_rotation(turn);
     if (sprite.hasShapes && sprite.offCentreCircleCount > 0) [[unlikely]]
