@@ -684,13 +684,12 @@ PhysicsKit::Transform WithMovedPart(PhysicsKit::Transform pose, const Transform&
 namespace
 {
 // A root is entry 0 of its hierarchy's store, and its world rotation is its local one there. Null
-// for a transform below a parent or without a store.
+// for a transform below a parent or without a store (whose index is never 0).
 const Quaternionf* RootWorldRotation(const Transform& transform)
 {
-    const TransformTree* tree = transform.GetTree();
-    if (tree == nullptr || transform.GetTreeIndex() != 0)
+    if (!transform.IsStoreRoot())
         return nullptr;
-    return &tree->locals[0].rotation;
+    return &transform.GetTree()->locals[0].rotation;
 }
 }
 

@@ -67,14 +67,26 @@ public:
     void PushBack(Node& node) { InsertBefore(m_Head, node); }
 
     // Unlinks the node from wherever it is, then links it just before the position, which must be
-    // linked into this list.
+    // linked into this list. Each of the node's links is stored between the neighbours' stores, so
+    // the compiler writes them as two plain stores rather than one packed in a vector register.
     void InsertBefore(Node& position, Node& node)
     {
         node.RemoveFromList();
-        node.m_Previous = position.m_Previous;
+        Node* previous = position.m_Previous;
+        node.m_Previous = previous;
+        previous->m_Next = &node;
         node.m_Next = &position;
-        position.m_Previous->m_Next = &node;
         position.m_Previous = &node;
+    }
+
+    // Unlinks the first node of a list known not to be empty, whose previous link is the head.
+    Node& PopFront()
+    {
+        Node& first = *m_Head.m_Next;
+        m_Head.m_Next = first.m_Next;
+        first.m_Next->m_Previous = &m_Head;
+        first.m_Previous = first.m_Next = nullptr;
+        return first;
     }
 
     // Moves every node of the other list to the end of this one, in order.

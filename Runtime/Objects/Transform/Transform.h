@@ -144,7 +144,9 @@ private:
     Vector3f GetWorldPositionThroughChain() const;
     Quaternionf GetWorldRotationThroughChain() const;
     void AnnounceIfChanged(uint32_t changed, uint32_t bits);
-    void SetWorldRotationThroughChain(const Quaternionf& rotation);
+    // Taken by value: a caller with the inline path compiled in then keeps the rotation in
+    // registers, where a reference would make it copy the rotation to its stack on every write.
+    void SetWorldRotationThroughChain(Quaternionf rotation);
     Vector3f WorldToLocalPosition(const TransformTree& tree, const Vector3f& position) const;
     Quaternionf WorldToLocalRotation(const TransformTree& tree, const Quaternionf& rotation) const;
 

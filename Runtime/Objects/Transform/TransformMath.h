@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -50,11 +51,12 @@ inline Quaternionf ScaleToUnitLength(const Quaternionf& rotation, float squaredL
 }
 // Identity when the squared length is at most 1e-30. Most writes bring a quaternion already of
 // unit length, which the scaling would give back bit for bit (1 / sqrt(1) is 1): it comes back
-// as it is, without a call.
+// as it is, without a call. Only the float 1 has the bits of 1.0f, so their integer compare
+// answers as the float one does, without loading the constant or testing for a NaN.
 inline Quaternionf NormalizeRotation(const Quaternionf& rotation)
 {
     const float squared = Dot(rotation, rotation);
-    return squared == 1.0f ? rotation : ScaleToUnitLength(rotation, squared);
+    return std::bit_cast<uint32_t>(squared) == std::bit_cast<uint32_t>(1.0f) ? rotation : ScaleToUnitLength(rotation, squared);
 }
 // The rotation by angle radians about axis; identity for a degenerate axis.
 Quaternionf AxisAngleRotation(const Vector3f& axis, float angle);

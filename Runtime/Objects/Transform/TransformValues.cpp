@@ -151,7 +151,7 @@ void Transform::SetWorldPosition(const Vector3f& position)
     AnnounceIfChanged(StorePosition(tree, WorldToLocalPosition(tree, position)), kTransformPositionChanged);
 }
 
-[[gnu::noinline]] void Transform::SetWorldRotationThroughChain(const Quaternionf& rotation)
+[[gnu::noinline]] void Transform::SetWorldRotationThroughChain(Quaternionf rotation)
 {
     TransformTree& tree = TreeOf(*this);
     AnnounceIfChanged(StoreRotation(tree, WorldToLocalRotation(tree, rotation)), kTransformRotationChanged);

@@ -61,12 +61,17 @@ TransformWatcherQueue& TransformWatcher::RendererQueue()
 
 TransformWatcherQueue TransformWatcher::s_ImmediateQueue;
 
-[[gnu::always_inline]] inline void TransformWatcher::ApplyWhileQueued()
+[[gnu::always_inline]] inline void TransformWatcher::ApplyUnlinked()
 {
     const uint32_t bits = m_QueuedBits;
-    m_QueueNode.Unlink();
     m_QueuedBits = 0;
     ApplyTransformChange(bits);
+}
+
+[[gnu::always_inline]] inline void TransformWatcher::ApplyWhileQueued()
+{
+    m_QueueNode.Unlink();
+    ApplyUnlinked();
 }
 
 void TransformWatcher::ApplyQueuedChange()
@@ -80,6 +85,6 @@ void TransformWatcher::ApplyQueuedChange()
 void TransformWatcherQueue::ApplyNow()
 {
     do
-        m_Watchers.Front().GetOwner()->ApplyWhileQueued();
+        m_Watchers.PopFront().GetOwner()->ApplyUnlinked();
     while (!IsEmpty());
 }

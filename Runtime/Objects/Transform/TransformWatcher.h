@@ -130,6 +130,8 @@ private:
     void Leave();
     // ApplyQueuedChange of a watcher known to be queued.
     void ApplyWhileQueued();
+    // ApplyWhileQueued of a watcher its queue has just let go.
+    void ApplyUnlinked();
 
     Transform* m_Watched = nullptr;
     TransformWatcher* m_NextOnTransform = nullptr;

@@ -88,6 +88,36 @@ TEST(IntrusiveList, TheFrontNodeUnlinksAndTheNextBecomesTheFront)
     EXPECT_EQ((std::vector<int>{2}), Values(list));
 }
 
+// PopFront links the head to the second node without reading the first one's previous link: a
+// node appended while the list drains, and the emptied list, must still be whole.
+TEST(IntrusiveList, PopFrontLetsTheFirstNodeGoAndKeepsTheRestLinked)
+{
+    IntrusiveList<Item> list;
+    Item a(1), b(2), c(3);
+    list.PushBack(a.node);
+    list.PushBack(b.node);
+
+    IntrusiveListNode<Item>& first = list.PopFront();
+    EXPECT_EQ(&a, first.GetOwner());
+    EXPECT_FALSE(a.node.IsInList());
+    list.PushBack(c.node);
+    list.PushBack(a.node);
+    EXPECT_EQ((std::vector<int>{2, 3, 1}), Values(list));
+
+    std::vector<int> drained;
+    while (!list.IsEmpty())
+        drained.push_back(list.PopFront().GetOwner()->value);
+    EXPECT_EQ((std::vector<int>{2, 3, 1}), drained);
+    EXPECT_EQ(nullptr, list.First());
+    for (Item* item : {&a, &b, &c})
+        EXPECT_FALSE(item->node.IsInList());
+
+    list.PushBack(b.node);
+    list.PushBack(c.node);
+    c.node.RemoveFromList();
+    EXPECT_EQ((std::vector<int>{2}), Values(list)) << "the head's previous link still reaches the last node";
+}
+
 TEST(IntrusiveList, DestroyedListLetsItsNodesGoUnlinked)
 {
     Item a(1), b(2);

@@ -496,3 +496,61 @@ TEST_F(TransformWatcherTest, RememberedHearersAreQueuedInTheOrderOfTheFullFilter
         EXPECT_EQ(order, expected) << write;
     }
 }
+
+// The drain lets each front watcher go before handing it its change: one that moves its own
+// transform while applied joins the queue again behind the others, is applied once more, and the
+// queue, emptied, takes watchers again.
+TEST_F(TransformWatcherTest, AWatcherThatQueuesItselfAgainWhileAppliedIsAppliedOnceMoreAfterTheOthers)
+{
+    Transform& mover = MakeNode("mover");
+    Transform& other = MakeNode("other");
+    std::vector<const char*> order;
+    class MovingWatcher : public TransformWatcher
+    {
+    public:
+        MovingWatcher(TransformWatcherQueue& queue, std::vector<const char*>& order) : TransformWatcher(queue), m_Order(order) {}
+        int movesLeft = 1;
+
+    protected:
+        void ApplyTransformChange(uint32_t) override
+        {
+            m_Order.push_back("mover");
+            if (movesLeft-- > 0)
+                GetWatched()->SetLocalPositionAndNotify(Vector3f(0, 5, 0));
+        }
+
+    private:
+        std::vector<const char*>& m_Order;
+    };
+    class NamedWatcher : public TransformWatcher
+    {
+    public:
+        NamedWatcher(TransformWatcherQueue& queue, std::vector<const char*>& order) : TransformWatcher(queue), m_Order(order) {}
+
+    protected:
+        void ApplyTransformChange(uint32_t) override { m_Order.push_back("other"); }
+
+    private:
+        std::vector<const char*>& m_Order;
+    };
+    TransformWatcherQueue queue;
+    MovingWatcher moving(queue, order);
+    NamedWatcher named(queue, order);
+    moving.Watch(mover);
+    named.Watch(other);
+
+    mover.SetLocalPositionAndNotify(Vector3f(1, 0, 0));
+    other.SetLocalPositionAndNotify(Vector3f(2, 0, 0));
+    queue.Apply();
+    EXPECT_EQ(order, (std::vector<const char*>{"mover", "other", "mover"}));
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_FALSE(moving.IsQueued());
+    EXPECT_FALSE(named.IsQueued());
+
+    order.clear();
+    other.SetLocalPositionAndNotify(Vector3f(3, 0, 0));
+    mover.SetLocalPositionAndNotify(Vector3f(4, 0, 0));
+    queue.Apply();
+    EXPECT_EQ(order, (std::vector<const char*>{"other", "mover"}));
+    EXPECT_TRUE(queue.IsEmpty());
+}
