@@ -2,9 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "Runtime/Core/Math/LaneSum.h"
 
 // The physics kit's value types and the numeric values of its flags and codes. Callers pass and
 // read these numbers directly, so they never change.
@@ -40,8 +39,7 @@ struct Quat
 #if defined(__SSE2__)
         // One multiply squares the four parts, which a turn checked every frame has in one register.
         const __m128 parts = _mm_loadu_ps(&x);
-        const __m128 squares = _mm_mul_ps(parts, parts);
-        return _mm_cvtss_f32(squares) + LaneOf<1>(squares) + LaneOf<2>(squares) + LaneOf<3>(squares);
+        return SumOfLanesInOrder(_mm_mul_ps(parts, parts));
 #else
         return x * x + y * y + z * z + w * w;
 #endif
@@ -51,14 +49,6 @@ private:
     // The floats just below 1 - 1e-3f and just above 1 + 1e-3f, taken exactly (neither is a float).
     static constexpr float kBelowUnitTolerance = 0x1.ff7cecp-1f;
     static constexpr float kAboveUnitTolerance = 0x1.00418ap+0f;
-#if defined(__SSE2__)
-    // The lane brought down to lane 0 by one shuffle, without the copy a float shuffle needs.
-    template<int kLane>
-    static float LaneOf(__m128 lanes)
-    {
-        return _mm_cvtss_f32(_mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(lanes), kLane * 0x55)));
-    }
-#endif
 };
 
 struct Transform

@@ -1,10 +1,10 @@
 #pragma once
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#elif defined(__SSE__)
+#if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
+
+#include "Runtime/Core/Math/LaneSum.h"
 
 // A rotation as a unit quaternion (x, y, z, w); q and -q are the same rotation.
 struct Quaternionf
@@ -54,13 +54,7 @@ inline Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x, -q
 inline float Dot(const Quaternionf& a, const Quaternionf& b)
 {
 #if defined(__SSE2__)
-    const __m128 products = _mm_mul_ps(_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x));
-    // Each lane comes down to lane 0 in one integer shuffle, which, unlike a float shuffle, needs
-    // no copy of the products first.
-    const __m128i lanes = _mm_castps_si128(products);
-    const auto lane = [](__m128i shuffled) { return _mm_cvtss_f32(_mm_castsi128_ps(shuffled)); };
-    return _mm_cvtss_f32(products) + lane(_mm_shuffle_epi32(lanes, 0x55)) + lane(_mm_shuffle_epi32(lanes, 0xAA)) +
-           lane(_mm_shuffle_epi32(lanes, 0xFF));
+    return SumOfLanesInOrder(_mm_mul_ps(_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x)));
 #else
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 #endif
