@@ -7,7 +7,11 @@
 #include "Game/Characters/CharacterScene.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/CharacterStateSupport.h"
 #include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/IActorState.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Runtime/Objects/Transform/TransformWatcher.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -18,7 +22,9 @@
 // the moved transforms to their renderers (which the player runs before culling) and place the
 // moved bodies in the physics world (which the player runs before its step), against the same
 // frame with the characters' machines holding no states. The ratio shows what the states cost a
-// frame.
+// frame. A third run gives the characters' machines a state that only turns its character, which
+// shows what the turn alone costs: its sine and cosine, its quads, its model's transform and the
+// physics placing the model's body again.
 // The "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap.
 namespace
 {
@@ -89,22 +95,65 @@ void RunFrames(benchmark::State& state, Arena& arena)
 void BM_ArenaFrame(benchmark::State& state) { RunFrames(state, TheArena()); }
 BENCHMARK(BM_ArenaFrame)->Iterations(20000);
 
-void BM_ArenaFrameWithEmptyMachines(benchmark::State& state)
+// The least a turning character's state does: its heading turns at a fixed rate for the step,
+// through the same sprite write as the turn state's.
+struct TurnOnlyState : VObject
+{
+    static constexpr float kDegreesPerStep = 4.0f;
+    Character* owner;
+
+    void Enter(VObject* ownerObject) { owner = Game::CharacterStates::OwnerAsCharacter(ownerObject); }
+    void Execute()
+    {
+        Game::SpriteRecord& sprite = Game::CharacterStates::SpriteOf(owner);
+        Vector3 rotation = sprite.eulerAngles;
+        rotation.y += kDegreesPerStep * Game::CharacterStates::Step();
+        owner->layer->SetRecordRotation(sprite, rotation);
+    }
+    void Exit() {}
+};
+
+VObject* NewTurnOnlyState()
+{
+    using S = TurnOnlyState;
+    static VClass* const klass = Vaxo::Class<S>("GameArenaBenchmark.dll", "Bench", "TurnOnlyState")
+                                     .Implements<Game::IActorState>()
+                                     .Field<&S::owner>("owner")
+                                     .Method<&S::Enter>("Enter")
+                                     .Method<&S::Execute>("Execute")
+                                     .Method<&S::Exit>("Exit")
+                                     .Get();
+    return Vaxo::NewObject(klass);
+}
+
+// Frames with each character's machine replaced by a new one, given `current` for its current
+// state (null: none), the characters' own machines put back afterwards.
+void RunFramesWithMachines(benchmark::State& state, VObject* (*current)())
 {
     Arena& arena = TheArena();
     Game::ActorStateMachine* machines[kPlayers];
     for (int slot = 0; slot < kPlayers; ++slot)
     {
-        machines[slot] = arena.players[slot]->stateMachine;
-        arena.players[slot]->stateMachine = Game::ActorStateMachine::New(arena.players[slot]);
+        Character* character = arena.players[slot];
+        machines[slot] = character->stateMachine;
+        character->stateMachine = Game::ActorStateMachine::New(character);
+        if (current != nullptr)
+            character->stateMachine->ChangeState(current());
     }
     RunFrames(state, arena);
     for (int slot = 0; slot < kPlayers; ++slot)
         arena.players[slot]->stateMachine = machines[slot];
 }
+
+void BM_ArenaFrameWithEmptyMachines(benchmark::State& state) { RunFramesWithMachines(state, nullptr); }
 BENCHMARK(BM_ArenaFrameWithEmptyMachines)->Iterations(20000);
+
+void BM_ArenaFrameWithTurnOnlyMachines(benchmark::State& state) { RunFramesWithMachines(state, NewTurnOnlyState); }
+BENCHMARK(BM_ArenaFrameWithTurnOnlyMachines)->Iterations(20000);
 }
 
 // The states may cost the frame up to as much again as the rest of it. A turning character's new
 // heading moves its model, whose kinematic body and trigger capsule the physics places again.
 QUORL_BASELINE_RATIO_GOAL(BM_ArenaFrame, BM_ArenaFrameWithEmptyMachines, 0.5);
+// The turn alone against the same empty frame: how much of that allowance the turn itself takes.
+QUORL_BASELINE_RATIO(BM_ArenaFrameWithTurnOnlyMachines, BM_ArenaFrameWithEmptyMachines);
