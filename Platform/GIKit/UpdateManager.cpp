@@ -218,8 +218,13 @@ void BaseProbeSet::WriteOutput()
 MultithreadCpuUpdateManager::MultithreadCpuUpdateManager(const UpdateManagerProperties& properties)
     : m_Properties(properties), m_Worker(properties)
 {
-    if (IsThreaded())
-        m_Thread = std::thread([this] { WorkerLoop(); });
+    if (!IsThreaded())
+        return;
+    // Started here rather than on the worker: the group's start prints its lines, and they belong
+    // inside the manager's creation, not in whatever the console prints after it returns.
+    if (m_Properties.m_ThreadGroup != nullptr)
+        m_Properties.m_ThreadGroup->Start();
+    m_Thread = std::thread([this] { WorkerLoop(); });
 }
 
 void MultithreadCpuUpdateManager::Release()
@@ -242,9 +247,6 @@ CpuSystem* MultithreadCpuUpdateManager::CreateCpuSystem(const InputWorkspace* wo
 
 void MultithreadCpuUpdateManager::WorkerLoop()
 {
-    IThreadGroup* group = m_Properties.m_ThreadGroup;
-    if (group != nullptr)
-        group->Start();
     for (;;)
     {
         QueuedCommand queued {};
@@ -264,8 +266,8 @@ void MultithreadCpuUpdateManager::WorkerLoop()
         if (quit)
             break;
     }
-    if (group != nullptr)
-        group->Stop();
+    if (m_Properties.m_ThreadGroup != nullptr)
+        m_Properties.m_ThreadGroup->Stop();
 }
 
 void MultithreadCpuUpdateManager::RunCommand(const QueuedCommand& queued)

@@ -218,6 +218,19 @@ TEST(GIKitSolverTest, ThreadedSynchronousAndThreadGroupSolvesGiveIdenticalBytes)
     EXPECT_EQ(threaded, grouped);
 }
 
+// The group's start prints its threads' lines: a threaded manager has started it by the time its
+// creation returns, so those lines never land in what the caller prints next.
+TEST(GIKitSolverTest, AThreadedManagerHasStartedItsGroupWhenItsCreationReturns)
+{
+    for (const bool threaded : { true, false })
+    {
+        auto* group = new InlineThreadGroup();
+        SolveHarness harness(threaded, group);
+        EXPECT_EQ(group->starts, threaded ? 1 : 0) << (threaded ? "threaded" : "synchronous");
+        EXPECT_EQ(group->stops, 0);
+    }
+}
+
 TEST(GIKitSolverTest, UnchangedSystemsAreNotSolvedAgain)
 {
     auto system = Precompute(FloorAndRedWall(), "unchanged");
