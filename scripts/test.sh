@@ -12,9 +12,21 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/check-layers.py" >/dev/null
 "$root/scripts/build.sh"
 build="${QUORL_BUILD_DIR:-$root/build}"
+# A failing run ends with the failed cases' assertions: a reader who sees only the log's last lines
+# still learns which case failed and why, not only which program.
+ctest_or_report() {
+    local status=0
+    "$@" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "The failed cases' assertions:"
+        local log="$build/Testing/Temporary/LastTest.log"
+        { grep -h -A6 ': Failure$' "$log" | cut -c1-300 | head -80; grep -h '^\[  FAILED  \] [A-Za-z]' "$log" | sort -u; } || true
+    fi
+    return "$status"
+}
 # The player's suites spend part of their time waiting for its 60 Hz frames: one job more than there
 # are cores keeps the cores busy.
-ctest --test-dir "$build" --output-on-failure --parallel "$(($(nproc) + 1))" --label-exclude '^window$'
+ctest_or_report ctest --test-dir "$build" --output-on-failure --parallel "$(($(nproc) + 1))" --label-exclude '^window$'
 # The cases that need a window skip themselves without a display; run them under a virtual one.
-xvfb-run -a ctest --test-dir "$build" --output-on-failure --label-regex '^window$'
+ctest_or_report xvfb-run -a ctest --test-dir "$build" --output-on-failure --label-regex '^window$'
 "$root/scripts/test-tsan.sh" --ci
