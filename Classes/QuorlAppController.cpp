@@ -1,6 +1,5 @@
 #include "Classes/QuorlAppController.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "Classes/Quorl/AdScriptBindings.h"
@@ -32,6 +31,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/Metal/MTLObject.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
@@ -137,7 +137,7 @@ bool QuorlAppController::ApplicationWillFinishLaunching(UIApplication&, const La
 
 bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const LaunchOptions&)
 {
-    std::puts("-> applicationDidFinishLaunching()");
+    PrintConsole("-> applicationDidFinishLaunching()\n");
     InstallEngineCallbacks();
     if (!UIDevice::Current().IsGeneratingDeviceOrientationNotifications())
         UIDevice::Current().BeginGeneratingDeviceOrientationNotifications();
@@ -175,7 +175,7 @@ void QuorlAppController::StartQuorl(UIApplication&)
 
 void QuorlAppController::ApplicationDidBecomeActive(UIApplication& application)
 {
-    std::puts("-> applicationDidBecomeActive()");
+    PrintConsole("-> applicationDidBecomeActive()\n");
     ShellFlags& flags = GetShellFlags();
     RemoveSnapshotView();
     if (flags.engineReady)
@@ -197,7 +197,7 @@ void QuorlAppController::ApplicationDidBecomeActive(UIApplication& application)
 
 void QuorlAppController::ApplicationWillResignActive(UIApplication&)
 {
-    std::puts("-> applicationWillResignActive()");
+    PrintConsole("-> applicationWillResignActive()\n");
     ShellFlags& flags = GetShellFlags();
     if (flags.engineReady)
     {
@@ -218,24 +218,24 @@ void QuorlAppController::ApplicationWillResignActive(UIApplication&)
 
 void QuorlAppController::ApplicationWillEnterForeground(UIApplication&)
 {
-    std::puts("-> applicationWillEnterForeground()");
+    PrintConsole("-> applicationWillEnterForeground()\n");
     if (GetShellFlags().engineReady)
         m_QuorlView->RecreateGLESSurfaceIfNeeded();
 }
 
 void QuorlAppController::ApplicationDidEnterBackground(UIApplication&)
 {
-    std::puts("-> applicationDidEnterBackground()");
+    PrintConsole("-> applicationDidEnterBackground()\n");
 }
 
 void QuorlAppController::ApplicationDidReceiveMemoryWarning(UIApplication&)
 {
-    std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+    PrintConsole("WARNING -> applicationDidReceiveMemoryWarning()\n");
 }
 
 void QuorlAppController::ApplicationWillTerminate(UIApplication&)
 {
-    std::puts("-> applicationWillTerminate()");
+    PrintConsole("-> applicationWillTerminate()\n");
     ShellShutdown();
     StopMotionSensors();
     // The controllers close while SDL still runs.

@@ -1,12 +1,12 @@
 #include "Classes/QuorlProcessMain.h"
 
 #include <csignal>
-#include <cstdio>
 
 #include "Classes/QuorlAppController.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/Device/BuildFeatureFlags.h"
 #include "Platform/Device/PlatformInfo.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
@@ -22,7 +22,7 @@ int QuorlProcessMain(int argc, char** argv)
     ShellInitRuntime(argc, argv);
     // A run that must repeat prints no address.
     if (!IsDeterministicRun())
-        std::printf("-> registered mono modules %p\n", static_cast<const void*>(kProgramConstants));
+        PrintConsoleVerbose("-> registered mono modules %p\n", static_cast<const void*>(kProgramConstants));
     ApplyBuildFeatureFlags();
     std::signal(SIGPIPE, SIG_IGN);
     QuorlAppController::RegisterClass();

@@ -16,6 +16,7 @@
 #include "Classes/Quorl/VideoTextureCacheFlavour.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/GLES/EAGLContext.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -187,7 +188,7 @@ VideoTextureCacheRef CreateVideoTextureCache()
         cache = std::make_shared<GlesVideoTextureCache>(context);
     // Both flavours report with the same words.
     if (cache == nullptr)
-        std::printf("Error at CVOpenGLESTextureCacheCreate: %d\n", kCVReturnError);
+        PrintConsoleError("Error at CVOpenGLESTextureCacheCreate: %d\n", kCVReturnError);
     return cache;
 }
 
@@ -208,7 +209,7 @@ VideoTextureRef CreateVideoTexture(const VideoTextureCacheRef& cache, const CVIm
     if (cache != nullptr && image != nullptr && width != 0 && height != 0 && width <= image->GetWidth() && height <= image->GetHeight())
         texture = cache->CreateTexture(*image, width, height);
     if (texture == nullptr)
-        std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
+        PrintConsoleError("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
     return texture;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Platform/Device/DeviceInfo.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Graphics/Texture/CameraCaptureFrames.h"
 
 namespace
@@ -109,7 +110,7 @@ const char* CameraCaptureController::PickPresetFromWidth(int32_t width, int32_t)
     }
     if (best != nullptr)
         return best;
-    std::printf("Cannot pick capture preset\n");
+    PrintConsoleError("Cannot pick capture preset\n");
     return AVCaptureSessionPresetHigh;
 }
 
@@ -131,7 +132,7 @@ std::optional<AVFrameRateRange> CameraCaptureController::PickFrameRateRange(floa
         }
     }
     if (!best)
-        std::printf("Cannot pick frame rate range\n");
+        PrintConsoleError("Cannot pick frame rate range\n");
     return best;
 }
 

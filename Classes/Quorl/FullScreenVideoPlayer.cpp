@@ -1,11 +1,11 @@
 #include "Classes/Quorl/FullScreenVideoPlayer.h"
 
-#include <cstdio>
 
 #include "Classes/QuorlAppController.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/Media/AVAudioSession.h"
 #include "Platform/Media/AVURLAsset.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -62,7 +62,7 @@ bool OpensAsMovie(const std::string& url)
     std::string error;
     if (asset->StatusOfValue("playable", &error) == AVKeyValueStatusLoaded && asset->IsPlayable())
         return true;
-    std::printf("The file '%s' cannot be opened as a movie: %s\n", asset->GetInputName().c_str(),
+    PrintConsoleError("The file '%s' cannot be opened as a movie: %s\n", asset->GetInputName().c_str(),
                 error.empty() ? "it holds nothing playable" : error.c_str());
     return false;
 }

@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
@@ -12,6 +11,7 @@
 #include "Platform/GLES/CAEAGLLayer.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/GLES/GlesContext.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Player/ShellRenderSurfaces.h"
 
@@ -129,7 +129,7 @@ void CheckGLError(const char* file, int line)
 {
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
-        std::printf("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
+        PrintConsoleError("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
 }
 
 void CreateScreenSurfaceGLES(QuorlDisplaySurfaceGLES& surface)

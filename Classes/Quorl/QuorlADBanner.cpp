@@ -1,8 +1,8 @@
 #include "Classes/Quorl/QuorlADBanner.h"
 
-#include <cstdio>
 
 #include "Platform/App/UIScreen.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -128,7 +128,7 @@ void QuorlADBanner::BannerViewDidLoadAd(ADBannerView&)
 
 void QuorlADBanner::BannerViewDidFailToReceiveAd(ADBannerView&, const std::string& errorDescription)
 {
-    std::printf("ADBannerView error: %s\n", errorDescription.c_str());
+    PrintConsoleError("ADBannerView error: %s\n", errorDescription.c_str());
     m_ShowingBanner = false;
     ShellBannerFailed();
     LayoutBannerImpl();

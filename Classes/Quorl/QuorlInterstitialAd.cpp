@@ -1,8 +1,8 @@
 #include "Classes/Quorl/QuorlInterstitialAd.h"
 
-#include <cstdio>
 
 #include "Platform/App/RunLoop.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 QuorlInterstitialAd::QuorlInterstitialAd(UIViewController& presentController, bool autoReload)
@@ -96,6 +96,6 @@ void QuorlInterstitialAd::InterstitialAdDidUnload(ADInterstitialAd&)
 
 void QuorlInterstitialAd::InterstitialAdDidFail(ADInterstitialAd&, const std::string& errorDescription)
 {
-    std::printf("ADInterstitialAd error: %s\n", errorDescription.c_str());
+    PrintConsoleError("ADInterstitialAd error: %s\n", errorDescription.c_str());
     ReloadAD();
 }

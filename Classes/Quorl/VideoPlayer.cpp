@@ -1,10 +1,10 @@
 #include "Classes/Quorl/VideoPlayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "Platform/App/RunLoop.h"
 #include "Platform/Media/AVAudioSession.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 
 namespace
 {
@@ -127,15 +127,15 @@ void VideoPlayer::BecomeReady()
 
 void VideoPlayer::ReportError(const VideoPlayerError& error, const char* category)
 {
-    std::printf("[%s]Error: %s\n", category, error.description.c_str());
-    std::printf("%s\n", error.failureReason.c_str());
+    PrintConsoleError("[%s]Error: %s\n", category, error.description.c_str());
+    PrintConsole("%s\n", error.failureReason.c_str());
     if (m_Delegate != nullptr)
         m_Delegate->OnPlayerError(&error);
 }
 
 void VideoPlayer::ReportErrorWithString(const char* text, const char* category)
 {
-    std::printf("[%s]Error: %s\n", category, text);
+    PrintConsoleError("[%s]Error: %s\n", category, text);
     if (m_Delegate != nullptr)
         m_Delegate->OnPlayerError(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/UIView.h"
 #include "Platform/App/UIViewController.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 
 namespace
 {
@@ -57,7 +58,7 @@ int64_t OrientationAfterTransform(int64_t orientation, const CGAffineTransform& 
                        "rotDeg == 0 || rotDeg == 90 || rotDeg == -90 || rotDeg == 180 || rotDeg == -180");
     if (orientation < 1 || orientation > 4)
     {
-        std::printf("rotation unhandled: %d\n", rotDeg);
+        PrintConsoleWarning("rotation unhandled: %d\n", rotDeg);
         return orientation;
     }
     // Rows: a quarter turn, a quarter turn back, a half turn; columns: orientations 1-4.

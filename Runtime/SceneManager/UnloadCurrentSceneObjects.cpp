@@ -51,5 +51,5 @@ void UnloadCurrentSceneObjects()
         if (GameObject* gameObject = FindGameObject(id))
             DestroyObjectImmediate(gameObject, kDestroyObjectSkipDependencyCheck);
     GlobalCallbacks::Get().sceneObjectsUnloaded.Invoke();
-    PrintConsole("UnloadTime: %f ms\n", static_cast<float>(GetMonotonicSeconds() - start) * 1000.0f);
+    PrintConsoleVerbose("UnloadTime: %f ms\n", static_cast<float>(GetMonotonicSeconds() - start) * 1000.0f);
 }

@@ -72,9 +72,9 @@ void UnloadUnusedAssets(bool includeManagedReferences)
     const Clock::time_point deleted = Clock::now();
 
     const size_t objectsNow = GetInstanceIDMap().size();
-    PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+    PrintConsoleVerbose("Unloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
                  static_cast<int>(objectsBefore - objectsNow), static_cast<int>(objectsNow));
-    PrintConsole("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f ms)\n\n",
+    PrintConsoleVerbose("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f ms)\n",
                  Milliseconds(start, deleted), Milliseconds(start, found), Milliseconds(found, mapped),
                  Milliseconds(mapped, marked), Milliseconds(marked, deleted));
 }

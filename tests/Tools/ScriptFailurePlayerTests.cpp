@@ -24,12 +24,12 @@ protected:
         return RunPlayer("--frames 3 --bundle '" + bundle.Path() + "'");
     }
 
-    // The exception's log entry (its message, then its frames from the failing method out, as the
-    // console prints them) comes before the unhandled report, and the run ends with 1.
+    // The exception's log entry (its message, then the failing method's frame, as the console
+    // prints them) comes before the unhandled report, and the run ends with 1.
     static void ExpectLoggedThenStopped(const ProcessResult& result, const std::string& message, const std::string& frame)
     {
         EXPECT_EQ(result.exitCode, 1) << result.output;
-        const size_t logged = result.output.find(message + "\n  at " + frame + "  in Tools/DemoBundle/DemoScripts.cpp:");
+        const size_t logged = result.output.find(message + "\n  from " + frame + " (at Tools/DemoBundle/DemoScripts.cpp:");
         const size_t reported = result.output.find("Unhandled Exception: System." + message);
         const size_t stopped = result.output.find("Stopping after an unhandled managed exception on the main thread.");
         ASSERT_NE(logged, std::string::npos) << result.output;

@@ -11,7 +11,7 @@ namespace
 ConsolePrintHook g_ConsolePrintHook = nullptr;
 
 constexpr int kHookAlsoPrintsToStandardOutput = 1;
-int g_ConsoleLevelLimit = kConsoleLevelPlain;
+int g_ConsoleLevelLimit = kConsoleLevelVerbose;
 FILE* g_ConsoleLogFile = nullptr;
 
 // The process's standard output, looked up once; null when the process has none.
@@ -124,6 +124,7 @@ QUORL_DEFINE_CONSOLE_PRINTER(PrintConsoleAssert, kConsoleLevelAssert)
 QUORL_DEFINE_CONSOLE_PRINTER(PrintConsoleWarning, kConsoleLevelWarning)
 QUORL_DEFINE_CONSOLE_PRINTER(PrintConsoleLog, kConsoleLevelLog)
 QUORL_DEFINE_CONSOLE_PRINTER(PrintConsole, kConsoleLevelPlain)
+QUORL_DEFINE_CONSOLE_PRINTER(PrintConsoleVerbose, kConsoleLevelVerbose)
 #undef QUORL_DEFINE_CONSOLE_PRINTER
 
 void PrintConsoleAtLevelF(int level, const char* format, ...)
@@ -134,7 +135,7 @@ void PrintConsoleAtLevelF(int level, const char* format, ...)
     va_end(args);
 }
 
-void PrintConsoleLines(const char* text, int maxLength)
+void PrintConsoleLines(const char* text, int maxLength, int level)
 {
     // Any other non-positive length would never advance through the text.
     const size_t limit = static_cast<size_t>(maxLength > 0 ? maxLength : kDefaultConsoleLineLength);
@@ -143,7 +144,7 @@ void PrintConsoleLines(const char* text, int maxLength)
     {
         const size_t runLength = std::strcspn(cursor, "\r\n");
         const size_t pieceLength = std::min(runLength, limit);
-        PrintConsole("%s\n", std::string(cursor, pieceLength).c_str());
+        PrintConsoleAtLevelF(level, "%s\n", std::string(cursor, pieceLength).c_str());
         cursor += pieceLength;
         if (pieceLength == runLength)
             cursor = SkipLineBreaks(cursor);

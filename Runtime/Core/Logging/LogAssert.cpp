@@ -1,6 +1,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
@@ -15,6 +17,8 @@ constexpr int kFileLineFormModeBits = 0x300;
 constexpr int kLogPrinterModeBits = 0x404;
 constexpr int kWarningPrinterModeBits = 0x280;
 constexpr int kAssertPrinterModeBits = 0x200002;
+
+LogConsoleForm g_LogConsoleForm = kLogConsoleFormFull;
 
 // Set while this thread writes a log entry, so that logging from a callback or printer is dropped.
 thread_local bool t_IsWritingLogEntry = false;
@@ -35,9 +39,45 @@ ConsoleLevel ConsoleLevelForMode(int mode)
     return kConsoleLevelError;
 }
 
+// The first frame line of a trace, without its indent and "at ": empty when it has none.
+std::string_view FirstFrame(const char* trace)
+{
+    std::string_view frames = OrEmpty(trace);
+    frames.remove_prefix(std::min(frames.find_first_not_of(" \t\r\n"), frames.size()));
+    frames = frames.substr(0, frames.find_first_of("\r\n"));
+    if (frames.substr(0, 3) == "at ")
+        frames.remove_prefix(3);
+    return frames;
+}
+
+// The script frame that posted the message (or threw the exception): the stripped trace's first
+// frame, else the full trace's; empty without a trace.
+std::string_view RaisingFrame(const LogEntry& entry)
+{
+    const std::string_view stripped = FirstFrame(entry.strippedStackTrace);
+    return !stripped.empty() ? stripped : FirstFrame(entry.stackTrace);
+}
+
+void PrintReadableConsoleLine(const LogEntry& entry, ConsoleLevel level, LogType type)
+{
+    std::string_view message = OrEmpty(entry.message);
+    message = message.substr(0, message.find_last_not_of("\r\n") + 1);
+    const std::string_view frame = type != kLogTypeLog ? RaisingFrame(entry) : std::string_view();
+    if (frame.empty())
+        PrintConsoleAtLevelF(level, "%.*s\n", static_cast<int>(message.size()), message.data());
+    else
+        PrintConsoleAtLevelF(level, "%.*s\n  from %.*s\n", static_cast<int>(message.size()), message.data(), static_cast<int>(frame.size()),
+                             frame.data());
+}
+
 void PrintConsoleLine(const LogEntry& entry, LogType type)
 {
     const ConsoleLevel level = ConsoleLevelForMode(entry.mode);
+    if (g_LogConsoleForm == kLogConsoleFormReadable)
+    {
+        PrintReadableConsoleLine(entry, level, type);
+        return;
+    }
     const bool fileLineForm = GetStackTraceKindForLogType(type) != kStackTraceNone || (entry.mode & kFileLineFormModeBits) != 0;
     if (!fileLineForm)
     {
@@ -56,6 +96,9 @@ void PrintConsoleLine(const LogEntry& entry, LogType type)
                          OrEmpty(entry.file), entry.line, multiLine ? "\n\n" : "\n");
 }
 }
+
+void SetLogConsoleForm(LogConsoleForm form) { g_LogConsoleForm = form; }
+LogConsoleForm GetLogConsoleForm() { return g_LogConsoleForm; }
 
 void PostLogMessage(const char* message, int errorNumber, const char* file, int line, int mode, int instanceID,
                     int identifier, int64_t extra)

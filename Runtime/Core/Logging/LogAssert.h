@@ -63,6 +63,18 @@ void ProcessLogEntry(const LogEntry& entry);
 // exceptions) come here directly.
 void WriteLogEntry(const LogEntry& entry);
 
+// How the console shows an entry. The full form is the pipeline's own: the message, its stack
+// trace and a "(Filename: FILE Line: N)" line. The readable form, for a person at a terminal,
+// prints the message once, and for warnings, asserts, errors and exceptions the script frame that
+// raised it on the next line. The log callbacks see the same entry in either form.
+enum LogConsoleForm : int
+{
+    kLogConsoleFormFull = 0,
+    kLogConsoleFormReadable = 1,
+};
+void SetLogConsoleForm(LogConsoleForm form);
+LogConsoleForm GetLogConsoleForm();
+
 // Lets the macros take C strings and any string type with c_str().
 inline const char* LogText(const char* text) { return text; }
 template<class S>

@@ -14,6 +14,7 @@ struct CommandLine
     bool noGraphics = false;
     bool automated = false;
     bool runNativeTests = false;
+    bool setsStackTraceKinds = false;
 };
 
 CommandLine g_CommandLine;
@@ -35,7 +36,8 @@ bool IsSwitch(std::string_view argument, const char* name)
     return !argument.empty() && argument[0] == '-' && EqualsIgnoringAsciiCase(argument.substr(1), name);
 }
 
-void ApplyStackTraceLogType()
+// True when the value named a kind.
+bool ApplyStackTraceLogType()
 {
     const std::string value = GetCommandLineArgValue("stackTraceLogType");
     if (value == "None")
@@ -44,6 +46,9 @@ void ApplyStackTraceLogType()
         SetStackTraceKindForAllLogTypes(kStackTraceScriptOnly);
     else if (value == "Full")
         SetStackTraceKindForAllLogTypes(kStackTraceFull);
+    else
+        return false;
+    return true;
 }
 }
 
@@ -57,7 +62,7 @@ void InitCommandLine(int argc, const char* const* argv)
     g_CommandLine.noGraphics = HasCommandLineArg("nographics");
     g_CommandLine.automated = HasCommandLineArg("automated");
     g_CommandLine.runNativeTests = HasCommandLineArg("runNativeTests");
-    ApplyStackTraceLogType();
+    g_CommandLine.setsStackTraceKinds = ApplyStackTraceLogType();
 }
 
 const std::vector<std::string>& GetCommandLineArgs() { return g_CommandLine.arguments; }
@@ -89,6 +94,8 @@ std::string GetCommandLineArgValue(const char* name)
     std::vector<std::string> values = GetCommandLineArgValues(name);
     return values.empty() ? std::string() : values.front();
 }
+
+bool CommandLineSetsStackTraceKinds() { return g_CommandLine.setsStackTraceKinds; }
 
 bool IsBatchMode()
 {

@@ -19,6 +19,10 @@ std::vector<std::string> GetCommandLineArgValues(const char* name);
 // The first of those values, or "".
 std::string GetCommandLineArgValue(const char* name);
 
+// True when -stackTraceLogType named a kind: the person's choice, which the bundle's player
+// settings do not replace.
+bool CommandLineSetsStackTraceKinds();
+
 bool IsBatchMode();
 // A run without graphics (-nographics): rendering API 0, no rendering context, nothing drawn.
 bool IsNoGraphics();

@@ -40,7 +40,7 @@ void HLRTThreadGroup::Start()
         m_Threads[i] = QUORL_NEW(Thread, kMemGI);
         m_Slots[i] = QUORL_NEW(WorkerSlot, kMemGI);
     }
-    PrintConsole("Setting up %d worker threads for Enlighten.\n", m_Count);
+    PrintConsoleVerbose("Setting up %d worker threads for Enlighten.\n", m_Count);
     for (int32_t i = 0; i < m_Count; ++i)
     {
         WorkerSlot* slot = m_Slots[i];
@@ -63,7 +63,7 @@ void* HLRTThreadGroup::WorkerMain(void* userData)
     thread->SetPriority(kWorkerPriority);
     // Workers start in no fixed order, with ids that differ between runs.
     if (!IsDeterministicRun())
-        PrintConsole("  Thread -> id: %lx -> priority: %d \n", static_cast<unsigned long>(pthread_self()), thread->GetPriority());
+        PrintConsoleVerbose("  Thread -> id: %lx -> priority: %d \n", static_cast<unsigned long>(pthread_self()), thread->GetPriority());
     slot->done.Signal();
     while (!thread->IsQuitSignaled())
     {

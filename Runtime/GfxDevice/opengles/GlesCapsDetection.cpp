@@ -178,7 +178,7 @@ void Detector::PrintDriverStrings() const
     if (extensions.empty())
         PrintConsole("glGetString(GL_EXTENSIONS) - failure\n");
     else
-        PrintConsoleLines(extensions.c_str(), kDefaultConsoleLineLength);
+        PrintConsoleLines(extensions.c_str(), kDefaultConsoleLineLength, kConsoleLevelVerbose);
 }
 
 void Detector::DetectMultisampling()

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/StackTrace.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Objects/CursorState.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -308,9 +309,11 @@ void PlayerSettings::CheckConsistency()
 }
 
 // The default cursor is applied once cursors and a graphics device exist; until then only the
-// stack-trace kinds take effect.
+// stack-trace kinds take effect, unless the command line chose them.
 void PlayerSettings::OnPostLoad(int /*mode*/)
 {
+    if (CommandLineSetsStackTraceKinds())
+        return;
     for (int logType = 0; logType < kStackTraceTypeCount; ++logType)
     {
         const int32_t kind = static_cast<size_t>(logType) < m_StackTraceTypes.size() ? m_StackTraceTypes[logType] : kDefaultStackTraceKind;

@@ -206,7 +206,7 @@ void PersistentManager::ReleaseIdleFiles()
         ReleaseSlotFile(slot);
         ++released;
     }
-    PrintConsole("Unloading %d Unused Serialized files (Serialized files now loaded: %d)\n", released, stillLoaded);
+    PrintConsoleVerbose("Unloading %d Unused Serialized files (Serialized files now loaded: %d)\n", released, stillLoaded);
 }
 
 InstanceID PersistentManager::GetInstanceIDForFileObject(const std::string& path, int64_t localID)

@@ -176,4 +176,47 @@ TEST_F(LogAssertTests, MessagePostedWhileLoggingOnTheSameThreadIsDropped)
     EXPECT_EQ(g_ReceivedLogs[1].message, "next");
     EXPECT_EQ(m_Console.Texts(), (std::vector<std::string>{"outer\n", "next\n"}));
 }
+
+void ScriptFramesProvider(const std::string&, std::string& stripped, std::string& full, int, std::string&, int*, int, int)
+{
+    stripped = "Game.Clock:Update() (at Clock.cpp:12)\nGame.Loop:Tick() (at Loop.cpp:3)\n";
+    full = stripped + "[f.cpp line 7]";
+}
+
+struct ReadableCase
+{
+    const char* message;
+    int mode;
+    std::string text;
+};
+
+// The form a person reads: the message once, warnings and errors with the script frame that raised
+// them; never the trace's other frames, the file line or blank lines.
+TEST_F(LogAssertTests, ReadableFormPrintsTheMessageOnceAndProblemsWithTheirRaisingFrame)
+{
+    SetStackTraceProvider(&ScriptFramesProvider);
+    SetStackTraceKindForAllLogTypes(kStackTraceScriptOnly);
+    SetLogConsoleForm(kLogConsoleFormReadable);
+    const std::vector<ReadableCase> cases = {
+        {"msg", kLogModeLog, "msg\n"},
+        {"msg", kLogModeScriptingLog, "msg\n"},
+        {"msg\n\n", kLogModeLog, "msg\n"},
+        {"two\nlines", kLogModeLog, "two\nlines\n"},
+        {"msg", kLogModeWarning, "msg\n  from Game.Clock:Update() (at Clock.cpp:12)\n"},
+        {"msg", kLogModeError, "msg\n  from Game.Clock:Update() (at Clock.cpp:12)\n"},
+        {"msg", kLogModeScriptException, "msg\n  from Game.Clock:Update() (at Clock.cpp:12)\n"},
+        {"msg", kLogModeAssert, "msg\n  from Game.Clock:Update() (at Clock.cpp:12)\n"},
+    };
+    for (const ReadableCase& c : cases)
+        PostLogMessage(c.message, 3, "f.cpp", 7, c.mode);
+    SetStackTraceKindForAllLogTypes(kStackTraceNone);
+    PostLogMessage("untraced", 0, "f.cpp", 7, kLogModeWarning);
+    SetLogConsoleForm(kLogConsoleFormFull);
+
+    std::vector<std::string> expected;
+    for (const ReadableCase& c : cases)
+        expected.push_back(c.text);
+    expected.push_back("untraced\n");
+    EXPECT_EQ(m_Console.Texts(), expected);
+}
 }
