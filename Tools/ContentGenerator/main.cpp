@@ -3,31 +3,116 @@
 //   quorl-contentgen --names-table       prints the table of the content's names and frames
 //   quorl-contentgen --preview DIR       a one-scene bundle showing the atlases with their frames' numbers
 //   quorl-contentgen --demo-fonts DIR    the game's bitmap fonts as the resources of the demo bundle's data folder DIR
+//   quorl-contentgen --help | --version
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Tools/ContentGenerator/AtlasPreview.h"
 #include "Tools/ContentGenerator/ContentNamesTable.h"
 #include "Tools/ContentGenerator/DemoFonts.h"
 #include "Tools/ContentGenerator/GameBundle.h"
+#include "Tools/Options/ToolOptions.h"
+
+namespace
+{
+constexpr const char* kUsage = "usage: quorl-contentgen [--help] [--version] <bundle folder> | --names-table | --preview DIR | --demo-fonts DIR\n";
+constexpr const char* kHelp =
+    "Writes the game's bundle (\"Info.txt\" and \"Data/\") into <bundle folder>.\n"
+    "Options (a value may also follow an equals sign, --preview=DIR):\n"
+    "  -h, --help        print this help and exit\n"
+    "  --version         print the engine version and the build's commit and exit\n"
+    "  --names-table     print the table of the content's names and frames\n"
+    "  --preview DIR     a one-scene bundle showing the atlases with their frames' numbers\n"
+    "  --demo-fonts DIR  the game's bitmap fonts as the resources of the demo bundle's data folder DIR\n"
+    "Exit status: 0 when written, 1 when the content cannot be written, 2 for a usage error.\n";
+
+enum class Task
+{
+    kHelp,
+    kVersion,
+    kNamesTable,
+    kBundle,
+    kPreview,
+    kDemoFonts,
+};
+
+struct Command
+{
+    Task task = Task::kBundle;
+    std::string folder;
+};
+
+const std::vector<std::string> kOptionNames = {"--help", "--version", "--names-table", "--preview", "--demo-fonts"};
+
+// False with the reason the command line is refused.
+bool ParseCommand(int argc, char** argv, Command& command, std::string& refusal)
+{
+    std::vector<std::string> folders;
+    for (int i = 1; i < argc; ++i)
+    {
+        const ToolOptions::Argument argument = ToolOptions::Split(argv[i]);
+        if (argument.name == "--help" || argument.name == "-h" || argument.name == "--version")
+        {
+            command.task = argument.name == "--version" ? Task::kVersion : Task::kHelp;
+            return true;
+        }
+        if (argument.name == "--names-table")
+            command.task = Task::kNamesTable;
+        else if (argument.name == "--preview" || argument.name == "--demo-fonts")
+        {
+            command.task = argument.name == "--preview" ? Task::kPreview : Task::kDemoFonts;
+            if (argument.value)
+                folders.push_back(*argument.value);
+        }
+        else if (argument.name.size() > 1 && argument.name[0] == '-')
+        {
+            refusal = argument.name + ": " + ToolOptions::UnknownOptionReason(argument.name, kOptionNames);
+            return false;
+        }
+        else
+            folders.push_back(argument.name);
+    }
+    if ((command.task == Task::kNamesTable) != folders.empty() || folders.size() > 1)
+    {
+        refusal = command.task == Task::kNamesTable ? "--names-table takes no folder" : "needs one folder";
+        return false;
+    }
+    command.folder = folders.empty() ? std::string() : folders[0];
+    return true;
+}
+}
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--names-table") == 0)
+    Command command;
+    std::string refusal;
+    if (!ParseCommand(argc, argv, command, refusal))
     {
-        std::fputs(ContentNamesTable().c_str(), stdout);
-        return 0;
-    }
-    const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
-    const bool demoFonts = argc == 3 && std::strcmp(argv[1], "--demo-fonts") == 0;
-    if (!preview && !demoFonts && (argc != 2 || argv[1][0] == '-'))
-    {
-        std::fprintf(stderr, "usage: quorl-contentgen <bundle folder> | --names-table | --preview <bundle folder> | --demo-fonts <data folder>\n");
+        std::fprintf(stderr, "quorl-contentgen: %s\n", refusal.c_str());
+        std::fputs(kUsage, stderr);
         return 2;
     }
-    const char* folder = argv[argc - 1];
+    switch (command.task)
+    {
+        case Task::kHelp:
+            std::fputs(kUsage, stdout);
+            std::fputs(kHelp, stdout);
+            return 0;
+        case Task::kVersion:
+            ToolOptions::PrintVersion("quorl-contentgen");
+            return 0;
+        case Task::kNamesTable:
+            std::fputs(ContentNamesTable().c_str(), stdout);
+            return 0;
+        default:
+            break;
+    }
+    const bool preview = command.task == Task::kPreview;
+    const bool demoFonts = command.task == Task::kDemoFonts;
+    const char* folder = command.folder.c_str();
     const auto start = std::chrono::steady_clock::now();
     StartContentScripting();
     std::string error;

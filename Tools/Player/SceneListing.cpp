@@ -1,5 +1,6 @@
 #include "Tools/Player/SceneListing.h"
 
+#include "Platform/App/NSBundle.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
@@ -29,6 +30,15 @@ void PrintBuildScenes()
                      GetLastPathComponent(StripPathExtension(std::string(build->GetScenes()[index].view()))).c_str());
 }
 
+void PrintRunningScene(Scene* scene, PostLoadQueue&, int32_t)
+{
+    static bool s_Reported = false;
+    if (s_Reported)
+        return;
+    s_Reported = true;
+    PrintConsole("Running scene %s of %s\n", scene->GetName().c_str(), NSBundle::MainBundle().GetBundlePath().c_str());
+}
+
 void PrintScene(Scene* scene, PostLoadQueue&, int32_t)
 {
     PrintConsole("scene loaded: %s\n", scene->GetName().c_str());
@@ -41,4 +51,9 @@ void PrintLoadedScenes()
 {
     GlobalCallbacks::Get().beforeStartupSceneLoad.Register(&PrintBuildScenes);
     GlobalCallbacks::Get().sceneLoadedAfterAwake.Register(&PrintScene);
+}
+
+void ReportRunningScene()
+{
+    GlobalCallbacks::Get().sceneLoadedAfterAwake.Register(&PrintRunningScene);
 }

@@ -5,3 +5,7 @@
 // "scene object: <hierarchy path>" line each, roots first and depth first, so a run on a bundle
 // shows what its scenes hold.
 void PrintLoadedScenes();
+
+// Every run: once the first scene has loaded, one line "Running scene NAME of BUNDLE", so a run
+// says what it shows (after a failed build, the files that were there before).
+void ReportRunningScene();

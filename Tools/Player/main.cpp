@@ -28,12 +28,15 @@
 // read pixels (--screenshot, --capture, --capture-splash) are refused. A refused
 // option or a recording that --input cannot use exits 2, as command-line tools do for usage
 // errors, with one line naming the option, its value and the reason.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
@@ -41,9 +44,11 @@
 #include "Platform/App/VideoBackend.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
+#include "Tools/Options/ToolOptions.h"
 #include "Tools/Player/DeterministicRunOptions.h"
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/ManagerListing.h"
@@ -142,18 +147,27 @@ bool ApplyStartupScene(const char* name)
     return true;
 }
 
-// The least severe level printed: "error" also prints asserts, "info" and "verbose" print everything.
+// -stackTraceLogType ScriptOnly or Full on the command line: the person wants the entries' traces.
+bool AsksForStackTraces()
+{
+    return CommandLineSetsStackTraceKinds() && GetCommandLineArgValue("stackTraceLogType") != "None";
+}
+
+// The least severe level printed: "error" also prints asserts, "info" everything but the start-up
+// and housekeeping diagnostics, "verbose" those too, and each log entry in its full form (with its
+// stack trace and file line).
 bool ApplyLogLevel(const char* name)
 {
     const struct
     {
         const char* name;
         ConsoleLevel limit;
-    } levels[] = {{"error", kConsoleLevelAssert}, {"warning", kConsoleLevelWarning}, {"info", kConsoleLevelPlain}, {"verbose", kConsoleLevelPlain}};
+    } levels[] = {{"error", kConsoleLevelAssert}, {"warning", kConsoleLevelWarning}, {"info", kConsoleLevelPlain}, {"verbose", kConsoleLevelVerbose}};
     for (const auto& level : levels)
         if (std::strcmp(level.name, name) == 0)
         {
             SetConsoleLevelLimit(level.limit);
+            SetLogConsoleForm(level.limit == kConsoleLevelVerbose || AsksForStackTraces() ? kLogConsoleFormFull : kLogConsoleFormReadable);
             return true;
         }
     return false;
@@ -224,6 +238,23 @@ OptionsResult ApplyValueOption(const ValueOption& option, const char* value)
     return Refuse(option.name, value, option.refusal != kCannotWrite ? option.refusal : std::strerror(errno));
 }
 
+constexpr const char* kFlagOptions[] = {"--help", "--version", "--headless", "--print-scenes", "--print-managers", "--print-probes", "--print-touches", "--stats"};
+
+bool IsFlagOption(const char* name)
+{
+    return std::any_of(std::begin(kFlagOptions), std::end(kFlagOptions), [name](const char* flag) { return std::strcmp(flag, name) == 0; });
+}
+
+// Every option's name, for the nearest one to a name mistyped.
+std::vector<std::string> KnownOptionNames()
+{
+    std::vector<std::string> names(std::begin(kFlagOptions), std::end(kFlagOptions));
+    names.push_back("--input");
+    for (const ValueOption& option : kValueOptions)
+        names.push_back(option.name);
+    return names;
+}
+
 // The options that take no value; false for anything else.
 bool ApplyFlagOption(const char* name)
 {
@@ -255,29 +286,34 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
     {
-        const char* name = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0)
+        const ToolOptions::Argument argument = ToolOptions::Split(argv[i]);
+        const char* name = argument.name.c_str();
+        // A value after "=" is the option's own; otherwise the next argument is.
+        const bool valueFollows = !argument.value && i + 1 < argc;
+        const char* value = argument.value ? argument.value->c_str() : valueFollows ? argv[i + 1] : nullptr;
+        if (argument.name == "--help" || argument.name == "-h")
             return OptionsResult::kHelp;
-        if (std::strcmp(name, "--version") == 0)
+        if (argument.name == "--version")
             return OptionsResult::kVersion;
         if (const ValueOption* option = FindValueOption(name))
         {
             const OptionsResult result = ApplyValueOption(*option, value);
             if (result != OptionsResult::kRun)
                 return result;
-            ++i;
+            i += valueFollows ? 1 : 0;
         }
-        else if (std::strcmp(name, "--input") == 0)
+        else if (argument.name == "--input")
         {
             if (value == nullptr)
                 return Refuse(name, nullptr, "missing its value");
             if (!LoadRecordedInput(value))
                 return OptionsResult::kUnusableFile;
-            ++i;
+            i += valueFollows ? 1 : 0;
         }
+        else if (argument.value && IsFlagOption(name))
+            return Refuse(name, nullptr, "takes no value");
         else if (std::strncmp(name, "--", 2) == 0 && !ApplyFlagOption(name))
-            return Refuse(name, nullptr, "unknown option (see quorl-player --help)");
+            return Refuse(name, nullptr, ToolOptions::UnknownOptionReason(name, KnownOptionNames()).c_str());
     }
     return OptionsResult::kRun;
 }
@@ -288,6 +324,8 @@ int main(int argc, char** argv)
     NSBundle::MainBundle().SetBundlePath(DefaultGameBundlePath());
     // The engine's switches are known before the player's options are taken: some rule options out.
     InitCommandLine(argc, argv);
+    // A person reads the console: each entry once, at the info level, unless the options say otherwise.
+    ApplyLogLevel("info");
     switch (ApplyPlayerOptions(argc, argv))
     {
         case OptionsResult::kHelp:
@@ -313,5 +351,6 @@ int main(int argc, char** argv)
     else
         StartAudioDeviceAhead();
     AddDemoScriptImageRegistrations();
+    ReportRunningScene();
     return QuorlProcessMain(argc, argv);
 }

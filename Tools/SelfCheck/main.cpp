@@ -1,6 +1,8 @@
 // quorl-selfcheck: starts the core runtime services the way the player does, exercises them and
 // shuts them down: labelled allocators, temporary memory, logging, the command line and the
 // init/cleanup table.
+#include <optional>
+
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -10,6 +12,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Tools/Options/ToolOptions.h"
 
 namespace
 {
@@ -26,8 +29,19 @@ void PrintAllocatorOverview()
 }
 }
 
+constexpr const char* kUsage = "usage: quorl-selfcheck [--help] [--version] [engine switches]\n";
+constexpr const char* kHelp =
+    "Starts the core runtime services the way the player does, exercises them and shuts them down,\n"
+    "printing what each step saw.\n"
+    "Options:\n"
+    "  -h, --help   print this help and exit\n"
+    "  --version    print the engine version and the build's commit and exit\n"
+    "Engine switches take a single dash (-batchmode, -stackTraceLogType None|ScriptOnly|Full).\n";
+
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = ToolOptions::AnswerHelpAndVersion(argc, argv, "quorl-selfcheck", kUsage, kHelp))
+        return *answered;
     CurrentThread::InitMainThreadID();
     GetAllocationRouter().ThreadInitialize(AllocationRouter::kMainThreadTempSize);
     RunInitCallbacks();

@@ -398,8 +398,33 @@ TEST(QuorlPlayerOptionsTest, HelpPrintsTheUsageAndUnknownOptionsAreRefusedWithIt
 
     const ProcessResult unknown = RunPlayer("--frames 1 --bundel x");
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: --bundel: unknown option (see quorl-player --help)"})) << unknown.output;
+    EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: --bundel: unknown option (did you mean --bundle?)"})) << unknown.output;
     EXPECT_NE(unknown.output.find("usage: quorl-player"), std::string::npos) << unknown.output;
+}
+
+// A mistyped name gets the nearest option, a far one none; a value may follow an equals sign.
+TEST(QuorlPlayerOptionsTest, AnUnknownOptionNamesTheNearestAndValuesMayFollowAnEqualsSign)
+{
+    const struct
+    {
+        const char* arguments;
+        const char* line;
+    } refused[] = {
+        {"--framse 3", "quorl-player: --framse: unknown option (did you mean --frames?)"},
+        {"--print-scene", "quorl-player: --print-scene: unknown option (did you mean --print-scenes?)"},
+        {"--zzzzzzzzzz", "quorl-player: --zzzzzzzzzz: unknown option"},
+        {"--headless=1", "quorl-player: --headless: takes no value"},
+        {"--frames=abc", "quorl-player: --frames 'abc': not a whole number of frames from 1 to 1000000000"},
+    };
+    for (const auto& c : refused)
+    {
+        const ProcessResult result = RunPlayer(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.output.rfind(std::string(c.line) + "\nusage: quorl-player", 0), 0u) << c.arguments << "\n" << result.output;
+    }
+    const ProcessResult taken = RunPlayerForItsOutput("--frames=3 --log-level=warning --scene=demo");
+    EXPECT_EQ(taken.exitCode, 0) << taken.output;
+    EXPECT_EQ(taken.output.find("Initialize engine version: "), std::string::npos) << "--log-level=warning took its value\n" << taken.output;
 }
 
 TEST(QuorlPlayerOptionsTest, VersionPrintsTheEngineVersionAndCommitAndRunsNothing)
@@ -437,6 +462,38 @@ TEST(QuorlPlayerOptionsTest, ARefusalNamesTheOptionTheValueAndTheReason)
 // The demo's narrator logs a warning once its log callback heard enough messages.
 constexpr const char* kDemoWarning = "Narrator: the log callback heard";
 constexpr const char* kStartupInfo = "Initialize engine version: ";
+
+// A person reads the default console: each message once, warnings with the script frame that
+// raised them, no stack of frames, no file lines, no blank lines, no start-up diagnostics, and the
+// scene the run shows. Verbose, and asking for script traces, bring the full form back.
+TEST(QuorlPlayerLogTest, TheDefaultConsoleShowsEachMessageOnceAndVerboseTheFullForm)
+{
+    const ProcessResult readable = RunPlayerForItsOutput("--frames 20");
+    EXPECT_EQ(readable.exitCode, 0) << readable.output;
+    EXPECT_EQ(readable.output.find("(Filename: "), std::string::npos) << readable.output;
+    EXPECT_EQ(readable.output.find("\n\n"), std::string::npos) << readable.output;
+    EXPECT_EQ(readable.output.find("UnloadTime: "), std::string::npos) << readable.output;
+    EXPECT_EQ(readable.output.find("GL_EXT_"), std::string::npos) << readable.output;
+    EXPECT_NE(readable.output.find("Running scene Demo of "), std::string::npos) << readable.output;
+    EXPECT_NE(readable.output.find(std::string(kDemoWarning) + " "), std::string::npos) << readable.output;
+    EXPECT_NE(readable.output.find("messages\n  from Demo.Narrator:Update() (at Tools/DemoBundle/DemoScripts.cpp:"), std::string::npos)
+        << readable.output;
+
+    for (const char* full : {"--log-level verbose", "-stackTraceLogType Full", "-stackTraceLogType ScriptOnly"})
+    {
+        const ProcessResult result = RunPlayerForItsOutput(std::string("--frames 20 ") + full);
+        EXPECT_EQ(result.exitCode, 0) << full << "\n" << result.output;
+        EXPECT_NE(result.output.find("(Filename: "), std::string::npos) << full << "\n" << result.output;
+    }
+    const ProcessResult verbose = RunPlayerForItsOutput("--frames 20 --log-level verbose");
+    EXPECT_NE(verbose.output.find("GL_EXT_"), std::string::npos) << verbose.output;
+
+    // Without traces a warning has no frame, even over the bundle's player settings.
+    const ProcessResult untraced = RunPlayerForItsOutput("--frames 20 -stackTraceLogType None");
+    EXPECT_EQ(untraced.exitCode, 0) << untraced.output;
+    EXPECT_EQ(untraced.output.find("  from Demo."), std::string::npos) << untraced.output;
+    EXPECT_NE(untraced.output.find(kDemoWarning), std::string::npos) << untraced.output;
+}
 
 TEST(QuorlPlayerLogTest, TheLogLevelChoosesTheLeastSevereTextPrinted)
 {
