@@ -17,7 +17,9 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/BundleWriter.h"
 #include "Tools/DataBuilder/CompressedMeshes.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
+#include "Tools/DataBuilder/DescriptionPlaces.h"
 #include "Tools/DataBuilder/FontMetrics.h"
 #include "Tools/DataBuilder/HumanoidAvatars.h"
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
@@ -75,8 +77,8 @@ std::string Quoted(const char* name)
 class DescriptionReader
 {
 public:
-    DescriptionReader(SerializedFileDescription& description, const EmbeddedFiles& files, std::string& error)
-        : m_File(description), m_Files(files), m_Error(error)
+    DescriptionReader(SerializedFileDescription& description, const EmbeddedFiles& files, std::string& error, const std::vector<std::string>* places)
+        : m_File(description), m_Files(files), m_Error(error), m_Places(places)
     {
     }
 
@@ -98,6 +100,8 @@ public:
         for (rapidjson::SizeType i = 0; i < objects.Size(); ++i)
             if (!ReadObject(objects[i], i))
                 return false;
+        for (rapidjson::SizeType i = 0; i < objects.Size(); ++i)
+            WarnOfDanglingReferences(objects[i], i);
         return true;
     }
 
@@ -179,18 +183,66 @@ private:
         return true;
     }
 
+    // "LINE:COLUMN: " of the object in the text, when known.
+    std::string PlaceOf(rapidjson::SizeType index) const
+    {
+        return m_Places != nullptr && index < m_Places->size() ? (*m_Places)[index] + ": " : std::string();
+    }
+
+    // The object's m_Name, or "" when it has none.
+    static std::string NameOf(const rapidjson::Value& json)
+    {
+        const auto fields = json.FindMember("fields");
+        if (fields == json.MemberEnd() || !fields->value.IsObject() || !fields->value.HasMember("m_Name") || !fields->value["m_Name"].IsString())
+            return std::string();
+        return fields->value["m_Name"].GetString();
+    }
+
+    // The m_Name of the game object a component of this file belongs to, or "".
+    std::string OwnerNameOf(const rapidjson::Value& json) const
+    {
+        const auto fields = json.FindMember("fields");
+        if (fields == json.MemberEnd() || !fields->value.IsObject() || !fields->value.HasMember("m_GameObject"))
+            return std::string();
+        const rapidjson::Value& owner = fields->value["m_GameObject"];
+        if (!owner.IsObject() || !owner.HasMember("m_PathID") || !owner["m_PathID"].IsInt64())
+            return std::string();
+        for (const rapidjson::Value& object : m_Objects->GetArray())
+            if (object.IsObject() && object.HasMember("pathID") && object["pathID"].IsInt64() && object["pathID"].GetInt64() == owner["m_PathID"].GetInt64())
+                return NameOf(object);
+        return std::string();
+    }
+
+    // The object as a person finds it: where it stands, its path ID and its name (a component's,
+    // its game object's).
+    std::string ObjectWhere(const rapidjson::Value& json, rapidjson::SizeType index, int64_t pathID) const
+    {
+        std::string where = PlaceOf(index) + "object with path ID " + std::to_string(pathID);
+        const std::string name = NameOf(json);
+        const std::string owner = name.empty() ? OwnerNameOf(json) : std::string();
+        if (!name.empty())
+            where += " \"" + name + "\"";
+        else if (!owner.empty())
+            where += " (of \"" + owner + "\")";
+        return where;
+    }
+
     bool ReadObject(const rapidjson::Value& json, rapidjson::SizeType index)
     {
-        m_Where = "object " + std::to_string(index);
+        m_Where = PlaceOf(index) + "object " + std::to_string(index);
         if (!json.IsObject() || !json.HasMember("pathID") || !json["pathID"].IsInt64())
             return Fail("needs an integer \"pathID\"");
         DescribedObject object;
         object.pathID = json["pathID"].GetInt64();
+        m_Where = ObjectWhere(json, index, object.pathID);
         if (!m_PathIDs.insert(object.pathID).second)
             return Fail("\"pathID\" " + std::to_string(object.pathID) + " is given twice");
         if (!ReadClass(json, object.classID))
             return false;
-        ManagedClassPtr scriptClass = object.classID == MonoBehaviour::kClassID ? FindDescribedScriptClass(json, *m_Objects) : nullptr;
+        std::string scriptFault;
+        ManagedClassPtr scriptClass = object.classID == MonoBehaviour::kClassID ? FindDescribedScriptClass(json, *m_Objects, scriptFault) : nullptr;
+        if (!scriptFault.empty())
+            return Fail(scriptFault);
         object.typeID = scriptClass != nullptr ? ScriptTypeID(scriptClass) : object.classID;
         if (!ReadInteger(json, "typeID", object.typeID))
             return false;
@@ -297,6 +349,32 @@ private:
         return true;
     }
 
+    // A reference into this file ({"m_FileID": 0, "m_PathID": N}) to an object it does not hold
+    // loads as nothing, which shows only when the player draws or runs it: both ends are named.
+    void WarnOfDanglingReferences(const rapidjson::Value& json, rapidjson::SizeType index)
+    {
+        const auto fields = json.FindMember("fields");
+        if (fields != json.MemberEnd())
+            WarnOfDanglingReferences(fields->value, "", ObjectWhere(json, index, json["pathID"].GetInt64()));
+    }
+
+    void WarnOfDanglingReferences(const rapidjson::Value& value, const std::string& path, const std::string& owner)
+    {
+        if (value.IsArray())
+            for (rapidjson::SizeType i = 0; i < value.Size(); ++i)
+                WarnOfDanglingReferences(value[i], path + "[" + std::to_string(i) + "]", owner);
+        if (!value.IsObject())
+            return;
+        const auto fileID = value.FindMember("m_FileID");
+        const auto pathID = value.FindMember("m_PathID");
+        if (fileID != value.MemberEnd() && pathID != value.MemberEnd() && fileID->value.IsInt() && fileID->value.GetInt() == 0 &&
+            pathID->value.IsInt64() && pathID->value.GetInt64() != 0 && m_PathIDs.count(pathID->value.GetInt64()) == 0)
+            PrintConsoleWarning("warning: %s: %s refers to path ID %lld, which the file does not hold (it loads as nothing)\n", owner.c_str(),
+                                path.c_str(), static_cast<long long>(pathID->value.GetInt64()));
+        for (const auto& member : value.GetObject())
+            WarnOfDanglingReferences(member.value, path.empty() ? member.name.GetString() : path + "." + member.name.GetString(), owner);
+    }
+
     bool Fail(const std::string& message)
     {
         m_Error = m_Where.empty() ? message : m_Where + ": " + message;
@@ -307,6 +385,7 @@ private:
     const EmbeddedFiles& m_Files;
     std::string& m_Error;
     std::string m_Where;
+    const std::vector<std::string>* m_Places;
     std::set<int64_t> m_PathIDs;
     const rapidjson::Value* m_Objects = nullptr;
     std::map<ManagedClassPtr, int32_t> m_ScriptTypeIDs;
@@ -314,9 +393,9 @@ private:
 }
 
 bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescription& description, std::string& error,
-                           const EmbeddedFiles& files)
+                           const EmbeddedFiles& files, const std::vector<std::string>* objectPlaces)
 {
-    return DescriptionReader(description, files, error).Read(json);
+    return DescriptionReader(description, files, error, objectPlaces).Read(json);
 }
 
 namespace
@@ -327,7 +406,10 @@ namespace
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
+    {
+        error = DescriptionPlaces::WithLineAndColumn(jsonText, error);
         return false;
+    }
     AddMissingLightVolumeMeshes(document);
     return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error) && AddMuscleClipsFromCurves(document, error) &&
            AddHumanoidAvatars(document, error) && AddShaderBinaryPrograms(document, files, error) && AddShaderVariantLists(document, error);
@@ -348,16 +430,25 @@ bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t
 
 bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error, const EmbeddedFiles& files)
 {
+    StagedFiles outputs;
+    return StageFile(jsonText, outputPath, outputs, error, files) && outputs.Commit(error);
+}
+
+bool DataBuilder::StageFile(const std::string& jsonText, const std::string& outputPath, StagedFiles& outputs, std::string& error,
+                            const EmbeddedFiles& files, const std::string& sourceName)
+{
     rapidjson::Document document;
     if (!ParseDescription(jsonText, document, error, files))
         return false;
-    StagedFiles outputs;
     if (document.IsObject() && document.HasMember("bundle"))
-        return WriteBundle(document["bundle"], outputPath, outputs, error, files) && outputs.Commit(error);
+        return WriteBundle(document["bundle"], outputPath, outputs, error, files);
     SerializedFileDescription description;
-    if (!Describe(document, description, error, files))
+    std::vector<std::string> places = DescriptionPlaces::ObjectPlaces(jsonText);
+    if (!sourceName.empty())
+        for (std::string& place : places)
+            place = sourceName + ":" + place;
+    if (!Describe(document, description, error, files, &places))
         return false;
     const std::vector<uint8_t> bytes = WriteSerializedFile(description);
-    return outputs.Write(outputPath, bytes.data(), bytes.size(), error) && WriteSoundResources(document, outputPath, outputs, error) &&
-           outputs.Commit(error);
+    return outputs.Write(outputPath, bytes.data(), bytes.size(), error) && WriteSoundResources(document, outputPath, outputs, error);
 }

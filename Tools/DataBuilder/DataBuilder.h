@@ -7,6 +7,7 @@
 
 #include "Tools/DataBuilder/EmbeddedFiles.h"
 #include "Tools/DataBuilder/SerializedFileDescription.h"
+#include "Tools/DataBuilder/StagedFiles.h"
 
 // Builds serialized files from a readable JSON description:
 //   { "version": 15, "bigEndian": false, "typeTrees": true, "engineVersion": "5.4.0b21",
@@ -32,11 +33,17 @@
 class DataBuilder
 {
 public:
-    // False with a message naming the object and field at fault.
+    // False with a message naming the object (its path ID and m_Name, and with objectPlaces, the
+    // "LINE:COLUMN" of each object in the text, where it stands) and the field at fault. A
+    // reference to an object the file does not hold is a warning on the console.
     static bool Describe(const rapidjson::Value& json, SerializedFileDescription& description, std::string& error,
-                         const EmbeddedFiles& files = EmbeddedFiles::None());
+                         const EmbeddedFiles& files = EmbeddedFiles::None(), const std::vector<std::string>* objectPlaces = nullptr);
     static bool BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error,
                               const EmbeddedFiles& files = EmbeddedFiles::None());
     static bool BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error,
                           const EmbeddedFiles& files = EmbeddedFiles::None());
+    // BuildFile's outputs staged in outputs, for the caller to commit with others (a project's
+    // files all or none). A source name (the description's file) goes before the places named.
+    static bool StageFile(const std::string& jsonText, const std::string& outputPath, StagedFiles& outputs, std::string& error,
+                          const EmbeddedFiles& files = EmbeddedFiles::None(), const std::string& sourceName = std::string());
 };

@@ -35,7 +35,7 @@ const rapidjson::Value* FindObject(const rapidjson::Value& objects, int64_t path
 }
 }
 
-ManagedClassPtr FindDescribedScriptClass(const rapidjson::Value& behaviour, const rapidjson::Value& objects)
+ManagedClassPtr FindDescribedScriptClass(const rapidjson::Value& behaviour, const rapidjson::Value& objects, std::string& fault)
 {
     const auto fields = behaviour.FindMember("fields");
     if (fields == behaviour.MemberEnd() || !fields->value.IsObject())
@@ -52,7 +52,13 @@ ManagedClassPtr FindDescribedScriptClass(const rapidjson::Value& behaviour, cons
     if (found == nullptr || !IsMonoScript(*found) || !found->HasMember("fields") || !(*found)["fields"].IsObject())
         return nullptr;
     const rapidjson::Value& scriptFields = (*found)["fields"];
-    ManagedImagePtr image = OpenManagedAssembly(StringMember(scriptFields, "m_AssemblyName"));
-    return image != nullptr ? GetManagedClassFromImage(image, StringMember(scriptFields, "m_Namespace"), StringMember(scriptFields, "m_ClassName"))
-                            : nullptr;
+    const std::string imageName = StringMember(scriptFields, "m_AssemblyName");
+    const std::string nameSpace = StringMember(scriptFields, "m_Namespace");
+    const std::string className = StringMember(scriptFields, "m_ClassName");
+    ManagedImagePtr image = OpenManagedAssembly(imageName.c_str());
+    ManagedClassPtr klass = image != nullptr ? GetManagedClassFromImage(image, nameSpace.c_str(), className.c_str()) : nullptr;
+    if (klass == nullptr && !className.empty())
+        fault = (image == nullptr ? "no script image " + imageName + " for class " : "no class ") + (nameSpace.empty() ? "" : nameSpace + ".") +
+                className + (image == nullptr ? " (the MonoScript's m_AssemblyName)" : " in " + imageName);
+    return klass;
 }

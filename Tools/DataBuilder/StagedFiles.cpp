@@ -1,5 +1,7 @@
 #include "Tools/DataBuilder/StagedFiles.h"
 
+#include "Tools/DataBuilder/UnchangedFiles.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,7 +72,9 @@ bool StagedFiles::Commit(std::string& error)
 {
     for (Staged& file : m_Files)
     {
-        if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0)
+        if (FilesHoldSameBytes(file.temporary, file.path))
+            std::remove(file.temporary.c_str());
+        else if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0)
         {
             error = "cannot move the built " + file.path + " into place: " + std::strerror(errno);
             return false;

@@ -18,7 +18,8 @@ public:
     // the folder cannot take one.
     bool Stage(const std::string& path, std::string& temporary, std::string& error);
     bool Write(const std::string& path, const void* bytes, size_t size, std::string& error);
-    // Moves every staged file into its place, in the order staged.
+    // Moves every staged file into its place, in the order staged; a place that already holds the
+    // same bytes keeps its file.
     bool Commit(std::string& error);
 
 private:

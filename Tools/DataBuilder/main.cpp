@@ -6,6 +6,7 @@
 // file written.
 // {"file": PATH} references are looked up in the description's folder, then in each folder given
 // with --root (the build's own choice, such as a system font folder), and must stay inside them.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,8 @@
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
 #include "Tools/DataBuilder/ProjectFolder.h"
+#include "Tools/DataBuilder/StagedFiles.h"
+#include "Tools/Options/ToolOptions.h"
 #include "Game/FirstPass/FirstPassImage.h"
 #include "Game/GameImage.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
@@ -31,11 +34,13 @@
 
 namespace
 {
-constexpr const char* kUsage = "usage: quorl-databuilder [--help] [--root DIR]... <description.json> <output file>\n"
+constexpr const char* kUsage = "usage: quorl-databuilder [--help] [--version] [--root DIR]... <description.json> <output file>\n"
                                "       quorl-databuilder --new DIR | --project DIR\n";
 constexpr const char* kHelp =
     "Writes the serialized file <output file> from its JSON description.\n"
+    "Options (a value may also follow an equals sign, --root=DIR):\n"
     "  -h, --help   print this help and exit\n"
+    "  --version    print the engine version and the build's commit and exit\n"
     "  --root DIR   a further folder {\"file\": PATH} references may be read from, after the description's own\n"
     "               folder; repeatable. References must stay inside these folders.\n"
     "  --new DIR    copies the template project (a camera, a light, a turning cube) into DIR, which must be\n"
@@ -44,16 +49,10 @@ constexpr const char* kHelp =
     "Environment: QUORL_TEMPLATE names another template folder for --new.\n"
     "Exit status: 0 when the file is written, 1 when the description cannot be built, 2 for a usage error.\n";
 
-bool AsksForHelp(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return true;
-    return false;
-}
-
 struct Arguments
 {
+    bool help = false;
+    bool version = false;
     // Set for --new and --project: the project folder, and whether to copy the template first.
     std::string project;
     bool fromTemplate = false;
@@ -62,21 +61,56 @@ struct Arguments
     std::string output;
 };
 
-bool ParseArguments(int argc, char** argv, Arguments& arguments)
+const std::vector<std::string> kOptionNames = {"--help", "--version", "--root", "--new", "--project"};
+
+// False with the reason the command line is refused.
+bool ParseArguments(int argc, char** argv, Arguments& arguments, std::string& refusal)
 {
-    if (argc == 3 && (std::strcmp(argv[1], "--new") == 0 || std::strcmp(argv[1], "--project") == 0))
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i)
     {
-        arguments.fromTemplate = std::strcmp(argv[1], "--new") == 0;
-        arguments.project = argv[2];
-        return true;
+        const ToolOptions::Argument argument = ToolOptions::Split(argv[i]);
+        const std::string& name = argument.name;
+        if (name == "--help" || name == "-h")
+            arguments.help = true;
+        else if (name == "--version")
+            arguments.version = true;
+        else if (name == "--root" || name == "--new" || name == "--project")
+        {
+            if (!argument.value && i + 1 >= argc)
+            {
+                refusal = name + ": missing its value";
+                return false;
+            }
+            const std::string value = argument.value ? *argument.value : argv[++i];
+            if (name == "--root")
+                arguments.roots.push_back(value);
+            else
+            {
+                arguments.fromTemplate = name == "--new";
+                arguments.project = value;
+            }
+        }
+        else if (name.size() > 1 && name[0] == '-')
+        {
+            refusal = name + ": " + ToolOptions::UnknownOptionReason(name, kOptionNames);
+            return false;
+        }
+        else
+            positional.push_back(name);
     }
-    int i = 1;
-    for (; i + 1 < argc && std::strcmp(argv[i], "--root") == 0; i += 2)
-        arguments.roots.emplace_back(argv[i + 1]);
-    if (argc - i != 2)
+    if (arguments.help || arguments.version)
+        return true;
+    if (!arguments.project.empty() ? !positional.empty() : positional.size() != 2)
+    {
+        refusal = arguments.project.empty() ? "needs a description and an output file" : "--new and --project take no other files";
         return false;
-    arguments.description = argv[i];
-    arguments.output = argv[i + 1];
+    }
+    if (arguments.project.empty())
+    {
+        arguments.description = positional[0];
+        arguments.output = positional[1];
+    }
     return true;
 }
 
@@ -111,22 +145,54 @@ private:
     IMGUIModule m_Gui;
 };
 
-// Exit status 0 when the file is written, 1 otherwise, with the reason on standard error.
-int BuildOne(const std::string& description, const std::string& output, const EmbeddedFiles& files)
+// The fault as a compiler names it, "FILE:LINE:COLUMN: ...", when the builder knows the place.
+void PrintBuildFault(const std::string& description, const std::string& error)
+{
+    if (error.rfind(description + ":", 0) == 0)
+        std::fprintf(stderr, "quorl-databuilder: %s\n", error.c_str());
+    else
+    {
+        const bool placed = !error.empty() && std::isdigit(static_cast<unsigned char>(error[0])) != 0;
+        std::fprintf(stderr, "quorl-databuilder: %s%s%s\n", description.c_str(), placed ? ":" : ": ", error.c_str());
+    }
+}
+
+// Stages the description's outputs; false with the reason on standard error.
+bool StageOne(const std::string& description, const std::string& output, StagedFiles& outputs, const EmbeddedFiles& files)
 {
     std::string text, error;
     if (!ReadRegularFile(description, EmbeddedFiles::kDefaultMaxBytes, text, error))
     {
         std::fprintf(stderr, "quorl-databuilder: cannot read %s: %s\n", description.c_str(), error.c_str());
-        return 1;
+        return false;
     }
-    if (!DataBuilder::BuildFile(text, output, error, files))
+    if (!DataBuilder::StageFile(text, output, outputs, error, files, description))
     {
-        std::fprintf(stderr, "quorl-databuilder: %s: %s\n", description.c_str(), error.c_str());
-        return 1;
+        PrintBuildFault(description, error);
+        return false;
     }
-    std::printf("quorl-databuilder: wrote %s\n", output.c_str());
-    return 0;
+    return true;
+}
+
+// Moves the staged outputs into place and names them; false with the reason on standard error.
+bool CommitOutputs(StagedFiles& outputs, const std::vector<std::string>& written)
+{
+    std::string error;
+    if (!outputs.Commit(error))
+    {
+        std::fprintf(stderr, "quorl-databuilder: %s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& output : written)
+        std::printf("quorl-databuilder: wrote %s\n", output.c_str());
+    return true;
+}
+
+// Exit status 0 when the file is written, 1 otherwise, with the reason on standard error.
+int BuildOne(const std::string& description, const std::string& output, const EmbeddedFiles& files)
+{
+    StagedFiles outputs;
+    return StageOne(description, output, outputs, files) && CommitOutputs(outputs, {output}) ? 0 : 1;
 }
 
 int BuildProject(const Arguments& arguments)
@@ -147,9 +213,21 @@ int BuildProject(const Arguments& arguments)
     std::filesystem::create_directories(std::filesystem::path(arguments.project) / "Data" / "Managed");
     const EmbeddedFiles files(std::filesystem::absolute(arguments.project).string());
     BuilderSession session;
+    // All or nothing: a project one of whose descriptions fails keeps the files it had, and the
+    // player does not run a mix of old and new ones.
+    StagedFiles outputs;
+    std::vector<std::string> written;
     for (const std::string& description : descriptions)
-        if (BuildOne(description, ProjectFolder::OutputFor(arguments.project, description), files) != 0)
+    {
+        written.push_back(ProjectFolder::OutputFor(arguments.project, description));
+        if (!StageOne(description, written.back(), outputs, files))
+        {
+            std::fprintf(stderr, "quorl-databuilder: --project %s: nothing written\n", arguments.project.c_str());
             return 1;
+        }
+    }
+    if (!CommitOutputs(outputs, written))
+        return 1;
     if (arguments.fromTemplate)
         std::printf("quorl-databuilder: run it with: quorl-player --bundle %s\n", arguments.project.c_str());
     return 0;
@@ -158,17 +236,24 @@ int BuildProject(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    if (AsksForHelp(argc, argv))
+    Arguments arguments;
+    std::string refusal;
+    if (!ParseArguments(argc, argv, arguments, refusal))
+    {
+        std::fprintf(stderr, "quorl-databuilder: %s\n", refusal.c_str());
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (arguments.help)
     {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
         return 0;
     }
-    Arguments arguments;
-    if (!ParseArguments(argc, argv, arguments))
+    if (arguments.version)
     {
-        std::fputs(kUsage, stderr);
-        return 2;
+        ToolOptions::PrintVersion("quorl-databuilder");
+        return 0;
     }
     if (!arguments.project.empty())
         return BuildProject(arguments);

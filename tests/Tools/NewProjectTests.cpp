@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -58,6 +59,12 @@ TEST(NewProjectTest, TheTemplateProjectBuildsAndThePlayerShowsItsTurningCube)
     const uint8_t* centre = PixelAt(shot, shot.width / 2, shot.height / 2);
     EXPECT_GT(centre[0], centre[1] + 20) << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
     EXPECT_GT(centre[1], centre[2]) << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
+    // Lit from the camera's side: the face towards the camera is well above the shader's quarter
+    // of ambient (64 red), and the face the sun meets most squarely is bright orange.
+    EXPECT_GT(centre[0], 128) << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
+    const int brightOrange = CountPixels(shot, shot.width / 2 - 120, shot.width / 2 + 120, shot.height / 2 - 120, shot.height / 2 + 120,
+                                         [](const uint8_t* p) { return p[0] > 230 && p[1] > 110 && p[1] < 170 && p[2] < 80; });
+    EXPECT_GT(brightOrange, 100);
 
     // A rebuild of the project after an edit, through --project.
     const ProcessResult rebuilt = RunCommand(DataBuilder() + " --project '" + project + "'");
@@ -92,6 +99,50 @@ TEST(NewProjectTest, AComponentEntryNamesItsClassOrIsRefusedByName)
     EXPECT_EQ(build("Transform").exitCode, 0);
     const ProcessResult unknown = build("Transfrom");
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_NE(unknown.output.find("object 0: \"m_Component\" names no known class \"Transfrom\""), std::string::npos) << unknown.output;
+    EXPECT_NE(unknown.output.find("level0.json:1:14: object with path ID 1 \"A\": \"m_Component\" names no known class \"Transfrom\""),
+              std::string::npos)
+        << unknown.output;
+}
+
+// Replaces the first text in the project's file.
+void EditProjectFile(const std::string& path, const std::string& text, const std::string& replacement)
+{
+    std::ifstream in(path);
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = contents.find(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    contents.replace(at, text.size(), replacement);
+    std::ofstream(path, std::ios::trunc) << contents;
+}
+
+// A builder fault names the file, the line and column, the object's path ID and name, and what is
+// wrong in the terms of the description; a project that fails keeps the files it had; a reference
+// to an object the file lacks is a warning naming both ends.
+TEST(NewProjectTest, BuilderFaultsPointAtTheDescriptionsLineAndAFailedProjectWritesNothing)
+{
+    TemporaryFolder folder;
+    const std::string project = folder.Path() + "/game";
+    ASSERT_EQ(RunCommand(DataBuilder() + " --new '" + project + "'").exitCode, 0);
+    const fs::file_time_type built = fs::last_write_time(project + "/Data/level0");
+
+    EditProjectFile(project + "/level0.json", "\"m_ClassName\": \"Spinner\"", "\"m_ClassName\": \"Spinnr\"");
+    const ProcessResult misspelled = RunCommand(DataBuilder() + " --project '" + project + "'");
+    EXPECT_EQ(misspelled.exitCode, 1);
+    EXPECT_NE(misspelled.output.find("quorl-databuilder: " + project + "/level0.json:28:5: object with path ID 34 (of \"Cube\"): "
+                                     "no class Demo.Spinnr in DemoScripts.dll"),
+              std::string::npos)
+        << misspelled.output;
+    EXPECT_NE(misspelled.output.find("--project " + project + ": nothing written"), std::string::npos) << misspelled.output;
+    EXPECT_EQ(misspelled.output.find("wrote"), std::string::npos) << misspelled.output;
+    EXPECT_EQ(fs::last_write_time(project + "/Data/level0"), built);
+
+    EditProjectFile(project + "/level0.json", "\"m_ClassName\": \"Spinnr\"", "\"m_ClassName\": \"Spinner\"");
+    EditProjectFile(project + "/level0.json", "\"m_Materials\": [{\"m_FileID\": 0, \"m_PathID\": 21}]", "\"m_Materials\": [{\"m_FileID\": 0, \"m_PathID\": 29}]");
+    const ProcessResult dangling = RunCommand(DataBuilder() + " --project '" + project + "'");
+    EXPECT_EQ(dangling.exitCode, 0) << dangling.output;
+    EXPECT_NE(dangling.output.find("warning: " + project + "/level0.json:27:5: object with path ID 33 (of \"Cube\"): m_Materials[0] "
+                                   "refers to path ID 29, which the file does not hold"),
+              std::string::npos)
+        << dangling.output;
 }
 }

@@ -25,7 +25,7 @@ uniform highp vec4 _LightColor0;
 in highp vec3 vWorld;
 out lowp vec4 fragColor;
 void main() {
- highp vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+ highp vec3 normal = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
  highp float lit = max(dot(normal, normalize(_WorldSpaceLightPos0.xyz)), 0.0);
  fragColor = vec4(_Color.rgb * (0.25 + lit * _LightColor0.rgb), _Color.a);
 }
@@ -49,7 +49,7 @@ uniform highp vec4 _LightColor0;
 in highp vec3 vWorld;
 out lowp vec4 fragColor;
 void main() {
- highp vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+ highp vec3 normal = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
  highp float lit = max(dot(normal, normalize(_WorldSpaceLightPos0.xyz)), 0.0);
  fragColor = vec4(_Color.rgb * (0.25 + lit * _LightColor0.rgb), _Color.a);
 }
