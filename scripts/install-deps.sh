@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # The one list of Debian 12 packages this project needs. Installs only what is missing.
+#   install-deps.sh run    what building and running the player and its tools needs (scripts/run.sh)
+#   install-deps.sh test   that and what the tests and benchmarks need (the default; scripts/test.sh)
+#   install-deps.sh peer   the peer engine that scripts/peer-compare.py times the player against
 set -euo pipefail
+set_name="${1:-test}"
 
-packages=(
-  # toolchain and test frameworks
+# Building and running the player, the data builder and the content generator.
+run_packages=(
+  # toolchain
   build-essential cmake ninja-build ccache pkg-config
   # the linker of the test and benchmark programs (CMakeLists.txt, QUORL_FAST_LINKER)
   lld
+  # the configure step finds them even when only the player is built
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the engine links
   libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev liblz4-dev lzma-dev
@@ -39,11 +45,19 @@ packages=(
   tzdata
   # JSON descriptions read by the data builder
   rapidjson-dev
-  # a virtual display for windowed runs of the player (xvfb-run), and clicks into it (xdotool)
-  xvfb xauth xdotool
   # fonts the system-font lookup finds; the content generator draws its labels and glyph files
   # from DejaVu Sans Bold
   fonts-dejavu-core
+  # the shader text scanner and parser are generated at build time
+  bison flex
+  # the demo bundle's movie, photo and chime are made at build time with the command-line encoder
+  ffmpeg
+)
+
+# What the tests and benchmarks call besides.
+test_packages=(
+  # a virtual display for windowed runs of the player (xvfb-run), and clicks into it (xdotool)
+  xvfb xauth xdotool
   # tools the tests call (the audio tests make their sounds with them; glslangValidator checks
   # the shader texts the engine writes)
   xz-utils sox vorbis-tools lame glslang-tools
@@ -52,15 +66,17 @@ packages=(
   # the web request tests run a small HTTP server on the loopback interface, and check the
   # multipart bodies they send with Python's own mail parser
   libcpp-httplib-dev python3
-  # the media tests and benchmark make their clips with the command-line encoder
-  ffmpeg
   # the preference tests read the store file back with the standard client
   sqlite3
-  # the shader text scanner and parser are generated at build time
-  bison flex
-  # the peer that scripts/peer-compare.py times the player against (start-up, whole frames)
-  godot3-server
 )
+
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  # the peer that scripts/peer-compare.py times the player against (start-up, whole frames)
+  peer) packages=(godot3-server) ;;
+  *) echo "usage: install-deps.sh [run|test|peer]" >&2; exit 2 ;;
+esac
 # The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
 if [ "${QUORL_FUZZ:-0}" = "1" ]; then
   packages+=(clang libclang-rt-dev)

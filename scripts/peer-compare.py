@@ -272,8 +272,9 @@ def main():
     args.pairs = args.pairs or ["startup", "frame"]
     if not set(args.pairs) <= {"startup", "frame"}:
         parser.error("pairs are startup and frame")
+    # The peer is needed by this comparison alone, so it is installed here rather than for every build.
     if shutil.which(GODOT) is None:
-        sys.exit("no %s: apt-get install godot3-server" % GODOT)
+        subprocess.run([os.path.join(SOURCE, "scripts", "install-deps.sh"), "peer"], check=True)
     args.player = args.player or os.path.join(args.build, "Tools", "quorl-player")
     args.builder = os.path.join(args.build, "Tools", "quorl-databuilder")
     args.driver_floor = os.path.join(args.build, "bench", "quorl-startup-driver-floor")

@@ -6,7 +6,7 @@
 # third full builds, which CI's 30 minutes on 2 cores do not hold: run them by hand.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 # Cheap and first: a new up-running include fails the run before the long build (its includes on
 # stderr; the matrix is for a reader).
 "$root/scripts/check-layers.py" >/dev/null
@@ -21,6 +21,11 @@ ctest_or_report() {
         echo "The failed cases' assertions:"
         local log="$build/Testing/Temporary/LastTest.log"
         { grep -h -A6 ': Failure$' "$log" | cut -c1-300 | head -80; grep -h '^\[  FAILED  \] [A-Za-z]' "$log" | sort -u; } || true
+        # A program stopped by its time limit (or a crash) leaves a case begun and never ended.
+        awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
+             /^\[ RUN      \] / { running[test] = $4 }
+             /^\[ +(OK|FAILED|SKIPPED) +\] / { if (running[test] == $4) delete running[test] }
+             END { for (t in running) print t ": stopped while running " running[t] }' "$log" | sort
     fi
     return "$status"
 }

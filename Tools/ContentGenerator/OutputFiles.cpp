@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Tools/DataBuilder/UnchangedFiles.h"
+
 namespace
 {
+// A file that already holds the bytes is left as it is.
 bool WriteBytes(const std::string& path, const void* data, size_t size, std::string& error)
 {
+    if (FileHoldsBytes(path, data, size))
+        return true;
     FILE* file = std::fopen(path.c_str(), "wb");
     bool written = file != nullptr && (size == 0 || std::fwrite(data, 1, size, file) == size);
     if (file != nullptr)
@@ -42,8 +47,9 @@ bool CopyBuiltinResources(const std::string& dataFolder, std::string& error)
     std::error_code failure;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
     const std::filesystem::path source = program.parent_path() / "DemoBundle" / "Data" / kBuiltinResources;
-    if (!failure)
-        std::filesystem::copy_file(source, std::filesystem::path(dataFolder) / kBuiltinResources, std::filesystem::copy_options::overwrite_existing, failure);
+    const std::filesystem::path target = std::filesystem::path(dataFolder) / kBuiltinResources;
+    if (!failure && !FilesHoldSameBytes(source.string(), target.string()))
+        std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, failure);
     if (failure)
         error = "cannot copy the built-in resources " + source.string() + ": " + failure.message();
     return !failure;
