@@ -1,6 +1,7 @@
 // quorl-contentgen: writes the game's bundle.
 //   quorl-contentgen <bundle folder>     the bundle ("Info.txt" and "Data/")
 //   quorl-contentgen --names-table       prints the table of the content's names and frames
+//   quorl-contentgen --fingerprint       prints what the bundle takes from the game's code
 //   quorl-contentgen --preview DIR       a one-scene bundle showing the atlases with their frames' numbers
 //   quorl-contentgen --demo-fonts DIR    the game's bitmap fonts as the resources of the demo bundle's data folder DIR
 //   quorl-contentgen --help | --version
@@ -14,7 +15,10 @@
 #include "Tools/ContentGenerator/ContentNamesTable.h"
 #include "Tools/ContentGenerator/DemoFonts.h"
 #include "Tools/ContentGenerator/GameBundle.h"
+#include "Tools/DataBuilder/ScriptImageFingerprint.h"
 #include "Tools/Options/ToolOptions.h"
+#include "Game/FirstPass/FirstPassImage.h"
+#include "Game/GameImage.h"
 
 namespace
 {
@@ -25,6 +29,8 @@ constexpr const char* kHelp =
     "  -h, --help        print this help and exit\n"
     "  --version         print the engine version and the build's commit and exit\n"
     "  --names-table     print the table of the content's names and frames\n"
+    "  --fingerprint     print what the bundle takes from the game's code (names, script classes, fields\n"
+    "                    and their defaults); the build makes the bundle again only when this changes\n"
     "  --preview DIR     a one-scene bundle showing the atlases with their frames' numbers\n"
     "  --demo-fonts DIR  the game's bitmap fonts as the resources of the demo bundle's data folder DIR\n"
     "Exit status: 0 when written, 1 when the content cannot be written, 2 for a usage error.\n";
@@ -37,6 +43,7 @@ enum class Task
     kBundle,
     kPreview,
     kDemoFonts,
+    kFingerprint,
 };
 
 struct Command
@@ -45,7 +52,7 @@ struct Command
     std::string folder;
 };
 
-const std::vector<std::string> kOptionNames = {"--help", "--version", "--names-table", "--preview", "--demo-fonts"};
+const std::vector<std::string> kOptionNames = {"--help", "--version", "--names-table", "--fingerprint", "--preview", "--demo-fonts"};
 
 // False with the reason the command line is refused.
 bool ParseCommand(int argc, char** argv, Command& command, std::string& refusal)
@@ -59,8 +66,8 @@ bool ParseCommand(int argc, char** argv, Command& command, std::string& refusal)
             command.task = argument.name == "--version" ? Task::kVersion : Task::kHelp;
             return true;
         }
-        if (argument.name == "--names-table")
-            command.task = Task::kNamesTable;
+        if (argument.name == "--names-table" || argument.name == "--fingerprint")
+            command.task = argument.name == "--names-table" ? Task::kNamesTable : Task::kFingerprint;
         else if (argument.name == "--preview" || argument.name == "--demo-fonts")
         {
             command.task = argument.name == "--preview" ? Task::kPreview : Task::kDemoFonts;
@@ -75,9 +82,10 @@ bool ParseCommand(int argc, char** argv, Command& command, std::string& refusal)
         else
             folders.push_back(argument.name);
     }
-    if ((command.task == Task::kNamesTable) != folders.empty() || folders.size() > 1)
+    const bool printsOnly = command.task == Task::kNamesTable || command.task == Task::kFingerprint;
+    if (printsOnly != folders.empty() || folders.size() > 1)
     {
-        refusal = command.task == Task::kNamesTable ? "--names-table takes no folder" : "needs one folder";
+        refusal = printsOnly ? "--names-table and --fingerprint take no folder" : "needs one folder";
         return false;
     }
     command.folder = folders.empty() ? std::string() : folders[0];
@@ -106,6 +114,12 @@ int main(int argc, char** argv)
             return 0;
         case Task::kNamesTable:
             std::fputs(ContentNamesTable().c_str(), stdout);
+            return 0;
+        case Task::kFingerprint:
+            // What the bundle takes from the game's code: its names and its script images.
+            StartContentScripting();
+            std::fputs(ContentNamesTable().c_str(), stdout);
+            std::fputs(ScriptImageFingerprint({kGameFirstPassImage, kGameImage}).c_str(), stdout);
             return 0;
         default:
             break;

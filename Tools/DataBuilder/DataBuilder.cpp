@@ -37,9 +37,9 @@ namespace
 {
 using Allocator = StoredValueCodec::Allocator;
 
-// The stored form of a newly produced object of the class: its tree and its default bytes. A
-// script component bound to a script class also stores the fields of a new instance of it.
-bool DescribeDefaultObject(ClassID classID, ManagedClassPtr scriptClass, TypeTree& tree, std::vector<uint8_t>& bytes)
+}
+
+bool DataBuilder::DescribeDefaultObject(ClassID classID, ManagedClassPtr scriptClass, TypeTree& tree, std::vector<uint8_t>& bytes)
 {
     Object* object = Object::Produce(classID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)
@@ -53,6 +53,9 @@ bool DescribeDefaultObject(ClassID classID, ManagedClassPtr scriptClass, TypeTre
     Object::DestroyAndFree(object);
     return true;
 }
+
+namespace
+{
 
 // Pairs of hex digits only: no sign, no "0x", no blanks, nothing left over.
 bool ParseHex(const char* text, std::vector<uint8_t>& bytes)
@@ -301,7 +304,7 @@ private:
     {
         TypeTree tree;
         std::vector<uint8_t> defaults;
-        if (!DescribeDefaultObject(object.classID, scriptClass, tree, defaults))
+        if (!DataBuilder::DescribeDefaultObject(object.classID, scriptClass, tree, defaults))
             return Fail("class " + std::to_string(object.classID) + " cannot be produced; give \"bytes\"");
         rapidjson::Document document;
         rapidjson::Value value;

@@ -5,6 +5,8 @@
 
 #include <rapidjson/document.h>
 
+#include "Runtime/Objects/ObjectTypes.h"
+#include "Runtime/Objects/ScriptingTypes.h"
 #include "Tools/DataBuilder/EmbeddedFiles.h"
 #include "Tools/DataBuilder/SerializedFileDescription.h"
 #include "Tools/DataBuilder/StagedFiles.h"
@@ -33,6 +35,9 @@
 class DataBuilder
 {
 public:
+    // The stored form of a newly produced object of the class: its tree and its default bytes. A
+    // script component bound to a script class also stores the fields of a new instance of it.
+    static bool DescribeDefaultObject(ClassID classID, ManagedClassPtr scriptClass, TypeTree& tree, std::vector<uint8_t>& bytes);
     // False with a message naming the object (its path ID and m_Name, and with objectPlaces, the
     // "LINE:COLUMN" of each object in the text, where it stands) and the field at fault. A
     // reference to an object the file does not hold is a warning on the console.

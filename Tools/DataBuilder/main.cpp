@@ -25,12 +25,12 @@
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
 #include "Tools/DataBuilder/ProjectFolder.h"
+#include "Tools/DataBuilder/ScriptImageFingerprint.h"
 #include "Tools/DataBuilder/StagedFiles.h"
 #include "Tools/Options/ToolOptions.h"
 #include "Game/FirstPass/FirstPassImage.h"
 #include "Game/GameImage.h"
-#include "Tools/DemoBundle/DemoScriptImages.h"
-#include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/Player/BundleScripts.h"
 
 namespace
 {
@@ -41,6 +41,8 @@ constexpr const char* kHelp =
     "Options (a value may also follow an equals sign, --root=DIR):\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the engine version and the build's commit and exit\n"
+    "  --fingerprint  print what the files it builds take from its script images' code (classes, fields,\n"
+    "               their defaults); the build builds the demo bundle again only when this changes\n"
     "  --root DIR   a further folder {\"file\": PATH} references may be read from, after the description's own\n"
     "               folder; repeatable. References must stay inside these folders.\n"
     "  --new DIR    copies the template project (a camera, a light, a turning cube) into DIR, which must be\n"
@@ -53,6 +55,7 @@ struct Arguments
 {
     bool help = false;
     bool version = false;
+    bool fingerprint = false;
     // Set for --new and --project: the project folder, and whether to copy the template first.
     std::string project;
     bool fromTemplate = false;
@@ -61,7 +64,7 @@ struct Arguments
     std::string output;
 };
 
-const std::vector<std::string> kOptionNames = {"--help", "--version", "--root", "--new", "--project"};
+const std::vector<std::string> kOptionNames = {"--help", "--version", "--fingerprint", "--root", "--new", "--project"};
 
 // False with the reason the command line is refused.
 bool ParseArguments(int argc, char** argv, Arguments& arguments, std::string& refusal)
@@ -75,6 +78,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments, std::string& re
             arguments.help = true;
         else if (name == "--version")
             arguments.version = true;
+        else if (name == "--fingerprint")
+            arguments.fingerprint = true;
         else if (name == "--root" || name == "--new" || name == "--project")
         {
             if (!argument.value && i + 1 >= argc)
@@ -99,7 +104,7 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments, std::string& re
         else
             positional.push_back(name);
     }
-    if (arguments.help || arguments.version)
+    if (arguments.help || arguments.version || arguments.fingerprint)
         return true;
     if (!arguments.project.empty() ? !positional.empty() : positional.size() != 2)
     {
@@ -120,6 +125,15 @@ std::string TemplateFolder()
     return chosen != nullptr && *chosen != '\0' ? chosen : QUORL_TEMPLATE_DIR;
 }
 
+// The script images a description may name: the engine's, the game's, then the bundles'.
+std::vector<std::string> BuilderScriptImages()
+{
+    std::vector<std::string> images = {kQuorlEngineImage, kGameFirstPassImage, kGameImage};
+    for (const std::string& image : BundleScriptImageNames())
+        images.push_back(image);
+    return images;
+}
+
 // The classes, script images and GUI module a description may name, as the player has them.
 class BuilderSession
 {
@@ -129,10 +143,10 @@ public:
         RegisterAllClasses();
         ClassRegistry::InitializeAllClasses();
         // The script images of this process, so script components are described by field name.
-        AddDemoScriptImageRegistrations();
+        AddBundleScriptImageRegistrations();
         // A skin's constructor makes GUI styles, whose records come from the GUI's internal calls.
         AddInternalCallModule(GetIMGUIInternalCalls());
-        StartDataBuilderScripting({ kQuorlEngineImage, kGameFirstPassImage, kGameImage, kDemoScriptsImage });
+        StartDataBuilderScripting(BuilderScriptImages());
         // Script fields of the GUI style class are stored as styles, as in the player, where the GUI
         // module runs.
         SetIMGUIModule(&m_Gui);
@@ -253,6 +267,12 @@ int main(int argc, char** argv)
     if (arguments.version)
     {
         ToolOptions::PrintVersion("quorl-databuilder");
+        return 0;
+    }
+    if (arguments.fingerprint)
+    {
+        BuilderSession session;
+        std::fputs(ScriptImageFingerprint(BuilderScriptImages()).c_str(), stdout);
         return 0;
     }
     if (!arguments.project.empty())

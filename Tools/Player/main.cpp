@@ -47,8 +47,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Player/ShellEntryPoints.h"
-#include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/Options/ToolOptions.h"
+#include "Tools/Player/BundleScripts.h"
 #include "Tools/Player/DeterministicRunOptions.h"
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/ManagerListing.h"
@@ -350,7 +350,7 @@ int main(int argc, char** argv)
         PlayAudioToNoDevice();
     else
         StartAudioDeviceAhead();
-    AddDemoScriptImageRegistrations();
+    AddBundleScriptImageRegistrations();
     ReportRunningScene();
     return QuorlProcessMain(argc, argv);
 }

@@ -145,4 +145,27 @@ TEST(NewProjectTest, BuilderFaultsPointAtTheDescriptionsLineAndAFailedProjectWri
               std::string::npos)
         << dangling.output;
 }
+
+// Every tool answers --version in one form and names the nearest option to a mistyped one.
+TEST(ToolOptionsTest, EveryToolHasOneVersionFormAndNamesTheNearestOption)
+{
+    for (const char* tool : {"quorl-databuilder", "quorl-contentgen", "quorl-giprecompute", "quorl-selfcheck"})
+    {
+        const std::string program = "'" + (ToolsFolder() / tool).string() + "'";
+        const ProcessResult version = RunCommand(program + " --version");
+        EXPECT_EQ(version.exitCode, 0) << tool;
+        EXPECT_EQ(version.output.rfind(std::string(tool) + " 0.1.0 (", 0), 0u) << version.output;
+        const ProcessResult help = RunCommand(program + " --help");
+        EXPECT_EQ(help.exitCode, 0) << tool;
+        EXPECT_EQ(help.output.rfind(std::string("usage: ") + tool + " [--help] [--version]", 0), 0u) << help.output;
+        const ProcessResult mistyped = RunCommand(program + " --verison");
+        EXPECT_EQ(mistyped.exitCode, 2) << tool;
+        EXPECT_NE(mistyped.output.find(std::string(tool) + ": --verison: unknown option (did you mean --version?)"), std::string::npos)
+            << mistyped.output;
+    }
+    TemporaryFolder folder;
+    const ProcessResult equals = RunCommand(DataBuilder() + " --new='" + folder.Path() + "/game'");
+    EXPECT_EQ(equals.exitCode, 0) << equals.output;
+    EXPECT_TRUE(fs::is_regular_file(folder.Path() + "/game/Data/level0"));
+}
 }
