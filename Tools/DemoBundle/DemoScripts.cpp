@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -49,6 +48,7 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Platform/Vaxo/VaxoText.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
@@ -114,7 +114,7 @@ void Demo::Spinner::Start()
     if (Vaxo::ArrayLengthOrZero(waypoints) > 0)
         own->LookAt(Vaxo::ArrayAt<QuorlEngine::Vector3>(waypoints, 0) + QuorlEngine::Vector3 { 0.0f, 0.0f, 1.0f });
     const QuorlEngine::Vector3 position = get_transform()->get_position();
-    std::printf("%s: %s at (%g, %g, %g)\n", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(), Vaxo::StringToUtf8(label).c_str(),
+    PrintConsole("%s: %s at (%g, %g, %g)\n", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(), Vaxo::StringToUtf8(label).c_str(),
                 position.x, position.y, position.z);
 }
 
