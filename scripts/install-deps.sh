@@ -60,6 +60,8 @@ packages=(
   bison flex
   # the peer that scripts/peer-compare.py times the player against (start-up, whole frames)
   godot3-server
+  # scripts/game-runtime-goals.py counts a frame's instructions under callgrind
+  valgrind
 )
 # The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
 if [ "${QUORL_FUZZ:-0}" = "1" ]; then
