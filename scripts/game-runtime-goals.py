@@ -147,8 +147,11 @@ def main():
     parser.add_argument("--memory-runs", type=int, default=10)
     parser.add_argument("--first", type=int, default=1000)
     parser.add_argument("--last", type=int, default=3000)
-    parser.add_argument("goals", nargs="*", choices=list(GOALS) + [[]], default=[])
+    parser.add_argument("goals", nargs="*", metavar="GOAL", help="any of " + ", ".join(GOALS) + " (default: all)")
     options = parser.parse_args()
+    unknown = [goal for goal in options.goals if goal not in GOALS]
+    if unknown:
+        parser.error("no goal " + ", ".join(unknown))
     if shutil.which("valgrind") is None and (not options.goals or "logic-frame-instructions" in options.goals):
         sys.exit("no valgrind: apt-get install valgrind")
     for goal in options.goals or GOALS:

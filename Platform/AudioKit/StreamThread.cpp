@@ -106,6 +106,12 @@ void StreamThread::RunJobsHere()
     }
 }
 
+void StreamThread::RunOneJobHere()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    RunOneJob(lock);
+}
+
 void StreamThread::WaitForJobs()
 {
     if (!m_Threaded)

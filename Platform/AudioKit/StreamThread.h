@@ -29,6 +29,9 @@ public:
     void QueueOpen(Sound* sound, const char* nameOrData, const CreateSoundExInfo* info);
     // Runs the queued jobs on the calling thread (offline mode, where no thread runs).
     void RunJobsHere();
+    // Runs the first queued job on the calling thread: offline, each update completes one open, so
+    // many sounds opened at once spread over that many frames, the same frames every run.
+    void RunOneJobHere();
     // Waits until no queued or running job is left.
     void WaitForJobs();
 

@@ -913,7 +913,7 @@ Result System::update()
         return ERR_UNINITIALIZED;
     CheckDriverList();
     if (m_Output == OUTPUTTYPE_OFFLINE)
-        m_Streams->RunJobsHere();
+        m_Streams->RunOneJobHere();
     Update3D();
     RaiseQueuedCallbacks();
     return OK;

@@ -187,6 +187,32 @@ TEST(AudioKitDecoders, NonBlockingOpenReportsItsStates)
     EXPECT_EQ(AudioKit::OPENSTATE_ERROR, state);
 }
 
+// Offline, each update opens one queued sound: a load of many sounds spreads over as many frames,
+// the same ones every run, instead of stalling the one that asked for them.
+TEST(AudioKitDecoders, OfflineEachUpdateOpensOneQueuedSound)
+{
+    ToolMadeSounds tools;
+    ASSERT_TRUE(tools.MakeSine("sine.wav"));
+    OfflineKit kit;
+    AudioKit::Sound* sounds[3] = {};
+    for (AudioKit::Sound*& sound : sounds)
+        ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, nullptr, &sound));
+    for (int updates = 1; updates <= 3; ++updates)
+    {
+        kit.system->update();
+        for (int index = 0; index < 3; ++index)
+        {
+            AudioKit::OpenState state = AudioKit::OPENSTATE_READY;
+            sounds[index]->getOpenState(&state, nullptr, nullptr, nullptr);
+            EXPECT_EQ(index < updates ? AudioKit::OPENSTATE_READY : AudioKit::OPENSTATE_LOADING, state) << "sound " << index << " after " << updates << " updates";
+        }
+    }
+    // Releasing a sound still queued waits for its open.
+    AudioKit::Sound* late = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, nullptr, &late));
+    EXPECT_EQ(AudioKit::OK, late->release());
+}
+
 namespace
 {
 int g_Opens = 0;
