@@ -34,6 +34,9 @@ public:
     void RunOneJobHere();
     // Waits until no queued or running job is left.
     void WaitForJobs();
+    // Drops the sound's queued open, or waits for it when it is running: a sound released while
+    // loading is not decoded only to be thrown away.
+    void ForgetOpen(Sound* sound);
 
 private:
     static void* Entry(void* self);

@@ -207,10 +207,40 @@ TEST(AudioKitDecoders, OfflineEachUpdateOpensOneQueuedSound)
             EXPECT_EQ(index < updates ? AudioKit::OPENSTATE_READY : AudioKit::OPENSTATE_LOADING, state) << "sound " << index << " after " << updates << " updates";
         }
     }
-    // Releasing a sound still queued waits for its open.
-    AudioKit::Sound* late = nullptr;
-    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, nullptr, &late));
-    EXPECT_EQ(AudioKit::OK, late->release());
+}
+
+namespace
+{
+int g_OpenReports = 0;
+
+AudioKit::Result CountOpenReport(AudioKit::Sound*, AudioKit::Result)
+{
+    ++g_OpenReports;
+    return AudioKit::OK;
+}
+}
+
+// A sound released before its turn is never opened: the queue goes on with the next one.
+TEST(AudioKitDecoders, ASoundReleasedWhileQueuedIsNeverOpened)
+{
+    ToolMadeSounds tools;
+    ASSERT_TRUE(tools.MakeSine("sine.wav"));
+    OfflineKit kit;
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.nonBlockCallback = &CountOpenReport;
+    g_OpenReports = 0;
+    AudioKit::Sound* dropped = nullptr;
+    AudioKit::Sound* kept = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, &info, &dropped));
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, &info, &kept));
+    EXPECT_EQ(AudioKit::OK, dropped->release());
+    EXPECT_EQ(0, g_OpenReports) << "releasing opens nothing";
+    kit.system->update();
+    EXPECT_EQ(1, g_OpenReports);
+    AudioKit::OpenState state = AudioKit::OPENSTATE_LOADING;
+    kept->getOpenState(&state, nullptr, nullptr, nullptr);
+    EXPECT_EQ(AudioKit::OPENSTATE_READY, state) << "the next update opens the sound after the dropped one";
 }
 
 namespace
