@@ -68,6 +68,8 @@ test_packages=(
   libcpp-httplib-dev python3
   # the preference tests read the store file back with the standard client
   sqlite3
+  # scripts/game-runtime-goals.py counts a frame's instructions under callgrind
+  valgrind
 )
 
 case "$set_name" in

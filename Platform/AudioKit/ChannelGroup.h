@@ -43,6 +43,7 @@ public:
     void RemoveChannel(Channel* channel);
     // Renders the group's own channels into the block (interleaved, output channels).
     void RenderChannels(float* buffer, unsigned int frames, int channels);
+    bool HasChannels() const { return !m_Channels.empty(); }
     // Volume including mute; pitch and volume as products up to the master group.
     float OwnGain() const;
     float EffectivePitch() const;

@@ -19,13 +19,15 @@ const char* const kBuiltInNames[DSP_TYPE_MAX] = {
     "Compressor", "SFX Reverb", "Lowpass Simple", "Delay", "Tremolo", "LADSPA", "Mixer", "Highpass Simple",
 };
 
-// sum[i] += input[i] * mix, four samples at a time: every unit of the graph mixes each of its inputs
-// into its buffer on every block, playing or not, and the compiler cannot tell the two buffers
-// apart to do this itself. The same products and sums as one sample at a time, also when input is
-// sum (a cycle hands a unit its own last result).
-void AddScaled(float* sum, const float* input, float mix, size_t count)
+using Float4 = float __attribute__((vector_size(16)));
+
+// sum[i] = first(sum[i], input[i] * mix), four samples at a time: every unit of the graph mixes each
+// of its sounding inputs into its buffer on every block, and the compiler cannot tell the two
+// buffers apart to do this itself. The same products and sums as one sample at a time, also when
+// input is sum (a cycle hands a unit its own last result).
+template<class Combine>
+void CombineScaled(float* sum, const float* input, float mix, size_t count, Combine combine)
 {
-    using Float4 = float __attribute__((vector_size(16)));
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
@@ -33,12 +35,26 @@ void AddScaled(float* sum, const float* input, float mix, size_t count)
         Float4 in;
         std::memcpy(&total, sum + i, sizeof total);
         std::memcpy(&in, input + i, sizeof in);
-        total += in * mix;
+        total = combine(total, in * mix);
         std::memcpy(sum + i, &total, sizeof total);
     }
     for (; i < count; ++i)
-        sum[i] += input[i] * mix;
+        sum[i] = combine(sum[i], input[i] * mix);
 }
+
+void AddScaled(float* sum, const float* input, float mix, size_t count)
+{
+    CombineScaled(sum, input, mix, count, [](auto total, auto scaled) { return total + scaled; });
+}
+
+// What AddScaled would leave on a buffer of zeros, without reading the zeros: 0 + x is x except
+// for x = -0, which the sum turns into +0, so the sum is kept.
+const float* WriteScaled(float* sum, const float* input, float mix, size_t count)
+{
+    CombineScaled(sum, input, mix, count, [](auto, auto scaled) { return 0.0f + scaled; });
+    return sum;
+}
+
 }
 
 Result DSPConnection::getInputUnit(DSP** unit)
@@ -399,33 +415,86 @@ Result DSP::release()
     return OK;
 }
 
-void DSP::MixInputs(uint64_t tick, unsigned int frames, int channels)
+// A unit whose inputs are all silent neither clears nor sums its buffer: it stays silent, as a
+// buffer of +0 would, which is all a silent unit's output can be (mix levels and volumes are finite
+// and never negative, so scaling silence leaves +0). A silent input is skipped, not added: adding
+// +0 changes nothing but a -0, and before the group's gain every sample here is a sum that began
+// at +0 (channels add into the cleared buffer, WriteScaled adds to 0), which is never -0. A unit
+// whose one sounding input comes at full level passes that input's buffer on instead of copying it
+// (0 + x * 1 is x when x holds no -0). Returns the mix: null when silent, the in buffer, or the
+// buffer passed on.
+const float* DSP::MixInputs(uint64_t tick, unsigned int frames, int channels)
 {
     size_t samples = static_cast<size_t>(frames) * channels;
-    std::fill(m_InBuffer.begin(), m_InBuffer.begin() + static_cast<ptrdiff_t>(samples), 0.0f);
-    if (m_Role == Role::GroupMix && m_OwnerGroup != nullptr && !m_OwnerGroup->EffectivePaused())
-        m_OwnerGroup->RenderChannels(m_InBuffer.data(), frames, channels);
-    if (m_Role == Role::SFXReverb)
+    const float* mixed = nullptr;
+    if (m_Role == Role::GroupMix && m_OwnerGroup != nullptr && m_OwnerGroup->HasChannels() && !m_OwnerGroup->EffectivePaused())
     {
-        const MixBuffer& send = m_System->PreviousReverbSend();
-        for (size_t i = 0; i < samples && i < send.size(); ++i)
-            m_InBuffer[i] += send[i];
+        mixed = ClearInBuffer(samples);
+        m_OwnerGroup->RenderChannels(m_InBuffer.data(), frames, channels);
     }
+    if (m_Role == Role::SFXReverb && m_System->PreviousReverbSend() != nullptr)
+        mixed = MixReverbSend(samples);
     for (DSPConnection* connection : m_Inputs)
     {
         float mix = connection->m_Mix.load(std::memory_order_relaxed);
         const float* input = connection->m_Input->Pull(tick, frames, channels);
-        if (mix == 0.0f)
+        if (mix == 0.0f || input == nullptr)
             continue;
-        AddScaled(m_InBuffer.data(), input, mix, samples);
+        if (mixed == nullptr && mix == 1.0f && connection->m_Input->PassesOnTo(this))
+            mixed = input;
+        else if (mixed == nullptr)
+            mixed = WriteScaled(m_InBuffer.data(), input, mix, samples);
+        else
+        {
+            float* own = OwnMix(mixed, samples);
+            AddScaled(own, input, mix, samples);
+            mixed = own;
+        }
     }
-    if (m_Role == Role::GroupMix && m_OwnerGroup != nullptr)
+    m_MixFreeOfNegativeZero = true;
+    if (mixed != nullptr && m_Role == Role::GroupMix && m_OwnerGroup != nullptr)
     {
         float gain = m_OwnerGroup->OwnGain();
         if (gain != 1.0f)
+        {
+            float* own = OwnMix(mixed, samples);
             for (size_t i = 0; i < samples; ++i)
-                m_InBuffer[i] *= gain;
+                own[i] *= gain;
+            mixed = own;
+            m_MixFreeOfNegativeZero = false;
+        }
     }
+    return mixed;
+}
+
+// Whether this unit's last result may be read by unit as its own mix: it has no other reader and
+// holds no -0.
+bool DSP::PassesOnTo(const DSP* unit) const
+{
+    return m_ResultFreeOfNegativeZero && m_Outputs.size() == 1 && m_Outputs[0]->m_Output == unit;
+}
+
+// The mix in this unit's own buffer, copied there when it was an input's buffer passed on.
+float* DSP::OwnMix(const float* mixed, size_t samples)
+{
+    if (mixed != m_InBuffer.data())
+        WriteScaled(m_InBuffer.data(), mixed, 1.0f, samples);
+    return m_InBuffer.data();
+}
+
+const float* DSP::MixReverbSend(size_t samples)
+{
+    const MixBuffer& send = *m_System->PreviousReverbSend();
+    ClearInBuffer(samples);
+    for (size_t i = 0; i < samples && i < send.size(); ++i)
+        m_InBuffer[i] += send[i];
+    return m_InBuffer.data();
+}
+
+float* DSP::ClearInBuffer(size_t samples)
+{
+    std::fill(m_InBuffer.begin(), m_InBuffer.begin() + static_cast<ptrdiff_t>(samples), 0.0f);
+    return m_InBuffer.data();
 }
 
 void DSP::RunProcessing(float* in, float* out, unsigned int frames, int channels)
@@ -440,7 +509,7 @@ void DSP::RunProcessing(float* in, float* out, unsigned int frames, int channels
 
 const float* DSP::Pull(uint64_t tick, unsigned int frames, int channels)
 {
-    if (m_MixedTick == tick && m_Result != nullptr)
+    if (m_MixedTick == tick)
         return m_Result;
     m_MixedTick = tick;
     size_t samples = static_cast<size_t>(frames) * channels;
@@ -449,21 +518,23 @@ const float* DSP::Pull(uint64_t tick, unsigned int frames, int channels)
         m_InBuffer.resize(samples);
         m_OutBuffer.resize(samples);
     }
+    m_Result = nullptr;
+    m_ResultFreeOfNegativeZero = true;
     if (!m_Active.load(std::memory_order_relaxed))
-    {
-        std::fill(m_OutBuffer.begin(), m_OutBuffer.begin() + static_cast<ptrdiff_t>(samples), 0.0f);
-        m_Result = m_OutBuffer.data();
         return m_Result;
-    }
-    MixInputs(tick, frames, channels);
+    const float* mixed = MixInputs(tick, frames, channels);
     bool processes = m_BuiltIn != nullptr || m_Description.read != nullptr;
     if (!processes || m_Bypass.load(std::memory_order_relaxed))
     {
-        m_Result = m_InBuffer.data();
+        m_Result = mixed;
+        m_ResultFreeOfNegativeZero = m_MixFreeOfNegativeZero;
         return m_Result;
     }
-    RunProcessing(m_InBuffer.data(), m_OutBuffer.data(), frames, channels);
+    // An effect may sound on silence (a tail, a generator): it gets the zeros to read.
+    float* in = mixed != nullptr ? OwnMix(mixed, samples) : ClearInBuffer(samples);
+    RunProcessing(in, m_OutBuffer.data(), frames, channels);
     m_Result = m_OutBuffer.data();
+    m_ResultFreeOfNegativeZero = false;
     return m_Result;
 }
 }

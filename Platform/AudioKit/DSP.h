@@ -73,7 +73,8 @@ public:
     void SetOwnerGroup(ChannelGroup* group) { m_OwnerGroup = group; }
     ChannelGroup* GetOwnerGroup() const { return m_OwnerGroup; }
     // Mixes this unit's output for the block at tick (once per block whatever the number of its
-    // outputs). The buffer holds frames x channels interleaved floats.
+    // outputs). The buffer holds frames x channels interleaved floats; null when the output is
+    // silent (every sample +0), which nothing had to clear or sum.
     const float* Pull(uint64_t tick, unsigned int frames, int channels);
     // Frees every connection of the unit; the system does it before destroying units it owns.
     void DisconnectEverything();
@@ -84,7 +85,11 @@ private:
     bool Feeds(const DSP* target) const;
     void Unlink(DSPConnection* connection);
     void RunProcessing(float* in, float* out, unsigned int frames, int channels);
-    void MixInputs(uint64_t tick, unsigned int frames, int channels);
+    const float* MixInputs(uint64_t tick, unsigned int frames, int channels);
+    const float* MixReverbSend(size_t samples);
+    float* ClearInBuffer(size_t samples);
+    float* OwnMix(const float* mixed, size_t samples);
+    bool PassesOnTo(const DSP* unit) const;
 
     System* m_System;
     Role m_Role;
@@ -103,6 +108,8 @@ private:
     MixBuffer m_OutBuffer;
     uint64_t m_MixedTick = UINT64_MAX;
     const float* m_Result = nullptr;
+    bool m_MixFreeOfNegativeZero = true;
+    bool m_ResultFreeOfNegativeZero = true;
     class BuiltInEffect* m_BuiltIn = nullptr;
 };
 }

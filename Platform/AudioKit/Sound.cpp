@@ -458,7 +458,7 @@ Result Sound::release()
     if (m_Parent != nullptr)
         return ERR_SUBSOUNDS; // a sub-sound goes with its container
     if (m_OpenState.load(std::memory_order_acquire) == OPENSTATE_LOADING)
-        m_System->Streams()->WaitForJobs();
+        m_System->Streams()->ForgetOpen(this);
     std::lock_guard<std::recursive_mutex> guard(m_System->Lock());
     m_System->ForgetSound(this);
     delete this;

@@ -106,6 +106,26 @@ void StreamThread::RunJobsHere()
     }
 }
 
+void StreamThread::RunOneJobHere()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    RunOneJob(lock);
+}
+
+void StreamThread::ForgetOpen(Sound* sound)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    const auto queued = std::find_if(m_Jobs.begin(), m_Jobs.end(), [sound](const OpenRequest* request) { return request->sound == sound; });
+    if (queued != m_Jobs.end())
+    {
+        delete *queued;
+        m_Jobs.erase(queued);
+        return;
+    }
+    if (m_Threaded)
+        m_JobsDone.wait(lock, [this] { return m_RunningJobs == 0; });
+}
+
 void StreamThread::WaitForJobs()
 {
     if (!m_Threaded)

@@ -29,8 +29,14 @@ public:
     void QueueOpen(Sound* sound, const char* nameOrData, const CreateSoundExInfo* info);
     // Runs the queued jobs on the calling thread (offline mode, where no thread runs).
     void RunJobsHere();
+    // Runs the first queued job on the calling thread: offline, each update completes one open, so
+    // many sounds opened at once spread over that many frames, the same frames every run.
+    void RunOneJobHere();
     // Waits until no queued or running job is left.
     void WaitForJobs();
+    // Drops the sound's queued open, or waits for it when it is running: a sound released while
+    // loading is not decoded only to be thrown away.
+    void ForgetOpen(Sound* sound);
 
 private:
     static void* Entry(void* self);

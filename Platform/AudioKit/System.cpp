@@ -358,6 +358,7 @@ Result System::init(int maxChannels, unsigned int, void* extraDriverData)
     size_t blockSamples = static_cast<size_t>(m_DSPBufferLength) * OutputChannels();
     m_ReverbSend.assign(blockSamples, 0.0f);
     m_PreviousReverbSend.assign(blockSamples, 0.0f);
+    m_ReverbSent = m_PreviousReverbSent = false;
     m_OfflineBlock.assign(blockSamples, 0.0f);
     m_OfflineBlockUsed = m_DSPBufferLength;
     m_MasterGroup = new ChannelGroup(this, "master");
@@ -756,11 +757,17 @@ void System::MixBlock(float* out, const std::atomic<bool>* abandon)
         return;
     }
     m_PreviousReverbSend.swap(m_ReverbSend);
-    std::fill(m_ReverbSend.begin(), m_ReverbSend.end(), 0.0f);
+    std::swap(m_PreviousReverbSent, m_ReverbSent);
+    if (m_ReverbSent)
+        std::fill(m_ReverbSend.begin(), m_ReverbSend.end(), 0.0f);
     m_ReverbAudible = !ReverbEffect::IsSilent(EffectiveReverb());
+    m_ReverbSent = m_ReverbAudible;
     ChooseRealVoices();
     const float* mixed = m_OutputUnit->Pull(m_Clock.load(std::memory_order_relaxed), m_DSPBufferLength, OutputChannels());
-    std::memcpy(out, mixed, samples * sizeof(float));
+    if (mixed != nullptr)
+        std::memcpy(out, mixed, samples * sizeof(float));
+    else
+        std::memset(out, 0, samples * sizeof(float));
     m_Clock.fetch_add(m_DSPBufferLength, std::memory_order_release);
 }
 
@@ -906,7 +913,7 @@ Result System::update()
         return ERR_UNINITIALIZED;
     CheckDriverList();
     if (m_Output == OUTPUTTYPE_OFFLINE)
-        m_Streams->RunJobsHere();
+        m_Streams->RunOneJobHere();
     Update3D();
     RaiseQueuedCallbacks();
     return OK;

@@ -107,7 +107,8 @@ public:
     bool IsOffline() const { return m_Output == OUTPUTTYPE_OFFLINE; }
     DSP* OutputUnit() const { return m_OutputUnit; }
     ChannelGroup* MasterGroup() const { return m_MasterGroup; }
-    const MixBuffer& PreviousReverbSend() const { return m_PreviousReverbSend; }
+    // The channels' reverb sends of the block before, or null when no channel could send to it.
+    const MixBuffer* PreviousReverbSend() const { return m_PreviousReverbSent ? &m_PreviousReverbSend : nullptr; }
     // The reverb the SFX reverb unit plays now (the blend of the system's and the zones').
     ReverbProperties EffectiveReverb() const;
     float RolloffScale() const { return m_RolloffScale; }
@@ -191,6 +192,9 @@ private:
     uint64_t m_NextSerial = 0;
     unsigned int m_UpdatesSinceDriverCheck = 0;
     bool m_ReverbAudible = false;
+    // Whether the channels could write the send buffer (it is cleared only then).
+    bool m_ReverbSent = false;
+    bool m_PreviousReverbSent = false;
     bool m_VoicesChanged = false;
     struct VoiceRank
     {

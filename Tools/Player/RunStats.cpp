@@ -22,18 +22,23 @@ struct FrameTimes
     int frames = 0;
     double seconds = 0.0;
     double worstSeconds = 0.0;
+    // The worst frame's number, counted as --screenshot and --frames count them (the first is 1).
+    long worstFrame = 0;
 
-    void Add(double frameSeconds)
+    void Add(double frameSeconds, long frame)
     {
         ++frames;
         seconds += frameSeconds;
-        worstSeconds = std::max(worstSeconds, frameSeconds);
+        if (frameSeconds <= worstSeconds)
+            return;
+        worstSeconds = frameSeconds;
+        worstFrame = frame;
     }
     double FramesPerSecond() const { return seconds > 0.0 ? frames / seconds : 0.0; }
     double MeanMilliseconds() const { return frames > 0 ? seconds * 1000.0 / frames : 0.0; }
 };
 
-bool s_Started = false;
+long s_FramesEnded = 0;
 Clock::time_point s_LastFrameEnd;
 FrameTimes s_Second;
 FrameTimes s_Run;
@@ -49,6 +54,21 @@ double ResidentMegabytes()
     const bool read = std::fscanf(statm, "%lu %lu", &totalPages, &residentPages) == 2;
     std::fclose(statm);
     return read ? residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
+}
+
+// The most resident memory the process has held, from the kernel's high-water mark.
+double PeakResidentMegabytes()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0.0;
+    char line[256];
+    unsigned long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr && std::sscanf(line, "VmHWM: %lu kB", &kilobytes) != 1)
+    {
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
 }
 
 void PrintSecond()
@@ -69,22 +89,22 @@ void PrintSecond()
 // At exit: the application layer ends the process itself once the frames are run.
 void PrintSummary()
 {
-    std::printf("stats summary: %d frames in %.2f s, %.1f fps, frame %.2f ms mean %.2f ms worst, %.1f MB in use\n", s_Run.frames,
-                s_Run.seconds, s_Run.FramesPerSecond(), s_Run.MeanMilliseconds(), s_Run.worstSeconds * 1000.0, ResidentMegabytes());
+    std::printf("stats summary: %d frames in %.2f s, %.1f fps, frame %.2f ms mean %.2f ms worst (frame %ld), %.1f MB in use, %.1f MB at peak\n",
+                s_Run.frames, s_Run.seconds, s_Run.FramesPerSecond(), s_Run.MeanMilliseconds(), s_Run.worstSeconds * 1000.0, s_Run.worstFrame,
+                ResidentMegabytes(), PeakResidentMegabytes());
 }
 
 void CountFrame()
 {
     const Clock::time_point now = Clock::now();
-    if (s_Started)
+    if (++s_FramesEnded > 1)
     {
         const double frameSeconds = std::chrono::duration<double>(now - s_LastFrameEnd).count();
-        s_Second.Add(frameSeconds);
-        s_Run.Add(frameSeconds);
+        s_Second.Add(frameSeconds, s_FramesEnded);
+        s_Run.Add(frameSeconds, s_FramesEnded);
     }
     else
         PrintStartupPhases();
-    s_Started = true;
     s_LastFrameEnd = now;
     if (s_Second.seconds < 1.0)
         return;

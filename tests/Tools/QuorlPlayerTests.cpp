@@ -546,7 +546,7 @@ TEST(QuorlPlayerStatsTest, StatsPrintOnceASecondAndASummaryAtTheEnd)
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::regex second(R"(stats: [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, [1-9][0-9.]* MB in use\n)");
     EXPECT_TRUE(std::regex_search(result.output, second)) << result.output;
-    const std::regex summary(R"(\nstats summary: 89 frames in [0-9.]+ s, [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst, [1-9][0-9.]* MB in use\n$)");
+    const std::regex summary(R"(\nstats summary: 89 frames in [0-9.]+ s, [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst \(frame ([2-9]|[1-8][0-9]|90)\), [1-9][0-9.]* MB in use, [1-9][0-9.]* MB at peak\n$)");
     EXPECT_TRUE(std::regex_search(result.output, summary)) << result.output;
 
     // The start-up stages, each reached, in the order the start passes them.

@@ -195,9 +195,18 @@ void DataBufferPool::ReleaseBuffer(DataBufferGLES* buffer)
         m_Free[buffer->GetUsage()].emplace(buffer->GetCapacity(), buffer);
 }
 
+// The frames the CPU may run ahead of the GPU, as a swap chain would allow: off screen nothing
+// presents, so without this wait a software rasteriser's threads could fall any number of frames
+// behind, the draws queued for them holding their memory, and the buffers released meanwhile
+// staying pending (one run of a session peaked at twice the memory of another).
+constexpr size_t kFramesAhead = 3;
+constexpr uint64_t kFrameWaitNanoseconds = 1000000000;
+
 void DataBufferPool::RetireSignalledFences()
 {
     GlApi& api = *CurrentGlApi;
+    if (m_Fences.size() >= kFramesAhead)
+        api.glClientWaitSync(static_cast<GLsync>(m_Fences.front().sync), GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
     size_t retired = 0;
     for (; retired < m_Fences.size(); ++retired)
     {

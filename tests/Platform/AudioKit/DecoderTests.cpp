@@ -187,6 +187,62 @@ TEST(AudioKitDecoders, NonBlockingOpenReportsItsStates)
     EXPECT_EQ(AudioKit::OPENSTATE_ERROR, state);
 }
 
+// Offline, each update opens one queued sound: a load of many sounds spreads over as many frames,
+// the same ones every run, instead of stalling the one that asked for them.
+TEST(AudioKitDecoders, OfflineEachUpdateOpensOneQueuedSound)
+{
+    ToolMadeSounds tools;
+    ASSERT_TRUE(tools.MakeSine("sine.wav"));
+    OfflineKit kit;
+    AudioKit::Sound* sounds[3] = {};
+    for (AudioKit::Sound*& sound : sounds)
+        ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, nullptr, &sound));
+    for (int updates = 1; updates <= 3; ++updates)
+    {
+        kit.system->update();
+        for (int index = 0; index < 3; ++index)
+        {
+            AudioKit::OpenState state = AudioKit::OPENSTATE_READY;
+            sounds[index]->getOpenState(&state, nullptr, nullptr, nullptr);
+            EXPECT_EQ(index < updates ? AudioKit::OPENSTATE_READY : AudioKit::OPENSTATE_LOADING, state) << "sound " << index << " after " << updates << " updates";
+        }
+    }
+}
+
+namespace
+{
+int g_OpenReports = 0;
+
+AudioKit::Result CountOpenReport(AudioKit::Sound*, AudioKit::Result)
+{
+    ++g_OpenReports;
+    return AudioKit::OK;
+}
+}
+
+// A sound released before its turn is never opened: the queue goes on with the next one.
+TEST(AudioKitDecoders, ASoundReleasedWhileQueuedIsNeverOpened)
+{
+    ToolMadeSounds tools;
+    ASSERT_TRUE(tools.MakeSine("sine.wav"));
+    OfflineKit kit;
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.nonBlockCallback = &CountOpenReport;
+    g_OpenReports = 0;
+    AudioKit::Sound* dropped = nullptr;
+    AudioKit::Sound* kept = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, &info, &dropped));
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, &info, &kept));
+    EXPECT_EQ(AudioKit::OK, dropped->release());
+    EXPECT_EQ(0, g_OpenReports) << "releasing opens nothing";
+    kit.system->update();
+    EXPECT_EQ(1, g_OpenReports);
+    AudioKit::OpenState state = AudioKit::OPENSTATE_LOADING;
+    kept->getOpenState(&state, nullptr, nullptr, nullptr);
+    EXPECT_EQ(AudioKit::OPENSTATE_READY, state) << "the next update opens the sound after the dropped one";
+}
+
 namespace
 {
 int g_Opens = 0;

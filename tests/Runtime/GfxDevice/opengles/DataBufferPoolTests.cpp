@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "FakeGlContext.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSet.h"
@@ -9,16 +10,25 @@
 namespace
 {
 // Fences the test signals: glFenceSync hands out 1, 2, 3 ...; a fence reads signalled once its
-// number is in `signalled`.
+// number is in `signalled`. A wait that flushes and may block is one the GPU ends by finishing
+// the fence's work, and is counted.
 std::set<uintptr_t> s_Signalled;
 uintptr_t s_NextFence = 0;
+std::vector<uintptr_t> s_BlockingWaits;
 GLsync ScriptedFenceSync(GLenum, GLbitfield)
 {
     return reinterpret_cast<GLsync>(++s_NextFence);
 }
-GLenum ScriptedClientWaitSync(GLsync sync, GLbitfield, GLuint64)
+GLenum ScriptedClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout)
 {
-    return s_Signalled.count(reinterpret_cast<uintptr_t>(sync)) != 0 ? GL_ALREADY_SIGNALED : GL_TIMEOUT_EXPIRED;
+    const uintptr_t fence = reinterpret_cast<uintptr_t>(sync);
+    if ((flags & GL_SYNC_FLUSH_COMMANDS_BIT) != 0 && timeout > 0)
+    {
+        s_BlockingWaits.push_back(fence);
+        s_Signalled.insert(fence);
+        return GL_CONDITION_SATISFIED;
+    }
+    return s_Signalled.count(fence) != 0 ? GL_ALREADY_SIGNALED : GL_TIMEOUT_EXPIRED;
 }
 
 class DataBufferPoolTest : public testing::Test
@@ -28,6 +38,7 @@ protected:
     {
         s_Signalled.clear();
         s_NextFence = 0;
+        s_BlockingWaits.clear();
         gl.api.glFenceSync = &ScriptedFenceSync;
         gl.api.glClientWaitSync = &ScriptedClientWaitSync;
         gl.Gles().hasFenceSync = false;
@@ -105,6 +116,23 @@ TEST_F(DataBufferPoolTest, WithFencesABufferWaitsForTheFenceOfItsFrame)
     AdvanceFrames(1);
     EXPECT_EQ(pool.GetPendingCount(), 0u);
     EXPECT_EQ(pool.GetLastCompletedFrame(), 5u);
+}
+
+// Off screen nothing presents to hold the CPU back: a GPU that never catches up on its own must
+// not keep the buffers of ever more frames pending.
+TEST_F(DataBufferPoolTest, TheCpuWaitsForTheGpuOnceThreeFramesAreOutstanding)
+{
+    gl.Gles().hasFenceSync = true;
+    ReleaseUsedBuffer(256);
+    DataBufferPool& pool = GetBufferPool();
+    AdvanceFrames(3);
+    EXPECT_TRUE(s_BlockingWaits.empty()) << "two frames ahead run without waiting";
+    EXPECT_EQ(pool.GetPendingCount(), 1u);
+    AdvanceFrames(1);
+    EXPECT_EQ(s_BlockingWaits, std::vector<uintptr_t>({1})) << "the fourth frame waits for the first";
+    EXPECT_EQ(pool.GetPendingCount(), 0u);
+    AdvanceFrames(20);
+    EXPECT_EQ(s_BlockingWaits.size(), 21u) << "from then on, one frame's wait each frame";
 }
 
 TEST_F(DataBufferPoolTest, IdleBuffersAreTrimmedSoonerTheLargerTheyAre)
