@@ -7,7 +7,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Camera/SavedDeviceState.h"
+#include "Runtime/RenderLoops/SavedDeviceState.h"
 #include "Runtime/GI/Enlighten/GIInputHashes.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -3,7 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/SavedDeviceState.h"
+#include "Runtime/RenderLoops/SavedDeviceState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"

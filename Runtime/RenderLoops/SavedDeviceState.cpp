@@ -1,4 +1,4 @@
-#include "Runtime/Camera/SavedDeviceState.h"
+#include "Runtime/RenderLoops/SavedDeviceState.h"
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
