@@ -6,7 +6,8 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/RenderNodes/LODGroupManager.h"
 #include "Runtime/Camera/CameraStoredTypes.h"
-#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Camera/ScreenSize.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -60,28 +61,57 @@ float PlaneDistance(const Vector4f& plane)
     return Magnitude(Vector3f(plane.x, plane.y, plane.z));
 }
 
-// A script component's "OnRenderImage" as one of the camera's image filters.
-void RunScriptImageFilter(Object* script, RenderTexture* source, RenderTexture* destination)
-{
-    static_cast<MonoBehaviour*>(script)->RunImageFilter(source, destination);
-}
-
 void ReturnShadowMapToPool(RenderTexture& shadowMap)
 {
     GetRenderBufferManager().ReleaseTempBuffer(&shadowMap);
 }
 
-Camera::RenderLoopStateCalls s_RenderLoopStateCalls;
+Camera::RenderLoopCalls s_RenderLoopCalls;
 
 CameraRenderLoopState* CreateRenderLoopState()
 {
-    return s_RenderLoopStateCalls.create != nullptr ? s_RenderLoopStateCalls.create() : nullptr;
+    return s_RenderLoopCalls.create != nullptr ? s_RenderLoopCalls.create() : nullptr;
 }
 }
 
-void Camera::SetRenderLoopStateCalls(const RenderLoopStateCalls& calls)
+void Camera::SetRenderLoopCalls(const RenderLoopCalls& calls)
 {
-    s_RenderLoopStateCalls = calls;
+    s_RenderLoopCalls = calls;
+}
+
+void Camera::StandaloneRender(int flags, Shader* replacementShader, const char* replacementTag)
+{
+    if (s_RenderLoopCalls.standaloneRender != nullptr)
+        s_RenderLoopCalls.standaloneRender(*this, flags, replacementShader, replacementTag);
+}
+
+bool Camera::RenderToCubemap(Texture* target, int faceMask, CullingCallback callback, void* callbackData)
+{
+    return s_RenderLoopCalls.renderToCubemap != nullptr && s_RenderLoopCalls.renderToCubemap(*this, target, faceMask, callback, callbackData);
+}
+
+void Camera::RenderForRegistry()
+{
+    if (s_RenderLoopCalls.renderForRegistry != nullptr)
+        s_RenderLoopCalls.renderForRegistry(*this);
+}
+
+CameraRenderMatrices Camera::GetRenderMatrices()
+{
+    return CameraRenderMatrices{GetWorldToCameraMatrix(), GetProjectionMatrix(), GetWorldPosition()};
+}
+
+Material* Camera::GetSkyboxMaterial() const
+{
+    const RenderSettings* settings = RenderSettings::Get();
+    return settings != nullptr ? settings->GetSkyboxMaterial().Get() : nullptr;
+}
+
+void Camera::UpdateVelocity(float invDeltaTime)
+{
+    const Vector3f position = GetWorldPosition();
+    m_Velocity = (position - m_LastPosition) * invDeltaTime;
+    m_LastPosition = position;
 }
 
 Camera::Camera(MemoryLabel label)
@@ -92,7 +122,7 @@ Camera::Camera(MemoryLabel label)
 Camera::~Camera()
 {
     if (m_RenderLoopState != nullptr)
-        s_RenderLoopStateCalls.destroy(m_RenderLoopState);
+        s_RenderLoopCalls.destroy(m_RenderLoopState);
     QUORL_DELETE(m_ShadowMapCache, kMemShadow);
 }
 
@@ -102,13 +132,6 @@ void Camera::InitializeClass()
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->RegisterHandler(kClassID, kOnTransformChanged,
                                [](Object* receiver, int, MessageData*) { static_cast<Camera*>(receiver)->TransformChanged(); }, 0);
-    MonoBehaviour::SetCameraImageFilterChange([](Component& camera, MonoBehaviour& script, bool toLDR, bool afterOpaque, bool add) {
-        const ImageFilter filter{&script, &RunScriptImageFilter, toLDR, afterOpaque};
-        if (add)
-            static_cast<Camera&>(camera).AddImageFilter(filter);
-        else
-            static_cast<Camera&>(camera).RemoveImageFilter(filter);
-    });
     MonoBehaviour::SetAfterRenderListAdd([](BehaviourListNode& node) {
         if (CameraRegistry* cameras = GetCameraRegistryIfExists())
             cameras->AddAfterRenderScript(node);
@@ -133,7 +156,7 @@ void Camera::CleanupBeforeDelete()
     // The destructor runs on the batch-delete thread; the temporary pool and the grab textures
     // are the main thread's.
     if (m_RenderLoopState != nullptr)
-        s_RenderLoopStateCalls.releaseRenderTargets(*m_RenderLoopState);
+        s_RenderLoopCalls.releaseRenderTargets(*m_RenderLoopState);
     Super::CleanupBeforeDelete();
 }
 

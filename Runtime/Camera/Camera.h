@@ -16,13 +16,9 @@
 class Material;
 class RenderTexture;
 class Shader;
-class SharedRendererScene;
 class Texture;
 class Transform;
 struct CameraRenderLoopState;
-struct ImageFilter;
-struct CullResults;
-struct ShaderPassContext;
 
 // A ray from an origin along a unit direction.
 struct CameraRay
@@ -75,7 +71,7 @@ public:
         kRenderPathDeferredLighting = 2,
         kRenderPathDeferredShading = 3,
     };
-    // Camera::Render flags.
+    // The flags of a render (RenderCamera).
     enum RenderFlags : int
     {
         kRenderFlagEvenIfDisabled = 1,
@@ -162,6 +158,8 @@ public:
     void SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceRef* const* colors, RenderSurfaceRef* depth,
                           RenderTexture* const* colorTextures);
     int GetTargetColorSurfaceCount() const { return m_TargetColorSurfaceCount; }
+    RenderSurfaceRef* const* GetTargetColorSurfaces() const { return m_TargetColorSurfaces; }
+    RenderTexture* const* GetTargetColorTextures() const { return m_TargetColorTextures; }
     RenderSurfaceRef* GetTargetColorSurface(int index) const { return m_TargetColorSurfaces[index]; }
     RenderSurfaceRef* GetTargetDepthSurface() const { return m_TargetDepthSurface; }
     RenderTexture* GetTargetColorTexture(int index) const { return m_TargetColorTextures[index]; }
@@ -177,6 +175,7 @@ public:
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     void ResetProjectionMatrix();
     bool IsProjectionImplicit() const { return m_ImplicitProjection; }
+    bool IsWorldToCameraImplicit() const { return m_ImplicitWorldToCamera; }
     const Matrix4x4f& GetNonObliqueProjectionMatrix();
     const Matrix4x4f& GetWorldToClipMatrix();
     const Matrix4x4f& GetCullingMatrix();
@@ -213,54 +212,46 @@ public:
     Vector3f ViewportToScreenPoint(const Vector3f& viewport) const;
     Vector3f ViewportToCameraPoint(const Vector3f& viewport);
 
-    // Culling: "OnPreCull", then the renderer scene, the intermediate renderers and the LOD groups
-    // against the view; the visible renderers are left in the results.
-    void Cull(const CameraCullingParameters& request, CullResults& results);
-    void CullForRegistry(CullResults& results, bool stereo);
+    // Culling and rendering run in the render loops (Runtime/RenderLoops/CameraCulling.h and
+    // CameraRender.h, functions over a camera); the camera holds what they keep across renders.
     bool IsCulling() const { return m_IsCulling; }
-
-    // The main render of culled results: script messages, depth textures, targets and built-in
-    // values, then the render loop of the camera's rendering path. Without matrices the camera's own.
-    void Render(CullResults& results, ShaderPassContext& state, const CameraRenderMatrices* matrices, int flags);
+    void SetCulling(bool culling) { m_IsCulling = culling; }
     // Culls and renders this camera now, outside the registry's loop; the device state is kept.
     void StandaloneRender(int flags, Shader* replacementShader, const char* replacementTag);
     // Renders the faces in the mask into a readable ARGB32 or RGB24 cube map or a cube render
     // texture, each culled with the callback; false (with an error) for other targets.
     bool RenderToCubemap(Texture* target, int faceMask, CullingCallback callback, void* callbackData);
+    // Culls and renders this camera in the registry's loop.
+    void RenderForRegistry();
     CameraRenderMatrices GetRenderMatrices();
-    // Targets, viewport, matrices and built-in shader values for this camera.
-    void SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags);
-    // The same with freshly computed matrices, for render loops putting the camera's state back.
-    void SetupRenderForLoops(ShaderPassContext& state);
-    // Image filters of the script components on the camera's game object.
-    void AddImageFilter(const ImageFilter& filter);
-    void RemoveImageFilter(const ImageFilter& filter);
-    // Runs the filters after opaque geometry or, at the end of the render, after everything; the
-    // second also copies the image into the target texture when the camera drew elsewhere.
-    void RunImageFilters(ShaderPassContext& state, bool opaquePass);
-    // Clears the current target the way the camera's clear flags say.
-    void Clear(bool colorOnly);
-    void RenderSkybox();
     // The render settings' skybox material; null when none.
     Material* GetSkyboxMaterial() const;
-    void RenderDepthTextures(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state);
-    void ReleasePerRenderResources(CullResults* results);
+    // Velocity from the position change since the last render.
+    void UpdateVelocity(float invDeltaTime);
     bool IsRendering() const { return m_IsRendering; }
+    void SetRendering(bool rendering) { m_IsRendering = rendering; }
     int32_t GetOpaqueSortMode() const { return m_OpaqueSortMode; }
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    // The temporary targets a render's depth passes draw into, released after the render.
+    RenderTexture*& GetDepthTextureSlot() { return m_DepthTexture; }
+    RenderTexture*& GetDepthNormalsTextureSlot() { return m_DepthNormalsTexture; }
     CameraRenderLoopState& GetRenderLoopState() { return *m_RenderLoopState; }
-    // The render loops own the camera's state across its renders; the camera only holds it. They
-    // say how a state is made, how its render targets go back to their pools (on the main thread)
-    // and how it is freed (perhaps on the batch-delete thread). Cameras made before any are set
-    // hold no state.
-    struct RenderLoopStateCalls
+    // The render loops own the camera's state across its renders and the renders themselves; the
+    // camera only holds the state. They say how a state is made, how its render targets go back to
+    // their pools (on the main thread) and how it is freed (perhaps on the batch-delete thread), and
+    // how a camera renders in the registry's loop, alone or into a cube map. Cameras made before
+    // any are set hold no state, and render nothing while none are set.
+    struct RenderLoopCalls
     {
         CameraRenderLoopState* (*create)() = nullptr;
         void (*releaseRenderTargets)(CameraRenderLoopState& state) = nullptr;
         void (*destroy)(CameraRenderLoopState* state) = nullptr;
+        void (*renderForRegistry)(Camera& camera) = nullptr;
+        void (*standaloneRender)(Camera& camera, int flags, Shader* replacementShader, const char* replacementTag) = nullptr;
+        bool (*renderToCubemap)(Camera& camera, Texture* target, int faceMask, CullingCallback callback, void* callbackData) = nullptr;
     };
-    static void SetRenderLoopStateCalls(const RenderLoopStateCalls& calls);
+    static void SetRenderLoopCalls(const RenderLoopCalls& calls);
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
     ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
@@ -288,20 +279,6 @@ private:
     void ClearTargetBuffers();
     void RegisterAgain();
     void OfferScriptImageFilters();
-    void FillCullingParameters(const CameraCullingParameters& request, SceneCullingParameters& parameters);
-    void SendRenderMessage(const ComponentMessage& message);
-    void SetupRenderTargets(ShaderPassContext& state, int flags);
-    // The scene goes through a temporary target (deferred paths, image filters).
-    bool NeedsIntermediateTarget() const;
-    bool RendersDirectly(bool needsIntermediate) const;
-    void RenderGUILayer();
-    void SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatrices& matrices);
-    void RenderDepthTexture(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state);
-    bool RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPassContext& state);
-    // A temporary target of the camera's size, named, point-filtered, active and cleared.
-    RenderTexture* BeginCameraDepthTarget(RenderTexture*& slot, int32_t depthFormat, int32_t colorFormat, const char* name,
-                                          const ColorRGBAf& clearColor);
-    void RunRenderEvent(int event, SharedRendererScene& scene);
 
     Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::Identity();
 

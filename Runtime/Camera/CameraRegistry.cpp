@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -11,7 +10,6 @@
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/InstanceIDMap.h"
-#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -30,6 +28,16 @@ bool CurrentCameraPixelViewport(Rectf& pixels)
     if (camera == nullptr)
         return false;
     pixels = camera->GetPixelViewportRect();
+    return true;
+}
+
+// The viewport of the camera rendering now, which the back buffer takes while it is bound.
+bool RenderingCameraPixelViewport(GfxRectInt& pixels)
+{
+    const Camera* camera = s_Registry->GetCurrentCamera();
+    if (camera == nullptr || !camera->IsRendering())
+        return false;
+    pixels = RectfToPixelRect(camera->GetPixelViewportRect());
     return true;
 }
 
@@ -130,21 +138,14 @@ void CameraRegistry::SetCurrentCamera(Camera* camera)
     m_CurrentCamera = camera != nullptr ? camera->GetInstanceID() : kInstanceIDNone;
 }
 
-// A camera may disable itself or others while it culls: the second test skips its render. The
-// renderer scene keeps removals asked for meanwhile until the render is done, off-screen cameras
-// included, so that the camera's visible indices stay on live entries.
+// The renderer scene keeps removals asked for while a camera renders until the render is done,
+// off-screen cameras included, so that the camera's visible indices stay on live entries.
 void CameraRegistry::RenderCamera(Camera& camera)
 {
     RendererScene& scene = GetRendererScene();
     scene.BeginCamera();
     m_CurrentCamera = camera.GetInstanceID();
-    {
-        CullResults results;
-        if (camera.GetEnabled())
-            camera.CullForRegistry(results, false);
-        if (camera.GetEnabled())
-            camera.Render(results, GetGlobalShaderPassContext(), nullptr, Camera::kRenderFlagFromRegistry);
-    }
+    camera.RenderForRegistry();
     scene.EndCamera();
 }
 
@@ -252,10 +253,12 @@ void CreateCameraRegistry()
     s_Registry = QUORL_NEW(CameraRegistry, kMemRenderer);
     RenderTexture::SetTargetListener(&kCameraTargets);
     TempRenderTexturePool::SetCurrentViewportSource(&CurrentCameraPixelViewport);
+    RenderTexture::SetRenderingViewportSource(&RenderingCameraPixelViewport);
 }
 
 void DestroyCameraRegistry()
 {
+    RenderTexture::SetRenderingViewportSource(nullptr);
     TempRenderTexturePool::SetCurrentViewportSource(nullptr);
     RenderTexture::SetTargetListener(nullptr);
     QUORL_DELETE(s_Registry, kMemRenderer);

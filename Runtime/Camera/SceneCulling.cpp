@@ -8,6 +8,21 @@
 
 namespace
 {
+Plane NormalizedPlane(const Vector4f& row)
+{
+    const Vector3f normal(row.x, row.y, row.z);
+    const float length = Magnitude(normal);
+    return Plane(normal / length, row.w / length);
+}
+
+Vector4f MatrixRow(const Matrix4x4f& m, int row)
+{
+    return Vector4f(m.Get(row, 0), m.Get(row, 1), m.Get(row, 2), m.Get(row, 3));
+}
+
+Vector4f Add(const Vector4f& a, const Vector4f& b) { return Vector4f(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
+Vector4f Subtract(const Vector4f& a, const Vector4f& b) { return Vector4f(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
+
 constexpr int kMaxRangesPerSource = 16;
 constexpr int kMaxRanges = kMaxRangesPerSource * kRendererSourceCount;
 
@@ -259,4 +274,14 @@ void ScheduleResultSplit(CullResults& results)
         return;
     }
     RunForEach(results.resultSplitFence, &SplitRange, job, job->rangeCount, &CombineSplitRanges, JobSetHandle());
+}
+
+void ExtractCullingPlanes(const Matrix4x4f& cullingMatrix, Plane planes[kCullingPlaneCount])
+{
+    const Vector4f w = MatrixRow(cullingMatrix, 3);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        planes[2 * axis] = NormalizedPlane(Add(w, MatrixRow(cullingMatrix, axis)));
+        planes[2 * axis + 1] = NormalizedPlane(Subtract(w, MatrixRow(cullingMatrix, axis)));
+    }
 }

@@ -1,4 +1,6 @@
 // Rendering a camera into the six faces of a cube map texture or a cube render texture.
+#include "Runtime/RenderLoops/CameraRender.h"
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
@@ -12,6 +14,7 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Graphics/Texture/Texture2DPixelAccess.h"
+#include "Runtime/RenderLoops/CameraCulling.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
@@ -89,11 +92,11 @@ struct CubeRenderCameraState
 };
 }
 
-bool Camera::RenderToCubemap(Texture* target, int faceMask, CullingCallback callback, void* callbackData)
+bool RenderCameraToCubemap(Camera& camera, Texture* target, int faceMask, CullingCallback callback, void* callbackData)
 {
     Cubemap* cubemap = nullptr;
     RenderTexture* cubeTexture = nullptr;
-    if (!ClassifyCubeTarget(target, GetInstanceID(), cubemap, cubeTexture))
+    if (!ClassifyCubeTarget(target, camera.GetInstanceID(), cubemap, cubeTexture))
         return false;
     if (!GetDeviceCapabilities().hasRenderToTexture)
         return false;
@@ -109,7 +112,7 @@ bool Camera::RenderToCubemap(Texture* target, int faceMask, CullingCallback call
                                                                        cubeTexture != nullptr ? cubeTexture->GetAntiAliasing() : 1);
     if (faceTarget == nullptr)
     {
-        ErrorStringObject("Error while rendering to cubemap - failed to get temporary render texture", GetInstanceID());
+        ErrorStringObject("Error while rendering to cubemap - failed to get temporary render texture", camera.GetInstanceID());
         if (beganFrame)
             device.EndFrame();
         return false;
@@ -119,44 +122,45 @@ bool Camera::RenderToCubemap(Texture* target, int faceMask, CullingCallback call
     SavedDeviceState saved;
     SaveDeviceState(saved, context);
     if (CameraRegistry* registry = GetCameraRegistryIfExists())
-        registry->SetCurrentCamera(this);
-    const CubeRenderCameraState before{GetTargetTexture(), m_RenderingPath, m_FieldOfView, m_Aspect, m_ImplicitAspect};
-    SetTargetTexture(faceTarget);
-    SetFieldOfView(kCubeFaceFieldOfView);
-    SetAspect(1.0f);
-    if (GetRenderingPath() > kRenderPathForward)
-        m_RenderingPath = kRenderPathForward;
+        registry->SetCurrentCamera(&camera);
+    const CubeRenderCameraState before{camera.GetTargetTexture(), camera.GetRenderingPathField(), camera.GetFieldOfView(), camera.GetAspect(),
+                                       camera.IsAspectImplicit()};
+    camera.SetTargetTexture(faceTarget);
+    camera.SetFieldOfView(kCubeFaceFieldOfView);
+    camera.SetAspect(1.0f);
+    if (camera.GetRenderingPath() > Camera::kRenderPathForward)
+        camera.SetRenderingPath(Camera::kRenderPathForward);
     device.SetUserBackfaceMode(true);
 
-    const Vector3f position = GetWorldPosition();
+    const Vector3f position = camera.GetWorldPosition();
     for (int face = 0; face < kCubeFaceCount; ++face)
     {
         if ((faceMask & (1 << face)) == 0)
             continue;
         RenderTexture::SetActive(faceTarget);
-        SetWorldToCameraMatrix(CubeFaceWorldToCamera(face, position));
+        camera.SetWorldToCameraMatrix(CubeFaceWorldToCamera(face, position));
         CullResults results;
         results.parameters.cullingCallback = callback;
         results.parameters.cullingCallbackData = callbackData;
         CameraCullingParameters request;
-        request.camera = this;
+        request.camera = &camera;
         request.flags = CameraCullingParameters::kCullLights | CameraCullingParameters::kCullInactive;
-        Cull(request, results);
-        Render(results, context, nullptr, kRenderFlagEvenIfDisabled | kRenderFlagFromRegistry);
+        CullCamera(camera, request, results);
+        RenderCamera(camera, results, context, nullptr, Camera::kRenderFlagEvenIfDisabled | Camera::kRenderFlagFromRegistry);
         if (cubemap != nullptr)
             ReadPixels(*cubemap, face, 0, 0, size, size, 0, 0, faceTarget->GetFlippedRendering(), false);
         else if (RenderTexture::GetCreatedOrNull(cubeTexture) != nullptr)
             device.CopyTextureElement(faceTarget->GetTextureID(), 0, 0, cubeTexture->GetTextureID(), face, 0);
     }
 
-    m_RenderingPath = before.renderingPath;
-    ResetWorldToCameraMatrix();
-    SetFieldOfView(before.fieldOfView);
+    camera.SetRenderingPath(before.renderingPath);
+    camera.ResetWorldToCameraMatrix();
+    camera.SetFieldOfView(before.fieldOfView);
     if (before.implicitAspect)
-        ResetAspect();
+        camera.ResetAspect();
     else
-        SetAspect(before.aspect);
-    SetTargetTexture(before.targetTexture);
+        camera.SetAspect(before.aspect);
+    camera.SetTargetTexture(before.targetTexture);
     RestoreDeviceState(saved, context);
     device.SetUserBackfaceMode(false);
     GetRenderBufferManager().ReleaseTempBuffer(faceTarget);

@@ -1,5 +1,7 @@
 // Rendering a camera now, outside the registry's loop: the device state and the current camera
 // are kept for the camera that may be rendering around it.
+#include "Runtime/RenderLoops/CameraRender.h"
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
@@ -7,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
+#include "Runtime/RenderLoops/CameraCulling.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -16,7 +19,7 @@ namespace
 constexpr int kStandaloneKeepDeviceState = 16;
 }
 
-void Camera::StandaloneRender(int flags, Shader* replacementShader, const char* replacementTag)
+void RenderCameraStandalone(Camera& camera, int flags, Shader* replacementShader, const char* replacementTag)
 {
     PrepareRenderingFrame();
     CallPreRenderHooks();
@@ -26,18 +29,18 @@ void Camera::StandaloneRender(int flags, Shader* replacementShader, const char* 
     if (keepState)
         SaveDeviceState(saved, context);
     if (CameraRegistry* registry = GetCameraRegistryIfExists())
-        registry->SetCurrentCamera(this);
-    if (m_ImplicitAspect)
-        ResetAspect();
+        registry->SetCurrentCamera(&camera);
+    if (camera.IsAspectImplicit())
+        camera.ResetAspect();
 
     CullResults results;
     CameraCullingParameters request;
-    request.camera = this;
+    request.camera = &camera;
     request.replacementShader = replacementShader;
     const bool hasTag = replacementTag != nullptr && replacementTag[0] != '\0';
     request.replacementTag = hasTag ? ShaderTagNames::GetOrAddID(replacementTag) : -1;
     request.flags = CameraCullingParameters::kCullInactive | CameraCullingParameters::kCullLights;
-    Cull(request, results);
+    CullCamera(camera, request, results);
 
     GfxDevice& device = GetMainGfxDevice();
     const bool beganFrame = !device.IsInsideFrame();
@@ -45,8 +48,8 @@ void Camera::StandaloneRender(int flags, Shader* replacementShader, const char* 
         device.BeginFrame();
     if (device.IsValidState())
     {
-        const int renderFlags = flags | kRenderFlagEvenIfDisabled | (replacementShader != nullptr ? kRenderFlagReplacementShader : 0);
-        Render(results, context, nullptr, renderFlags);
+        const int renderFlags = flags | Camera::kRenderFlagEvenIfDisabled | (replacementShader != nullptr ? Camera::kRenderFlagReplacementShader : 0);
+        RenderCamera(camera, results, context, nullptr, renderFlags);
     }
     if (keepState)
         RestoreDeviceState(saved, context);

@@ -15,6 +15,7 @@
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/SharedRendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -515,7 +516,7 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
     loop.lightmaps.Acquire(GetGlobalShaderPassContext());
     device.SetViewMatrix(context.worldToCamera);
     if (opaqueStage && clearCamera)
-        context.camera->Clear(false);
+        ClearCamera(*context.camera, false);
     loop.dynamicBatching = kDynamicBatchingBuilt && !disableDynamicBatching;
     loop.startQueue = opaqueStage ? kOpaqueStartQueue : kFirstTransparentRenderQueue;
     loop.endQueue = opaqueStage ? kFirstTransparentRenderQueue : kRenderQueueEnd;

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/LightCommandBuffers.h"
 #include "Runtime/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/RenderLoops/ShadowCameraValues.h"
@@ -88,7 +89,7 @@ public:
     {
         RenderTexture::SetActiveSurfaces(m_Count, m_Colors, m_Depth, m_Textures, 0, -1, 0, RenderTexture::kActiveKeepViewport);
         m_Device.SetViewport(m_Viewport);
-        camera.SetupRenderForLoops(passContext);
+        SetupCameraRenderForLoops(camera, passContext);
     }
 
 private:

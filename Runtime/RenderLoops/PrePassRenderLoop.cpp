@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
@@ -119,7 +120,7 @@ void RenderPrePassFinal(DeferredLoopState& loop, ShaderPassContext& passContext,
 {
     GetMainGfxDevice().SetUserBackfaceMode(false);
     BindCameraTarget(loop);
-    loop.context->camera->Clear(true);
+    ClearCamera(*loop.context->camera, true);
     const Texture* buffer = lightBuffer != nullptr ? static_cast<const Texture*>(lightBuffer)
                             : loop.hdr             ? static_cast<const Texture*>(BuiltinTextures::GetBlack())
                                                    : static_cast<const Texture*>(BuiltinTextures::GetWhite());

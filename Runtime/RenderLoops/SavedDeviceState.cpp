@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -42,7 +43,7 @@ void RestoreDeviceState(const SavedDeviceState& state, ShaderPassContext& contex
     if (CameraRegistry* registry = GetCameraRegistryIfExists())
         registry->SetCurrentCamera(camera);
     if (camera != nullptr)
-        camera->SetupRender(context, camera->GetRenderMatrices(), 0);
+        SetupCameraRender(*camera, context, camera->GetRenderMatrices(), 0);
     RenderTexture::SetActive(PPtr<RenderTexture>(state.activeRenderTexture).Get());
     GfxDevice& device = GetMainGfxDevice();
     device.SetSRGBWrite(state.sRGBWrite);

@@ -4,9 +4,6 @@
 // for rendering into textures.
 #include <algorithm>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/ScreenSize.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -15,6 +12,8 @@
 
 namespace
 {
+RenderTexture::RenderingViewportSource s_RenderingViewport = nullptr;
+
 // Setup flags the binding flags produce.
 constexpr uint32_t kSetupDontCareColor = 1u << 0;
 constexpr uint32_t kSetupDontCareDepth = 1u << 1;
@@ -76,12 +75,11 @@ GfxRectInt ViewportFor(const RenderTargetSetup& setup)
     const RenderSurfaceRef& first = *setup.color[0];
     if (!first.isBackBuffer)
         return GfxRectInt{0, 0, first.width >> setup.mipLevel, first.height >> setup.mipLevel};
-    const CameraRegistry* registry = GetCameraRegistryIfExists();
-    const Camera* camera = registry != nullptr ? registry->GetCurrentCamera() : nullptr;
-    if (camera != nullptr && camera->IsRendering())
-        return RectfToPixelRect(camera->GetPixelViewportRect());
-    const ScreenSize screen = GetScreenSize();
-    return GfxRectInt{0, 0, screen.width, screen.height};
+    GfxRectInt camera;
+    if (s_RenderingViewport != nullptr && s_RenderingViewport(camera))
+        return camera;
+    const RenderSurfaceRef* backBuffer = GetMainGfxDevice().GetBackBufferColorSurface();
+    return backBuffer == nullptr ? GfxRectInt{0, 0, 0, 0} : GfxRectInt{0, 0, backBuffer->width, backBuffer->height};
 }
 
 void BindSetup(GfxDevice& device, const RenderTargetSetup& setup, uint32_t flags, const RenderTexture* firstTexture)
@@ -94,6 +92,11 @@ void BindSetup(GfxDevice& device, const RenderTargetSetup& setup, uint32_t flags
     const bool intoTexture = !setup.color[0]->isBackBuffer;
     device.SetProjectionFlip(intoTexture && firstTexture != nullptr && firstTexture->GetFlippedRendering());
 }
+}
+
+void RenderTexture::SetRenderingViewportSource(RenderingViewportSource source)
+{
+    s_RenderingViewport = source;
 }
 
 RenderTexture* RenderTexture::GetCreatedOrNull(RenderTexture* texture)
