@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "Platform/Vaxo/VaxoRuntime.h"
-#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
 #include "Runtime/Graphics/QualitySettings.h"
-#include "Runtime/Camera/ReflectionProbes.h"
+#include "Runtime/Camera/Probes/ReflectionProbes.h"
 #include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"

@@ -2,7 +2,7 @@
 // surface parameters the shell asks for when it builds the main display's surface.
 #include <algorithm>
 
-#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/GUITextureDrawing.h"
-#include "Runtime/Camera/ScreenSize.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/GUI/GUITextureDrawing.h"
+#include "Runtime/Camera/Cameras/ScreenSize.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Startup/InitCleanup.h"

@@ -1,9 +1,9 @@
 // Rendering a camera into the six faces of a cube map texture or a cube render texture.
 #include "Runtime/RenderLoops/CameraRender.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderLoops/SavedDeviceState.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

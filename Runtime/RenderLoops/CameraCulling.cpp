@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraScriptEvents.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraScriptEvents.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderNodes/LODGroupManager.h"
-#include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/Lights/LightCulling.h"
+#include "Runtime/Camera/Lights/LightManager.h"
 #include "Runtime/RenderNodes/RendererScene.h"
-#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/Cameras/SceneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/PlaneCulling.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
 
 class Camera;
 class Material;

@@ -2,9 +2,9 @@
 // are kept for the camera that may be rendering around it.
 #include "Runtime/RenderLoops/CameraRender.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderLoops/SavedDeviceState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

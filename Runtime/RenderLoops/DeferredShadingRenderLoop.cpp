@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "Runtime/Camera/BuiltinShaderMaterial.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/GraphicsBlit.h"
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Effects/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Cameras/GraphicsBlit.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/ActiveLights.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/LightSetup.h"
+#include "Runtime/Camera/Lights/ActiveLights.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Lights/ForwardLights.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
+#include "Runtime/Camera/Lights/LightSetup.h"
 #include "Runtime/Graphics/QualitySettings.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"

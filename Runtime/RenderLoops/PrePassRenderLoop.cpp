@@ -1,9 +1,9 @@
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 
-#include "Runtime/Camera/BuiltinShaderMaterial.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Effects/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"

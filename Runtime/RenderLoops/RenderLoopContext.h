@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"

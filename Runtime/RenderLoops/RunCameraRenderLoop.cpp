@@ -1,9 +1,9 @@
 #include "Runtime/RenderLoops/RunCameraRenderLoop.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/ReplacementSubShader.h"
+#include "Runtime/Camera/Cameras/ReplacementSubShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/RenderLoops/CameraDepthTexturesFromObjects.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/BuiltinStateValues.h"
+#include "Runtime/Camera/Lights/Light.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/RenderLoops/SavedDeviceState.h"
 #include "Runtime/GI/Enlighten/GIInputHashes.h"

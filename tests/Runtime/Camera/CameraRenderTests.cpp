@@ -2,9 +2,9 @@
 
 #include "CameraFixture.h"
 #include "VisibilityRecorder.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -5,8 +5,8 @@
 
 #include "BoxRenderer.h"
 #include "CameraFixture.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Cameras/SceneCulling.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"

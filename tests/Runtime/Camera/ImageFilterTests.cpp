@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/GUILayer.h"
-#include "Runtime/Camera/GraphicsBlit.h"
-#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/GUI/GUILayer.h"
+#include "Runtime/Camera/Cameras/GraphicsBlit.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"

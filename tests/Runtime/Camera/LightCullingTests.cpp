@@ -4,9 +4,9 @@
 #include <random>
 
 #include "LightTestSupport.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Lights/LightCulling.h"
+#include "Runtime/Camera/Lights/LightManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/RenderLoops/CameraCulling.h"

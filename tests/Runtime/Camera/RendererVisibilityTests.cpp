@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RendererSceneFixture.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/RenderLoops/CameraCulling.h"
 
