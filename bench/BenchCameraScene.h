@@ -6,7 +6,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 // What the camera benchmarks stand on: the engine's classes, a device that draws nothing with a

@@ -21,7 +21,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ScriptMapper.h"

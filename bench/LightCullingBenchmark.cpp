@@ -22,7 +22,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 namespace

@@ -16,7 +16,7 @@
 #include "Classes/Quorl/VideoTextureCacheFlavour.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/GLES/EAGLContext.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

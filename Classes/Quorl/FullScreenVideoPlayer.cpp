@@ -6,7 +6,7 @@
 #include "Platform/App/RunLoop.h"
 #include "Platform/Media/AVAudioSession.h"
 #include "Platform/Media/AVURLAsset.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

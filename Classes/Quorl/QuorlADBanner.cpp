@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Platform/App/UIScreen.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Platform/App/RunLoop.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 QuorlInterstitialAd::QuorlInterstitialAd(UIViewController& presentController, bool autoReload)
     : m_PresentController(&presentController), m_AutoReload(autoReload)

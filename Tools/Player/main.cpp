@@ -42,7 +42,7 @@
 #include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/CommandLine.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/Player/DeterministicRunOptions.h"
 #include "Tools/Player/FrameCapture.h"

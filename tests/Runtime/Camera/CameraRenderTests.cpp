@@ -13,7 +13,7 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/GfxDevice/null/GfxDeviceNull.h"
