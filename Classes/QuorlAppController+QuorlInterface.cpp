@@ -1,5 +1,5 @@
 #include "Classes/QuorlAppController.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 bool QuorlAppController::IsPaused() const
 {

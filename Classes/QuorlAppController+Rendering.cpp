@@ -18,7 +18,7 @@
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/Metal/MTLDevice.h"
 #include "Runtime/Core/Threads/ProcessorCount.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

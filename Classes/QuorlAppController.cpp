@@ -33,7 +33,7 @@
 #include "Platform/Metal/MTLObject.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

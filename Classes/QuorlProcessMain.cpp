@@ -8,7 +8,7 @@
 #include "Platform/Device/PlatformInfo.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/DeterministicRun.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

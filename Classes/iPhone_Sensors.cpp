@@ -11,7 +11,7 @@
 #include "Platform/Sensors/MotionManager.h"
 #include "Platform/Sensors/OperationQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Services/BatchDeleteObjects.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
 #include "BaselineRatio.h"
 

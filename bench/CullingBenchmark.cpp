@@ -11,13 +11,14 @@
 #include "BenchCameraScene.h"
 #include "PlainRangeLoop.h"
 #include "Runtime/Camera/BoxRenderer.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderNodes/LODGroupManager.h"
 #include "Runtime/RenderNodes/RendererScene.h"
-#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/Cameras/SceneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
+#include "Runtime/RenderLoops/CameraCulling.h"
 
 namespace
 {
@@ -63,7 +64,7 @@ void BM_CameraCull(benchmark::State& state)
     for (auto _ : state)
     {
         CullResults results;
-        camera.CullForRegistry(results, false);
+        CullCameraForRegistry(camera, results, false);
         benchmark::DoNotOptimize(results.visibleCounts[kSourceDynamicScene]);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -76,7 +77,7 @@ void BM_BruteForceCull(benchmark::State& state)
     Camera& camera = GetBenchmarkCamera();
     FillScene(static_cast<int>(state.range(0)));
     CullResults reference;
-    camera.CullForRegistry(reference, false);
+    CullCameraForRegistry(camera, reference, false);
     const SceneCullingParameters& parameters = reference.parameters;
     const RendererScene& scene = GetRendererScene();
     PlainRangeLoop loop(static_cast<unsigned>(state.range(1)));

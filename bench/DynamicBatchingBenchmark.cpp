@@ -20,7 +20,7 @@
 #include "Runtime/Meshes/MeshRenderNodeDraw.h"
 #include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/SubShader.h"

@@ -12,7 +12,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 
 namespace EnginePhysicsScene
 {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "Runtime/Camera/EnlightenSceneMapping.h"
+#include "Runtime/Camera/Lightmaps/EnlightenSceneMapping.h"
 #include "BaselineRatio.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "BaselineRatio.h"
 #include "BenchCameraScene.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Runtime/Camera/CameraBindings.h"
+#include "Runtime/Camera/Cameras/CameraBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"

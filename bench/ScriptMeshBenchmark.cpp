@@ -10,7 +10,7 @@
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "tests/TestSupport/EngineAreaInternalCalls.h"

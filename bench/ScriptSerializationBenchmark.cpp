@@ -7,7 +7,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/ScriptSerialization/ScriptValueLayouts.h"
 #include "Runtime/ScriptSerialization/TransferScriptInstance.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"

@@ -12,7 +12,7 @@
 #include "Runtime/Objects/Behaviour/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "tests/TestSupport/EngineAreaInternalCalls.h"

@@ -12,7 +12,7 @@
 #include "BenchCameraScene.h"
 #include "PlainRangeLoop.h"
 #include "Runtime/Camera/BoxRenderer.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/RenderLoops/ShadowCasterCulling.h"
 

@@ -14,7 +14,7 @@
 #include "Platform/GLES/CAEAGLLayer.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 #include <filesystem>
 

@@ -20,7 +20,7 @@ extern "C" {
 #include "Classes/Quorl/DisplaySurface.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/Media/AVAssetReader.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "BaselineRatio.h"
 #include "TestSupport/MediaTestClips.h"
 

@@ -5,7 +5,7 @@
 
 #include "FuzzCorpus.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 namespace

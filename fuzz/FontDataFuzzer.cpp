@@ -4,7 +4,7 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/Text/FontDataFuzzEntry.h"
 
 namespace

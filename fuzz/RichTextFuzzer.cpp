@@ -5,7 +5,7 @@
 #include "FuzzCorpus.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/Text/RichTextFuzzEntry.h"
 
 namespace

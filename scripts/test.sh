@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that no include runs up the layers (scripts/check-layers.py),
+# Installs what is missing, checks that nothing runs up the layers (scripts/check-layers.py),
 # builds everything and runs every test suite, the window tests under Xvfb, then the threaded
 # suites that do not link the whole engine under ThreadSanitizer. The sanitizer builds of the whole
 # engine (scripts/test-tsan.sh without --ci, scripts/test-sanitizers.sh) are second and
@@ -7,9 +7,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" test
-# Cheap and first: a new up-running include fails the run before the long build (its includes on
-# stderr; the matrix is for a reader).
-"$root/scripts/check-layers.py" >/dev/null
+# Cheap and first: a new up-running include, method body or CMake link fails the run before the
+# long build (its findings on stderr; the matrix is for a reader). The symbol scan needs this
+# build's archives: ctest's CheckLayers runs it after the build.
+"$root/scripts/check-layers.py" --sources-only >/dev/null
 "$root/scripts/build.sh"
 build="${QUORL_BUILD_DIR:-$root/build}"
 # A failing run ends with the failed cases' assertions: a reader who sees only the log's last lines

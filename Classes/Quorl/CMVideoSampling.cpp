@@ -5,7 +5,7 @@
 #include "Classes/Quorl/DisplaySurface.h"
 #include "Classes/Quorl/GlesHelper.h"
 #include "Platform/GLES/EAGLContext.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 // Errors are reported against this module's name, as on the phone.
 #define SAMPLING_GL_CHK(expr) GLES_CHK_IN("Classes/Quorl/CMVideoSampling", expr)

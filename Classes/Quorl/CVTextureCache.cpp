@@ -17,7 +17,7 @@
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

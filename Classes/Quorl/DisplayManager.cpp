@@ -12,9 +12,9 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/GLES/CAEAGLLayer.h"
-#include "Runtime/Player/DeferredScriptCallbacks.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Loop/DeferredScriptCallbacks.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 
 namespace
 {

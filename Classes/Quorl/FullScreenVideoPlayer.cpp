@@ -6,7 +6,7 @@
 #include "Platform/Media/AVAudioSession.h"
 #include "Platform/Media/AVURLAsset.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

@@ -12,8 +12,8 @@
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "Classes/QuorlAppController.h"
 #include "Classes/Quorl/GlesHelper.h"
 #include "Platform/Metal/MTLTextureDescriptor.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 
 namespace
 {

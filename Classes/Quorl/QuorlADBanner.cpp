@@ -3,7 +3,7 @@
 
 #include "Platform/App/UIScreen.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include "Platform/App/RunLoop.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 QuorlInterstitialAd::QuorlInterstitialAd(UIViewController& presentController, bool autoReload)
     : m_PresentController(&presentController), m_AutoReload(autoReload)

@@ -1,6 +1,6 @@
 #include "Classes/UI/HardwareKeys.h"
 
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

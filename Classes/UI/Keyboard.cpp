@@ -10,7 +10,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/Device/DeviceInfo.h"
 #include "Runtime/Core/Utilities/UTF16String.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include "Classes/ShellFlags.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/GLES/CAEAGLLayer.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 
 namespace
 {

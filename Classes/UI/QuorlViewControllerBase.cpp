@@ -6,7 +6,7 @@
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/UIView.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 void QuorlViewControllerBase::ViewWillAppear(bool animated)
 {

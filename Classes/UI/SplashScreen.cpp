@@ -8,8 +8,8 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
-#include "Runtime/Player/ApplicationInfoCache.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Startup/ApplicationInfoCache.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

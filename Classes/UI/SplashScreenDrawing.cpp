@@ -18,8 +18,8 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/Metal/MTLTexture.h"
 #include "Runtime/Image/PngDecoder.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIWindow.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 WebViewController::WebViewController()
     : m_WebView(CGRect{{0.0f, 16.0f}, {320.0f, 432.0f}}), m_CloseButton(UIButton::kTypeRoundedRect, CGRect{{0.0f, 448.0f}, {320.0f, 32.0f}})

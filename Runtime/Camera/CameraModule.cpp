@@ -1,9 +1,9 @@
 #include "Runtime/Camera/CameraModule.h"
 
-#include "Runtime/Camera/CameraBindings.h"
-#include "Runtime/Camera/GUIBindings.h"
-#include "Runtime/Camera/GraphicsBindings.h"
-#include "Runtime/Camera/LightBindings.h"
+#include "Runtime/Camera/Cameras/CameraBindings.h"
+#include "Runtime/Camera/GUI/GUIBindings.h"
+#include "Runtime/Camera/Cameras/GraphicsBindings.h"
+#include "Runtime/Camera/Lights/LightBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 
 void RegisterCameraModule()

@@ -1,17 +1,17 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/FlareLayer.h"
-#include "Runtime/Camera/GUIElement.h"
-#include "Runtime/Camera/GUILayer.h"
-#include "Runtime/Camera/GUITexture.h"
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Effects/FlareLayer.h"
+#include "Runtime/Camera/GUI/GUIElement.h"
+#include "Runtime/Camera/GUI/GUILayer.h"
+#include "Runtime/Camera/GUI/GUITexture.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
+#include "Runtime/Camera/Lights/Light.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
 #include "Runtime/Graphics/QualitySettings.h"
-#include "Runtime/Camera/ReflectionProbe.h"
-#include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/ShaderVariantCollection.h"
+#include "Runtime/Camera/Probes/ReflectionProbe.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
+#include "Runtime/Camera/Settings/ShaderVariantCollection.h"
 
 void RegisterCameraClasses()
 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/GUITextureDrawing.h"
+#include "Runtime/Camera/GUI/GUITextureDrawing.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"

@@ -10,6 +10,25 @@
 namespace
 {
 ManagedWrapperLayout* AsWrapper(ManagedObjectPtr wrapper) { return static_cast<ManagedWrapperLayout*>(wrapper); }
+
+uint32_t PinWrapper(VObject* wrapper)
+{
+    return NewPinnedGCHandle(wrapper);
+}
+
+void ReleaseWrapper(VObject* wrapper, uint32_t handle)
+{
+    SetWrapperNativePtr(wrapper, nullptr);
+    FreeGCHandle(handle);
+}
+
+// Objects pin and let go of their wrappers through these calls; they are installed once, before
+// the first wrapper is bound.
+void InstallWrapperCalls()
+{
+    static const bool installed = (Object::SetScriptingWrapperCalls({&PinWrapper, &ReleaseWrapper}), true);
+    (void)installed;
+}
 }
 
 void SetWrapperNativePtr(ManagedObjectPtr wrapper, Object* native)
@@ -67,6 +86,7 @@ ManagedObjectPtr BindManagedWrapper(ManagedObjectPtr wrapper, Object* native)
     ObjectRegistryLockScope lock;
     if (ManagedObjectPtr existing = native->GetCachedScriptingObject())
         return existing;
+    InstallWrapperCalls();
     SetWrapperNativePtr(wrapper, native);
     native->SetCachedScriptingObject(wrapper);
     return wrapper;

@@ -5,11 +5,24 @@
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedHeapReferenceScanner.h"
 #include "Runtime/Mono/ManagedExceptionLog.h"
+#include "Runtime/Mono/ManagedThreadAttachment.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
 namespace
 {
 constexpr const char* kRootDomainName = "VAXO Root Domain";
+
+bool AttachLoadingThread(ManagedDomainPtr domain)
+{
+    return AcquireManagedThreadAttachment(domain) != nullptr;
+}
+
+void DetachLoadingThread()
+{
+    ReleaseManagedThreadAttachment();
+}
 }
 
 bool InitializeScriptingRuntime(const char* configFolder, const char* dataFolder, int argumentCount, const char* const* arguments)
@@ -25,11 +38,13 @@ bool InitializeScriptingRuntime(const char* configFolder, const char* dataFolder
     Vaxo::StartRuntime(options);
     RegisterScriptImages();
     InstallManagedHeapReferenceScanner();
+    PreloadOperationQueue::SetManagedThreadCalls({&GetManagedRootDomain, &AttachLoadingThread, &DetachLoadingThread});
     return true;
 }
 
 void ShutdownScriptingRuntime()
 {
+    PreloadOperationQueue::SetManagedThreadCalls({});
     SetStackTraceProvider(nullptr);
     RemoveManagedHeapReferenceScanner();
     Vaxo::ShutdownRuntime();

@@ -9,8 +9,6 @@
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/PersistentObjectProvider.h"
 #include "Runtime/Objects/RuntimeInstanceID.h"
-#include "Runtime/Mono/ManagedWrapper.h"
-#include "Runtime/Mono/ScriptingGlue.h"
 
 ClassRecord& Object::GetClassRecordStatic()
 {
@@ -40,19 +38,28 @@ void Object::SetHideFlags(int flags)
     m_Flags = (m_Flags & ~kHideFlagsMask) | ((static_cast<uint32_t>(flags) << kHideFlagsShift) & kHideFlagsMask);
 }
 
+namespace
+{
+Object::ScriptingWrapperCalls s_WrapperCalls;
+}
+
+void Object::SetScriptingWrapperCalls(const ScriptingWrapperCalls& calls)
+{
+    s_WrapperCalls = calls;
+}
+
 // The wrapper is pinned while bound; unbinding tells it that its native object is gone.
 void Object::SetCachedScriptingObject(VObject* wrapper)
 {
     if (wrapper != nullptr)
     {
-        m_GCHandle = NewPinnedGCHandle(wrapper);
+        m_GCHandle = s_WrapperCalls.pin(wrapper);
         m_ScriptingObject = wrapper;
         return;
     }
     if (m_ScriptingObject == nullptr)
         return;
-    SetWrapperNativePtr(m_ScriptingObject, nullptr);
-    FreeGCHandle(m_GCHandle);
+    s_WrapperCalls.release(m_ScriptingObject, m_GCHandle);
     m_GCHandle = 0;
     m_ScriptingObject = nullptr;
 }

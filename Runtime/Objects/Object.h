@@ -60,6 +60,14 @@ public:
     virtual size_t GetMemoryFootprint() const { return 0; }
     virtual ClassID GetClassID() const { return kClassID; }
     virtual void SetCachedScriptingObject(VObject* wrapper);
+    // How a bound managed wrapper is pinned and, once unbound, told that its native object is gone
+    // and let go: the scripting integration installs these before it binds its first wrapper.
+    struct ScriptingWrapperCalls
+    {
+        uint32_t (*pin)(VObject* wrapper) = nullptr;
+        void (*release)(VObject* wrapper, uint32_t handle) = nullptr;
+    };
+    static void SetScriptingWrapperCalls(const ScriptingWrapperCalls& calls);
     // True when the serialized layout depends on the instance rather than the class.
     virtual bool HasPerInstanceLayout() const { return false; }
     // The transfer slots: each class runs its TransferFields with the visitor; the type-tree

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Hash/VersionedIdPool.h"
 #include "Runtime/Core/Math/AABBTransforms.h"

@@ -1,11 +1,11 @@
 #include "Runtime/Player/PlayerModule.h"
 
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Player/ApplicationBindings.h"
-#include "Runtime/Player/FullScreenMovieBindings.h"
-#include "Runtime/Player/InputBindings.h"
-#include "Runtime/Player/MotionInputBindings.h"
-#include "Runtime/Player/TouchScreenKeyboardBindings.h"
+#include "Runtime/Player/Bindings/ApplicationBindings.h"
+#include "Runtime/Player/Bindings/FullScreenMovieBindings.h"
+#include "Runtime/Player/Bindings/InputBindings.h"
+#include "Runtime/Player/Bindings/MotionInputBindings.h"
+#include "Runtime/Player/Bindings/TouchScreenKeyboardBindings.h"
 
 void RegisterPlayerModule()
 {

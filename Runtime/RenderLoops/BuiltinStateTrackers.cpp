@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "Runtime/RenderLoops/BatchRenderer.h"
-#include "Runtime/Camera/BuiltinStateValues.h"
+#include "Runtime/Camera/Cameras/BuiltinStateValues.h"
 #include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
-#include "Runtime/Camera/LightProbeContext.h"
+#include "Runtime/Camera/Probes/LightProbeContext.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 
 namespace

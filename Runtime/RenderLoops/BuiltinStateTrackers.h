@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "Runtime/Camera/LightProbes.h"
-#include "Runtime/Camera/ReflectionProbes.h"
+#include "Runtime/Camera/Probes/LightProbes.h"
+#include "Runtime/Camera/Probes/ReflectionProbes.h"
 #include "Runtime/Core/Math/Curves/SphericalHarmonicsL2.h"
 #include "Runtime/Core/Math/Vector4f.h"
 

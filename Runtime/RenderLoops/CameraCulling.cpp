@@ -1,13 +1,15 @@
+#include "Runtime/RenderLoops/CameraCulling.h"
+
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraScriptEvents.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraScriptEvents.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderNodes/LODGroupManager.h"
-#include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/Lights/LightCulling.h"
+#include "Runtime/Camera/Lights/LightManager.h"
 #include "Runtime/RenderNodes/RendererScene.h"
-#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/Cameras/SceneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
@@ -22,21 +24,6 @@
 namespace
 {
 constexpr float kMinForwardLength = 1e-5f;
-
-Plane NormalizedPlane(const Vector4f& row)
-{
-    const Vector3f normal(row.x, row.y, row.z);
-    const float length = Magnitude(normal);
-    return Plane(normal / length, row.w / length);
-}
-
-Vector4f MatrixRow(const Matrix4x4f& m, int row)
-{
-    return Vector4f(m.Get(row, 0), m.Get(row, 1), m.Get(row, 2), m.Get(row, 3));
-}
-
-Vector4f Add(const Vector4f& a, const Vector4f& b) { return Vector4f(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
-Vector4f Subtract(const Vector4f& a, const Vector4f& b) { return Vector4f(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
 
 float GetFrameDeltaTime()
 {
@@ -74,83 +61,74 @@ void CollectLODResults(Camera& camera, SceneCullingParameters& parameters)
         managers[i]->ExpireCameraStates();
     }
 }
-}
 
-void ExtractCullingPlanes(const Matrix4x4f& cullingMatrix, Plane planes[kCullingPlaneCount])
+void FillCullingParameters(Camera& camera, const CameraCullingParameters& request, SceneCullingParameters& parameters)
 {
-    const Vector4f w = MatrixRow(cullingMatrix, 3);
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        planes[2 * axis] = NormalizedPlane(Add(w, MatrixRow(cullingMatrix, axis)));
-        planes[2 * axis + 1] = NormalizedPlane(Subtract(w, MatrixRow(cullingMatrix, axis)));
-    }
-}
-
-void Camera::FillCullingParameters(const CameraCullingParameters& request, SceneCullingParameters& parameters)
-{
-    parameters.cullingMatrix = GetCullingMatrix();
+    parameters.cullingMatrix = camera.GetCullingMatrix();
     ExtractCullingPlanes(parameters.cullingMatrix, parameters.cullingPlanes);
-    const Vector3f position = GetWorldPosition();
+    const Vector3f position = camera.GetWorldPosition();
     float cameraPlane;
-    if (m_ImplicitWorldToCamera)
+    if (camera.IsWorldToCameraImplicit())
     {
-        const Vector3f backward = GetCameraToWorldMatrix().GetAxis(2);
+        const Vector3f backward = camera.GetCameraToWorldMatrix().GetAxis(2);
         const float length = Magnitude(backward);
         const Vector3f forward = length > kMinForwardLength ? backward * (-1.0f / length) : Vector3f();
         cameraPlane = Dot(position, forward);
-        parameters.cullingPlanes[4] = Plane(forward, -cameraPlane - m_Near);
-        parameters.cullingPlanes[5] = Plane(forward * -1.0f, cameraPlane + m_Far);
+        parameters.cullingPlanes[4] = Plane(forward, -cameraPlane - camera.GetNear());
+        parameters.cullingPlanes[5] = Plane(forward * -1.0f, cameraPlane + camera.GetFar());
     }
     else
-        cameraPlane = parameters.cullingPlanes[5].d - m_Far;
+        cameraPlane = parameters.cullingPlanes[5].d - camera.GetFar();
     parameters.cullingPlaneCount = kCullingPlaneCount;
     parameters.optimizedPlaneCount = PrepareOptimizedPlanes(parameters.cullingPlanes, kCullingPlaneCount, parameters.optimizedPlanes);
 
-    parameters.lodParameters = LODParameters{m_Orthographic, position, m_FieldOfView, m_OrthographicSize};
-    parameters.cameraPixelHeight = static_cast<int32_t>(GetPixelViewportRect().height);
-    parameters.cullingMask = m_CullingMask;
-    if (m_LayerCullSpherical)
+    parameters.lodParameters = LODParameters{camera.GetOrthographic(), position, camera.GetFieldOfView(), camera.GetOrthographicSize()};
+    parameters.cameraPixelHeight = static_cast<int32_t>(camera.GetPixelViewportRect().height);
+    parameters.cullingMask = camera.GetCullingMask();
+    const float* distances = camera.GetLayerCullDistances();
+    if (camera.GetLayerCullSpherical())
     {
-        std::copy(std::begin(m_LayerCullDistances), std::end(m_LayerCullDistances), parameters.layerCullDistances);
+        std::copy(distances, distances + kLayerCount, parameters.layerCullDistances);
         parameters.layerCullMode = kLayerCullSpherical;
     }
     else
     {
         for (int layer = 0; layer < kLayerCount; ++layer)
-            parameters.layerCullDistances[layer] = cameraPlane + (m_LayerCullDistances[layer] != 0.0f ? m_LayerCullDistances[layer] : m_Far);
+            parameters.layerCullDistances[layer] = cameraPlane + (distances[layer] != 0.0f ? distances[layer] : camera.GetFar());
         parameters.layerCullMode = kLayerCullPlanar;
     }
     parameters.cameraPosition = position;
     parameters.cullLights = (request.flags & CameraCullingParameters::kCullLights) != 0;
     parameters.stereo = (request.flags & CameraCullingParameters::kStereo) != 0;
-    parameters.renderingPath = GetRenderingPath();
+    parameters.renderingPath = camera.GetRenderingPath();
+}
 }
 
-void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
+void CullCamera(Camera& camera, const CameraCullingParameters& request, CullResults& results)
 {
-    if (m_IsCulling)
+    if (camera.IsCulling())
     {
-        ErrorStringObject("Recursive culling with the same camera is not possible.", GetInstanceID());
+        ErrorStringObject("Recursive culling with the same camera is not possible.", camera.GetInstanceID());
         return;
     }
-    if (!IsValidToRender())
+    if (!camera.IsValidToRender())
         return;
-    SendCameraScriptEvent(*this, kOnPreCull, ScriptingClassTable::Get().camera_FireOnPreCull);
-    const bool active = IsActiveInHierarchy() && GetEnabled();
+    SendCameraScriptEvent(camera, kOnPreCull, ScriptingClassTable::Get().camera_FireOnPreCull);
+    const bool active = camera.IsActiveInHierarchy() && camera.GetEnabled();
     if (!active && (request.flags & CameraCullingParameters::kCullInactive) == 0)
         return;
-    m_IsCulling = true;
+    camera.SetCulling(true);
 
     SceneCullingParameters& parameters = results.parameters;
-    FillCullingParameters(request, parameters);
+    FillCullingParameters(camera, request, parameters);
     Renderer::FlushPendingRegistrations(false);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     parameters.renderers[kSourceStaticScene] = scene.GetStaticSource();
     parameters.renderers[kSourceDynamicScene] = scene.GetDynamicSource();
     parameters.renderers[kSourceIntermediate] = scene.GetIntermediateRenderers().GetSource();
-    parameters.renderers[kSourceCameraIntermediate] = m_IntermediateRenderers.GetSource();
-    CollectLODResults(*this, parameters);
+    parameters.renderers[kSourceCameraIntermediate] = camera.GetIntermediateRenderers().GetSource();
+    CollectLODResults(camera, parameters);
     results.replacementShader = request.replacementShader;
     results.replacementTag = request.replacementTag;
 
@@ -158,9 +136,9 @@ void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
     ScheduleResultSplit(results);
     results.activeLights.Clear();
     if (const LightManager* lights = LightManager::Get(); lights != nullptr && parameters.cullLights)
-        CullLights(*lights, MakeLightCullingCamera(*this, parameters), results.activeLights);
-    CullShadowCasters(*this, results);
-    UpdateCullingGroups(parameters, GetInstanceID());
+        CullLights(*lights, MakeLightCullingCamera(camera, parameters), results.activeLights);
+    CullShadowCasters(camera, results);
+    UpdateCullingGroups(parameters, camera.GetInstanceID());
     WaitForJobSet(results.sceneCullingFence);
     VisibleNodeList visible[kRendererSourceCount];
     for (int source = 0; source < kRendererSourceCount; ++source)
@@ -176,16 +154,16 @@ void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
             node->renderer->WillRenderObject();
     }
     scene.Lock(false);
-    InvokeRendererTypeCallbacks(results, *this);
+    InvokeRendererTypeCallbacks(results, camera);
     results.culled = true;
-    m_IsCulling = false;
+    camera.SetCulling(false);
 }
 
-void Camera::CullForRegistry(CullResults& results, bool stereo)
+void CullCameraForRegistry(Camera& camera, CullResults& results, bool stereo)
 {
     CameraCullingParameters request;
-    request.camera = this;
-    request.flags = CameraCullingParameters::kCullLights | (m_OcclusionCulling ? CameraCullingParameters::kUseOcclusion : 0u) |
+    request.camera = &camera;
+    request.flags = CameraCullingParameters::kCullLights | (camera.GetOcclusionCulling() ? CameraCullingParameters::kUseOcclusion : 0u) |
                     (stereo ? CameraCullingParameters::kStereo : 0u);
-    Cull(request, results);
+    CullCamera(camera, request, results);
 }

@@ -1,21 +1,23 @@
 // The camera's render path: from culled results to a finished image in its target.
+#include "Runtime/RenderLoops/CameraRender.h"
+
 #include <cmath>
 
-#include "Runtime/Camera/BillboardParams.h"
-#include "Runtime/Camera/BuiltinShaderMaterial.h"
-#include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraLightEffects.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/CameraScriptEvents.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/GUILayer.h"
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/GraphicsBlit.h"
-#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/Cameras/BillboardParams.h"
+#include "Runtime/Camera/Effects/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/Cameras/BuiltinStateValues.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Effects/CameraLightEffects.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CameraScriptEvents.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/GUI/GUILayer.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsBlit.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Graphics/QualitySettings.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/RenderLoops/SharedRendererScene.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -31,6 +33,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/RenderLoops/CameraCulling.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DepthPass.h"
 #include "Runtime/RenderLoops/ForwardShadows.h"
@@ -91,85 +94,13 @@ void SetGlobalTexture(ShaderPassContext& state, const char* name, RenderTexture*
 {
     state.properties.SetTexture(FastPropertyName::GetOrCreateID(name), texture);
 }
-}
 
-CameraRenderMatrices Camera::GetRenderMatrices()
-{
-    return CameraRenderMatrices{GetWorldToCameraMatrix(), GetProjectionMatrix(), GetWorldPosition()};
-}
-
-void Camera::SendRenderMessage(const ComponentMessage& message)
+void SendRenderMessage(Camera& camera, const ComponentMessage& message)
 {
     const ScriptingClassTable& table = ScriptingClassTable::Get();
-    SendCameraScriptEvent(*this, message, &message == &kOnPreRender ? table.camera_FireOnPreRender : table.camera_FireOnPostRender);
+    SendCameraScriptEvent(camera, message, &message == &kOnPreRender ? table.camera_FireOnPreRender : table.camera_FireOnPostRender);
 }
 
-void Camera::Render(CullResults& results, ShaderPassContext& state, const CameraRenderMatrices* matrices, int flags)
-{
-    if (!IsValidToRender() || !results.culled)
-    {
-        // Renderers queued for this camera alone would otherwise pile up frame after frame.
-        if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
-            ClearIntermediateRenderers();
-        return;
-    }
-    if (m_IsRendering)
-    {
-        WarningStringObject("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
-                            "(Camera.CopyFrom) if you wish to do this.",
-                            GetInstanceID());
-        return;
-    }
-    GfxDevice& device = GetMainGfxDevice();
-    if (!device.IsInsideFrame())
-        device.BeginFrame();
-
-    m_IsRendering = true;
-    const Vector3f position = GetWorldPosition();
-    const TimeManager* time = TimeManager::Get();
-    m_Velocity = (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0f);
-    m_LastPosition = position;
-    if (CameraRegistry* registry = GetCameraRegistryIfExists())
-        registry->SetCurrentCamera(this);
-    const bool replacement = (flags & kRenderFlagReplacementShader) != 0;
-    if (!replacement)
-        SendRenderMessage(kOnPreRender);
-
-    SharedRendererScene* shared = CreateSharedRendererScene(results);
-    const CameraRenderMatrices renderMatrices = matrices != nullptr ? *matrices : GetRenderMatrices();
-    RenderDepthTextures(results, *shared, state);
-    SetupRender(state, renderMatrices, flags | kRenderFlagPrepareImageFilters);
-    if (IsValidToRender())
-    {
-        CreateRenderLoopContext(*this, *shared, *m_RenderLoopState);
-        RunCameraRenderLoop(*m_RenderLoopState, results.parameters.renderingPath, results, *m_ShadowMapCache);
-        if (!replacement)
-            SendRenderMessage(kOnPostRender);
-        RenderCameraLightEffects(*this, results, state);
-        if (CameraRegistry* registry = GetCameraRegistryIfExists(); registry != nullptr && !replacement &&
-                                                                   (GetEnabled() || (flags & kRenderFlagEvenIfDisabled) != 0))
-            registry->CallOnRenderObject();
-        RunCameraEvent(*m_RenderLoopState, kCameraEventBeforeImageEffects);
-        RunImageFilters(state, false);
-        RunCameraEvent(*m_RenderLoopState, kCameraEventAfterImageEffects);
-    }
-    shared->Release();
-
-    m_CurrentTargetTexture = GetTargetTexture();
-    m_IsRendering = false;
-    if ((GetEnabled() || (flags & kRenderFlagEvenIfDisabled) != 0) && !replacement)
-    {
-        RenderGUILayer();
-        RunCameraEvent(*m_RenderLoopState, kCameraEventAfterEverything);
-    }
-    results.WaitForJobs();
-    if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
-        ClearIntermediateRenderers();
-    ReleasePerRenderResources(&results);
-}
-
-namespace
-{
 // The quality level asks for multisampling that the device resolves itself on render textures.
 bool UsesDeviceMultisampling()
 {
@@ -190,107 +121,75 @@ int IntermediateAntiAliasing(const Camera& camera)
     const bool multisampledTargets = GetDeviceCapabilities().hasMultisampledRenderbuffers;
     return target != nullptr && multisampledTargets && !IsDeferredPath(camera.GetRenderingPath()) ? target->GetAntiAliasing() : 1;
 }
-}
 
-bool Camera::NeedsIntermediateTarget() const
+// The scene goes through a temporary target (deferred paths, image filters).
+bool NeedsIntermediateTarget(Camera& camera)
 {
-    if (IsDeferredPath(GetRenderingPath()))
+    if (IsDeferredPath(camera.GetRenderingPath()))
         return true;
-    return !UsesDeviceMultisampling() && m_RenderLoopState->imageFilters.HasFilters();
+    return !UsesDeviceMultisampling() && camera.GetRenderLoopState().imageFilters.HasFilters();
 }
 
-bool Camera::RendersDirectly(bool needsIntermediate) const
+bool RendersDirectly(Camera& camera, bool needsIntermediate)
 {
-    if (needsIntermediate || GetTargetTexture() != nullptr)
+    if (needsIntermediate || camera.GetTargetTexture() != nullptr)
         return false;
-    const RenderTexture* first = m_RenderLoopState->imageFilters.GetFirstTarget();
+    const RenderTexture* first = camera.GetRenderLoopState().imageFilters.GetFirstTarget();
     const RenderSurfaceRef* firstColor = first != nullptr ? first->GetColorSurface() : nullptr;
     if (firstColor != nullptr && !firstColor->isBackBuffer)
         return false;
-    return UsesDeviceMultisampling() || (m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor);
+    const uint32_t clear = camera.GetClearFlags();
+    return UsesDeviceMultisampling() || (clear != Camera::kClearSkybox && clear != Camera::kClearSolidColor);
 }
 
-void Camera::SetupRenderTargets(ShaderPassContext& state, int flags)
+void SetupRenderTargets(Camera& camera, ShaderPassContext& state, int flags)
 {
-    ImageFilters& filters = m_RenderLoopState->imageFilters;
-    const bool needsIntermediate = NeedsIntermediateTarget();
-    RenderTexture* target = GetTargetTexture();
-    if ((flags & kRenderFlagPrepareImageFilters) != 0)
-        filters.Prepare(needsIntermediate, CalculateUsingHDR(), IntermediateAntiAliasing(*this));
-    m_CurrentTargetTexture = nullptr;
-    if (!RendersDirectly(needsIntermediate))
+    ImageFilters& filters = camera.GetRenderLoopState().imageFilters;
+    const bool needsIntermediate = NeedsIntermediateTarget(camera);
+    RenderTexture* target = camera.GetTargetTexture();
+    if ((flags & Camera::kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(needsIntermediate, camera.CalculateUsingHDR(), IntermediateAntiAliasing(camera));
+    RenderTexture* current = nullptr;
+    if (!RendersDirectly(camera, needsIntermediate))
     {
-        if ((flags & kRenderFlagUseFinalFilterTarget) != 0)
-            m_CurrentTargetTexture = filters.GetFinalTarget();
-        else if ((m_CurrentTargetTexture = filters.GetFirstTarget()) != nullptr && target != nullptr &&
-                 (flags & kRenderFlagDontCopyTargetTexture) == 0 && (m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing))
-            BlitCopy(state, target, m_CurrentTargetTexture);
+        const uint32_t clear = camera.GetClearFlags();
+        if ((flags & Camera::kRenderFlagUseFinalFilterTarget) != 0)
+            current = filters.GetFinalTarget();
+        else if ((current = filters.GetFirstTarget()) != nullptr && target != nullptr && (flags & Camera::kRenderFlagDontCopyTargetTexture) == 0 &&
+                 (clear == Camera::kClearDepthOnly || clear == Camera::kClearNothing))
+            BlitCopy(state, target, current);
     }
-    if (m_CurrentTargetTexture == nullptr)
-        m_CurrentTargetTexture = target;
-    if ((flags & kRenderFlagFromRegistry) == 0)
+    if (current == nullptr)
+        current = target;
+    camera.SetCurrentTargetTexture(current);
+    if ((flags & Camera::kRenderFlagFromRegistry) == 0)
         return;
     GfxDevice& device = GetMainGfxDevice();
-    if (RenderTexture* target = RenderTexture::GetCreatedOrNull(m_CurrentTargetTexture))
+    if (RenderTexture* created = RenderTexture::GetCreatedOrNull(current))
     {
-        RenderSurfaceRef* color = target->GetColorSurface();
-        RenderTexture::SetActiveSurfaces(1, &color, target->GetDepthSurface(), &target, 0, -1, 0, RenderTexture::kActiveKeepViewport);
+        RenderSurfaceRef* color = created->GetColorSurface();
+        RenderTexture::SetActiveSurfaces(1, &color, created->GetDepthSurface(), &created, 0, -1, 0, RenderTexture::kActiveKeepViewport);
     }
     else
     {
-        m_CurrentTargetTexture = m_TargetColorTextures[0];
-        RenderTexture::SetActiveSurfaces(m_TargetColorSurfaceCount, m_TargetColorSurfaces, m_TargetDepthSurface, m_TargetColorTextures,
-                                         0, -1, 0, RenderTexture::kActiveKeepViewport);
+        camera.SetCurrentTargetTexture(camera.GetTargetColorTexture(0));
+        RenderTexture::SetActiveSurfaces(camera.GetTargetColorSurfaceCount(), camera.GetTargetColorSurfaces(), camera.GetTargetDepthSurface(),
+                                         camera.GetTargetColorTextures(), 0, -1, 0, RenderTexture::kActiveKeepViewport);
     }
     const RenderSurfaceRef* bound = device.GetActiveRenderColorSurface(0);
     const bool backBuffer = bound == nullptr || bound->isBackBuffer;
-    device.SetViewport(RectfToPixelRect(backBuffer ? GetPixelViewportRect() : GetRenderRectangle()));
+    device.SetViewport(RectfToPixelRect(backBuffer ? camera.GetPixelViewportRect() : camera.GetRenderRectangle()));
 }
 
-void Camera::RenderGUILayer()
+void RenderGUILayer(Camera& camera)
 {
-    const GameObject* gameObject = GetGameObjectPtr();
+    const GameObject* gameObject = camera.GetGameObjectPtr();
     auto* layer = gameObject != nullptr ? static_cast<GUILayer*>(gameObject->FindComponentByExactClassID(GUILayer::kClassID)) : nullptr;
     if (layer != nullptr && layer->GetEnabled())
-        layer->Render(*this);
+        layer->Render(camera);
 }
 
-void Camera::AddImageFilter(const ImageFilter& filter)
-{
-    m_RenderLoopState->imageFilters.AddImageFilter(filter);
-}
-
-void Camera::RemoveImageFilter(const ImageFilter& filter)
-{
-    m_RenderLoopState->imageFilters.RemoveImageFilter(filter);
-}
-
-void Camera::RunImageFilters(ShaderPassContext& state, bool opaquePass)
-{
-    ImageFilters& filters = m_RenderLoopState->imageFilters;
-    if (filters.GetFirstTarget() == nullptr || (opaquePass && filters.GetOpaqueFilters().empty()))
-        return;
-    const bool needsIntermediate = NeedsIntermediateTarget();
-    filters.Run(state, GetTargetTexture(), needsIntermediate, opaquePass, RendersDirectly(needsIntermediate), CalculateUsingHDR());
-}
-
-void Camera::SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags)
-{
-    SetShaderKeyword(state.keywords, "QUORL_HDR_ON", CalculateUsingHDR());
-    SetShaderKeyword(state.keywords, "QUORL_COLORSPACE_GAMMA", !IsLinearColorSpace());
-    SetupRenderTargets(state, flags);
-    GfxDevice& device = GetMainGfxDevice();
-    device.SetProjectionMatrix(matrices.projection);
-    device.SetViewMatrix(matrices.worldToCamera);
-    SetBuiltinValues(state, matrices);
-}
-
-void Camera::SetupRenderForLoops(ShaderPassContext& state)
-{
-    SetupRender(state, GetRenderMatrices(), 0);
-}
-
-void Camera::SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatrices& matrices)
+void SetBuiltinValues(Camera& camera, ShaderPassContext& state, const CameraRenderMatrices& matrices)
 {
     GfxDevice& device = GetMainGfxDevice();
     BuiltinShaderState& builtins = device.GetBuiltinState();
@@ -308,11 +207,11 @@ void Camera::SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatric
     state.properties.SetMatrix(FastPropertyName::GetOrCreateID("_Reflection"), Multiply(rotation, Scale(1.0f, -1.0f, 1.0f)));
     UpdateDeviceFrustumPlanes(device);
 
-    const float n = GetProjectionNear();
-    const float f = GetProjectionFar();
+    const float n = camera.GetProjectionNear();
+    const float f = camera.GetProjectionFar();
     SetBuiltinVector(builtins, "_ProjectionParams",
                      Vector4f(device.GetInvertProjectionMatrix() ? -1.0f : 1.0f, n, f, f != 0.0f ? 1.0f / f : 1.0f));
-    const Rectf viewport = GetPixelViewportRect();
+    const Rectf viewport = camera.GetPixelViewportRect();
     const float w = viewport.width, h = viewport.height;
     SetBuiltinVector(builtins, "_ScreenParams", Vector4f(w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h));
     const float r = n != 0.0f ? f / n : f;
@@ -320,8 +219,8 @@ void Camera::SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatric
     const Matrix4x4f& projection = matrices.projection;
     const bool orthographicProjection = projection.Get(3, 0) == 0.0f && projection.Get(3, 1) == 0.0f &&
                                         projection.Get(3, 2) == 0.0f && projection.Get(3, 3) == 1.0f;
-    SetBuiltinVector(builtins, "quorl_OrthoParams",
-                     Vector4f(m_OrthographicSize * m_Aspect, m_OrthographicSize, 0.0f, orthographicProjection ? 1.0f : 0.0f));
+    const float size = camera.GetOrthographicSize();
+    SetBuiltinVector(builtins, "quorl_OrthoParams", Vector4f(size * camera.GetAspect(), size, 0.0f, orthographicProjection ? 1.0f : 0.0f));
     Matrix4x4f inverseProjection;
     projection.InvertFull(inverseProjection);
     SetBuiltinMatrix(builtins, "quorl_CameraProjection", projection);
@@ -334,76 +233,14 @@ void Camera::SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatric
         settings->SetupAmbient();
 }
 
-// A camera drawing a skybox clears to transparent black; the sky covers the colour afterwards.
-void Camera::Clear(bool colorOnly)
-{
-    const uint32_t mode = m_ClearFlags;
-    if (mode == kClearNothing)
-        return;
-    const bool skybox = mode == kClearSkybox && GetSkyboxMaterial() != nullptr;
-    const ColorRGBAf color = skybox ? ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f) : ToActiveColorSpace(m_BackGroundColor);
-    uint32_t buffers = mode == kClearDepthOnly ? (kGfxClearDepth | kGfxClearStencil) : kGfxClearAll;
-    if (colorOnly)
-        buffers &= ~(kGfxClearDepth | kGfxClearStencil);
-    GfxDevice& device = GetMainGfxDevice();
-    device.SetScissorRect(RectfToPixelRect(GetRenderRectangle()));
-    ClearActiveRenderTarget(buffers, color, kDepthClearValue, 0, GetGlobalShaderPassContext());
-    device.DisableScissor();
-}
-
-Material* Camera::GetSkyboxMaterial() const
-{
-    const RenderSettings* settings = RenderSettings::Get();
-    return settings != nullptr ? settings->GetSkyboxMaterial().Get() : nullptr;
-}
-
-void Camera::RenderSkybox()
-{
-    Material* skybox = m_ClearFlags == kClearSkybox ? GetSkyboxMaterial() : nullptr;
-    if (skybox != nullptr)
-        ::RenderSkybox(*skybox, *this);
-}
-
-void Camera::RenderDepthTextures(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state)
-{
-    SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", false);
-    const QualitySettings* quality = QualitySettings::GetIfExists();
-    const bool softParticles = !m_Orthographic && quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().softParticles;
-    const int32_t path = GetRenderingPath();
-    const bool deferred = path == kRenderPathDeferredLighting || path == kRenderPathDeferredShading;
-    if (softParticles && deferred)
-        SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
-    uint32_t requests = m_DepthTextureMode;
-    // Collecting a directional light's shadows in screen space reads the scene's depth.
-    if (!deferred && UsesScreenSpaceShadows(results))
-        requests |= kDepthTextureDepth;
-    if (deferred)
-        requests &= ~kDepthTextureDepthNormals;
-    const DeviceCapabilities& caps = GetDeviceCapabilities();
-    if ((requests & (kDepthTextureDepth | kDepthTextureDepthNormals)) == 0 || !caps.hasDepthTexture || !caps.hasRenderToTexture ||
-        !IsValidToRender())
-        return;
-    if (softParticles && (requests & kDepthTextureDepth) != 0)
-        SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
-    bool rendered = false;
-    if ((requests & kDepthTextureDepth) != 0)
-    {
-        RenderDepthTexture(results, scene, state);
-        rendered = true;
-    }
-    if ((requests & kDepthTextureDepthNormals) != 0)
-        rendered |= RenderDepthNormalsTexture(scene, state);
-    if (rendered && IsOpenGLDevice(GetMainGfxDevice()))
-        RenderTexture::SetActive(m_CurrentTargetTexture);
-}
-
-RenderTexture* Camera::BeginCameraDepthTarget(RenderTexture*& slot, int32_t depthFormat, int32_t colorFormat, const char* name,
-                                              const ColorRGBAf& clearColor)
+// A temporary target of the camera's size, named, point-filtered, active and cleared.
+RenderTexture* BeginCameraDepthTarget(Camera& camera, RenderTexture*& slot, int32_t depthFormat, int32_t colorFormat, const char* name,
+                                      const ColorRGBAf& clearColor)
 {
     TempRenderTexturePool& pool = GetRenderBufferManager();
     if (slot != nullptr)
         pool.ReleaseTempBuffer(slot);
-    const Rectf size = GetPixelViewportRect();
+    const Rectf size = camera.GetPixelViewportRect();
     slot = pool.GetTempBuffer(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height), depthFormat, colorFormat, 0,
                               TempRenderTexturePool::kReadWriteLinear, 0, 1);
     if (slot == nullptr)
@@ -415,51 +252,219 @@ RenderTexture* Camera::BeginCameraDepthTarget(RenderTexture*& slot, int32_t dept
     return slot;
 }
 
-void Camera::RunRenderEvent(int event, SharedRendererScene& scene)
+void RunRenderEvent(Camera& camera, int event, SharedRendererScene& scene)
 {
-    RunEventCommandBuffers(*m_RenderLoopState->commandBuffers, event, GetGlobalShaderPassContext(), &scene.GetRenderNodeQueue(),
-                           m_RenderLoopState);
+    CameraRenderLoopState& loopState = camera.GetRenderLoopState();
+    RunEventCommandBuffers(*loopState.commandBuffers, event, GetGlobalShaderPassContext(), &scene.GetRenderNodeQueue(), &loopState);
 }
 
-void Camera::RenderDepthTexture(CullResults&, SharedRendererScene& scene, ShaderPassContext& state)
+void RenderDepthTexture(Camera& camera, SharedRendererScene& scene, ShaderPassContext& state)
 {
-    if (BeginCameraDepthTarget(m_DepthTexture, kDepthFormat24, kRTFormatDepth, "Camera DepthTexture", ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)) ==
-        nullptr)
+    RenderTexture*& slot = camera.GetDepthTextureSlot();
+    if (BeginCameraDepthTarget(camera, slot, kDepthFormat24, kRTFormatDepth, "Camera DepthTexture", ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)) == nullptr)
         return;
-    SetupRender(state, GetRenderMatrices(), 0);
-    RunRenderEvent(kCameraEventBeforeDepthTexture, scene);
-    RenderDepthPassForScene(scene.GetRenderNodeQueue(), GetWorldToCameraMatrix(), state);
-    SetGlobalTexture(state, "_CameraDepthTexture", m_DepthTexture);
-    SetGlobalTexture(state, "_LastCameraDepthTexture", m_DepthTexture);
-    RunRenderEvent(kCameraEventAfterDepthTexture, scene);
+    SetupCameraRender(camera, state, camera.GetRenderMatrices(), 0);
+    RunRenderEvent(camera, kCameraEventBeforeDepthTexture, scene);
+    RenderDepthPassForScene(scene.GetRenderNodeQueue(), camera.GetWorldToCameraMatrix(), state);
+    SetGlobalTexture(state, "_CameraDepthTexture", slot);
+    SetGlobalTexture(state, "_LastCameraDepthTexture", slot);
+    RunRenderEvent(camera, kCameraEventAfterDepthTexture, scene);
 }
 
-bool Camera::RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPassContext& state)
+bool RenderDepthNormalsTexture(Camera& camera, SharedRendererScene& scene, ShaderPassContext& state)
 {
     const Shader* shader = GetBuiltinShader(kBuiltinShaderDepthNormals);
     if (shader == nullptr)
         return false;
-    if (BeginCameraDepthTarget(m_DepthNormalsTexture, kDepthFormat16, kRTFormatARGB32, "Camera DepthNormalsTexture",
-                               ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f)) == nullptr)
+    RenderTexture*& slot = camera.GetDepthNormalsTextureSlot();
+    if (BeginCameraDepthTarget(camera, slot, kDepthFormat16, kRTFormatARGB32, "Camera DepthNormalsTexture", ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f)) ==
+        nullptr)
         return false;
-    SetupRender(state, GetRenderMatrices(), 0);
-    RunRenderEvent(kCameraEventBeforeDepthNormalsTexture, scene);
-    RenderReplacementPassForScene(scene.GetRenderNodeQueue(), GetWorldToCameraMatrix(), *shader, "RenderType", state);
-    SetGlobalTexture(state, "_CameraDepthNormalsTexture", m_DepthNormalsTexture);
-    SetGlobalTexture(state, "_LastCameraDepthNormalsTexture", m_DepthNormalsTexture);
-    RunRenderEvent(kCameraEventAfterDepthNormalsTexture, scene);
+    SetupCameraRender(camera, state, camera.GetRenderMatrices(), 0);
+    RunRenderEvent(camera, kCameraEventBeforeDepthNormalsTexture, scene);
+    RenderReplacementPassForScene(scene.GetRenderNodeQueue(), camera.GetWorldToCameraMatrix(), *shader, "RenderType", state);
+    SetGlobalTexture(state, "_CameraDepthNormalsTexture", slot);
+    SetGlobalTexture(state, "_LastCameraDepthNormalsTexture", slot);
+    RunRenderEvent(camera, kCameraEventAfterDepthNormalsTexture, scene);
     return true;
 }
+}
 
-void Camera::ReleasePerRenderResources(CullResults*)
+void RenderCamera(Camera& camera, CullResults& results, ShaderPassContext& state, const CameraRenderMatrices* matrices, int flags)
 {
-    ReleaseCameraRenderTargets(*m_RenderLoopState);
+    if (!camera.IsValidToRender() || !results.culled)
+    {
+        // Renderers queued for this camera alone would otherwise pile up frame after frame.
+        if ((flags & Camera::kRenderFlagKeepIntermediateRenderers) == 0)
+            camera.ClearIntermediateRenderers();
+        return;
+    }
+    if (camera.IsRendering())
+    {
+        WarningStringObject("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                            "(Camera.CopyFrom) if you wish to do this.",
+                            camera.GetInstanceID());
+        return;
+    }
+    GfxDevice& device = GetMainGfxDevice();
+    if (!device.IsInsideFrame())
+        device.BeginFrame();
+
+    camera.SetRendering(true);
+    const TimeManager* time = TimeManager::Get();
+    camera.UpdateVelocity(time != nullptr ? time->GetInvDeltaTime() : 0.0f);
+    if (CameraRegistry* registry = GetCameraRegistryIfExists())
+        registry->SetCurrentCamera(&camera);
+    const bool replacement = (flags & Camera::kRenderFlagReplacementShader) != 0;
+    if (!replacement)
+        SendRenderMessage(camera, kOnPreRender);
+
+    SharedRendererScene* shared = CreateSharedRendererScene(results);
+    const CameraRenderMatrices renderMatrices = matrices != nullptr ? *matrices : camera.GetRenderMatrices();
+    CameraRenderLoopState& loopState = camera.GetRenderLoopState();
+    RenderCameraDepthTextures(camera, results, *shared, state);
+    SetupCameraRender(camera, state, renderMatrices, flags | Camera::kRenderFlagPrepareImageFilters);
+    if (camera.IsValidToRender())
+    {
+        CreateRenderLoopContext(camera, *shared, loopState);
+        RunCameraRenderLoop(loopState, results.parameters.renderingPath, results, camera.GetShadowMapCache());
+        if (!replacement)
+            SendRenderMessage(camera, kOnPostRender);
+        RenderCameraLightEffects(camera, results, state);
+        if (CameraRegistry* registry = GetCameraRegistryIfExists(); registry != nullptr && !replacement &&
+                                                                   (camera.GetEnabled() || (flags & Camera::kRenderFlagEvenIfDisabled) != 0))
+            registry->CallOnRenderObject();
+        RunCameraEvent(loopState, kCameraEventBeforeImageEffects);
+        RunCameraImageFilters(camera, state, false);
+        RunCameraEvent(loopState, kCameraEventAfterImageEffects);
+    }
+    shared->Release();
+
+    camera.SetCurrentTargetTexture(camera.GetTargetTexture());
+    camera.SetRendering(false);
+    if ((camera.GetEnabled() || (flags & Camera::kRenderFlagEvenIfDisabled) != 0) && !replacement)
+    {
+        RenderGUILayer(camera);
+        RunCameraEvent(loopState, kCameraEventAfterEverything);
+    }
+    results.WaitForJobs();
+    if ((flags & Camera::kRenderFlagKeepIntermediateRenderers) == 0)
+        camera.ClearIntermediateRenderers();
+    ReleaseCameraPerRenderResources(camera);
+}
+
+// A camera may disable itself or others while it culls: the second test skips its render.
+void RenderCameraForRegistry(Camera& camera)
+{
+    CullResults results;
+    if (camera.GetEnabled())
+        CullCameraForRegistry(camera, results, false);
+    if (camera.GetEnabled())
+        RenderCamera(camera, results, GetGlobalShaderPassContext(), nullptr, Camera::kRenderFlagFromRegistry);
+}
+
+void AddCameraImageFilter(Camera& camera, const ImageFilter& filter)
+{
+    camera.GetRenderLoopState().imageFilters.AddImageFilter(filter);
+}
+
+void RemoveCameraImageFilter(Camera& camera, const ImageFilter& filter)
+{
+    camera.GetRenderLoopState().imageFilters.RemoveImageFilter(filter);
+}
+
+void RunCameraImageFilters(Camera& camera, ShaderPassContext& state, bool opaquePass)
+{
+    ImageFilters& filters = camera.GetRenderLoopState().imageFilters;
+    if (filters.GetFirstTarget() == nullptr || (opaquePass && filters.GetOpaqueFilters().empty()))
+        return;
+    const bool needsIntermediate = NeedsIntermediateTarget(camera);
+    filters.Run(state, camera.GetTargetTexture(), needsIntermediate, opaquePass, RendersDirectly(camera, needsIntermediate),
+                camera.CalculateUsingHDR());
+}
+
+void SetupCameraRender(Camera& camera, ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags)
+{
+    SetShaderKeyword(state.keywords, "QUORL_HDR_ON", camera.CalculateUsingHDR());
+    SetShaderKeyword(state.keywords, "QUORL_COLORSPACE_GAMMA", !IsLinearColorSpace());
+    SetupRenderTargets(camera, state, flags);
+    GfxDevice& device = GetMainGfxDevice();
+    device.SetProjectionMatrix(matrices.projection);
+    device.SetViewMatrix(matrices.worldToCamera);
+    SetBuiltinValues(camera, state, matrices);
+}
+
+void SetupCameraRenderForLoops(Camera& camera, ShaderPassContext& state)
+{
+    SetupCameraRender(camera, state, camera.GetRenderMatrices(), 0);
+}
+
+// A camera drawing a skybox clears to transparent black; the sky covers the colour afterwards.
+void ClearCamera(Camera& camera, bool colorOnly)
+{
+    const uint32_t mode = camera.GetClearFlags();
+    if (mode == Camera::kClearNothing)
+        return;
+    const bool skybox = mode == Camera::kClearSkybox && camera.GetSkyboxMaterial() != nullptr;
+    const ColorRGBAf color = skybox ? ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f) : ToActiveColorSpace(camera.GetBackgroundColor());
+    uint32_t buffers = mode == Camera::kClearDepthOnly ? (kGfxClearDepth | kGfxClearStencil) : kGfxClearAll;
+    if (colorOnly)
+        buffers &= ~(kGfxClearDepth | kGfxClearStencil);
+    GfxDevice& device = GetMainGfxDevice();
+    device.SetScissorRect(RectfToPixelRect(camera.GetRenderRectangle()));
+    ClearActiveRenderTarget(buffers, color, kDepthClearValue, 0, GetGlobalShaderPassContext());
+    device.DisableScissor();
+}
+
+void RenderCameraSkybox(Camera& camera)
+{
+    Material* skybox = camera.GetClearFlags() == Camera::kClearSkybox ? camera.GetSkyboxMaterial() : nullptr;
+    if (skybox != nullptr)
+        RenderSkybox(*skybox, camera);
+}
+
+void RenderCameraDepthTextures(Camera& camera, CullResults& results, SharedRendererScene& scene, ShaderPassContext& state)
+{
+    SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", false);
+    const QualitySettings* quality = QualitySettings::GetIfExists();
+    const bool softParticles = !camera.GetOrthographic() && quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().softParticles;
+    const int32_t path = camera.GetRenderingPath();
+    const bool deferred = path == Camera::kRenderPathDeferredLighting || path == Camera::kRenderPathDeferredShading;
+    if (softParticles && deferred)
+        SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
+    uint32_t requests = camera.GetDepthTextureMode();
+    // Collecting a directional light's shadows in screen space reads the scene's depth.
+    if (!deferred && UsesScreenSpaceShadows(results))
+        requests |= Camera::kDepthTextureDepth;
+    if (deferred)
+        requests &= ~Camera::kDepthTextureDepthNormals;
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if ((requests & (Camera::kDepthTextureDepth | Camera::kDepthTextureDepthNormals)) == 0 || !caps.hasDepthTexture || !caps.hasRenderToTexture ||
+        !camera.IsValidToRender())
+        return;
+    if (softParticles && (requests & Camera::kDepthTextureDepth) != 0)
+        SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
+    bool rendered = false;
+    if ((requests & Camera::kDepthTextureDepth) != 0)
+    {
+        RenderDepthTexture(camera, scene, state);
+        rendered = true;
+    }
+    if ((requests & Camera::kDepthTextureDepthNormals) != 0)
+        rendered |= RenderDepthNormalsTexture(camera, scene, state);
+    if (rendered && IsOpenGLDevice(GetMainGfxDevice()))
+        RenderTexture::SetActive(camera.GetCurrentTargetTexture());
+}
+
+void ReleaseCameraPerRenderResources(Camera& camera)
+{
+    ReleaseCameraRenderTargets(camera.GetRenderLoopState());
     TempRenderTexturePool& pool = GetRenderBufferManager();
-    for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})
+    for (RenderTexture** texture : {&camera.GetDepthTextureSlot(), &camera.GetDepthNormalsTextureSlot()})
     {
         if (*texture != nullptr)
             pool.ReleaseTempBuffer(*texture);
         *texture = nullptr;
     }
-    m_ShadowMapCache->ReleaseAll([](RenderTexture& texture) { GetRenderBufferManager().ReleaseTempBuffer(&texture); });
+    camera.GetShadowMapCache().ReleaseAll([](RenderTexture& texture) { GetRenderBufferManager().ReleaseTempBuffer(&texture); });
 }

@@ -1,7 +1,7 @@
 #include "Runtime/RenderLoops/ClearActiveRenderTarget.h"
 
-#include "Runtime/Camera/BuiltinShaderMaterial.h"
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/Effects/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/RenderSurface.h"

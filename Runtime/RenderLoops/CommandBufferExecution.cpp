@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
 #include "Runtime/RenderLoops/BatchRenderer.h"
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
 #include "Runtime/RenderNodes/RenderNode.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/GraphicsBlit.h"
+#include "Runtime/Camera/Cameras/GraphicsBlit.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector4f.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"

@@ -1,8 +1,8 @@
 #include "Runtime/RenderLoops/DeferredLightStencil.h"
 
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightManager.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/Light.h"
+#include "Runtime/Camera/Lights/LightManager.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 
 void ComputeLayerStencilBits(LayerStencilBits& table, uint32_t excludedLayers)
 {

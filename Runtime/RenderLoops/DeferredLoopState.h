@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/RenderLoops/DeferredLightStencil.h"
-#include "Runtime/Camera/LightProbeContext.h"
+#include "Runtime/Camera/Probes/LightProbeContext.h"
 #include "Runtime/RenderLoops/RenderObjectEntry.h"
 #include "Runtime/RenderLoops/SceneLightmaps.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/RenderLoops/CompareRenderObjects.h"
-#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"

@@ -2,18 +2,19 @@
 
 #include <utility>
 
-#include "Runtime/Camera/BuiltinShaderMaterial.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/GraphicsBlit.h"
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Effects/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Cameras/GraphicsBlit.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
@@ -100,7 +101,7 @@ GBuffer RenderGBuffer(DeferredLoopState& loop, ShaderPassContext& passContext)
         gbuffer.targets[kLightingTarget] = loop.cameraTarget;
         gbuffer.colors[kLightingTarget] = loop.cameraColor;
         BindCameraTarget(loop);
-        loop.context->camera->Clear(true);
+        ClearCamera(*loop.context->camera, true);
     }
     RenderTexture::SetActiveSurfaces(pooled, gbuffer.colors, loop.cameraDepth, gbuffer.targets, 0, -1, 0, 0);
     const bool clearColorOnly = loop.context->camera->GetClearFlags() == kClearFlagsNothing;
@@ -134,7 +135,7 @@ void RenderDeferredFinalPass(DeferredLoopState& loop, ShaderPassContext& passCon
     const bool wireframe = device.GetWireframe();
     device.SetWireframe(false);
     passContext.properties.SetFloat(FastPropertyName::GetOrCreateID("_StencilNonBackground"), float(kStencilNonBackground));
-    loop.context->camera->Clear(true);
+    ClearCamera(*loop.context->camera, true);
     const Texture* buffer = lighting != nullptr ? static_cast<const Texture*>(lighting) : BuiltinTextures::GetWhite();
     passContext.properties.SetTextureWithScaleOffset(FastPropertyName::GetOrCreateID("_LightBuffer"), buffer, Vector2f(1.0f, 1.0f),
                                                      Vector2f(0.0f, 0.0f));

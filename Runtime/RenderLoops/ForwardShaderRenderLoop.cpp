@@ -4,17 +4,18 @@
 #include <cmath>
 
 #include "Runtime/RenderLoops/BatchRenderer.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/LightSetup.h"
-#include "Runtime/Camera/LightProbes.h"
-#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Lights/ForwardLights.h"
+#include "Runtime/Camera/Lights/LightSetup.h"
+#include "Runtime/Camera/Probes/LightProbes.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
 #include "Runtime/Graphics/QualitySettings.h"
-#include "Runtime/Camera/RenderNodeLightmaps.h"
+#include "Runtime/Camera/Lightmaps/RenderNodeLightmaps.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/SharedRendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -23,7 +24,7 @@
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
 #include "Runtime/RenderLoops/ForwardPassSort.h"
 #include "Runtime/RenderLoops/ForwardShadows.h"
-#include "Runtime/Camera/LightProbeContext.h"
+#include "Runtime/Camera/Probes/LightProbeContext.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/SceneLightmaps.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
@@ -515,7 +516,7 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
     loop.lightmaps.Acquire(GetGlobalShaderPassContext());
     device.SetViewMatrix(context.worldToCamera);
     if (opaqueStage && clearCamera)
-        context.camera->Clear(false);
+        ClearCamera(*context.camera, false);
     loop.dynamicBatching = kDynamicBatchingBuilt && !disableDynamicBatching;
     loop.startQueue = opaqueStage ? kOpaqueStartQueue : kFirstTransparentRenderQueue;
     loop.endQueue = opaqueStage ? kFirstTransparentRenderQueue : kRenderQueueEnd;

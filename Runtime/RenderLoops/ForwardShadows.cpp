@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/ActiveLights.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/LightSetup.h"
+#include "Runtime/Camera/Lights/ActiveLights.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Lights/ForwardLights.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
+#include "Runtime/Camera/Lights/LightSetup.h"
 #include "Runtime/Graphics/QualitySettings.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/LightCommandBuffers.h"
 #include "Runtime/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/RenderLoops/ShadowCameraValues.h"
@@ -88,7 +89,7 @@ public:
     {
         RenderTexture::SetActiveSurfaces(m_Count, m_Colors, m_Depth, m_Textures, 0, -1, 0, RenderTexture::kActiveKeepViewport);
         m_Device.SetViewport(m_Viewport);
-        camera.SetupRenderForLoops(passContext);
+        SetupCameraRenderForLoops(camera, passContext);
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "Runtime/RenderLoops/GrabPassTextureCache.h"
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/RenderLoops/GrabPasses.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Shaders/Glazework/Pass.h"

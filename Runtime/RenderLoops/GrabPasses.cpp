@@ -1,7 +1,7 @@
 #include "Runtime/RenderLoops/GrabPasses.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/RenderLoops/GrabPassTextureCache.h"
 #include "Runtime/Image/RenderTextureFormat.h"

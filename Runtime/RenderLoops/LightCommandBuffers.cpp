@@ -1,7 +1,7 @@
 #include "Runtime/RenderLoops/LightCommandBuffers.h"
 
-#include "Runtime/Camera/LightEventCommands.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/LightEventCommands.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
 namespace

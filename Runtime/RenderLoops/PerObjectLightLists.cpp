@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/ActiveLights.h"
-#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Lights/ActiveLights.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"

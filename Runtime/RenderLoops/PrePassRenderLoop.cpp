@@ -1,14 +1,15 @@
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 
-#include "Runtime/Camera/BuiltinShaderMaterial.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Effects/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
@@ -119,7 +120,7 @@ void RenderPrePassFinal(DeferredLoopState& loop, ShaderPassContext& passContext,
 {
     GetMainGfxDevice().SetUserBackfaceMode(false);
     BindCameraTarget(loop);
-    loop.context->camera->Clear(true);
+    ClearCamera(*loop.context->camera, true);
     const Texture* buffer = lightBuffer != nullptr ? static_cast<const Texture*>(lightBuffer)
                             : loop.hdr             ? static_cast<const Texture*>(BuiltinTextures::GetBlack())
                                                    : static_cast<const Texture*>(BuiltinTextures::GetWhite());

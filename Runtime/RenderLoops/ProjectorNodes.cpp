@@ -3,9 +3,9 @@
 #include <new>
 
 #include "Runtime/RenderLoops/BatchRenderer.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"

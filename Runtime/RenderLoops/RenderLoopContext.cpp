@@ -3,6 +3,8 @@
 #include "Runtime/RenderLoops/SharedRendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/GrabPasses.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
@@ -45,9 +47,29 @@ void DestroyCameraRenderLoopState(CameraRenderLoopState* state)
     QUORL_DELETE(state, kMemRenderer);
 }
 
+namespace
+{
+// A script component's "OnRenderImage" as one of the camera's image filters.
+void RunScriptImageFilter(Object* script, RenderTexture* source, RenderTexture* destination)
+{
+    static_cast<MonoBehaviour*>(script)->RunImageFilter(source, destination);
+}
+
+void ChangeScriptImageFilter(Component& camera, MonoBehaviour& script, bool toLDR, bool afterOpaque, bool add)
+{
+    const ImageFilter filter{&script, &RunScriptImageFilter, toLDR, afterOpaque};
+    if (add)
+        AddCameraImageFilter(static_cast<Camera&>(camera), filter);
+    else
+        RemoveCameraImageFilter(static_cast<Camera&>(camera), filter);
+}
+}
+
 void InstallCameraRenderLoopState()
 {
-    Camera::SetRenderLoopStateCalls({&CreateCameraRenderLoopState, &ReleaseCameraRenderTargets, &DestroyCameraRenderLoopState});
+    Camera::SetRenderLoopCalls({&CreateCameraRenderLoopState, &ReleaseCameraRenderTargets, &DestroyCameraRenderLoopState,
+                                &RenderCameraForRegistry, &RenderCameraStandalone, &RenderCameraToCubemap});
+    MonoBehaviour::SetCameraImageFilterChange(&ChangeScriptImageFilter);
 }
 
 RenderLoopContext* CreateRenderLoopContext(Camera& camera, SharedRendererScene& scene, CameraRenderLoopState& state)

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
@@ -55,7 +55,8 @@ CameraRenderLoopState* CreateCameraRenderLoopState();
 // Frees the state. Its render targets were released before (ReleaseCameraRenderTargets, on the
 // main thread): the camera's destructor, which calls this, may run on the batch-delete thread.
 void DestroyCameraRenderLoopState(CameraRenderLoopState* state);
-// Every camera made from now on holds a state of its own, made and freed by the functions here.
+// Every camera made from now on holds a state of its own, made and freed by the functions here,
+// and renders through the render loops (CameraRender.h); script components join its image filters.
 void InstallCameraRenderLoopState();
 
 // A context with one reference, stored in the state (in place of any previous one).

@@ -2,7 +2,7 @@
 
 #include "Runtime/RenderLoops/BatchRenderer.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/ReplacementSubShader.h"
+#include "Runtime/Camera/Cameras/ReplacementSubShader.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

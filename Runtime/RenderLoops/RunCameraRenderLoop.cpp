@@ -1,12 +1,13 @@
 #include "Runtime/RenderLoops/RunCameraRenderLoop.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/ReplacementSubShader.h"
+#include "Runtime/Camera/Cameras/ReplacementSubShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/RenderLoops/CameraDepthTexturesFromObjects.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/RenderLoops/DepthPass.h"
@@ -134,13 +135,13 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, co
         RunOpaqueStage(state, context.opaqueObjects, results, true);
     }
     RunCameraEvent(state, kCameraEventBeforeSkybox);
-    context.camera->RenderSkybox();
+    RenderCameraSkybox(*context.camera);
     RunCameraEvent(state, kCameraEventAfterSkybox);
     const uint32_t motionVectors = Camera::kDepthTextureDepth | Camera::kDepthTextureMotionVectors;
     if ((context.camera->GetDepthTextureMode() & motionVectors) == motionVectors)
         RenderMotionVectors(context);
     RunCameraEvent(state, kCameraEventBeforeImageEffectsOpaque);
-    context.camera->RunImageFilters(passContext, true);
+    RunCameraImageFilters(*context.camera, passContext, true);
     RunCameraEvent(state, kCameraEventAfterImageEffectsOpaque);
     RunCameraEvent(state, kCameraEventBeforeForwardAlpha);
     RunForwardRenderLoop(context, context.transparentObjects, results, false, false, false, 0);

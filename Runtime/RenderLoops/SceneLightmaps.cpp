@@ -1,7 +1,7 @@
 #include "Runtime/RenderLoops/SceneLightmaps.h"
 
-#include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/SharedLightmapSettingsData.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
+#include "Runtime/Camera/Lightmaps/SharedLightmapSettingsData.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 SceneLightmaps::~SceneLightmaps()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Camera/RenderNodeLightmaps.h"
+#include "Runtime/Camera/Lightmaps/RenderNodeLightmaps.h"
 
 class SharedLightmapSettingsData;
 struct ShaderPassContext;

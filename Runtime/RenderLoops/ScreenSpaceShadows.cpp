@@ -1,8 +1,8 @@
 #include "Runtime/RenderLoops/ScreenSpaceShadows.h"
 
-#include "Runtime/Camera/BuiltinShaderMaterial.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Effects/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

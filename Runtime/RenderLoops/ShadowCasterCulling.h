@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
 #include "Runtime/RenderNodes/SceneNode.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Jobs/JobTypes.h"

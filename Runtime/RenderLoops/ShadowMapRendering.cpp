@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Runtime/RenderLoops/BatchRenderer.h"
-#include "Runtime/Camera/BillboardParams.h"
-#include "Runtime/Camera/CullingParameters.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Cameras/BillboardParams.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

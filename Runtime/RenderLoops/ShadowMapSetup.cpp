@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/ActiveLights.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Lights/ActiveLights.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/RenderNodes/RenderNodePreparation.h"
 #include "Runtime/RenderNodes/RendererScene.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/ReplacementSubShader.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Cameras/ReplacementSubShader.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/BoundsIntersection.h"
 #include "Runtime/Core/Math/FrustumGeometry.h"

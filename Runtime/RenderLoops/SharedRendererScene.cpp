@@ -1,6 +1,6 @@
 #include "Runtime/RenderLoops/SharedRendererScene.h"
 
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/RenderLoops/ProjectorNodes.h"
 #include "Runtime/RenderNodes/RenderNodePreparation.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"

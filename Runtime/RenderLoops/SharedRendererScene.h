@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Camera/ReflectionProbes.h"
+#include "Runtime/Camera/Probes/ReflectionProbes.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
 #include "Runtime/RenderLoops/PerObjectLightLists.h"

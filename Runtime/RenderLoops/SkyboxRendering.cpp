@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightSetup.h"
-#include "Runtime/Camera/ReflectionProbes.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/BuiltinStateValues.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/Lights/Light.h"
+#include "Runtime/Camera/Lights/LightSetup.h"
+#include "Runtime/Camera/Probes/ReflectionProbes.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/CommandLine.h"

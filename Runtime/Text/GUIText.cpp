@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/ScreenSize.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/Cameras/ScreenSize.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/UTF16String.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

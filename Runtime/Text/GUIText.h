@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Runtime/Camera/GUIElement.h"
+#include "Runtime/Camera/GUI/GUIElement.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Strings/EngineString.h"

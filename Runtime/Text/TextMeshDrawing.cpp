@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/EffectVertex.h"
+#include "Runtime/Camera/Effects/EffectVertex.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

@@ -5,7 +5,7 @@
 #include "Game/GameImage.h"
 #include "Game/GameImages.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/ContentGenerator/GameContent.h"
 #include "Tools/ContentGenerator/GameManagers.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/UI/SplashScreenDrawing.h"
-#include "Runtime/Camera/ScreenSize.h"
+#include "Runtime/Camera/Cameras/ScreenSize.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"

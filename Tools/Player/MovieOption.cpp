@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Runtime/Player/FullScreenMovie.h"
+#include "Runtime/Player/Loop/FullScreenMovie.h"
 #include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Tools/Player/FrameArgument.h"
 #include "Tools/Player/FrameEndActions.h"

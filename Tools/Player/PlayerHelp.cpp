@@ -1,6 +1,6 @@
 #include "Tools/Player/PlayerHelp.h"
 
-#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Startup/PlayerStartup.h"
 
 namespace
 {

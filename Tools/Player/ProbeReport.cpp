@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "Runtime/Camera/ReflectionProbes.h"
+#include "Runtime/Camera/Probes/ReflectionProbes.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"

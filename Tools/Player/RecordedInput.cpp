@@ -15,7 +15,7 @@
 #include "Runtime/Core/Files/RegularFileReader.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Utilities/DepthLimitedJson.h"
-#include "Runtime/Player/TouchInput.h"
+#include "Runtime/Player/Input/TouchInput.h"
 #include "Tools/Player/FrameEndActions.h"
 #include "Tools/Player/RecordedKeys.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
-#include "Runtime/Player/ScreenshotCapture.h"
+#include "Runtime/Player/Loop/ScreenshotCapture.h"
 #include "Tools/Player/FrameArgument.h"
 
 namespace

@@ -46,7 +46,7 @@
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/CommandLine.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "Tools/Options/ToolOptions.h"
 #include "Tools/Player/BundleScripts.h"
 #include "Tools/Player/DeterministicRunOptions.h"

@@ -10,7 +10,7 @@
 #include "Platform/App/UIView.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Player/ScreenManagerIPhone.h"
+#include "Runtime/Player/Shell/ScreenManagerIPhone.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

@@ -18,9 +18,9 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Services/PlayerFrameServices.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "tests/TestSupport/TemporaryHome.h"
 

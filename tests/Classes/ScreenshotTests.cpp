@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Runtime/Player/ScreenshotCapture.h"
+#include "Runtime/Player/Loop/ScreenshotCapture.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

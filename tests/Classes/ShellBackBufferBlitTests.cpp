@@ -3,8 +3,8 @@
 #include "Classes/Quorl/GlesHelper.h"
 #include "Runtime/GfxDevice/opengles/GlesBlitResources.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Player/ScreenManagerIPhone.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Shell/ScreenManagerIPhone.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Quorl/GlesHelper.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "Platform/GLES/CAEAGLLayer.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/Metal/MTLObject.h"
-#include "Runtime/Player/ScreenManagerIPhone.h"
+#include "Runtime/Player/Shell/ScreenManagerIPhone.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

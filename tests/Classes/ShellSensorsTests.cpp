@@ -9,7 +9,7 @@
 #include "Platform/Sensors/LocationManager.h"
 #include "Platform/Sensors/MotionManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
-#include "Runtime/Player/MotionInputFeeds.h"
+#include "Runtime/Player/Input/MotionInputFeeds.h"
 #include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "tests/Classes/DemoPlayerRun.h"
 

@@ -7,7 +7,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Objects/Input/InputManager.h"
-#include "Runtime/Player/TouchInput.h"
+#include "Runtime/Player/Input/TouchInput.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

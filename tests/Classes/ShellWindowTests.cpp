@@ -6,7 +6,7 @@
 
 #include "Platform/App/UIWindow.h"
 #include "Platform/GLES/CAEAGLLayer.h"
-#include "Runtime/Player/TouchInput.h"
+#include "Runtime/Player/Input/TouchInput.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace

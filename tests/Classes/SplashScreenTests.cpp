@@ -15,7 +15,7 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
-#include "Runtime/Player/ApplicationInfoCache.h"
+#include "Runtime/Player/Startup/ApplicationInfoCache.h"
 #include "tests/Classes/DemoPlayerRun.h"
 #include "tests/TestSupport/PlayerProcess.h"
 

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "SceneScripts.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"

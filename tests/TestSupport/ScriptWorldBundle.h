@@ -13,7 +13,7 @@
 
 #include "Runtime/Mono/UnhandledExceptionStop.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "tests/TestSupport/DataBuilderCommand.h"
 
 // For test programs that start the whole player in their process on a bundle of their own: the

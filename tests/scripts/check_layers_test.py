@@ -10,15 +10,34 @@ import unittest
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers.py")
 
 
-def run_check(files):
-    """Writes {path: [included headers, or whole include lines]} into a fresh tree and runs the
-    check on it."""
+def write(root, path, text):
+    os.makedirs(os.path.dirname(os.path.join(root, path)) or root, exist_ok=True)
+    with open(os.path.join(root, path), "w") as out:
+        out.write(text)
+
+
+def build_archive(build, name, code):
+    """Compiles the code into build/lib<name>.a, as the build makes an area's archive."""
+    source = os.path.join(build, name + ".cpp")
+    write(build, name + ".cpp", code)
+    subprocess.run(["g++", "-c", source, "-o", source + ".o"], check=True)
+    subprocess.run(["ar", "rcs", os.path.join(build, f"lib{name}.a"), source + ".o"], check=True)
+
+
+def run_check(files, cmake=None, archives=None):
+    """Writes {path: [included headers, or whole include lines]} into a fresh tree, the top
+    CMakeLists.txt with the given text and the build's area archives {area name: code}, and runs
+    the check on it."""
     with tempfile.TemporaryDirectory() as root:
         for path, includes in files.items():
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w") as source:
-                source.writelines(header if header.startswith("#") else f'#include "{header}"\n'
-                                  for header in includes)
+            write(root, path, "".join(header if header.startswith(("#", "class", "void")) else f'#include "{header}"\n'
+                                      for header in includes))
+        if cmake is not None:
+            write(root, "CMakeLists.txt", cmake)
+        build = os.path.join(root, "build")
+        os.makedirs(build)
+        for name, code in (archives or {}).items():
+            build_archive(build, name, code)
         result = subprocess.run([sys.executable, CHECK, "--root", root], capture_output=True, text=True)
     return result.returncode, result.stdout + result.stderr
 
@@ -31,13 +50,20 @@ def allowance(pair):
     return module.ALLOWED[pair][0]
 
 
+# Two areas, the objects over the core, as the CMake files declare them.
+AREAS = """
+quorl_area_library(QuorlCore Runtime/Core LINKS Threads::Threads)
+quorl_area_library(QuorlObjects Runtime/Objects LINKS {objects_links})
+"""
+
+
 def units_including(room, header, count):
     return {f"{room}/Unit{index}.cpp": [header] for index in range(count)}
 
 
 class CheckLayersTest(unittest.TestCase):
     def test_passes_and_failures(self):
-        objects_to_serialize = allowance(("Runtime/Objects", "Runtime/Serialize"))
+        shaders_to_graphics = allowance(("Runtime/Shaders", "Runtime/Graphics"))
         cases = [
             ("downward include", {"Runtime/Objects/A.cpp": ["Runtime/Core/B.h"]}, 0),
             ("include inside one room", {"Runtime/Core/A.cpp": ["Runtime/Core/Sub/B.h"]}, 0),
@@ -47,9 +73,12 @@ class CheckLayersTest(unittest.TestCase):
             ("the core into the player", {"Runtime/Core/Hash/A.h": ["Runtime/Player/B.h"]}, 1),
             ("the engine into the game", {"Runtime/Mono/A.cpp": ["Game/Core/B.h"]}, 1),
             ("a tie within its allowance",
-             units_including("Runtime/Objects", "Runtime/Serialize/B.h", objects_to_serialize), 0),
+             units_including("Runtime/Shaders", "Runtime/Graphics/B.h", shaders_to_graphics), 0),
             ("a tie beyond its allowance",
-             units_including("Runtime/Objects", "Runtime/Serialize/B.h", objects_to_serialize + 1), 1),
+             units_including("Runtime/Shaders", "Runtime/Graphics/B.h", shaders_to_graphics + 1), 1),
+            ("bound rooms include each other",
+             {"Runtime/Objects/A.cpp": ["Runtime/Serialize/B.h"], "Runtime/Serialize/C.cpp": ["Runtime/Objects/D.h"]}, 0),
+            ("a bound room stays below the layer above it", {"Runtime/Serialize/A.cpp": ["Runtime/Mono/B.h"]}, 1),
             ("a header and its source count once",
              {"Runtime/Particles/A.h": ["Runtime/Physics/R.h"], "Runtime/Particles/A.cpp": ["Runtime/Physics/R.h"]}, 0),
             ("two units count twice",
@@ -74,9 +103,49 @@ class CheckLayersTest(unittest.TestCase):
         row = next(line for line in output.splitlines() if "Runtime/Objects " in line)
         self.assertEqual(row.split()[-1], "3")
 
+    def test_link_pass(self):
+        thing = {"Runtime/Core/Thing.h": ["class Thing\n{\npublic:\n    void Run();\n};\n"]}
+        cases = [
+            ("a downward link", {}, AREAS.format(objects_links="QuorlCore"), 0),
+            ("an up-running link", {}, AREAS.format(objects_links="QuorlCore") + "quorl_area_library(QuorlMath Runtime/Core LINKS QuorlObjects)\n", 1),
+            ("a method body in its class's room", dict(thing, **{"Runtime/Core/Thing.cpp": ["void Thing::Run()\n{\n}\n"]}), None, 0),
+            ("a method body in a higher room", dict(thing, **{"Runtime/Objects/ThingRun.cpp": ["void Thing::Run()\n{\n}\n"]}), None, 1),
+        ]
+        for name, files, cmake, expected in cases:
+            with self.subTest(name):
+                code, output = run_check(files, cmake)
+                self.assertEqual(code, expected, output)
+
+    def test_symbol_scan(self):
+        cmake = AREAS.format(objects_links="QuorlCore")
+        core_needing_objects = "void ObjectsRun();\nvoid CoreRun() { ObjectsRun(); }\n"
+        objects_needing_core = "void CoreRun();\nvoid ObjectsRun() { CoreRun(); }\n"
+        cases = [
+            ("an area takes symbols from below", {"QuorlCore": "void CoreRun() {}\n", "QuorlObjects": objects_needing_core}, 0),
+            ("an area needs a symbol only a higher one defines",
+             {"QuorlCore": core_needing_objects, "QuorlObjects": objects_needing_core}, 1),
+            ("a listed link from which no symbol is taken", {"QuorlCore": "void CoreRun() {}\n", "QuorlObjects": "void ObjectsRun() {}\n"}, 1),
+        ]
+        for name, archives, expected in cases:
+            with self.subTest(name):
+                code, output = run_check({}, cmake, archives)
+                self.assertEqual(code, expected, output)
+
+    def test_symbol_failure_names_the_pair_and_the_symbol(self):
+        code, output = run_check({}, AREAS.format(objects_links="QuorlCore"),
+                                 {"QuorlCore": "void ObjectsRun();\nvoid CoreRun() { ObjectsRun(); }\n",
+                                  "QuorlObjects": "void CoreRun();\nvoid ObjectsRun() { CoreRun(); }\n"})
+        self.assertEqual(code, 1)
+        self.assertIn("Runtime/Core needs 1 symbols that only Runtime/Objects defines, 0 allowed", output)
+        self.assertIn("Runtime/Core needs ObjectsRun()", output)
+
     def test_this_tree_holds_its_layers(self):
-        result = subprocess.run([sys.executable, CHECK], capture_output=True, text=True)
+        # The build's archives when ctest names them, else the tree's own build folder.
+        build = os.environ.get("QUORL_BUILD_DIR")
+        result = subprocess.run([sys.executable, CHECK] + (["--build", build] if build else []), capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        if build:
+            self.assertIn("archives scanned", result.stdout)
 
 
 if __name__ == "__main__":

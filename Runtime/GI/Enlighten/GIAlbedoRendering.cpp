@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/BuiltinStateValues.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GI/Enlighten/GIImagePostProcess.h"

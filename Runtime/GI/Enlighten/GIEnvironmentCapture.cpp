@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/BuiltinStateValues.h"
+#include "Runtime/Camera/Lights/Light.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Camera/SavedDeviceState.h"
+#include "Runtime/RenderLoops/SavedDeviceState.h"
 #include "Runtime/GI/Enlighten/GIInputHashes.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

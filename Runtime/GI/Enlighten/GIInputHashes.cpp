@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightManager.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lights/Light.h"
+#include "Runtime/Camera/Lights/LightManager.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Hash/SpookyHash.h"
 #include "Runtime/Core/Math/Vector3f.h"

@@ -1,6 +1,6 @@
 #include "Runtime/GI/Enlighten/GIObjectLookups.h"
 
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lights/Light.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 

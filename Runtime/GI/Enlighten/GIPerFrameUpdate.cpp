@@ -2,9 +2,9 @@
 // its output applied.
 #include <cstring>
 
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lights/Light.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"

@@ -109,7 +109,12 @@ public:
     };
     static void SetTargetListener(const TargetListener* listener);
 
-    // The active render target (defined with the cameras, which decide its viewport).
+    // The pixel viewport of the camera rendering now, whole pixels, which a bound back buffer takes;
+    // false while none renders. The camera registry installs it while it exists.
+    using RenderingViewportSource = bool (*)(GfxRectInt& pixels);
+    static void SetRenderingViewportSource(RenderingViewportSource source);
+
+    // The active render target (ActiveRenderTarget.cpp).
     static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, int slice = 0, uint32_t flags = 0);
     static bool SetActiveSurfaces(int count, RenderSurfaceRef* const* colors, RenderSurfaceRef* depth,
                                   RenderTexture* const* textures, int mipLevel, int face, int slice, uint32_t flags);

@@ -11,9 +11,6 @@
 #include "Runtime/Image/ImageByteSize.h"
 #include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/MipLevelCount.h"
-#include "Runtime/Graphics/Texture/BlockTextureSupport.h"
-#include "Runtime/Graphics/Texture/TextureIdRegistry.h"
-#include "Runtime/Graphics/Texture/TextureImageUpload.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -32,7 +29,7 @@ std::string Format(const char* pattern, int a, int b = 0)
 }
 }
 
-Texture2DArray::Texture2DArray(MemoryLabel label) : Texture(label)
+Texture2DArray::Texture2DArray(MemoryLabel label) : BlockTexture(label)
 {
 }
 
@@ -69,47 +66,21 @@ bool Texture2DArray::InitTexture(int width, int height, int depth, TextureFormat
     }
     if (!m_Block.Allocate(size_t(total), kNewArrayByte))
         return false;
-    DeleteGPUTexture();
-    m_Width = width;
-    m_Height = height;
-    m_Depth = depth;
-    m_Format = format;
-    SetMipCount(mipCount);
+    TakeShape(width, height, depth, format, mipCount);
     m_DataSize = uint32_t(total);
     m_SliceSize = int32_t(sliceSize);
-    SetTexelSize(1.0f / float(width), 1.0f / float(height));
     return true;
 }
 
-bool Texture2DArray::HoldsAllLevels() const
+bool Texture2DArray::BlockHoldsLevels(int mipCount) const
 {
-    const int mipCount = GetMipmapCount();
-    const bool validLayout = IsValidTextureFormat(m_Format) && m_Width > 0 && m_Height > 0 && m_Depth > 0 && mipCount >= 1 &&
-                             mipCount <= CalculateMipLevelCount(m_Width, m_Height, 1);
-    if (validLayout && ComputeMipChainByteSize(m_Width, m_Height, m_Format, mipCount) <= m_SliceSize &&
-        int64_t(m_SliceSize) * m_Depth <= int64_t(m_DataSize))
-        return true;
-    ReportShortTextureData(*this, m_ReportedShortData);
-    return false;
-}
-
-void Texture2DArray::Apply(bool updateMipmaps)
-{
-    if (updateMipmaps)
-        RebuildMipMap();
-    UploadToDevice(false);
+    return mipCount <= CalculateMipLevelCount(m_Width, m_Height, 1) && ComputeMipChainByteSize(m_Width, m_Height, m_Format, mipCount) <= m_SliceSize &&
+           int64_t(m_SliceSize) * m_Depth <= int64_t(m_DataSize);
 }
 
 void Texture2DArray::RebuildMipMap()
 {
-    if (GetMipmapCount() == 1 || m_Block.Empty())
-        return;
-    if (IsCompressedTextureFormat(m_Format))
-    {
-        ErrorStringObject("Rebuilding mipmaps of compressed 2DArray textures is not supported", GetInstanceID());
-        return;
-    }
-    if (!HoldsAllLevels())
+    if (!CanRebuildMipMaps("Rebuilding mipmaps of compressed 2DArray textures is not supported"))
         return;
     for (int slice = 0; slice < m_Depth; ++slice)
         BuildMipChain(m_Block.Data() + size_t(m_SliceSize) * slice, m_Width, m_Height, 1, m_Format);
@@ -120,69 +91,17 @@ void Texture2DArray::UploadToDevice(bool force)
     if (!GetDeviceCapabilities().has2DArrayTexture || m_Block.Empty() || m_SliceSize == 0 || !HoldsAllLevels())
         return;
     GfxDevice& device = GetMainGfxDevice();
-    const uint32_t flags = force || !m_Uploaded ? uint32_t(kUploadTextureCreate) : 0u;
     device.UploadTexture2DArray(m_TextureID, m_Block.Data(), size_t(m_SliceSize), m_Width, m_Height, m_Depth, m_Format,
-                                GetMipmapCount(), flags, IsRenderedSRGB());
-    TextureIdRegistry::Register(m_TextureID, this);
-    ApplySettings();
-    device.SetTextureName(m_TextureID, GetName());
-    m_Uploaded = true;
-}
-
-void Texture2DArray::DeleteGPUTexture()
-{
-    UnloadBlockTexture(m_TextureID, true, m_CPUDataDiscarded, m_Uploaded);
-}
-
-void Texture2DArray::UnloadFromDevice(bool force)
-{
-    UnloadBlockTexture(m_TextureID, force, m_CPUDataDiscarded, m_Uploaded);
-}
-
-void Texture2DArray::ReloadToDevice()
-{
-    if (m_CPUDataDiscarded)
-        return;
-    if (!ReloadFromFileWhenNoData(*this, nullptr, m_IsReadable))
-        UploadToDevice(true);
-}
-
-bool Texture2DArray::ExtractImage(ImageBuffer& destination, int blitMode, bool, int) const
-{
-    return !m_Block.Empty() && HoldsAllLevels() && ExtractFirstSlice(destination, blitMode, m_Block.Data(), m_Width, m_Height, m_Format);
-}
-
-void Texture2DArray::CleanupBeforeDelete()
-{
-    DeleteGPUTexture();
-    Super::CleanupBeforeDelete();
-}
-
-void Texture2DArray::OnPostLoad(int mode)
-{
-    Super::OnPostLoad(mode);
-    if (BlockTextureUploadsAfterLoad(mode, !m_Block.Empty()))
-        UploadToDevice(false);
-}
-
-void Texture2DArray::ResetToDefaults()
-{
-    Super::ResetToDefaults();
-    m_TextureSettings = GLTextureSettings();
+                                GetMipmapCount(), UploadFlags(force), IsRenderedSRGB());
+    FinishUpload(device);
 }
 
 template<class TransferVisitor>
 void Texture2DArray::TransferFields(TransferVisitor& transfer)
 {
-    Super::TransferFields(transfer);
-    if constexpr (kTransferVisitsReferencesOnly<TransferVisitor>)
+    if (!TransferBlockHead(transfer, 1))
         return;
-    transfer.SetVersion(1);
     int32_t mipCount = GetMipmapCount();
-    transfer.Transfer(m_Width, "m_Width", kTransferNotEditableField);
-    transfer.Transfer(m_Height, "m_Height", kTransferNotEditableField);
-    transfer.Transfer(m_Depth, "m_Depth", kTransferNotEditableField);
-    transfer.Transfer(m_Format, "m_Format");
     transfer.Transfer(mipCount, "m_MipCount", kTransferNotEditableField);
     transfer.Transfer(m_DataSize, "m_DataSize", kTransferNotEditableField);
     transfer.Transfer(m_TextureSettings, "m_TextureSettings");
@@ -193,10 +112,7 @@ void Texture2DArray::TransferFields(TransferVisitor& transfer)
     transfer.TransferTypelessSize(byteCount, "image data", kTransferHideInEditor);
     if constexpr (kTransferReads<TransferVisitor>)
     {
-        DeleteGPUTexture();
-        m_Block.Free();
-        m_ReportedShortData = false;
-        SetMipCount(mipCount);
+        DropImageForRead(mipCount);
         // The image data length wins over the stored size.
         m_DataSize = uint32_t(byteCount);
         m_SliceSize = m_Depth > 0 && byteCount > 0 ? byteCount / m_Depth : 0;

@@ -10,9 +10,6 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/MipLevelCount.h"
-#include "Runtime/Graphics/Texture/BlockTextureSupport.h"
-#include "Runtime/Graphics/Texture/TextureIdRegistry.h"
-#include "Runtime/Graphics/Texture/TextureImageUpload.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -39,7 +36,7 @@ int64_t ComputeVolumeByteSize(int width, int height, int depth, TextureFormat fo
     return total;
 }
 
-Texture3D::Texture3D(MemoryLabel label) : Texture(label)
+Texture3D::Texture3D(MemoryLabel label) : BlockTexture(label)
 {
 }
 
@@ -71,46 +68,22 @@ bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat form
     }
     if (!m_Block.Allocate(size_t(size + GetBytesPerPixel(format)), kNewVolumeByte))
         return false;
-    DeleteGPUTexture();
-    m_Width = width;
-    m_Height = height;
-    m_Depth = depth;
-    m_Format = format;
-    SetMipCount(mipCount);
+    TakeShape(width, height, depth, format, mipCount);
     m_DataSize = int32_t(size);
-    SetTexelSize(1.0f / float(width), 1.0f / float(height));
     return true;
 }
 
-bool Texture3D::HoldsAllLevels() const
+bool Texture3D::BlockHoldsLevels(int mipCount) const
 {
-    const int mipCount = GetMipmapCount();
-    const bool validLayout = m_Format <= kLastVolumeFormat && IsValidTextureFormat(m_Format) && m_Width > 0 && m_Height > 0 &&
-                             m_Depth > 0 && mipCount >= 1 && mipCount <= CalculateMipLevelCount(m_Width, m_Height, m_Depth);
-    if (validLayout && ComputeVolumeByteSize(m_Width, m_Height, m_Depth, m_Format, mipCount) <= m_DataSize)
-        return true;
-    ReportShortTextureData(*this, m_ReportedShortData);
-    return false;
-}
-
-void Texture3D::Apply(bool updateMipmaps)
-{
-    if (updateMipmaps)
-        RebuildMipMap();
-    UploadToDevice(false);
+    return m_Format <= kLastVolumeFormat && mipCount <= CalculateMipLevelCount(m_Width, m_Height, m_Depth) &&
+           ComputeVolumeByteSize(m_Width, m_Height, m_Depth, m_Format, mipCount) <= m_DataSize;
 }
 
 void Texture3D::RebuildMipMap()
 {
-    if (GetMipmapCount() == 1 || m_Block.Empty())
+    if (!CanRebuildMipMaps("Rebuilding mipmaps of compressed textures is not supported"))
         return;
-    if (IsCompressedTextureFormat(m_Format))
-    {
-        ErrorStringObject("Rebuilding mipmaps of compressed textures is not supported", GetInstanceID());
-        return;
-    }
-    if (HoldsAllLevels())
-        BuildMipChain(m_Block.Data(), m_Width, m_Height, m_Depth, m_Format);
+    BuildMipChain(m_Block.Data(), m_Width, m_Height, m_Depth, m_Format);
 }
 
 void Texture3D::UploadToDevice(bool force)
@@ -118,13 +91,9 @@ void Texture3D::UploadToDevice(bool force)
     if (!GetDeviceCapabilities().has3DTexture || m_Block.Empty() || !HoldsAllLevels())
         return;
     GfxDevice& device = GetMainGfxDevice();
-    const uint32_t flags = force || !m_Uploaded ? uint32_t(kUploadTextureCreate) : 0u;
-    device.UploadTexture3D(m_TextureID, m_Block.Data(), size_t(m_DataSize), m_Width, m_Height, m_Depth, m_Format,
-                           GetMipmapCount(), flags);
-    TextureIdRegistry::Register(m_TextureID, this);
-    ApplySettings();
-    device.SetTextureName(m_TextureID, GetName());
-    m_Uploaded = true;
+    device.UploadTexture3D(m_TextureID, m_Block.Data(), size_t(m_DataSize), m_Width, m_Height, m_Depth, m_Format, GetMipmapCount(),
+                           UploadFlags(force));
+    FinishUpload(device);
     if (!m_IsReadable)
     {
         m_Block.Free();
@@ -132,60 +101,12 @@ void Texture3D::UploadToDevice(bool force)
     }
 }
 
-void Texture3D::DeleteGPUTexture()
-{
-    UnloadBlockTexture(m_TextureID, true, m_CPUDataDiscarded, m_Uploaded);
-}
-
-void Texture3D::UnloadFromDevice(bool force)
-{
-    UnloadBlockTexture(m_TextureID, force, m_CPUDataDiscarded, m_Uploaded);
-}
-
-void Texture3D::ReloadToDevice()
-{
-    if (m_CPUDataDiscarded)
-        return;
-    if (!ReloadFromFileWhenNoData(*this, nullptr, m_IsReadable))
-        UploadToDevice(true);
-}
-
-bool Texture3D::ExtractImage(ImageBuffer& destination, int blitMode, bool, int) const
-{
-    return !m_Block.Empty() && HoldsAllLevels() && ExtractFirstSlice(destination, blitMode, m_Block.Data(), m_Width, m_Height, m_Format);
-}
-
-void Texture3D::CleanupBeforeDelete()
-{
-    DeleteGPUTexture();
-    Super::CleanupBeforeDelete();
-}
-
-void Texture3D::OnPostLoad(int mode)
-{
-    Super::OnPostLoad(mode);
-    if (BlockTextureUploadsAfterLoad(mode, !m_Block.Empty()))
-        UploadToDevice(false);
-}
-
-void Texture3D::ResetToDefaults()
-{
-    Super::ResetToDefaults();
-    m_TextureSettings = GLTextureSettings();
-}
-
 template<class TransferVisitor>
 void Texture3D::TransferFields(TransferVisitor& transfer)
 {
-    Super::TransferFields(transfer);
-    if constexpr (kTransferVisitsReferencesOnly<TransferVisitor>)
+    if (!TransferBlockHead(transfer, 2))
         return;
-    transfer.SetVersion(2);
     int32_t mipCount = GetMipmapCount();
-    transfer.Transfer(m_Width, "m_Width", kTransferNotEditableField);
-    transfer.Transfer(m_Height, "m_Height", kTransferNotEditableField);
-    transfer.Transfer(m_Depth, "m_Depth", kTransferNotEditableField);
-    transfer.Transfer(m_Format, "m_Format");
     if (transfer.IsOldVersion(1))
     {
         bool mipMap = false;
@@ -204,10 +125,7 @@ void Texture3D::TransferFields(TransferVisitor& transfer)
     transfer.TransferTypelessSize(byteCount, "image data", kTransferHideInEditor);
     if constexpr (kTransferReads<TransferVisitor>)
     {
-        DeleteGPUTexture();
-        m_Block.Free();
-        m_ReportedShortData = false;
-        SetMipCount(mipCount);
+        DropImageForRead(mipCount);
         // The image data length wins over the stored size.
         const bool allocated = byteCount > 0 && m_Block.Allocate(size_t(byteCount) + size_t(GetBytesPerPixel(m_Format)), 0);
         m_DataSize = allocated ? byteCount : 0;

@@ -2,7 +2,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "Runtime/Camera/StoredBitField.h"
+#include "Runtime/Camera/Cameras/StoredBitField.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Plane.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"

@@ -9,13 +9,12 @@
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/DeterministicRun.h"
-#include "Runtime/Mono/ManagedThreadAttachment.h"
-#include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Serialize/Loading/PreloadManagerOperation.h"
 
 namespace
 {
 PreloadOperationQueue* s_Queue = nullptr;
+PreloadOperationQueue::ManagedThreadCalls s_ManagedThreadCalls;
 
 int64_t MonotonicMilliseconds()
 {
@@ -72,6 +71,11 @@ bool PreloadOperationQueue::HasOperations()
     return !m_Pending.empty() || !m_Integration.empty();
 }
 
+void PreloadOperationQueue::SetManagedThreadCalls(const ManagedThreadCalls& calls)
+{
+    s_ManagedThreadCalls = calls;
+}
+
 void PreloadOperationQueue::StartThreadIfNeeded(bool stopping)
 {
     if (stopping || m_Thread.IsRunning())
@@ -81,7 +85,8 @@ void PreloadOperationQueue::StartThreadIfNeeded(bool stopping)
         if (m_Pending.empty())
             return;
     }
-    m_ScriptingDomain = GetManagedRootDomain();
+    m_ManagedThreadCalls = s_ManagedThreadCalls;
+    m_ScriptingDomain = m_ManagedThreadCalls.rootDomain != nullptr ? m_ManagedThreadCalls.rootDomain() : nullptr;
     m_Thread.SetTempAllocatorSize(kTempAllocatorSize);
     m_Thread.Run(&PreloadOperationQueue::ThreadMain, this, kStackSize);
 }
@@ -91,7 +96,8 @@ void* PreloadOperationQueue::ThreadMain(void* userData)
     PreloadOperationQueue& queue = *static_cast<PreloadOperationQueue*>(userData);
     ManagedDomainPtr domain = queue.m_ScriptingDomain;
     queue.m_ScriptingDomain = nullptr;
-    ScopedManagedThreadAttachment attachment(domain);
+    const ManagedThreadCalls calls = queue.m_ManagedThreadCalls;
+    const bool attached = domain != nullptr && calls.attach != nullptr && calls.attach(domain);
     for (;;)
     {
         queue.m_WorkSemaphore.WaitForSignal();
@@ -101,6 +107,8 @@ void* PreloadOperationQueue::ThreadMain(void* userData)
         queue.PerformNext();
         GetAllocationRouter().ThreadFrameMaintenance();
     }
+    if (attached)
+        calls.detach();
     return nullptr;
 }
 

@@ -43,6 +43,17 @@ public:
 
     // The frame's budget for a loading-thread priority.
     static int32_t BudgetForPriority(int32_t priority);
+    // The loading thread attaches to the managed runtime, so that loaded scripts can be built on
+    // it, through the calls the scripting runtime installs while it runs; without them the thread
+    // runs unattached. The root domain is read on the main thread as the loading thread starts.
+    struct ManagedThreadCalls
+    {
+        ManagedDomainPtr (*rootDomain)() = nullptr;
+        // Attaches the calling thread; false when it cannot call managed code.
+        bool (*attach)(ManagedDomainPtr domain) = nullptr;
+        void (*detach)() = nullptr;
+    };
+    static void SetManagedThreadCalls(const ManagedThreadCalls& calls);
     Thread& GetThread() { return m_Thread; }
 
 private:
@@ -79,6 +90,7 @@ private:
     std::vector<PreloadManagerOperation*> m_Pending;
     std::vector<PreloadManagerOperation*> m_Integration;
     ManagedDomainPtr m_ScriptingDomain = nullptr;
+    ManagedThreadCalls m_ManagedThreadCalls;
     bool m_Stopping = false; // guarded by m_QueueLock
     std::mutex m_PerformedLock;
     std::condition_variable m_Performed;

@@ -5,6 +5,7 @@
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
+#include "Runtime/Serialize/Transfer/ReadTransferSteps.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
 #include "Runtime/Serialize/Transfer/TransferAllocatorSlot.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
@@ -95,16 +96,12 @@ public:
         LocalObjectRef ref;
         ReadValue(ref.m_FileID);
         ReadValue(ref.m_PathID);
-        if (HasOption(kTransferReadWriteFromSerializedFile))
-            pointer = P(FileAndPathIDToInstanceID(ref));
-        else
-            pointer = P(ref.m_FileID);
+        pointer = PPtrFromStoredReference<P>(ref, HasOption(kTransferReadWriteFromSerializedFile));
     }
     template<class P>
     void TransferPair(P& pair, const char*, TransferMetaFlags)
     {
-        Transfer(MutableKey(pair.first), "first");
-        Transfer(pair.second, "second");
+        ReadPairFields(*this, pair);
     }
     template<class C>
     void TransferContainer(C& container, const char*, TransferMetaFlags)
@@ -116,15 +113,7 @@ public:
         if (!AcceptCount(count, MinimumStoredSize<Element>()))
             count = 0;
         if constexpr (Traits::kInsertsElements)
-        {
-            container.clear();
-            for (int32_t i = 0; i < count; ++i)
-            {
-                Element element{};
-                Transfer(element, "data");
-                container.insert(std::move(element));
-            }
-        }
+            InsertReadElements(container, count, [this](Element& element, int32_t) { Transfer(element, "data"); });
         else
         {
             ResizeForRead(container, static_cast<size_t>(count), m_Label);

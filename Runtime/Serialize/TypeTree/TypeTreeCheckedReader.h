@@ -10,6 +10,7 @@
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
+#include "Runtime/Serialize/Transfer/ReadTransferSteps.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
 #include "Runtime/Serialize/Transfer/TransferAllocatorSlot.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
@@ -142,21 +143,17 @@ public:
             ReadCharacters(text);
     }
     template<class P>
+    void TransferPair(P& pair, const char*, TransferMetaFlags)
+    {
+        ReadPairFields(*this, pair);
+    }
+    template<class P>
     void TransferPPtr(P& pointer, const char*, TransferMetaFlags)
     {
         LocalObjectRef ref;
         Transfer(ref.m_FileID, "m_FileID");
         Transfer(ref.m_PathID, "m_PathID");
-        if (HasOption(kTransferReadWriteFromSerializedFile))
-            pointer = P(FileAndPathIDToInstanceID(ref));
-        else
-            pointer = P(ref.m_FileID);
-    }
-    template<class P>
-    void TransferPair(P& pair, const char*, TransferMetaFlags)
-    {
-        Transfer(MutableKey(pair.first), "first");
-        Transfer(pair.second, "second");
+        pointer = PPtrFromStoredReference<P>(ref, HasOption(kTransferReadWriteFromSerializedFile));
     }
     template<class C>
     void TransferContainer(C& container, const char*, TransferMetaFlags)
@@ -167,15 +164,7 @@ public:
         if (!BeginElements<Element>(probe))
             return;
         if constexpr (Traits::kInsertsElements)
-        {
-            container.clear();
-            for (int32_t i = 0; i < probe.count; ++i)
-            {
-                Element element{};
-                ReadElement(element, i, probe);
-                container.insert(std::move(element));
-            }
-        }
+            InsertReadElements(container, probe.count, [this, &probe](Element& element, int32_t i) { ReadElement(element, i, probe); });
         else
         {
             ResizeForRead(container, static_cast<size_t>(probe.count), m_Label);

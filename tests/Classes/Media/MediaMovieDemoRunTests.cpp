@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "Runtime/Player/FullScreenMovie.h"
+#include "Runtime/Player/Loop/FullScreenMovie.h"
 #include "tests/Classes/DemoPlayerRun.h"
 #include "tests/TestSupport/MediaTestClips.h"
 #include "tests/TestSupport/TemporaryHome.h"

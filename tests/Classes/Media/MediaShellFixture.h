@@ -15,7 +15,7 @@
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/Media/AVPlayerLayer.h"
 #include "Platform/Media/MediaClock.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "tests/TestSupport/MediaTestClips.h"
 
 // The shell's media code off screen: an OpenGL ES 3 context current on this thread, the API

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Classes/Quorl/GlesHelper.h"
-#include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Runtime/Player/Shell/ShellRenderSurfaces.h"
 #include "Platform/Metal/MTLTexture.h"
 #include "tests/Classes/DemoPlayerRun.h"
 #include "tests/TestSupport/PlayerProcess.h"

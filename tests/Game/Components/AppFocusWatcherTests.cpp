@@ -7,7 +7,7 @@
 #include "ComponentsWorld.h"
 #include "Game/Components/AppFocusWatcher.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Object.h"
 

@@ -3,7 +3,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "TestSupport/LandscapeScriptWorld.h"
 
 namespace coretests

@@ -1,5 +1,5 @@
 #include "Game/Flow/Startup/ScreenMetrics.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "TestSupport/GameScriptWorld.h"
 #include "WidgetTestScene.h"
 

@@ -2,7 +2,7 @@
 
 #include "Game/Sprites/TouchInput.h"
 #include "Platform/App/UIView.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/Input/KeyNames.h"
 #include "TestSupport/GameScriptWorld.h"

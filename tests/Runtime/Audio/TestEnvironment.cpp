@@ -5,7 +5,7 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::LowPassFilter)
 

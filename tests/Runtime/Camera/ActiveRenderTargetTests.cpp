@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraTestSupport.h"
-#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/BillboardParams.h"
+#include "Runtime/Camera/Cameras/BillboardParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/CameraBindings.h"
+#include "Runtime/Camera/Cameras/CameraBindings.h"
 
 using cameratest::CameraTest;
 

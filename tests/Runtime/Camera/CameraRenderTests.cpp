@@ -2,9 +2,9 @@
 
 #include "CameraFixture.h"
 #include "VisibilityRecorder.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/DeviceMatrixUtilities.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -13,10 +13,11 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/GfxDevice/null/GfxDeviceNull.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 
 namespace cameratest
 {
@@ -113,7 +114,7 @@ TEST_F(CameraRenderTest, ZBufferAndProjectionParamsFollowThePlanesInForce)
     Camera& camera = MakeCamera();
     camera.SetNear(0.3f);
     camera.SetFar(1000.0f);
-    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), 0);
+    SetupCameraRender(camera, GetGlobalShaderPassContext(), camera.GetRenderMatrices(), 0);
     ExpectVectorNear(Vector4f(-3332.33f, 3333.33f, -3.33233f, 3.33333f), BuiltinVector("_ZBufferParams"), 0.01f);
     ExpectVectorNear(Vector4f(1.0f, 0.3f, 1000.0f, 0.001f), BuiltinVector("_ProjectionParams"), 1e-5f);
 
@@ -121,7 +122,7 @@ TEST_F(CameraRenderTest, ZBufferAndProjectionParamsFollowThePlanesInForce)
     Matrix4x4f projection;
     projection.SetOrtho(-1.0f, 1.0f, -1.0f, 1.0f, 2.0f, 50.0f);
     camera.SetProjectionMatrix(projection);
-    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), 0);
+    SetupCameraRender(camera, GetGlobalShaderPassContext(), camera.GetRenderMatrices(), 0);
     ExpectVectorNear(Vector4f(1.0f, 2.0f, 50.0f, 0.02f), BuiltinVector("_ProjectionParams"), 1e-4f);
 }
 
@@ -130,7 +131,7 @@ TEST_F(CameraRenderTest, AHalfViewportCameraSetsItsOwnHalfAndTheScreenParams)
     Camera& camera = MakeCamera();
     camera.SetNormalizedViewportRect(Rectf{0.5f, 0.0f, 0.5f, 1.0f});
     RenderMainFrame(false);
-    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), Camera::kRenderFlagFromRegistry);
+    SetupCameraRender(camera, GetGlobalShaderPassContext(), camera.GetRenderMatrices(), Camera::kRenderFlagFromRegistry);
     const GfxRectInt viewport = GetMainGfxDevice().GetViewport();
     EXPECT_EQ(viewport.x, kScreenWidth / 2);
     EXPECT_EQ(viewport.width, kScreenWidth / 2);
@@ -222,12 +223,12 @@ TEST_F(CameraRenderTest, ClearFlagsChooseTheBuffersAndSkyboxClearsUseTheBackgrou
         device->clears = 0;
         device->lastFlags = 0;
         camera.SetClearFlags(c.clearFlags);
-        camera.Clear(c.colorOnly);
+        ClearCamera(camera, c.colorOnly);
         EXPECT_EQ(device->clears, c.clears) << c.clearFlags;
         EXPECT_EQ(device->lastFlags, c.buffers) << c.clearFlags;
     }
     camera.SetClearFlags(Camera::kClearSkybox);
-    camera.Clear(false);
+    ClearCamera(camera, false);
     EXPECT_EQ(device->lastColor.r, 0.5f);
     EXPECT_EQ(device->lastColor.b, 1.0f);
     EXPECT_EQ(device->lastColor.a, 0.5f);
@@ -238,7 +239,7 @@ TEST_F(CameraRenderTest, ClearFlagsChooseTheBuffersAndSkyboxClearsUseTheBackgrou
     auto* sky = static_cast<Material*>(Object::Produce(Material::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
     settings->SetSkyboxMaterial(PPtr<Material>(sky->GetInstanceID()));
     GetManagerTable().Set(RenderSettings::kManagerTableSlot, settings);
-    camera.Clear(false);
+    ClearCamera(camera, false);
     EXPECT_EQ(device->lastFlags, kGfxClearAll);
     EXPECT_EQ(device->lastColor.r, 0.0f);
     EXPECT_EQ(device->lastColor.b, 0.0f);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/CubeFilters.h"
+#include "Runtime/Camera/Probes/CubeFilters.h"
 
 TEST(CubeFilterTest, TheFinalRemapOfA128PixelCaptureReadsRougherLevelsUpToTheLast)
 {

@@ -5,11 +5,12 @@
 
 #include "BoxRenderer.h"
 #include "CameraFixture.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Cameras/SceneCulling.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
+#include "Runtime/RenderLoops/CameraCulling.h"
 
 using cameratest::CameraTest;
 
@@ -115,7 +116,7 @@ TEST_P(RandomSceneCullingTest, VisibleListsEqualAPlainLoopInIndexOrder)
 
     CullResults results;
     scene.BeginCamera();
-    camera.CullForRegistry(results, false);
+    CullCameraForRegistry(camera, results, false);
     scene.EndCamera();
     ASSERT_TRUE(results.culled);
     std::vector<int32_t> expected;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/EnlightenSceneMapping.h"
+#include "Runtime/Camera/Lightmaps/EnlightenSceneMapping.h"
 #include "Runtime/RenderNodes/BaseRenderer.h"
 
 namespace

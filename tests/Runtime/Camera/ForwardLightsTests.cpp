@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/ForwardLights.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 
 namespace
 {

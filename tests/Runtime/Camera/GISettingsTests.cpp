@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/GISettings.h"
+#include "Runtime/Camera/Settings/GISettings.h"
 
 TEST(GISettings, RealtimeEnvironmentLightingNeedsRealtimeLightmapsAndTheModeOrNoBakedOnes)
 {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/GUIElement.h"
-#include "Runtime/Camera/GUILayer.h"
-#include "Runtime/Camera/GUITexture.h"
-#include "Runtime/Camera/GUITextureDrawing.h"
+#include "Runtime/Camera/GUI/GUIElement.h"
+#include "Runtime/Camera/GUI/GUILayer.h"
+#include "Runtime/Camera/GUI/GUITexture.h"
+#include "Runtime/Camera/GUI/GUITextureDrawing.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 

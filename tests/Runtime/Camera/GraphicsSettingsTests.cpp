@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CameraTestSupport.h"
-#include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/ShaderVariantCollection.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
+#include "Runtime/Camera/Settings/GraphicsSettings.h"
+#include "Runtime/Camera/Settings/ShaderVariantCollection.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "TestSupport/ConsoleCapture.h"
 

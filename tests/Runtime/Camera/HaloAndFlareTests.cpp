@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LightTestSupport.h"
-#include "Runtime/Camera/FlareLayer.h"
-#include "Runtime/Camera/FlareManager.h"
-#include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Camera/Effects/FlareLayer.h"
+#include "Runtime/Camera/Effects/FlareManager.h"
+#include "Runtime/Camera/Effects/HaloManager.h"
 #include "Runtime/Objects/IRaycast.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 

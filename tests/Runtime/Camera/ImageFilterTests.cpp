@@ -3,15 +3,16 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/GUILayer.h"
-#include "Runtime/Camera/GraphicsBlit.h"
-#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/GUI/GUILayer.h"
+#include "Runtime/Camera/Cameras/GraphicsBlit.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/RenderLoops/CameraRender.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -236,13 +237,13 @@ TEST_F(ImageFilterChainTest, WithoutFiltersOrForceNothingIsPrepared)
 
 TEST_F(ImageFilterChainTest, ACameraRendersThroughItsFiltersIntoItsTarget)
 {
-    m_Camera->AddImageFilter(Filter(Loose()));
+    AddCameraImageFilter(*m_Camera, Filter(Loose()));
     ShaderPassContext& context = GetGlobalShaderPassContext();
-    m_Camera->SetupRender(context, m_Camera->GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
+    SetupCameraRender(*m_Camera, context, m_Camera->GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
     RenderTexture* first = m_Camera->GetRenderLoopState().imageFilters.GetFirstTarget();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(m_Camera->GetCurrentTargetTexture(), first);
-    m_Camera->RunImageFilters(context, false);
+    RunCameraImageFilters(*m_Camera, context, false);
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_EQ(Calls()[0].source, first);
     EXPECT_EQ(Calls()[0].destination, nullptr);
@@ -261,8 +262,8 @@ TEST_F(ImageFilterChainTest, TheMainThreadHalfOfACamerasDeletionGivesItsTargetsB
     owner.AddComponentInternal(&camera);
     owner.Activate();
     const size_t takenBefore = GetRenderBufferManager().GetTakenCount();
-    camera.AddImageFilter(Filter(Loose()));
-    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
+    AddCameraImageFilter(camera, Filter(Loose()));
+    SetupCameraRender(camera, GetGlobalShaderPassContext(), camera.GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
     ASSERT_GT(GetRenderBufferManager().GetTakenCount(), takenBefore);
     // As a destroy does, the camera leaves the registry first.
     camera.SetEnabled(false);
@@ -286,7 +287,7 @@ TEST_F(ImageFilterChainTest, AnOpaqueFilterWritesTheScreenWhenTheDeviceResolvesT
     quality.GetLevelsForEditing().assign(1, level);
     quality.SetCurrentIndex(0);
     GetManagerTable().Set(QualitySettings::kManagerTableSlot, &quality);
-    m_Camera->AddImageFilter(Filter(Loose(), false, true));
+    AddCameraImageFilter(*m_Camera, Filter(Loose(), false, true));
     ShaderPassContext& context = GetGlobalShaderPassContext();
     struct
     {
@@ -298,11 +299,11 @@ TEST_F(ImageFilterChainTest, AnOpaqueFilterWritesTheScreenWhenTheDeviceResolvesT
         Calls().clear();
         GetDeviceCapabilities().hasMultisampledRenderbuffers = c.multisampledTargets;
         GetDeviceCapabilities().hasMultisampledRenderToTexture = false;
-        m_Camera->SetupRender(context, m_Camera->GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
-        m_Camera->RunImageFilters(context, true);
+        SetupCameraRender(*m_Camera, context, m_Camera->GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
+        RunCameraImageFilters(*m_Camera, context, true);
         ASSERT_EQ(Calls().size(), 1u);
         EXPECT_EQ(Calls()[0].destination != nullptr, c.intermediate) << "multisampled targets " << c.multisampledTargets;
-        m_Camera->RunImageFilters(context, false);
+        RunCameraImageFilters(*m_Camera, context, false);
     }
     GetManagerTable().Set(QualitySettings::kManagerTableSlot, previous);
     Object::DestroyAndFree(&quality);

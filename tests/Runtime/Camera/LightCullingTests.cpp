@@ -4,11 +4,12 @@
 #include <random>
 
 #include "LightTestSupport.h"
-#include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
+#include "Runtime/Camera/Lights/LightCulling.h"
+#include "Runtime/Camera/Lights/LightManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
+#include "Runtime/RenderLoops/CameraCulling.h"
 
 using lighttest::LightTest;
 using lighttest::RotationAboutX;
@@ -189,7 +190,7 @@ TEST_F(LightCullingTest, CameraCullingFillsTheResultsLights)
     MakeDirectional(1.0f);
     MakePoint(Vector3f(0.0f, 0.0f, 5.0f), 2.0f);
     CullResults results;
-    camera.CullForRegistry(results, false);
+    CullCameraForRegistry(camera, results, false);
     EXPECT_EQ(results.activeLights.lights.size(), 2u);
     EXPECT_TRUE(results.activeLights.hasMainLight);
     EXPECT_EQ(results.activeLights.onScreenPointCount, 1u);

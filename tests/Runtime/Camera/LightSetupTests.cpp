@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/ActiveLights.h"
-#include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/LightSetup.h"
-#include "Runtime/Camera/ShadowMapCache.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/ActiveLights.h"
+#include "Runtime/Camera/Lights/ForwardLights.h"
+#include "Runtime/Camera/Lights/LightSetup.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/Graphics/BuiltinTextureContents.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"

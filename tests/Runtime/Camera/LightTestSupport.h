@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lights/Light.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "LightTestSupport.h"
-#include "Runtime/Camera/HaloManager.h"
-#include "Runtime/Camera/LightManager.h"
-#include "Runtime/Camera/LightPropertyBinding.h"
+#include "Runtime/Camera/Effects/HaloManager.h"
+#include "Runtime/Camera/Lights/LightManager.h"
+#include "Runtime/Camera/Lights/LightPropertyBinding.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
-#include "Runtime/Camera/LightBindings.h"
+#include "Runtime/Camera/Lights/LightBindings.h"
 #include "Runtime/Objects/IAnimation.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/ColorSpaceConversion.h"

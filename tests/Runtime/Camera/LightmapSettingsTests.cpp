@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "LightTestSupport.h"
-#include "Runtime/Camera/LightProbes.h"
-#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Probes/LightProbes.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/HDRDecode.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/SceneManager/GlobalManagersLoading.h"

@@ -6,7 +6,7 @@
 #include "Runtime/Graphics/QualitySettings.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Objects/Settings/PlayerPrefs.h"
 #include "Platform/Prefs/StandardUserDefaults.h"
 #include "TestSupport/TemporaryHome.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/ReflectionProbes.h"
+#include "Runtime/Camera/Probes/ReflectionProbes.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/ReflectionProbe.h"
+#include "Runtime/Camera/Probes/ReflectionProbe.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "BoxRenderer.h"
-#include "Runtime/Camera/RenderNodeLightmaps.h"
+#include "Runtime/Camera/Lightmaps/RenderNodeLightmaps.h"
 #include "Runtime/RenderNodes/RenderNodePreparation.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"

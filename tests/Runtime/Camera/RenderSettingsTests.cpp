@@ -6,11 +6,11 @@
 #include <string>
 
 #include "LightTestSupport.h"
-#include "Runtime/Camera/BuiltinStateValues.h"
-#include "Runtime/Camera/LightManager.h"
-#include "Runtime/Camera/ReflectionProbes.h"
-#include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/SceneLightingValues.h"
+#include "Runtime/Camera/Cameras/BuiltinStateValues.h"
+#include "Runtime/Camera/Lights/LightManager.h"
+#include "Runtime/Camera/Probes/ReflectionProbes.h"
+#include "Runtime/Camera/Settings/RenderSettings.h"
+#include "Runtime/Camera/Lights/SceneLightingValues.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/ManagerTable.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Lightmaps/LightmapSettings.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "TestSupport/TestRenderer.h"

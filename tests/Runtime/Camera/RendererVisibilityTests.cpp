@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RendererSceneFixture.h"
-#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Cameras/CullResults.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/RenderLoops/CameraCulling.h"
 
 using cameratest::RendererSceneTest;
 
@@ -90,12 +91,12 @@ TEST_F(RendererSceneTest, CullingTheCameraAgainFromWillRenderObjectLogsTheRecurs
         if (message != "OnWillRenderObject")
             return;
         CullResults inner;
-        camera.CullForRegistry(inner, false);
+        CullCameraForRegistry(camera, inner, false);
         EXPECT_FALSE(inner.culled);
     };
     CullResults results;
     GetRendererScene().BeginCamera();
-    camera.CullForRegistry(results, false);
+    CullCameraForRegistry(camera, results, false);
     GetRendererScene().EndCamera();
     EXPECT_TRUE(results.culled) << "the outer cull is unaffected";
     EXPECT_EQ(results.visibleCounts[kSourceDynamicScene], 1);

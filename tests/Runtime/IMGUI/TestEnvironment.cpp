@@ -3,7 +3,7 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/GfxDevice/Properties/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"

@@ -537,7 +537,7 @@ TEST_F(ParticleSystemTest, TheReferencePassRewritesTheObjectsTheModulesName)
     EXPECT_EQ(system.GetSubModule().subEmitters[3].GetInstanceID(), otherChild);
 }
 
-#include "Runtime/Camera/CameraStoredTypes.h"
+#include "Runtime/Camera/Cameras/CameraStoredTypes.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
 

@@ -8,7 +8,7 @@
 #include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Particles/ParticlesModule.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Platform/App/NSBundle.h"
-#include "Runtime/Player/ApplicationInfoCache.h"
-#include "Runtime/Player/DistributionKind.h"
+#include "Runtime/Player/Startup/ApplicationInfoCache.h"
+#include "Runtime/Player/Startup/DistributionKind.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 namespace

@@ -11,9 +11,9 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ManagerSlots.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Objects/Settings/PlayerPauseState.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 namespace

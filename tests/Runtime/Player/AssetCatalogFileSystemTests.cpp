@@ -8,7 +8,7 @@
 
 #include "Platform/App/NSBundle.h"
 #include "Runtime/Core/Files/FileEntry.h"
-#include "Runtime/Player/AssetCatalogFileSystemHandler.h"
+#include "Runtime/Player/Startup/AssetCatalogFileSystemHandler.h"
 
 namespace
 {

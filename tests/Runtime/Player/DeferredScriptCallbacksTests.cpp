@@ -5,8 +5,8 @@
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/Player/DeferredScriptCallbacks.h"
-#include "Runtime/Player/PlayerScriptingStartup.h"
+#include "Runtime/Player/Loop/DeferredScriptCallbacks.h"
+#include "Runtime/Player/Startup/PlayerScriptingStartup.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Platform/Device/DeviceInfo.h"
-#include "Runtime/Player/EngineSwitchOverrides.h"
+#include "Runtime/Player/Startup/EngineSwitchOverrides.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/ScopedCommandLine.h"
 

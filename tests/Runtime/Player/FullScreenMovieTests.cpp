@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Player/FullScreenMovie.h"
-#include "Runtime/Player/FullScreenMovieBindings.h"
+#include "Runtime/Player/Loop/FullScreenMovie.h"
+#include "Runtime/Player/Bindings/FullScreenMovieBindings.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "TestSupport/TemporaryHome.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Player/MotionInputFeeds.h"
-#include "Runtime/Player/TouchInput.h"
+#include "Runtime/Player/Input/MotionInputFeeds.h"
+#include "Runtime/Player/Input/TouchInput.h"
 
 namespace
 {

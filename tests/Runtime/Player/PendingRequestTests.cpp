@@ -5,8 +5,8 @@
 
 #include "Runtime/Objects/AsyncOperation.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/DeferredScriptCallbacks.h"
-#include "Runtime/Player/PendingRequest.h"
+#include "Runtime/Player/Loop/DeferredScriptCallbacks.h"
+#include "Runtime/Player/Loop/PendingRequest.h"
 
 namespace
 {

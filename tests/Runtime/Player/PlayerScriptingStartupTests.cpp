@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Vaxo/VaxoRuntime.h"
-#include "Runtime/Player/PlayerScriptingStartup.h"
+#include "Runtime/Player/Startup/PlayerScriptingStartup.h"
 
 TEST(PlayerScriptingStartup, StartsTheRuntimeOnTheBundlesManagedFolder)
 {

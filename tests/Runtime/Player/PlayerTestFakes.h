@@ -9,7 +9,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/ManagerSlots.h"
-#include "Runtime/Player/PlayerContentLoader.h"
+#include "Runtime/Player/Startup/PlayerContentLoader.h"
 #include "Runtime/Objects/Services/PlayerFrameServices.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Runtime/Player/ScreenManagerIPhone.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ScreenManagerIPhone.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

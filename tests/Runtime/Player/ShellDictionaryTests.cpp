@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "Runtime/Player/ShellDictionary.h"
+#include "Runtime/Player/Shell/ShellDictionary.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Runtime/Core/Logging/ConsolePrint.h"
-#include "Runtime/Player/PlayerGfxDeviceFacts.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Startup/PlayerGfxDeviceFacts.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

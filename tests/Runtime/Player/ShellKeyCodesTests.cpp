@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Objects/Input/KeyNames.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
-#include "Runtime/Player/DeferredScriptCallbacks.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/DeferredScriptCallbacks.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneTestClasses.h"
 #include "Runtime/Objects/Settings/PlayerPauseState.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "tests/Runtime/Player/PlayerTestFakes.h"
 #include "tests/TestSupport/TemporaryHome.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-#include "Runtime/Player/EngineFrameServices.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/EngineFrameServices.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Objects/Settings/PlayerSettings.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Objects/Scene/Fixtures/SceneTestClassDefinitions.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 
 namespace
 {

@@ -11,8 +11,8 @@
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/Player/TouchInput.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
+#include "Runtime/Player/Input/TouchInput.h"
 #include "TestSupport/ConsoleCapture.h"
 
 namespace

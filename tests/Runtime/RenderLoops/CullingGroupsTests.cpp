@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/RenderLoops/CullingGroups.h"
 #include "tests/TestSupport/ConsoleCapture.h"

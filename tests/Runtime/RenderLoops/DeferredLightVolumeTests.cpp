@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Runtime/Camera/ActiveLights.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/ActiveLights.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/GfxDevice/DeviceStateObjects.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
 #include "Runtime/RenderLoops/DeferredRenderStates.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/Lights/ForwardLights.h"
 #include "Runtime/RenderNodes/LightProbeData.h"
 #include "Runtime/RenderNodes/RenderNode.h"
-#include "Runtime/Camera/SharedLightData.h"
-#include "Runtime/Camera/LightProbeContext.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
+#include "Runtime/Camera/Probes/LightProbeContext.h"
 
 namespace
 {

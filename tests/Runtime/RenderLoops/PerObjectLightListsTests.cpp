@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/Camera/Lights/ActiveLights.h"
 #include "Runtime/RenderNodes/RenderNodeQueue.h"
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/RenderLoops/PerObjectLightLists.h"
 

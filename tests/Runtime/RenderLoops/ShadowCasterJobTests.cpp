@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/Lights/SharedLightData.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/RenderNodes/BaseRenderer.h"
 #include "Runtime/Shaders/Shader.h"

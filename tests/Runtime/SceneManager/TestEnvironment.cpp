@@ -2,7 +2,7 @@
 
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneTestClassDefinitions.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 

@@ -8,8 +8,8 @@
 #include "Runtime/Animator/AnimatorBindings.h"
 #include "Runtime/Animator/Director/PlayableBindings.h"
 #include "Runtime/Audio/AudioBindings.h"
-#include "Runtime/Camera/CameraBindings.h"
-#include "Runtime/Camera/GUIBindings.h"
+#include "Runtime/Camera/Cameras/CameraBindings.h"
+#include "Runtime/Camera/GUI/GUIBindings.h"
 #include "Runtime/Graphics/ScreenBindings.h"
 #include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/Meshes/RendererBindings.h"
@@ -19,8 +19,8 @@
 #include "Runtime/Network/WebRequest/WebRequestBindings.h"
 #include "Runtime/Particles/ParticleSystemBindings.h"
 #include "Runtime/Physics/PhysicsBindings.h"
-#include "Runtime/Player/ApplicationBindings.h"
-#include "Runtime/Player/OptionalModuleCalls.h"
+#include "Runtime/Player/Bindings/ApplicationBindings.h"
+#include "Runtime/Player/Startup/OptionalModuleCalls.h"
 #include "Runtime/SceneManager/SceneManagerBindings.h"
 
 // A build that leaves an optional module out names the module when a script calls into it, by

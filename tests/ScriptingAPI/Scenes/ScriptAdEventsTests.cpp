@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoDelegate.h"
-#include "Runtime/Player/DeferredScriptCallbacks.h"
+#include "Runtime/Player/Loop/DeferredScriptCallbacks.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/iOS/ADBannerView.h"
 #include "ScriptingAPI/iOS/ADInterstitialAd.h"

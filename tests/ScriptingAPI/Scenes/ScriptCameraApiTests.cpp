@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/Vaxo/VaxoArray.h"
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/GameObject.h"

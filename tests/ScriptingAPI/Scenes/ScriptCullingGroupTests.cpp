@@ -4,7 +4,7 @@
 
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoGCHandle.h"
-#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Cameras/CullingParameters.h"
 #include "Runtime/RenderLoops/CullingGroups.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/CullingGroup.h"

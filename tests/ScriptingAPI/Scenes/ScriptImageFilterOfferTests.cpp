@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/ObjectLookup.h"

@@ -8,7 +8,7 @@
 #include "Classes/UI/HardwareKeys.h"
 #include "Platform/App/HardwareKeyboard.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Time.h"

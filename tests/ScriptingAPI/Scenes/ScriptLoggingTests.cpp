@@ -17,7 +17,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Player/ScreenshotCapture.h"
+#include "Runtime/Player/Loop/ScreenshotCapture.h"
 #include "Runtime/Objects/Shell/ShellCallbacks.h"
 #include "Runtime/Objects/Shell/ShellSystemInfo.h"
 #include "ScriptSceneHarness.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Objects/Input/KeyNames.h"
-#include "Runtime/Player/MotionInputFeeds.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Input/MotionInputFeeds.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/Input.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Mono/ManagedWrapper.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/Cameras/CameraRegistry.h"
 #include "SceneTestScripts.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/GameObject.h"

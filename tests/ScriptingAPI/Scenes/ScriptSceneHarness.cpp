@@ -16,7 +16,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "TestSupport/ScriptWorldBundle.h"
 

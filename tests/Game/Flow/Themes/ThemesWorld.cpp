@@ -14,7 +14,7 @@
 #include "Platform/App/UIView.h"
 #include "Platform/Prefs/PrefsStore.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "ScriptingAPI/Resources.h"
 #include "tests/TestSupport/GameBundleEnvironment.h"
 

@@ -9,7 +9,7 @@
 #include "Runtime/Animator/Director/DirectorPlayer.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
 #include "tests/Runtime/Player/PlayerTestFakes.h"
 
 namespace directorlooptest

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
-#include "Runtime/Camera/ShaderVariantCollection.h"
+#include "Runtime/Camera/Settings/ShaderVariantCollection.h"
 #include "Runtime/GfxDevice/MeshVertexFormat.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/SubProgram.h"

@@ -3,7 +3,7 @@
 #include "Runtime/RenderNodes/RendererScene.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 
 namespace
 {

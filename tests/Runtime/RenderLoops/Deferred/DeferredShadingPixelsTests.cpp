@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Camera/ScreenSize.h"
+#include "Runtime/Camera/Cameras/ScreenSize.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/DeviceStateObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceCreation.h"

@@ -5,7 +5,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneTestClassDefinitions.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/Startup/RegisterPlayerClasses.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
 #include "SceneLoadingFixture.h"

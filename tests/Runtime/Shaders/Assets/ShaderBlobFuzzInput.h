@@ -12,7 +12,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/Startup/RegisterAllClasses.h"
 #include "Runtime/Serialize/Archive/Compression/CompressorFactory.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"

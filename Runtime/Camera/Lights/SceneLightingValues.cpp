@@ -1,0 +1,7 @@
+#include "Runtime/Camera/Lights/SceneLightingValues.h"
+
+SceneLightingValues& GetSceneLightingValues()
+{
+    static SceneLightingValues values;
+    return values;
+}

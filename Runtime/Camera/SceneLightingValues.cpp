@@ -1,7 +1,0 @@
-#include "Runtime/Camera/SceneLightingValues.h"
-
-SceneLightingValues& GetSceneLightingValues()
-{
-    static SceneLightingValues values;
-    return values;
-}

@@ -1,9 +1,0 @@
-#include "Runtime/Player/DeferredScriptCallbacks.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-
-// The scripts' events do not name the view, so none is passed on.
-void ShellBannerActionFinished() { RaiseBannerClicked(nullptr); }
-void ShellBannerLoaded() { RaiseBannerLoaded(nullptr); }
-void ShellBannerFailed() { RaiseBannerFailed(nullptr); }
-void ShellInterstitialLoaded() { RaiseInterstitialLoaded(nullptr); }
-void ShellInterstitialActionBegins() { RaiseInterstitialViewed(nullptr); }
