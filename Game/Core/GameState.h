@@ -29,10 +29,12 @@ namespace Game
 {
 struct IntroState;
 struct LobbyState;
+struct PrefabSpawner;
 struct ResourceRegistry;
 struct TweenedFloat;
 struct CameraRig;
 struct ModeSetup;
+struct SpriteObject;
 struct WorldObject;
 
 // An action on one player, run for every slot by GameState::ForEachPlayer.
@@ -216,7 +218,8 @@ struct GameState : VObject
     static inline WorldObject* worldObject = nullptr;
     static inline TweenedFloat* arenaProp = nullptr;
     static inline TweenedFloat* extraProp = nullptr;
-    // spawner comes here with the game flow's prefab spawner.
+    // Puts mode 5's flow object on the field, from (9, 7, 1.7).
+    static inline PrefabSpawner* spawner = nullptr;
     // Null on a low-memory device.
     static inline TweenedFloat* centrePiece = nullptr;
     // Nine scenery props, made by the class constructor.
@@ -303,6 +306,8 @@ struct GameState : VObject
 
     // The match: mode set-up and reset (ModeSetup.cpp).
     static Texture2D* GetArenaTexture(bool first);
+    // The texture on the model the prop's sprite carries (nothing while it has no model).
+    static void PutTextureOn(SpriteObject* holder, Texture2D* texture);
     static void ApplyArenaTextures();
     static void ResetMatch(bool newLists);
     static void NewMatch();
@@ -311,6 +316,8 @@ struct GameState : VObject
     static bool IsMode5();
     // The four modifiers in their slots, made in the order 3, 1, 2, 0 (GameModifiers.cpp).
     static void CreateModifiers();
+    // Every modifier applied with its enabled flag, in slot order.
+    static void ApplyModifiers();
     // The arena's size and the camera's framing limit for the joined players (at least two).
     static void ApplyPlayerCountLayout();
 
@@ -464,6 +471,8 @@ struct GameState : VObject
     static float BeginLayerFadeIn(float duration);
     static void StepLayerFadeOut();
     static void StepLayerFadeIn();
+    // One frame of the running fade, out or in; nothing while no fade runs.
+    static void StepLayerFade();
 
     // Logs the flow state by name and changes the flow machine to it.
     static void ChangeFlowState(VObject* state, const char* name);

@@ -7,6 +7,7 @@
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Core/PrefabSpawner.h"
 #include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/ThemeProps.h"
@@ -56,6 +57,7 @@ constexpr std::array<PropPlacement, 9> kSceneryProps {{
 }};
 constexpr Vector3 kExtraPropPosition {5.1f, 8.5f, 1.8f};
 constexpr Vector3 kCentrePieceSunk {0.0f, -3.0f, 0.0f};
+constexpr Vector3 kSpawnerPosition {9.0f, 7.0f, 1.7f};
 
 TweenedFloat* NewProp(GameState* owner, QuorlEngine::GameObject* prefab, Vector3 position)
 {
@@ -128,6 +130,7 @@ void GameState::BuildScenery()
 {
     arenaProp = NewProp(this, arenaPropPrefab, Vector3 {});
     extraProp = NewLyingProp(this, extraPropPrefab, kExtraPropPosition, Vector3 {0.0f, 0.0f, 270.0f});
+    spawner = PrefabSpawner::New(kSpawnerPosition);
     for (int32_t index = 0; index < static_cast<int32_t>(kSceneryProps.size()); ++index)
     {
         const PropPlacement& placement = kSceneryProps[index];

@@ -1,3 +1,4 @@
+#include "Game/Characters/Character.h"
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameAudio.h"
@@ -214,15 +215,17 @@ void LobbyState::ModifierOneOff()
     optionsDirty = true;
 }
 
-// The characters' class-wide enlarge flag is switched here once the character class exists.
+// The characters may grow (the enlarge boost) while modifier 3 is on.
 void LobbyState::ModifierThreeOn()
 {
+    Character::SetEnlargeEnabled();
     GameSettings::SetBool(GameText<ModifierAKey>(), true);
     optionsDirty = true;
 }
 
 void LobbyState::ModifierThreeOff()
 {
+    Character::ClearEnlargeEnabled();
     GameSettings::SetBool(GameText<ModifierAKey>(), false);
     optionsDirty = true;
 }

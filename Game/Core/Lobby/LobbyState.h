@@ -109,6 +109,7 @@ struct LobbyState : VObject
 private:
     ActionButton* NewMarker(int32_t frame, VString* command, float side);
     void ShowHint();
+    void LogExit();
     void HideHint();
     void RunCommand(int32_t command, int32_t messageId, int32_t intArg);
     void SetStyle(int32_t style);

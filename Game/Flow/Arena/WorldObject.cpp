@@ -214,7 +214,12 @@ void WorldObject::RevealBody()
     visual = WorldObjectVisual::Shown;
     SetRenderersOn(true);
     SetColour(1.0f);
-    // A tween that has already ended is no longer there to remove.
+    StopFade();
+}
+
+// A tween that has already ended is no longer there to remove.
+void WorldObject::StopFade()
+{
     if (fadeTween >= 0 && fade->IsActive(fadeTween))
         fade->Remove(fadeTween);
 }
@@ -246,6 +251,13 @@ void WorldObject::FlashIn() { fadeTween = fade->AddScalarTween(Ease(EaseKind::In
 
 void WorldObject::FadeTo(float target) { FadeToOver(target, 0.5f); }
 
+// The one fade slot goes to the cue, whatever fade ran before.
+void WorldObject::Cue()
+{
+    StopFade();
+    FadeTo(0.0f);
+}
+
 void WorldObject::FadeToOver(float target, float duration)
 {
     fadeTween = fade->AddScalarTween(Ease(EaseKind::InOutQuad), layer->Record(spriteId).color.r, target, duration, 0.0f);
@@ -261,6 +273,12 @@ void WorldObject::ClearHolder()
         for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::focused); ++slot)
             Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
     GameState::lastPlayer = kNobody;
+}
+
+void WorldObject::Release()
+{
+    ClearHolder();
+    FlashIn();
 }
 
 void WorldObject::SetHolder(int32_t player) { holder = player; }
@@ -627,6 +645,8 @@ void RegisterWorldObject(const char* image)
         .Method<&T::SetHolder>("SetHolder")
         .Method<&T::CreditTake>("CreditTake")
         .Method<&T::GetPosition>("GetPosition")
+        .Method<&T::Cue>("Cue")
+        .Method<&T::Release>("Release")
         .Method<&T::SetGroundPosition>("SetGroundPosition")
         .Method<&T::SnapToGround>("SnapToGround")
         .Method<&T::ApplyTextureZoom>("ApplyTextureZoom")
