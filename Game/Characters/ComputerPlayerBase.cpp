@@ -1,17 +1,15 @@
 #include "Game/Characters/ComputerPlayerBase.h"
 
-#include "Game/Characters/ArenaTarget.h"
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameState.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Modes/Mode11/VisitorDirector.h"
+#include "Game/Modes/Mode11/ExtraCarrier.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
-#include "ScriptingAPI/Transform.h"
 
 namespace Game
 {
@@ -81,18 +79,7 @@ bool ComputerPlayerBase::AimAtWorldObject(Vector3& aimPoint)
     return true;
 }
 
-bool ComputerPlayerBase::AimAtArenaTarget(Vector3& aimPoint)
-{
-    constexpr int32_t kArenaTargetMode = 11;
-    if (GameState::mode != kArenaTargetMode || GameState::modeScene11 == nullptr)
-        return false;
-    Mode11::ModeDirector* director = Mode11::VisitorDirector(GameState::modeScene11);
-    ArenaTarget* target = director->get_Visitor();
-    if (!director->get_VisitorActive() || target == nullptr || !QuorlEngine::Object::op_Implicit(target->model))
-        return false;
-    aimPoint = target->model->get_transform()->get_position();
-    return true;
-}
+bool ComputerPlayerBase::AimAtArenaTarget(Vector3& aimPoint) { return Mode11::ExtraCarrierPosition(aimPoint); }
 
 void RegisterComputerPlayerBase(const char* image)
 {

@@ -23,8 +23,6 @@
 // sprite layers and fonts, the flow machine, the loaded assets, the four player slots and the
 // match bookkeeping. The initialisers are the values before the class constructor has run; the
 // class constructor (StaticInit) makes the lists and arrays. Main thread only, nothing is saved.
-// Fields whose classes come with later parts of the game are added at their place when those
-// classes land; until then the steps that would create or call them are skipped.
 namespace Game
 {
 struct IntroState;
@@ -213,8 +211,7 @@ struct GameState : VObject
 
     // The match objects, created by Start unless stated: the four player slots.
     static inline VArrayOf<ICharacter*>* players = nullptr;
-    // The carried prop, made when play starts; sceneHelper comes here with the game flow's scene
-    // helper.
+    // The carried prop.
     static inline WorldObject* worldObject = nullptr;
     static inline TweenedFloat* arenaProp = nullptr;
     static inline TweenedFloat* extraProp = nullptr;
@@ -290,7 +287,7 @@ struct GameState : VObject
     static void set_Instance(GameState* state) { instance = state; }
     VString* get_Name() { return name; }
     void set_Name(VString* text) { name = text; }
-    // Puts the flow machine into the loading state (the resource registry, once it exists).
+    // Puts the flow machine into the loading state, the resource registry.
     void EnterFlowStateA();
 
     // The screen the stage's switcher shows, in the screen interface's slot order. The switcher's

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "Game/Characters/Character.h"
+#include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
@@ -110,10 +111,9 @@ void GameState::Start()
     cameraRig = CameraRig::New();
     modeSetup->ApplyModeTuning();
     ThemeProps::EnsureInstance();
-    // The scene helper and the six mode scenes are made here, in that order, once their classes
-    // exist.
     MessageDispatcher::AddListener(this, kGameCommandChannel);
     MessageDispatcher::AddListener(this, kGameStateCommandChannel);
+    PersistAcrossScenes::EnsureHelper();
     QuorlEngine::GameObject* screenCamera = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
     if (screenCamera == nullptr)
         return;

@@ -83,7 +83,6 @@ void GameState::ExitCurrentFlowState()
 {
     if (VObject* current = CurrentFlowState())
         Vaxo::Virtual<&IActorState::Exit>::Call(current);
-    // The scene helper's tear-down runs here once the game flow's scene helper is in the game.
     MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(messageRelay));
 }
 

@@ -9,6 +9,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Mode11/ExtraCarrier.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/EaseKind.h"
@@ -492,9 +493,20 @@ void WorldObject::StayWithinReach()
         Relocate();
 }
 
-// The mode's extra carrier is not part of the game state yet: with holder 4 the object rises in
-// place as it does with nobody.
-void WorldObject::FollowHolderOrCarrier(Vector3 p) { FollowHolder(p); }
+// Holder 4, mode 11's visitor, carries the object while it has its model; without it the object
+// rises in place as it does with nobody.
+void WorldObject::FollowHolderOrCarrier(Vector3 p)
+{
+    Vector3 carrier;
+    if (holder == kExtraCarrier && Mode11::ExtraCarrierPosition(carrier))
+    {
+        catchable = true;
+        MoveTowards(p, carrier);
+        StayWithinReach();
+        return;
+    }
+    FollowHolder(p);
+}
 
 void WorldObject::MoveTowards(Vector3 p, Vector3 holderPosition)
 {
