@@ -365,6 +365,12 @@ struct GameState : VObject
     // A player action: the player's panel stops its quads' tweens and takes its layout again (a
     // player without a panel is skipped).
     static void RestorePanelAction(ICharacter* player);
+    // Player actions: the panel's mark goes, or the panel folds to its first page (a player
+    // without a panel is skipped).
+    static void UnmarkPanelAction(ICharacter* player);
+    static void ShowFirstPageAction(ICharacter* player);
+    // Modifier 2's flag from its stored choice, on when none is stored.
+    static void ReloadModifierTwoFlag();
     static void BeginSlowMotion();
     static void EndSlowMotion();
     // Linear from `from` to `to` over duration seconds of game time from start; `to` outside.

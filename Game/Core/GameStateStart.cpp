@@ -80,6 +80,8 @@ bool GameState::ReadFlagPreference(VString* key, bool defaultValue)
     return GameSettings::IsNonNegative(key) ? GameSettings::GetBool(key) : defaultValue;
 }
 
+void GameState::ReloadModifierTwoFlag() { Vaxo::ArrayAt<bool>(modifierEnabled, 2) = ReadFlagPreference(GameText<ModifierBKey>(), true); }
+
 void GameState::MigratePreferences()
 {
     if (GameSettings::GetInt(GameText<LegacyFlag1Key>()) == 1 || GameSettings::GetInt(GameText<LegacyFlag2Key>()) == 1)
@@ -96,7 +98,7 @@ void GameState::Start()
     CreateModifiers();
     Vaxo::ArrayAt<bool>(modifierEnabled, 0) = true;
     Vaxo::ArrayAt<bool>(modifierEnabled, 1) = ReadFlagPreference(GameText<ModifierAKey>(), false);
-    Vaxo::ArrayAt<bool>(modifierEnabled, 2) = ReadFlagPreference(GameText<ModifierBKey>(), true);
+    ReloadModifierTwoFlag();
     // Modifier 3 shares modifier 1's key, with its own default.
     Vaxo::ArrayAt<bool>(modifierEnabled, 3) = ReadFlagPreference(GameText<ModifierAKey>(), true);
     mode = kFirstMatchMode;

@@ -278,7 +278,7 @@ void LobbyState::Back()
     HideBackMarker(0.3f);
     infoMarker->PopOut(0.3f);
     // Every panel folds away.
-    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetPage(0, true); });
+    GameState::ForEachPlayer(Lobby::Action<&GameState::ShowFirstPageAction>());
     startButton->Hide();
     if (infoCard->shown)
         infoCard->Hide();
@@ -292,10 +292,7 @@ void LobbyState::InfoClosed()
     ShowBackMarker(0.5f);
     infoMarker->PopIn(0.5f);
     infoMarker->SetEnabled(true);
-    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) {
-        panel->StopAllTweens();
-        panel->ResetLayout();
-    });
+    GameState::ForEachPlayer(Lobby::Action<&GameState::RestorePanelAction>());
     // The reset put every piece back to the built layout: the open pages come in again.
     GameState::ReshowAllPanels();
     OpenFoldedPanels();

@@ -65,7 +65,7 @@ LobbyState* LobbyState::New() { return static_cast<LobbyState*>(Vaxo::NewObject(
 
 void LobbyState::Enter(VObject* enteringOwner)
 {
-    Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 2) = GameState::ReadFlagPreference(GameText<ModifierBKey>(), true);
+    GameState::ReloadModifierTwoFlag();
     owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
     GameState::cameraRig->SetPosition(CameraRig::lobbyPosition);
     GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
@@ -105,7 +105,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     }
     leaving = false;
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
-    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
+    GameState::ForEachPlayer(Lobby::Action<&GameState::UnmarkPanelAction>());
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
     Lobby::StartWithComputerPlayersWhenAsked(panelsDelay);
 }

@@ -29,6 +29,17 @@ protected:
     CameraRig* Rig() { return GameState::cameraRig; }
     Vector3 CameraPosition() { return Rig()->camera->get_transform()->get_position(); }
     void Place(int32_t slot, Vector3 position) { Player(slot)->position = position; }
+    // A focus shot from mode 3 and the return shot after it, to their ends.
+    void FocusAndReturn()
+    {
+        GameState::elapsedTime = 0.0f;
+        Rig()->mode = 3;
+        Rig()->StartFocus();
+        GameState::elapsedTime = 0.5f;
+        Rig()->Update();
+        GameState::elapsedTime = 1.3f;
+        Rig()->Update();
+    }
 };
 
 // The follow as a plain recurrence in double: the velocity keeps 0.8 of itself and takes 0.02
@@ -157,13 +168,7 @@ TEST_F(GameMatchCameraRig, AfterFocusAndReturnTheDefaultFamilysSceneShowsTheOver
     for (int32_t mode : {1, 14})
     {
         GameState::mode = mode;
-        GameState::elapsedTime = 0.0f;
-        Rig()->mode = 3;
-        Rig()->StartFocus();
-        GameState::elapsedTime = 0.5f;
-        Rig()->Update();
-        GameState::elapsedTime = 1.3f;
-        Rig()->Update();
+        FocusAndReturn();
         EXPECT_EQ(Rig()->mode, 1) << mode;
     }
 }
@@ -237,12 +242,7 @@ TEST_F(GameMatchCameraRig, AfterFocusAndReturnTheLobbyShowsTheOverview)
     GameState::lobbyState = reinterpret_cast<Game::LobbyState*>(NewStandInScene());
     GameState::flowMachine->SetCurrentState(reinterpret_cast<VObject*>(GameState::lobbyState));
     GameState::mode = 11;
-    Rig()->mode = 3;
-    Rig()->StartFocus();
-    GameState::elapsedTime = 0.5f;
-    Rig()->Update();
-    GameState::elapsedTime = 1.3f;
-    Rig()->Update();
+    FocusAndReturn();
     EXPECT_EQ(Rig()->mode, 1);
     GameState::flowMachine->SetCurrentState(nullptr);
     GameState::lobbyState = lobby;
