@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Characters/CharacterOperations.h"
+#include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
@@ -213,7 +214,10 @@ void Character::CreateBody(Vector3 position)
 
 void Character::BuildModel()
 {
-    const bool playerTexture = !IsPanelPageTwoOrFour();
+    // A player who joined by tapping (or a panel still on its first page) wears its own look and
+    // sounds; the seats the lobby filled take the computer players'.
+    PlayerPanel* playerPanel = PanelAsPlayerPanel();
+    const bool playerTexture = playerPanel == nullptr || playerPanel->page == 0 || IsPanelPageTwoOrFour();
     ApplyBodyTexture(playerTexture);
     SelectSounds(playerTexture);
     SetPartA(enlarged);
@@ -539,9 +543,18 @@ void Character::SetRotation(Vector3 eulerAngles)
         layer->SetRotation(spriteId, eulerAngles);
 }
 
-void Character::SetAimTolerance(int32_t /*degrees*/) {}
+// The panel's computer player, which plays this slot when nobody does; none without a panel.
+void Character::SetAimTolerance(int32_t degrees)
+{
+    if (PlayerPanel* playerPanel = PanelAsPlayerPanel(); playerPanel != nullptr && playerPanel->autoPlayer != nullptr)
+        playerPanel->autoPlayer->aimTolerance = static_cast<float>(degrees);
+}
 
-void Character::SetComputerTarget(int32_t /*slot*/) {}
+void Character::SetComputerTarget(int32_t slot)
+{
+    if (PlayerPanel* playerPanel = PanelAsPlayerPanel(); playerPanel != nullptr && playerPanel->autoPlayer != nullptr)
+        playerPanel->autoPlayer->SetTarget(slot);
+}
 
 void RegisterCharacter(const char* image)
 {

@@ -96,8 +96,10 @@ void ComputerPlayer::Decide(int32_t own, Vector3 pos)
             SetMode(kStandMode);
         return;
     }
-    // A focus that is no player (the arena target of mode 11) is not chased: it heads for the world object.
-    if (IsPlayerSlot(focus))
+    // The arena target of mode 11 (focus 4) is chased while its visit is on; a focus that is no
+    // player otherwise counts as nobody's: it heads for the world object.
+    Vector3 targetPoint;
+    if (IsPlayerSlot(focus) || (focus == kArenaTargetSlot && AimAtArenaTarget(targetPoint)))
     {
         targetIndex = focus;
         SetMode(kChaseMode);
@@ -111,12 +113,13 @@ void ComputerPlayer::AimByMode(Vector3 pos)
 {
     switch (mode)
     {
-        // Heads for the game state's world object; while the game state holds none, the aim stays.
-        case kWorldObjectMode: break;
+        case kWorldObjectMode: AimAtWorldObject(aim); break;
         case kStandMode:
         case kInitialStandMode: aim = pos; break;
         case kChaseMode:
-            if (ICharacter* target = PlayerInSlot(targetIndex))
+            if (targetIndex == kArenaTargetSlot)
+                AimAtArenaTarget(aim);
+            else if (ICharacter* target = PlayerInSlot(targetIndex))
                 aim = target->GetPosition();
             break;
         default: break;

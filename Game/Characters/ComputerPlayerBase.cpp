@@ -3,8 +3,10 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameState.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Mode11/ExtraCarrier.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
@@ -68,6 +70,16 @@ ICharacter* ComputerPlayerBase::PlayerInSlot(int32_t slot)
 }
 
 float ComputerPlayerBase::Now() { return GameState::elapsedTime; }
+
+bool ComputerPlayerBase::AimAtWorldObject(Vector3& aimPoint)
+{
+    if (GameState::worldObject == nullptr)
+        return false;
+    aimPoint = GameState::worldObject->GetPosition();
+    return true;
+}
+
+bool ComputerPlayerBase::AimAtArenaTarget(Vector3& aimPoint) { return Mode11::ExtraCarrierPosition(aimPoint); }
 
 void RegisterComputerPlayerBase(const char* image)
 {

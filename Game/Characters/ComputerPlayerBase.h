@@ -54,6 +54,12 @@ struct ComputerPlayerBase : SpriteObject
     // The player of a slot 0-3 of the game state; null for any other slot or an empty one.
     static ICharacter* PlayerInSlot(int32_t slot);
     static float Now();
+    // The world object's position into aim; false (aim kept) while the game state has none.
+    static bool AimAtWorldObject(Vector3& aim);
+    // The arena target's model position into aim, while mode 11's visit is on and the target has
+    // its model; false (aim kept) otherwise.
+    static bool AimAtArenaTarget(Vector3& aim);
+    static constexpr int32_t kArenaTargetSlot = 4;
 };
 
 void RegisterComputerPlayerBase(const char* image);

@@ -22,7 +22,6 @@ using QuorlEngine::Vector3;
 constexpr float kRandomSpotRange = 3.0f;
 constexpr float kMinimumSpotDistanceSquared = 1.0f;
 constexpr int32_t kKnockedDownState = 3;
-constexpr int32_t kArenaTargetSlot = 4;
 constexpr int32_t kLowestScoreStart = 268435456;
 constexpr float kMinimumDecisionInterval = 2.0f;
 constexpr float kModeFiveInterval = 0.23f;
@@ -92,8 +91,7 @@ bool PanelComputerPlayer::AimByMode(Vector3 pos)
 {
     switch (mode)
     {
-        // Heads for the game state's world object; while the game state holds none, the aim stays.
-        case kWorldObjectMode: return true;
+        case kWorldObjectMode: AimAtWorldObject(aim); return true;
         case kFollowLeaderMode:
         case kRandomTargetMode:
         case kChaseMode: AimAtTarget(); return true;
@@ -107,8 +105,7 @@ bool PanelComputerPlayer::AimByMode(Vector3 pos)
 
 void PanelComputerPlayer::AimAtTarget()
 {
-    // The arena target of mode 11 (slot 4) is aimed at once it carries a model; till then the aim stays.
-    if (targetIndex == kArenaTargetSlot)
+    if (targetIndex == kArenaTargetSlot && AimAtArenaTarget(aim))
         return;
     ICharacter* target = PlayerInSlot(targetIndex);
     if (target == nullptr || !target->IsSpawned())

@@ -6,6 +6,8 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -34,8 +36,6 @@ float GameTime() { return GameState::elapsedTime; }
 
 // Where the game flow's effects play: the focus shot looks at it. The origin until the effect
 // placer is in the game.
-Vector3 CurrentEffectPoint() { return Vector3 {0.0f, 0.0f, 0.0f}; }
-
 VObject* Boxed(bool value) { return Vaxo::Box(Vaxo::ClassOfType<bool>(), &value); }
 }
 
@@ -151,7 +151,11 @@ void CameraRig::RunMode()
 // scenes; other scenes keep following the play target in mode 9 until they set a mode.
 void CameraRig::ChooseModeForScene()
 {
-    // The lobby state gives mode 1 here too once it is a flow state of the game.
+    if (GameState::flowMachine != nullptr && GameState::flowMachine->get_CurrentState() == reinterpret_cast<VObject*>(GameState::lobbyState))
+    {
+        mode = 1;
+        return;
+    }
     VObject* scene = GameState::GetCurrentModeScene();
     if (scene != nullptr && (scene == GameState::defaultModeScene || scene == GameState::modeScene14))
         mode = 1;
@@ -161,7 +165,7 @@ void CameraRig::FocusStep()
 {
     CameraRig* rig = GameState::cameraRig;
     rig->followFactor = 0.6f;
-    rig->targetPosition = CurrentEffectPoint() + Vector3 {0.0f, 1.0f, 0.0f} * kFocusHeight;
+    rig->targetPosition = EffectPlacer::GetEffectPoint() + Vector3 {0.0f, 1.0f, 0.0f} * kFocusHeight;
     rig->Follow();
 }
 
@@ -206,7 +210,11 @@ Vector3 CameraRig::FrameAllPlayers()
             p = p.get_normalized() * GameTuning::arenaSize;
         Include(p.x, p.z);
     }
-    // The world object's sprite position is included here once the world object is in the arena.
+    if (WorldObject* object = GameState::worldObject)
+    {
+        const Vector3 p = object->GetPosition();
+        Include(p.x, p.z);
+    }
     const float spreadX = (std::fabs(bounds.x) + std::fabs(bounds.z)) * kSpreadPerUnit;
     const float spreadZ = (std::fabs(bounds.y) + std::fabs(bounds.w)) * kSpreadPerUnit;
     const float absent = static_cast<float>(GameTuning::playerCount - GameState::joinedPlayers->get_Count());

@@ -37,6 +37,14 @@ void GameState::CreateModifiers()
     CreateInSlot<BasePaceModifier>(0);
 }
 
+// A slot stays empty until the game state's start has made its modifier.
+void GameState::ApplyModifiers()
+{
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(modifiers); ++slot)
+        if (IGameModifier* modifier = Vaxo::ArrayAt<IGameModifier*>(modifiers, slot))
+            modifier->Apply(Vaxo::ArrayAt<bool>(modifierEnabled, slot));
+}
+
 void RegisterGameModifierClasses(const char* image)
 {
     Vaxo::Interface<IGameModifier>(image, "Game", "IGameModifier")

@@ -76,7 +76,7 @@ float BeginLayerFade(int32_t state, float startVolume, float duration)
     return GameState::layerFadeEnd;
 }
 
-void StepLayerFade(float change, float endVolume)
+void StepFade(float change, float endVolume)
 {
     float volume = std::clamp(GameState::layerVolume + change, 0.0f, 1.0f);
     if (GameState::elapsedTime >= GameState::layerFadeEnd)
@@ -192,7 +192,15 @@ float GameState::BeginLayerFadeOut(float duration) { return BeginLayerFade(kFadi
 
 float GameState::BeginLayerFadeIn(float duration) { return BeginLayerFade(kFadingIn, 0.0f, duration); }
 
-void GameState::StepLayerFadeOut() { StepLayerFade(-layerFadeStep, 0.0f); }
+void GameState::StepLayerFade()
+{
+    if (layerFadeState == kFadingOut)
+        StepLayerFadeOut();
+    else if (layerFadeState == kFadingIn)
+        StepLayerFadeIn();
+}
 
-void GameState::StepLayerFadeIn() { StepLayerFade(layerFadeStep, 1.0f); }
+void GameState::StepLayerFadeOut() { StepFade(-layerFadeStep, 0.0f); }
+
+void GameState::StepLayerFadeIn() { StepFade(layerFadeStep, 1.0f); }
 }

@@ -23,16 +23,16 @@
 // sprite layers and fonts, the flow machine, the loaded assets, the four player slots and the
 // match bookkeeping. The initialisers are the values before the class constructor has run; the
 // class constructor (StaticInit) makes the lists and arrays. Main thread only, nothing is saved.
-// Fields whose classes come with later parts of the game are added at their place when those
-// classes land; until then the steps that would create or call them are skipped.
 namespace Game
 {
 struct IntroState;
 struct LobbyState;
+struct PrefabSpawner;
 struct ResourceRegistry;
 struct TweenedFloat;
 struct CameraRig;
 struct ModeSetup;
+struct SpriteObject;
 struct WorldObject;
 
 // An action on one player, run for every slot by GameState::ForEachPlayer.
@@ -211,12 +211,12 @@ struct GameState : VObject
 
     // The match objects, created by Start unless stated: the four player slots.
     static inline VArrayOf<ICharacter*>* players = nullptr;
-    // The carried prop, made when play starts; sceneHelper comes here with the game flow's scene
-    // helper.
+    // The carried prop.
     static inline WorldObject* worldObject = nullptr;
     static inline TweenedFloat* arenaProp = nullptr;
     static inline TweenedFloat* extraProp = nullptr;
-    // spawner comes here with the game flow's prefab spawner.
+    // Puts mode 5's flow object on the field, from (9, 7, 1.7).
+    static inline PrefabSpawner* spawner = nullptr;
     // Null on a low-memory device.
     static inline TweenedFloat* centrePiece = nullptr;
     // Nine scenery props, made by the class constructor.
@@ -287,7 +287,7 @@ struct GameState : VObject
     static void set_Instance(GameState* state) { instance = state; }
     VString* get_Name() { return name; }
     void set_Name(VString* text) { name = text; }
-    // Puts the flow machine into the loading state (the resource registry, once it exists).
+    // Puts the flow machine into the loading state, the resource registry.
     void EnterFlowStateA();
 
     // The screen the stage's switcher shows, in the screen interface's slot order. The switcher's
@@ -303,6 +303,8 @@ struct GameState : VObject
 
     // The match: mode set-up and reset (ModeSetup.cpp).
     static Texture2D* GetArenaTexture(bool first);
+    // The texture on the model the prop's sprite carries (nothing while it has no model).
+    static void PutTextureOn(SpriteObject* holder, Texture2D* texture);
     static void ApplyArenaTextures();
     static void ResetMatch(bool newLists);
     static void NewMatch();
@@ -311,6 +313,8 @@ struct GameState : VObject
     static bool IsMode5();
     // The four modifiers in their slots, made in the order 3, 1, 2, 0 (GameModifiers.cpp).
     static void CreateModifiers();
+    // Every modifier applied with its enabled flag, in slot order.
+    static void ApplyModifiers();
     // The arena's size and the camera's framing limit for the joined players (at least two).
     static void ApplyPlayerCountLayout();
 
@@ -361,6 +365,12 @@ struct GameState : VObject
     // A player action: the player's panel stops its quads' tweens and takes its layout again (a
     // player without a panel is skipped).
     static void RestorePanelAction(ICharacter* player);
+    // Player actions: the panel's mark goes, or the panel folds to its first page (a player
+    // without a panel is skipped).
+    static void UnmarkPanelAction(ICharacter* player);
+    static void ShowFirstPageAction(ICharacter* player);
+    // Modifier 2's flag from its stored choice, on when none is stored.
+    static void ReloadModifierTwoFlag();
     static void BeginSlowMotion();
     static void EndSlowMotion();
     // Linear from `from` to `to` over duration seconds of game time from start; `to` outside.
@@ -464,6 +474,8 @@ struct GameState : VObject
     static float BeginLayerFadeIn(float duration);
     static void StepLayerFadeOut();
     static void StepLayerFadeIn();
+    // One frame of the running fade, out or in; nothing while no fade runs.
+    static void StepLayerFade();
 
     // Logs the flow state by name and changes the flow machine to it.
     static void ChangeFlowState(VObject* state, const char* name);

@@ -1,6 +1,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/SpriteLayer.h"
@@ -103,6 +104,7 @@ void GameState::HideArena()
     if (!GameTuning::lowMemoryDevice)
         centrePiece->FadeOut(0.0f);
     ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(0.0f); });
-    // The world object plays its cue here once it exists.
+    if (worldObject != nullptr)
+        worldObject->Cue();
 }
 }

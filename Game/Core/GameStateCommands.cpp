@@ -1,8 +1,10 @@
+#include "Game/Core/CatchClock.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Core/PrefabSpawner.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -62,11 +64,18 @@ void ClearFocusedFlags()
         Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
 }
 
-// The mode's own object: mode 5's flow object comes from the prefab spawner once it exists;
-// mode 11's spawn prefab is made where its own transform stands.
+// The mode's own object: mode 5's flow object comes from the prefab spawner; mode 11's spawn
+// prefab is made where its own transform stands.
 void SpawnModeObject()
 {
-    if (GameState::mode == kSpawnPrefabMode)
+    if (GameState::spawner != nullptr)
+        GameState::spawner->Clear();
+    if (GameState::mode == kFlowObjectMode)
+    {
+        if (GameState::spawner != nullptr)
+            GameState::spawner->Spawn(GameState::flowObjectPrefab);
+    }
+    else if (GameState::mode == kSpawnPrefabMode)
     {
         QuorlEngine::Transform* at = GameState::spawnPrefab->get_transform();
         QuorlEngine::Object::Instantiate(GameState::spawnPrefab, at->get_position(), at->get_rotation());
@@ -81,9 +90,9 @@ void SetUpMode()
     GameState::ResetAllPanels();
     GameState::ApplyArenaTextures();
     GameState::ChangeFlowState(reinterpret_cast<VObject*>(GameState::lobbyState), "LobbyState");
-    // The modifiers are applied with their flags here once they exist.
     GameState::modeSetup->ApplyModeTuning();
     GameAudio::StopChannel(GameText<MusicChannelName>());
+    GameState::ApplyModifiers();
     GameState::LayoutWorld();
 }
 
@@ -114,6 +123,7 @@ void ClearFocus()
         object->SetHolder(WorldObject::kNobody);
         object->Drop();
         object->Relocate();
+        CatchClock::MarkFree();
     }
 }
 
@@ -166,14 +176,19 @@ void GameState::OnMessage(int32_t slot)
         case kSetUpMode: SetUpMode(); break;
         case kStartMode: StartMode(); break;
         case kMarkFocus: MarkFocus(argument); break;
-        case kFocusPlayer:
-        case kTakeFocus: SetFocusPlayer(argument); break;
+        case kFocusPlayer: SetFocusPlayer(argument); break;
+        case kTakeFocus:
+            CatchClock::LogCatch(argument);
+            SetFocusPlayer(argument);
+            break;
         case kReleaseFocus: ReleaseFocus(); break;
         case kClearFocus: ClearFocus(); break;
         case kRemoveBubble: overlayBatch->RemoveQuad(argument); break;
         case kFreeWorldSprite: worldSprites->FreeSprite(argument); break;
-        // The world object plays its cue once it exists.
-        case kWorldObjectCue: break;
+        case kWorldObjectCue:
+            if (worldObject != nullptr)
+                worldObject->Cue();
+            break;
         case kRestoreFocusLayer: RestoreFocusLayer(argument); break;
         case kShowProps: ShowProps(); break;
         default: break;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Game/Core/CatchClock.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
@@ -61,6 +62,21 @@ Vector3 FlightTarget(const BubbleLook& look)
     const float halfWidth = ScreenMetrics::virtualWidth / 2.0f + kOffScreen;
     const float halfHeight = ScreenMetrics::virtualHeight / 2.0f + kOffScreen;
     return {look.sideX * halfWidth, look.sideY * halfHeight, 3.0f};
+}
+
+// A player comes back clear of the world object and, in mode 5, of the corner it runs to.
+RespawnKeepOut RespawnKeepOutNow()
+{
+    RespawnKeepOut keepOut;
+    if (GameState::worldObject == nullptr)
+        return keepOut;
+    keepOut.hasObject = true;
+    keepOut.object = GameState::worldObject->GetPosition();
+    if (!GameState::IsMode5())
+        return keepOut;
+    keepOut.target = GameState::worldObject->CornerTarget();
+    keepOut.hasTarget = keepOut.target != Vector3 {0.0f, 0.0f, 0.0f};
+    return keepOut;
 }
 
 // Where the bubble starts: above the player, in screen pixels from the screen's centre.
@@ -152,9 +168,7 @@ bool GameState::IsSpotFree(float x, float y, float z, float radius)
 
 void GameState::RespawnAtRandomSpot(int32_t slot, bool stunned)
 {
-    // The world object and, in mode 5, its target point are kept clear here once the world
-    // object is in the arena.
-    const Vector3 spot = FindRespawnSpot(RespawnKeepOut {});
+    const Vector3 spot = FindRespawnSpot(RespawnKeepOutNow());
     SpawnPlayer(slot, stunned, spot.x, spot.y, spot.z);
 }
 
@@ -175,6 +189,7 @@ void GameState::PlaceWorldObjectRandomly(float x, float y, float z)
 {
     worldObject->PlaceAt(x, y, z, static_cast<float>(QuorlEngine::Random::RangeInt(kWorldObjectHeadingLow, kWorldObjectHeadingHigh)));
     worldObject->Reveal();
+    CatchClock::MarkFree();
 }
 
 void GameState::ShowPlayerBubble(int32_t slot, bool burst)

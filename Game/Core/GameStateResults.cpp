@@ -17,6 +17,8 @@ namespace
 {
 // The world object beside a winner faces the arena's centre from the winner's corner.
 constexpr float kCornerHeadings[] = {135.0f, -135.0f, 45.0f, -45.0f};
+// Any slot past the corners faces as the last corner does.
+constexpr float kOtherSlotHeading = -45.0f;
 }
 
 void GameState::FadeOutScene()
@@ -66,7 +68,7 @@ void GameState::PlayResultsJingle(bool loop, bool second)
 void GameState::PlaceWorldObjectAt(int32_t slot, float x, float y, float z)
 {
     const bool corner = slot >= 0 && slot < static_cast<int32_t>(std::size(kCornerHeadings));
-    worldObject->PlaceAt(x, y, z, corner ? kCornerHeadings[slot] : 0.0f);
+    worldObject->PlaceAt(x, y, z, corner ? kCornerHeadings[slot] : kOtherSlotHeading);
     worldObject->Reveal();
 }
 }

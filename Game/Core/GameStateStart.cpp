@@ -1,12 +1,14 @@
 #include <array>
 
 #include "Game/Characters/Character.h"
+#include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Core/PrefabSpawner.h"
 #include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/ThemeProps.h"
@@ -56,6 +58,7 @@ constexpr std::array<PropPlacement, 9> kSceneryProps {{
 }};
 constexpr Vector3 kExtraPropPosition {5.1f, 8.5f, 1.8f};
 constexpr Vector3 kCentrePieceSunk {0.0f, -3.0f, 0.0f};
+constexpr Vector3 kSpawnerPosition {9.0f, 7.0f, 1.7f};
 
 TweenedFloat* NewProp(GameState* owner, QuorlEngine::GameObject* prefab, Vector3 position)
 {
@@ -77,6 +80,8 @@ bool GameState::ReadFlagPreference(VString* key, bool defaultValue)
     return GameSettings::IsNonNegative(key) ? GameSettings::GetBool(key) : defaultValue;
 }
 
+void GameState::ReloadModifierTwoFlag() { Vaxo::ArrayAt<bool>(modifierEnabled, 2) = ReadFlagPreference(GameText<ModifierBKey>(), true); }
+
 void GameState::MigratePreferences()
 {
     if (GameSettings::GetInt(GameText<LegacyFlag1Key>()) == 1 || GameSettings::GetInt(GameText<LegacyFlag2Key>()) == 1)
@@ -93,7 +98,7 @@ void GameState::Start()
     CreateModifiers();
     Vaxo::ArrayAt<bool>(modifierEnabled, 0) = true;
     Vaxo::ArrayAt<bool>(modifierEnabled, 1) = ReadFlagPreference(GameText<ModifierAKey>(), false);
-    Vaxo::ArrayAt<bool>(modifierEnabled, 2) = ReadFlagPreference(GameText<ModifierBKey>(), true);
+    ReloadModifierTwoFlag();
     // Modifier 3 shares modifier 1's key, with its own default.
     Vaxo::ArrayAt<bool>(modifierEnabled, 3) = ReadFlagPreference(GameText<ModifierAKey>(), true);
     mode = kFirstMatchMode;
@@ -108,10 +113,9 @@ void GameState::Start()
     cameraRig = CameraRig::New();
     modeSetup->ApplyModeTuning();
     ThemeProps::EnsureInstance();
-    // The scene helper and the six mode scenes are made here, in that order, once their classes
-    // exist.
     MessageDispatcher::AddListener(this, kGameCommandChannel);
     MessageDispatcher::AddListener(this, kGameStateCommandChannel);
+    PersistAcrossScenes::EnsureHelper();
     QuorlEngine::GameObject* screenCamera = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
     if (screenCamera == nullptr)
         return;
@@ -128,6 +132,7 @@ void GameState::BuildScenery()
 {
     arenaProp = NewProp(this, arenaPropPrefab, Vector3 {});
     extraProp = NewLyingProp(this, extraPropPrefab, kExtraPropPosition, Vector3 {0.0f, 0.0f, 270.0f});
+    spawner = PrefabSpawner::New(kSpawnerPosition);
     for (int32_t index = 0; index < static_cast<int32_t>(kSceneryProps.size()); ++index)
     {
         const PropPlacement& placement = kSceneryProps[index];

@@ -60,7 +60,7 @@ bool GameState::IsInModeScene()
 }
 
 // The lobby, once it is a flow state of the game, answers false here too.
-bool GameState::IsInOtherFlowState() { return !IsInModeScene(); }
+bool GameState::IsInOtherFlowState() { return !IsInModeScene() && CurrentFlowState() != reinterpret_cast<VObject*>(lobbyState); }
 
 bool GameState::IsModeFlagSet()
 {
@@ -83,7 +83,6 @@ void GameState::ExitCurrentFlowState()
 {
     if (VObject* current = CurrentFlowState())
         Vaxo::Virtual<&IActorState::Exit>::Call(current);
-    // The scene helper's tear-down runs here once the game flow's scene helper is in the game.
     MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(messageRelay));
 }
 
@@ -91,6 +90,18 @@ void GameState::ForEachPlayer(PlayerAction* action)
 {
     for (int32_t slot = 0; slot < GameTuning::playerCount; ++slot)
         Vaxo::InvokeDelegate<void>(action, Vaxo::ArrayAt<ICharacter*>(players, slot));
+}
+
+void GameState::UnmarkPanelAction(ICharacter* player)
+{
+    if (PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel()))
+        panel->SetMarkAVisible(false);
+}
+
+void GameState::ShowFirstPageAction(ICharacter* player)
+{
+    if (PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel()))
+        panel->SetPage(0, true);
 }
 
 void GameState::RestorePanelAction(ICharacter* player)

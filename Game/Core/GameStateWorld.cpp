@@ -81,7 +81,7 @@ void GameState::UpdateWorld()
     RunMenu(kMenuWorldStepPhase);
     SpritePhysics::Step(worldSprites, kSweepAxisX, GameTuning::frameStep);
     HoldBodiesOnFloor(worldSprites);
-    // The music layers' fade steps here once the game state's music operations are in.
+    StepLayerFade();
 }
 
 void GameState::RemovePlayers()

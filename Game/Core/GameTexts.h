@@ -65,8 +65,6 @@ inline constexpr char OptionOnText[] = "On";
 inline constexpr char OptionOffText[] = "Off";
 inline constexpr char ScreenPrefixText[] = "Screen:";
 inline constexpr char DesignEventLogPrefixText[] = "Design event: ";
-inline constexpr char ReturnToLobbyCommandText[] = "ReturnToLobby";
-inline constexpr char RestartMatchCommandText[] = "RestartMatch";
 // The message bus's channel texts
 // Channel 1: the application's pause and resume.
 inline constexpr char AppPausedText[] = "AppPausedText";
@@ -229,6 +227,9 @@ inline constexpr char RegistryLoadedLogFormatText[] = "Game: the resource regist
 inline constexpr char GameCommandLogFormatText[] = "Game: command {0}";
 inline constexpr char FlowStateLogFormatText[] = "Game: flow state {0}";
 inline constexpr char LobbyJoinLogFormatText[] = "Game: player {0} joined the lobby";
+inline constexpr char WorldObjectPutDownLogText[] = "Game: the world object is put down";
+inline constexpr char WorldObjectCaughtLogFormatText[] = "Game: player {0} caught the world object {1:F2} s after it was put down";
+inline constexpr char LobbyExitLogFormatText[] = "Game: the lobby ends with {0} of its {1} props hidden; the arena is {2:F2} (scale {3:F4}) for {4} players";
 inline constexpr char LobbyLeaveLogFormatText[] = "Game: player {0} left the lobby";
 // Channel 3: the game state's command that starts the chosen mode (SetUpMode is GameBackText,
 // OpenMenu is GameQuitText).

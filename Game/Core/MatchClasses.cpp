@@ -4,6 +4,7 @@
 #include "Game/Core/GameModifiers.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/ModeSetup.h"
+#include "Game/Core/PrefabSpawner.h"
 #include "Game/Core/ScoreThreshold.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -13,6 +14,7 @@ void RegisterMatchClasses(const char* image)
 {
     RegisterGameModifierClasses(image);
     RegisterModeSetupClass(image);
+    RegisterPrefabSpawnerClass(image);
     RegisterCameraRigClass(image);
     RegisterScoreThresholdClass(image);
     Vaxo::Delegate<PlayerAction>(image, "Game", "PlayerAction");

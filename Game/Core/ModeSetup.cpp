@@ -32,10 +32,11 @@ QuorlEngine::Texture2D* PairTexture(int32_t pair, bool first)
                                                GameState::modeTextureB4, GameState::modeTextureB5, GameState::modeTextureB6};
     return first ? firsts[pair] : seconds[pair];
 }
+}
 
 // The texture goes on the model the object's sprite carries. At the first tuning, before the
 // start has made the props, there is nothing to dress yet.
-void PutTextureOn(SpriteObject* holder, QuorlEngine::Texture2D* texture)
+void GameState::PutTextureOn(SpriteObject* holder, QuorlEngine::Texture2D* texture)
 {
     if (holder == nullptr || holder->layer == nullptr)
         return;
@@ -44,7 +45,6 @@ void PutTextureOn(SpriteObject* holder, QuorlEngine::Texture2D* texture)
         return;
     if (auto* renderer = model->GetComponentInChildren<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
         renderer->get_material()->set_mainTexture(texture);
-}
 }
 
 ModeSetup* ModeSetup::New()

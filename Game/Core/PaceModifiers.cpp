@@ -6,9 +6,17 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/SteeringCurves.h"
 #include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 
 namespace Game
 {
+namespace
+{
+constexpr int32_t kOwnPairMode = 5;
+constexpr int32_t kOwnPairTheme = 2;
+}
+
 void BasePaceModifier::Apply(bool /*enabled*/)
 {
     GameState::ApplyPlayerCountLayout();
@@ -23,10 +31,17 @@ void BasePaceModifier::Configure(bool /*enabled*/, int32_t matchKind)
     ApplySteeringCurves(kSteeringTable, matchKind);
 }
 
-void FullPaceModifier::Apply(bool /*enabled*/)
+// The centre piece shows the switch's state: mode 5 and theme 2 have a pair of their own. The
+// match music is heard in full either way.
+void FullPaceModifier::Apply(bool enabled)
 {
-    // The centre piece shows the texture of the switch's state once the scene props exist; the
-    // match music is heard in full either way.
+    if (!GameTuning::lowMemoryDevice)
+    {
+        const bool ownPair = GameState::mode == kOwnPairMode || GameTheme::get_Current() == kOwnPairTheme;
+        QuorlEngine::Texture2D* on = ownPair ? GameState::extraTextureA : GameState::extraTextureC;
+        QuorlEngine::Texture2D* off = ownPair ? GameState::extraTextureB : GameState::extraTextureD;
+        GameState::PutTextureOn(GameState::centrePiece, enabled ? on : off);
+    }
     GameAudio::SetChannelVolume(GameText<LoopChannelName>(), 1.0f);
 }
 

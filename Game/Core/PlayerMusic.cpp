@@ -117,8 +117,14 @@ void GameState::ReleaseFocus()
         LeaveFocus(focusPlayer);
     focusTime = elapsedTime;
     ResetBubbles();
-    // The focus passes to the common layer with the world object's release, once the world
-    // object exists.
+    if (worldObject == nullptr)
+        return;
+    // The object is free for all: the common layer sounds until someone catches it.
+    worldObject->Release();
+    focusPlayer = kCommonLayerFocus;
+    lastPlayer = -1;
+    worldObject->SetHolder(WorldObject::kExtraCarrier);
+    StartPlayerMusic();
 }
 
 void GameState::RestoreFocusLayer(int32_t slot)

@@ -16,9 +16,10 @@ VDictionary<VString*, int32_t>* CommandMap()
 {
     if (CommandEventRelay::commandMap == nullptr)
     {
+        // The mode flow's own commands: a mode left for the lobby, and a match played again.
         auto* map = Vaxo::NewDictionary<VString*, int32_t>();
-        map->Add(GameText<ReturnToLobbyCommandText>(), CommandEventRelay::kRaiseEvent);
-        map->Add(GameText<RestartMatchCommandText>(), CommandEventRelay::kRaiseEvent);
+        map->Add(GameText<ModeBackText>(), CommandEventRelay::kRaiseEvent);
+        map->Add(GameText<RestartText>(), CommandEventRelay::kRaiseEvent);
         CommandEventRelay::commandMap = map;
     }
     return CommandEventRelay::commandMap;

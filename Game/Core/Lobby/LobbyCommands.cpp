@@ -1,3 +1,4 @@
+#include "Game/Characters/Character.h"
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameAudio.h"
@@ -214,15 +215,17 @@ void LobbyState::ModifierOneOff()
     optionsDirty = true;
 }
 
-// The characters' class-wide enlarge flag is switched here once the character class exists.
+// The characters may grow (the enlarge boost) while modifier 3 is on.
 void LobbyState::ModifierThreeOn()
 {
+    Character::SetEnlargeEnabled();
     GameSettings::SetBool(GameText<ModifierAKey>(), true);
     optionsDirty = true;
 }
 
 void LobbyState::ModifierThreeOff()
 {
+    Character::ClearEnlargeEnabled();
     GameSettings::SetBool(GameText<ModifierAKey>(), false);
     optionsDirty = true;
 }
@@ -275,7 +278,7 @@ void LobbyState::Back()
     HideBackMarker(0.3f);
     infoMarker->PopOut(0.3f);
     // Every panel folds away.
-    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetPage(0, true); });
+    GameState::ForEachPlayer(Lobby::Action<&GameState::ShowFirstPageAction>());
     startButton->Hide();
     if (infoCard->shown)
         infoCard->Hide();
@@ -289,10 +292,7 @@ void LobbyState::InfoClosed()
     ShowBackMarker(0.5f);
     infoMarker->PopIn(0.5f);
     infoMarker->SetEnabled(true);
-    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) {
-        panel->StopAllTweens();
-        panel->ResetLayout();
-    });
+    GameState::ForEachPlayer(Lobby::Action<&GameState::RestorePanelAction>());
     // The reset put every piece back to the built layout: the open pages come in again.
     GameState::ReshowAllPanels();
     OpenFoldedPanels();

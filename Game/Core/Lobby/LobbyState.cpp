@@ -9,6 +9,7 @@
 #include "Game/Core/IGameModifier.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Core/PlaySwitches.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -16,6 +17,7 @@
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/Analytics.h"
@@ -24,7 +26,10 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/CheckedCast.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Renderer.h"
 
 // The lobby's life: its entry (music layer, markers, start button, the first hint of the panels
 // or the mode information), the per-frame hint and option refresh, and its tear-down.
@@ -46,13 +51,21 @@ constexpr float kFirstHintDelay = 9.0f;
 constexpr float kHintOnSeconds = 1.0f;
 constexpr float kLobbyMarkerTurn = 90.0f;
 constexpr float kTargetModeCameraHold = 1.0f;
+
+bool IsPropShown(TweenedFloat* prop)
+{
+    if (!QuorlEngine::Object::op_Implicit(prop->model))
+        return false;
+    auto* renderer = prop->model->GetComponentInChildren<QuorlEngine::Renderer>();
+    return QuorlEngine::Object::op_Implicit(renderer) && renderer->get_enabled();
+}
 }
 
 LobbyState* LobbyState::New() { return static_cast<LobbyState*>(Vaxo::NewObject(VClassOf<LobbyState>::Get())); }
 
 void LobbyState::Enter(VObject* enteringOwner)
 {
-    Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 2) = GameState::ReadFlagPreference(GameText<ModifierBKey>(), true);
+    GameState::ReloadModifierTwoFlag();
     owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
     GameState::cameraRig->SetPosition(CameraRig::lobbyPosition);
     GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
@@ -92,7 +105,7 @@ void LobbyState::Enter(VObject* enteringOwner)
     }
     leaving = false;
     nextHintTime = GameState::elapsedTime + kFirstHintDelay;
-    Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->SetMarkAVisible(false); });
+    GameState::ForEachPlayer(Lobby::Action<&GameState::UnmarkPanelAction>());
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
     Lobby::StartWithComputerPlayersWhenAsked(panelsDelay);
 }
@@ -134,7 +147,7 @@ void LobbyState::HideHint()
 
 void LobbyState::Exit()
 {
-    // The props are hidden here once the arena's staging exists.
+    GameState::HideProps();
     MessageDispatcher::RemoveListener(this);
     DisposeModifierSwitches();
     ReleaseMarkers();
@@ -142,10 +155,25 @@ void LobbyState::Exit()
         GameState::screenSprites->FreeSprite(startButton->spriteId);
     startButton = nullptr;
     DisposeInfoCard();
+    // The match is played on the arena the joined players decide: its corners follow its size.
     ApplyOptionToggles();
-    // The world objects' placement is rescaled to the arena, the music layers stop and the players
-    // are removed here once the world object, the music layers and the players exist.
+    WorldObject::RescaleCorners();
+    GameState::StopMusicLayers();
+    LogExit();
     leaving = false;
+}
+
+// What the match takes over from the lobby: the scenery put away and the arena sized for the
+// players who take part.
+void LobbyState::LogExit()
+{
+    int32_t hidden = 0;
+    const int32_t count = Vaxo::ArrayLength(GameState::props) + 1;
+    for (int32_t i = 0; i < count; ++i)
+        if (!IsPropShown(i == 0 ? GameState::extraProp : Vaxo::ArrayAt<TweenedFloat*>(GameState::props, i - 1)))
+            ++hidden;
+    QuorlEngine::Debug::Log(Vaxo::Format(GameText<LobbyExitLogFormatText>(), hidden, count, GameTuning::arenaSize, GameTuning::arenaScale,
+                                         Lobby::PlayersTakingPart()));
 }
 
 bool LobbyState::AnyPanelPastJoinPage()
@@ -260,8 +288,14 @@ void LobbyState::UpdateStartButton()
         startButton->Hide();
 }
 
-// The modifiers take their flags again once they exist.
-void LobbyState::ApplyOptionToggles() { optionsDirty = false; }
+// The switches and the joined players decide the modifiers' work: the arena's size, the pace, the
+// centre piece's look.
+void LobbyState::ApplyOptionToggles()
+{
+    optionsDirty = false;
+    GameState::ApplyModifiers();
+    GameState::LayoutWorld();
+}
 
 void RegisterLobbyStateClass(const char* image)
 {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Core/GameState.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObject.h"
 
 // The flow state in which the players gather before a match: each joins by tapping the panel in
@@ -109,6 +111,7 @@ struct LobbyState : VObject
 private:
     ActionButton* NewMarker(int32_t frame, VString* command, float side);
     void ShowHint();
+    void LogExit();
     void HideHint();
     void RunCommand(int32_t command, int32_t messageId, int32_t intArg);
     void SetStyle(int32_t style);
@@ -135,6 +138,12 @@ void PlayFlipClip();
 // The centre piece brightens, unless the device has little memory.
 void BrightenCentrePiece();
 void SpawnJoinEffect(ICharacter* player);
+// One of the game state's player actions, for GameState::ForEachPlayer.
+template<void (*Run)(ICharacter*)>
+PlayerAction* Action()
+{
+    return static_cast<PlayerAction*>(Vaxo::Bind<Run>(VClassOf<PlayerAction>::Get(), nullptr));
+}
 }
 
 void RegisterLobbyStateClass(const char* image);

@@ -9,6 +9,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Modes/Mode11/ExtraCarrier.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/EaseKind.h"
@@ -214,7 +215,12 @@ void WorldObject::RevealBody()
     visual = WorldObjectVisual::Shown;
     SetRenderersOn(true);
     SetColour(1.0f);
-    // A tween that has already ended is no longer there to remove.
+    StopFade();
+}
+
+// A tween that has already ended is no longer there to remove.
+void WorldObject::StopFade()
+{
     if (fadeTween >= 0 && fade->IsActive(fadeTween))
         fade->Remove(fadeTween);
 }
@@ -246,6 +252,13 @@ void WorldObject::FlashIn() { fadeTween = fade->AddScalarTween(Ease(EaseKind::In
 
 void WorldObject::FadeTo(float target) { FadeToOver(target, 0.5f); }
 
+// The one fade slot goes to the cue, whatever fade ran before.
+void WorldObject::Cue()
+{
+    StopFade();
+    FadeTo(0.0f);
+}
+
 void WorldObject::FadeToOver(float target, float duration)
 {
     fadeTween = fade->AddScalarTween(Ease(EaseKind::InOutQuad), layer->Record(spriteId).color.r, target, duration, 0.0f);
@@ -261,6 +274,12 @@ void WorldObject::ClearHolder()
         for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::focused); ++slot)
             Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
     GameState::lastPlayer = kNobody;
+}
+
+void WorldObject::Release()
+{
+    ClearHolder();
+    FlashIn();
 }
 
 void WorldObject::SetHolder(int32_t player) { holder = player; }
@@ -474,9 +493,20 @@ void WorldObject::StayWithinReach()
         Relocate();
 }
 
-// The mode's extra carrier is not part of the game state yet: with holder 4 the object rises in
-// place as it does with nobody.
-void WorldObject::FollowHolderOrCarrier(Vector3 p) { FollowHolder(p); }
+// Holder 4, mode 11's visitor, carries the object while it has its model; without it the object
+// rises in place as it does with nobody.
+void WorldObject::FollowHolderOrCarrier(Vector3 p)
+{
+    Vector3 carrier;
+    if (holder == kExtraCarrier && Mode11::ExtraCarrierPosition(carrier))
+    {
+        catchable = true;
+        MoveTowards(p, carrier);
+        StayWithinReach();
+        return;
+    }
+    FollowHolder(p);
+}
 
 void WorldObject::MoveTowards(Vector3 p, Vector3 holderPosition)
 {
@@ -627,6 +657,8 @@ void RegisterWorldObject(const char* image)
         .Method<&T::SetHolder>("SetHolder")
         .Method<&T::CreditTake>("CreditTake")
         .Method<&T::GetPosition>("GetPosition")
+        .Method<&T::Cue>("Cue")
+        .Method<&T::Release>("Release")
         .Method<&T::SetGroundPosition>("SetGroundPosition")
         .Method<&T::SnapToGround>("SnapToGround")
         .Method<&T::ApplyTextureZoom>("ApplyTextureZoom")

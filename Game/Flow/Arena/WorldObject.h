@@ -112,10 +112,15 @@ struct WorldObject : SpriteObject
     void FlashIn();
     void FadeTo(float target);
     void FadeToOver(float target, float duration);
+    // The cue the game state gives as the arena goes away: the object fades out from the
+    // brightness it shows.
+    void Cue();
 
     // Carrying: Drop lets go of the holder; a drop to a free spot is Drop then Relocate.
     void Drop();
     void ClearHolder();
+    // Let go by everyone: no holder, no focus, and a flash as it comes free.
+    void Release();
     void SetHolder(int32_t player);
     // A player won the prize: the object stops being catchable, punches (its command 2) and the
     // player celebrates. Without a world object only the two messages go out.
@@ -166,6 +171,7 @@ private:
     void MoveTowards(Vector3 p, Vector3 holderPosition);
     void StayWithinReach();
     void ApplyFadeTween();
+    void StopFade();
     void SetColour(float alpha);
     void SetRenderersOn(bool on);
     void SetTextureOffset(Vector3 position);

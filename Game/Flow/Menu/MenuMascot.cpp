@@ -37,14 +37,19 @@ VIterator MenuMascot::Perform()
     QuorlEngine::Object::Destroy(get_gameObject());
 }
 
+QuorlEngine::Vector3 MenuMascot::ViewEdgePosition(QuorlEngine::Vector3 position)
+{
+    if (QuorlEngine::Camera::get_main()->get_aspect() > kWideViewAspect)
+        return QuorlEngine::Vector3 {kWideViewX, position.y, kMascotZ};
+    if (GameTuning::wideScreen)
+        return QuorlEngine::Vector3 {kWideScreenX, position.y, kMascotZ};
+    return position;
+}
+
 void MenuMascot::SpawnNearCamera(QuorlEngine::GameObject* prefab)
 {
     QuorlEngine::Transform* source = prefab->get_transform();
-    QuorlEngine::Vector3 position = source->get_position();
-    if (QuorlEngine::Camera::get_main()->get_aspect() > kWideViewAspect)
-        position = QuorlEngine::Vector3 {kWideViewX, position.y, kMascotZ};
-    else if (GameTuning::wideScreen)
-        position = QuorlEngine::Vector3 {kWideScreenX, position.y, kMascotZ};
+    const QuorlEngine::Vector3 position = ViewEdgePosition(source->get_position());
     spawned = static_cast<QuorlEngine::GameObject*>(QuorlEngine::Object::Instantiate(prefab, position, source->get_rotation()));
     spawned->SendMessage(GameText<MascotSpawnedMethodText>(), nullptr, QuorlEngine::SendMessageOptions::DontRequireReceiver);
 }

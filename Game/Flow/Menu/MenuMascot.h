@@ -2,6 +2,7 @@
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/MonoBehaviour.h"
+#include "ScriptingAPI/Vectors.h"
 
 // The character that greets the player in the menu mode: the game state has a copy of the mascot
 // prefab put at the left edge of the view; the copy plays its clip, waits and removes itself.
@@ -23,6 +24,9 @@ struct MenuMascot : QuorlEngine::MonoBehaviour
     VIterator Perform();
     // A copy of the prefab at the view's left edge on wide views, else where the prefab stands.
     void SpawnNearCamera(QuorlEngine::GameObject* prefab);
+    // The point moved to the view's left edge on a view wider than 1.6, and to the wide screens'
+    // edge on the other screens that are not 4:3; its height stays.
+    static QuorlEngine::Vector3 ViewEdgePosition(QuorlEngine::Vector3 position);
 };
 
 void RegisterMenuMascotClass(const char* image);

@@ -1,5 +1,6 @@
 // The panel's pieces and pages: how it is built, how each page change slides the old page away
 // and lays out or animates in the new one, the caption, and the highlight chains of channel 11.
+#include "Game/Characters/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"

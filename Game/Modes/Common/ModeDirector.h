@@ -32,7 +32,7 @@ struct ModeDirectorOf : VObject
     VObject* savedState;
     // The visit of a family with a visitor (null in the others): a visit is under way from the
     // portal's opening until it is rescheduled; the visitor, its portal and the timer that calls
-    // it are made at the first entry, once the arena's layer exists, and live as long as the
+    // it are made at the first entry, when the arena's layer is there, and live as long as the
     // director.
     bool visitorActive;
     ArenaTarget* visitor;

@@ -3,9 +3,15 @@
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "RecordingCharacter.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Random.h"
 
 // A match for a computer player: recording players in the four slots (the computer's own is slot
@@ -66,5 +72,22 @@ public:
     // The dash (slot 0) and the turn (slot 1) the computer gave its button.
     int Dashes() const { return CountOf("AutoPress"); }
     int Turns() const { return CountOf("AutoRelease"); }
+
+    // The game state's world object, lying at (x, z) on a world layer of its own.
+    Game::WorldObject* PlaceWorldObject(float x, float z)
+    {
+        QuorlEngine::GameObject* viewer = QuorlEngine::GameObject::New();
+        Game::GameState::worldBatch = Game::QuadBatch::New(nullptr, nullptr, 9, 32, 64, 64, false, false);
+        Game::WorldObject* object = Game::WorldObject::New(nullptr, Game::SpriteLayer::New(8, viewer->AddComponent<QuorlEngine::Camera>(), 9));
+        object->SetGroundPosition(x, 0.0f, z);
+        Game::GameState::worldObject = object;
+        return object;
+    }
+    void RemoveWorldObject()
+    {
+        Game::MessageDispatcher::RemoveListener(Game::GameState::worldObject);
+        Game::GameState::worldObject = nullptr;
+        Game::GameState::worldBatch = nullptr;
+    }
 };
 }

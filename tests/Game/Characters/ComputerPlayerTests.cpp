@@ -145,3 +145,26 @@ TEST(GameComputerPlayers, AFocusThatIsNoPlayerIsNeverChased)
     }
 }
 }
+
+namespace
+{
+// Nobody holds the focus: the virtual button's computer heads for where the world object lies,
+// and follows it when it moves.
+TEST(GameComputerPlayers, WithTheFocusFreeTheVirtualButtonsComputerAimsAtTheWorldObject)
+{
+    ComputerScene scene;
+    Game::WorldObject* object = scene.PlaceWorldObject(2.0f, -3.0f);
+    Game::GameState::elapsedTime = 0.5f;
+    scene.computer->Activate();
+    scene.computer->Update();
+    ASSERT_EQ(scene.computer->mode, 0);
+    EXPECT_FLOAT_EQ(scene.computer->aim.x, 2.0f);
+    EXPECT_FLOAT_EQ(scene.computer->aim.z, -3.0f);
+
+    object->SetGroundPosition(-1.0f, 0.0f, 1.5f);
+    scene.computer->Update();
+    EXPECT_FLOAT_EQ(scene.computer->aim.x, -1.0f);
+    EXPECT_FLOAT_EQ(scene.computer->aim.z, 1.5f);
+    scene.RemoveWorldObject();
+}
+}

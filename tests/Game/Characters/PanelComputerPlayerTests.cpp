@@ -313,3 +313,24 @@ TEST(GameComputerPlayers, DeactivatingHoldsTheButtonAndAnInactiveComputerDoesNot
     EXPECT_EQ(scene.computer->nextDecisionTime, 3.0f);
 }
 }
+
+namespace
+{
+TEST(GameComputerPlayers, ThePanelsComputerAimsAtTheWorldObjectInModeZero)
+{
+    PanelScene scene;
+    Game::WorldObject* object = scene.PlaceWorldObject(-2.5f, 1.0f);
+    scene.computer->Activate();
+    scene.computer->mode = 0;
+    scene.computer->nextDecisionTime = 100.0f;
+    scene.computer->Update();
+    EXPECT_FLOAT_EQ(scene.computer->aim.x, -2.5f);
+    EXPECT_FLOAT_EQ(scene.computer->aim.z, 1.0f);
+
+    object->SetGroundPosition(3.0f, 0.0f, 0.5f);
+    scene.computer->Update();
+    EXPECT_FLOAT_EQ(scene.computer->aim.x, 3.0f);
+    EXPECT_FLOAT_EQ(scene.computer->aim.z, 0.5f);
+    scene.RemoveWorldObject();
+}
+}

@@ -199,10 +199,10 @@ TEST_F(GameCoreStateConstructionTest, TheCommandRelayHearsCommandsFromTheBuildOn
     int raised = 0;
     auto* callback = static_cast<Game::ServiceCallback*>(Vaxo::Closure<Game::ServiceCallback>([&raised] { ++raised; }));
     Game::CommandEventRelay::add_CommandReceived(callback);
-    Game::MessageDispatcher::Send(Game::CommandEventRelay::kCommandChannel, Text(Game::RestartMatchCommandText));
+    Game::MessageDispatcher::Send(Game::CommandEventRelay::kCommandChannel, Text(Game::RestartText));
     EXPECT_EQ(raised, 0);
     Build();
-    Game::MessageDispatcher::Send(Game::CommandEventRelay::kCommandChannel, Text(Game::RestartMatchCommandText));
+    Game::MessageDispatcher::Send(Game::CommandEventRelay::kCommandChannel, Text(Game::RestartText));
     Game::MessageDispatcher::Send(Game::CommandEventRelay::kCommandChannel, Text("SomethingElse"));
     EXPECT_EQ(raised, 1);
     Game::CommandEventRelay::remove_CommandReceived(callback);

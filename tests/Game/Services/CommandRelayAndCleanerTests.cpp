@@ -30,15 +30,15 @@ bool IsEmptyFolder(const fs::path& folder) { return fs::is_directory(folder) && 
 TEST(GameCommandRelay, OnlyTheTwoCommandTextsRaiseTheEvent)
 {
     auto* relay = static_cast<CommandEventRelay*>(Vaxo::NewObject(VClassOf<CommandEventRelay>::Get()));
-    relay->RelayCommand(Text(Game::ReturnToLobbyCommandText));   // nobody listens: nothing
+    relay->RelayCommand(Text(Game::ModeBackText));   // nobody listens: nothing
     CommandEventRelay::add_CommandReceived(Recorder("command"));
     int32_t number = 4;
     for (VObject* argument : {static_cast<VObject*>(nullptr), static_cast<VObject*>(Text("OpenMenu")), static_cast<VObject*>(Text("")),
                               Vaxo::Box(VClassOf<int32_t>::Get(), &number)})
         relay->RelayCommand(argument);
     EXPECT_TRUE(Calls().empty());
-    relay->RelayCommand(Text(Game::ReturnToLobbyCommandText));
-    relay->RelayCommand(Text(Game::RestartMatchCommandText));
+    relay->RelayCommand(Text(Game::ModeBackText));
+    relay->RelayCommand(Text(Game::RestartText));
     EXPECT_EQ(Calls().size(), 2u);
 }
 

@@ -8,7 +8,10 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Core/IGameModifier.h"
 #include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Core/PrefabSpawner.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -21,6 +24,7 @@
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/Renderer.h"
+#include "ScriptingAPI/Transform.h"
 #include "TestSupport/MatchPlayer.h"
 #include "TestSupport/ModelPrefab.h"
 
@@ -158,7 +162,8 @@ TEST_F(GameCommandsTest, EachTextRunsItsCommandAndNoOtherTextChangesAnything)
         // The focus holder carries the world object: the pusher of its carrier takes it, as the catcher does.
         {Game::CarrierPushedText, 2, [](CommandEffects& e) { e.focusPlayer = 2, e.focused[2] = true, e.worldObjectHolder = 2; }},
         {Game::WorldObjectCaughtText, 3, [](CommandEffects& e) { e.focusPlayer = 3, e.focused[3] = true, e.worldObjectHolder = 3; }},
-        {Game::ReleaseFocusText, 0, [](CommandEffects&) {}},
+        // Released, the world object is free for all and the common layer sounds (focus 4).
+        {Game::ReleaseFocusText, 0, [](CommandEffects& e) { e.focusPlayer = 4, e.lastPlayer = -1, e.worldObjectHolder = 4; }},
         // A carrier that fell off by itself clears the focus.
         {Game::CarrierFellText, 0, [](CommandEffects& e) { e.focusPlayer = -1, e.lastPlayer = -1; }},
         {Game::RemoveBubbleText, 0, [](CommandEffects& e) { e.bubbleQuadActive = false; }},
@@ -277,5 +282,95 @@ TEST_F(GameCommandsTest, WhileTheMenuIsOpenEachGameStepTakesThePlayersOffTheFiel
         }
     }
     GameState::menuOpen = false;
+}
+}
+
+namespace
+{
+struct FlowObjectCase
+{
+    int32_t mode;
+    bool onTheField;
+};
+
+// Mode 5's set-up puts its flow object where the spawner stands (a view up to 1.6 wide, not a
+// wide screen); the next set-up takes it away again, so there is never more than the one.
+TEST_F(GameCommandsTest, SettingUpModeFivePutsItsFlowObjectOnTheFieldAndTheNextSetUpTakesItAway)
+{
+    const FlowObjectCase cases[] = {{5, true}, {5, true}, {1, false}};
+    Game::LobbyState* lobby = GameState::lobbyState;
+    GameState::lobbyState = nullptr;
+    QuorlEngine::GameObject* prefab = PrefabWithMaterial();
+    m_Objects.push_back(prefab);
+    GameState::flowObjectPrefab = prefab;
+    GameState::spawner = Game::PrefabSpawner::New(QuorlEngine::Vector3 {9.0f, 7.0f, 1.7f});
+    Game::GameTuning::wideScreen = false;
+    // A main camera of the in-process view (960 x 640), as the spawner measures the view by it.
+    QuorlEngine::GameObject* mainCamera = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("Spawner Main Camera"));
+    mainCamera->set_tag(Vaxo::NewStringUtf8("MainCamera"));
+    mainCamera->AddComponent<QuorlEngine::Camera>();
+    m_Objects.push_back(mainCamera);
+    QuorlEngine::GameObject* previous = nullptr;
+    for (const FlowObjectCase& c : cases)
+    {
+        GameState::mode = c.mode;
+        Command(3, Game::GameBackText, 0);
+        QuorlEngine::GameObject* copy = GameState::spawner->spawned;
+        EXPECT_EQ(QuorlEngine::Object::op_Implicit(copy), c.onTheField) << c.mode;
+        if (c.onTheField)
+        {
+            const QuorlEngine::Vector3 at = copy->get_transform()->get_position();
+            EXPECT_FLOAT_EQ(at.x, 9.0f);
+            EXPECT_FLOAT_EQ(at.y, 7.0f);
+            EXPECT_FLOAT_EQ(at.z, 1.7f);
+        }
+        // A destroyed object goes at the end of its frame.
+        scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
+        if (previous != nullptr)
+            EXPECT_FALSE(QuorlEngine::Object::op_Implicit(previous)) << "the copy before is gone";
+        previous = copy;
+    }
+    GameState::spawner->Clear();
+    GameState::spawner = nullptr;
+    GameState::flowObjectPrefab = nullptr;
+    GameState::lobbyState = lobby;
+}
+
+// The set-up applies every modifier with its flag: two players take part, so modifier 3 (on)
+// halves the players' mass to the two-player value.
+TEST_F(GameCommandsTest, SettingUpAModeAppliesTheModifiersForThePlayersTakingPart)
+{
+    Game::LobbyState* lobby = GameState::lobbyState;
+    GameState::lobbyState = nullptr;
+    GameState::CreateModifiers();
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot) = true;
+    GameState::joinedPlayers->Add(0);
+    GameState::joinedPlayers->Add(2);
+    Command(3, Game::GameBackText, 0);
+    EXPECT_FLOAT_EQ(Game::GameTuning::magnitudeB, 2000.0f);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Vaxo::ArrayAt<Game::IGameModifier*>(GameState::modifiers, slot) = nullptr;
+    GameState::lobbyState = lobby;
+}
+
+// The world object's cue, by its command or as the arena goes away: it fades out from where it
+// stands.
+TEST_F(GameCommandsTest, TheWorldObjectsCueFadesItOut)
+{
+    for (const bool byCommand : {true, false})
+    {
+        TearDown();
+        SetUp();
+        Game::WorldObject* object = GameState::worldObject;
+        object->FlashIn();
+        if (byCommand)
+            Command(3, Game::WorldObjectCueText, 0);
+        else
+            GameState::HideArena();
+        ASSERT_TRUE(object->fade->IsActive(object->fadeTween)) << byCommand;
+        EXPECT_EQ(object->fade->activeCount, 1) << "the flash gave way to the fade";
+        EXPECT_FLOAT_EQ(Vaxo::ArrayAt<Game::Vector3Tween>(object->fade->records, object->fadeTween).end.x, 0.0f) << "to dark";
+    }
 }
 }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "BootWorld.h"
+#include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Core/PrefabSpawner.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -41,6 +43,20 @@ TEST(GameBootStart, AFirstLaunchBuildsTheArenaAndGoesStraightIntoModeFifteensLob
     EXPECT_TRUE(Enabled(2));
     EXPECT_TRUE(Enabled(3));
     EXPECT_TRUE(GameSettings::GetBool(Text(Game::LobbyFirstVisitKey)));
+}
+
+// The start leaves the game's helper object (kept through scene loads) and mode 5's spawner where
+// the flow object comes from.
+TEST(GameBootStart, TheStartMakesTheHelperObjectOnceAndTheSpawnerOfModeFivesFlowObject)
+{
+    Game::PersistAcrossScenes* helper = Game::PersistAcrossScenes::helper;
+    ASSERT_TRUE(QuorlEngine::Object::op_Implicit(helper));
+    Game::PersistAcrossScenes::EnsureHelper();
+    EXPECT_EQ(Game::PersistAcrossScenes::helper, helper) << "made once";
+    ASSERT_NE(GameState::spawner, nullptr);
+    EXPECT_FLOAT_EQ(GameState::spawner->position.x, 9.0f);
+    EXPECT_FLOAT_EQ(GameState::spawner->position.y, 7.0f);
+    EXPECT_FLOAT_EQ(GameState::spawner->position.z, 1.7f);
 }
 
 TEST(GameBootStart, TheGameStateWasStartedWithTheRegistrysAssets)

@@ -3,19 +3,26 @@
 #include <vector>
 
 #include "BootWorld.h"
+#include "Game/Characters/Character.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/LobbyState.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Modes/Common/InfoPopup.h"
 #include "Game/Screens/ActionButton.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/AudioSource.h"
+#include "ScriptingAPI/Renderer.h"
 
 namespace boottests
 {
@@ -434,6 +441,99 @@ TEST_F(GameLobbyTest, SwitchingSeatFillingOffRemovesEveryFilledSeat)
     EXPECT_EQ(Joined(), (std::vector<int32_t> {3}));
     EXPECT_EQ(Pages(), (std::vector<int32_t> {1, 1, 1, 2}));
     EXPECT_FALSE(Lobby()->startButton->isShown) << "one player alone";
+}
+}
+}
+
+namespace boottests
+{
+namespace
+{
+bool IsShown(Game::TweenedFloat* prop)
+{
+    auto* renderer = prop->model->GetComponentInChildren<QuorlEngine::Renderer>();
+    return renderer->get_enabled();
+}
+
+// Three players tapped in (no seats filled): leaving the lobby sizes the arena and its corners
+// for three, puts the scenery away and stops the players' music layers.
+TEST_F(GameLobbyTest, LeavingTheLobbySizesTheArenaForThePlayersHidesThePropsAndStopsTheLayers)
+{
+    GameSettings::SetInt(Text(Game::ModifierBKey), 0);
+    Reenter(1, true);
+    OpenPanelsAndWait();
+    TapPanel(0);
+    TapPanel(1);
+    TapPanel(3);
+    StepFrames(1);
+    ASSERT_FALSE(Lobby()->optionsDirty);
+    GameState::ShowProps();
+    GameState::StartMusicLayers();
+    ASSERT_TRUE(Game::GameAudio::PlayerSource(Game::GameAudio::playerChannelsA, 0)->get_isPlaying());
+
+    GameState::flowMachine->ChangeState(nullptr);
+
+    EXPECT_FLOAT_EQ(Game::GameTuning::arenaSize, 5.0f);
+    EXPECT_NEAR(Game::GameTuning::arenaScale, 5.0f / 5.5f * 1.35f, 1e-5f);
+    const QuorlEngine::Vector3 base = Vaxo::ArrayAt<QuorlEngine::Vector3>(Game::WorldObject::baseCorners, 0);
+    const QuorlEngine::Vector3 scaled = Vaxo::ArrayAt<QuorlEngine::Vector3>(Game::WorldObject::scaledCorners, 0);
+    EXPECT_NEAR(scaled.x, base.x * 5.0f / 4.5f, 1e-5f);
+    EXPECT_NEAR(scaled.z, base.z * 5.0f / 4.5f, 1e-5f);
+    EXPECT_FALSE(IsShown(GameState::extraProp));
+    for (int32_t i = 0; i < Vaxo::ArrayLength(GameState::props); ++i)
+        EXPECT_FALSE(IsShown(Vaxo::ArrayAt<Game::TweenedFloat*>(GameState::props, i))) << i;
+    EXPECT_FALSE(Game::GameAudio::PlayerSource(Game::GameAudio::playerChannelsA, 0)->get_isPlaying());
+}
+
+// The seats filled by a start count at once: the next frame applies the modifiers for four.
+TEST_F(GameLobbyTest, FilledSeatsGrowTheArenaToTheFourPlayerSizeOnTheNextFrame)
+{
+    GameSettings::SetInt(Text(Game::ModifierBKey), 1);
+    Reenter(1, true);
+    OpenPanelsAndWait();
+    TapPanel(0);
+    TapPanel(1);
+    StepFrames(1);
+    ASSERT_FLOAT_EQ(Game::GameTuning::arenaSize, 4.5f);
+
+    Tap(Game::ButtonClickText);
+    StepFrames(1);
+
+    EXPECT_FLOAT_EQ(Game::GameTuning::arenaSize, 5.5f);
+    EXPECT_FLOAT_EQ(Game::GameTuning::arenaScale, 1.35f);
+}
+
+// A player who tapped in has the player's own look and sounds; a filled seat the computer's.
+TEST_F(GameLobbyTest, TappedPlayersTakeThePlayersSoundsAndFilledSeatsTheComputers)
+{
+    GameSettings::SetInt(Text(Game::ModifierBKey), 1);
+    Reenter(1, true);
+    OpenPanelsAndWait();
+    TapPanel(1);
+    Tap(Game::ButtonClickText);
+    ASSERT_EQ(Pages(), (std::vector<int32_t> {3, 2, 3, 3}));
+
+    EXPECT_EQ(GameState::PlayerAt(1)->GetVoiceSound(), Vaxo::ArrayAt<QuorlEngine::AudioClip*>(GameState::playerClipsX2, 1));
+    for (int32_t slot : {0, 2, 3})
+        EXPECT_EQ(GameState::PlayerAt(slot)->GetVoiceSound(), Vaxo::ArrayAt<QuorlEngine::AudioClip*>(GameState::playerClipsY2, slot)) << slot;
+}
+
+struct EnlargeSwitchCase
+{
+    const char* command;
+    bool enabled;
+};
+
+TEST_F(GameLobbyTest, TheThirdSwitchLetsTheCharactersGrowOrNot)
+{
+    const EnlargeSwitchCase cases[] = {{Game::ToggleOptionThreeOffText, false}, {Game::ToggleOptionThreeOnText, true}};
+    Reenter(1, true);
+    for (const EnlargeSwitchCase& change : cases)
+    {
+        MessageDispatcher::Send(5, Text(change.command));
+        EXPECT_EQ(Game::Character::enlargeEnabled, change.enabled) << change.command;
+    }
+    GameSettings::SetInt(Text(Game::ModifierAKey), -1);
 }
 }
 }

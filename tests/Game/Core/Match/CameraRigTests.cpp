@@ -6,6 +6,8 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Tween/TweenRunner.h"
 #include "MatchWorld.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -27,6 +29,17 @@ protected:
     CameraRig* Rig() { return GameState::cameraRig; }
     Vector3 CameraPosition() { return Rig()->camera->get_transform()->get_position(); }
     void Place(int32_t slot, Vector3 position) { Player(slot)->position = position; }
+    // A focus shot from mode 3 and the return shot after it, to their ends.
+    void FocusAndReturn()
+    {
+        GameState::elapsedTime = 0.0f;
+        Rig()->mode = 3;
+        Rig()->StartFocus();
+        GameState::elapsedTime = 0.5f;
+        Rig()->Update();
+        GameState::elapsedTime = 1.3f;
+        Rig()->Update();
+    }
 };
 
 // The follow as a plain recurrence in double: the velocity keeps 0.8 of itself and takes 0.02
@@ -155,13 +168,7 @@ TEST_F(GameMatchCameraRig, AfterFocusAndReturnTheDefaultFamilysSceneShowsTheOver
     for (int32_t mode : {1, 14})
     {
         GameState::mode = mode;
-        GameState::elapsedTime = 0.0f;
-        Rig()->mode = 3;
-        Rig()->StartFocus();
-        GameState::elapsedTime = 0.5f;
-        Rig()->Update();
-        GameState::elapsedTime = 1.3f;
-        Rig()->Update();
+        FocusAndReturn();
         EXPECT_EQ(Rig()->mode, 1) << mode;
     }
 }
@@ -198,6 +205,47 @@ TEST_F(GameMatchCameraRig, AShakeStartsOnePunchOnTheCamera)
     Rig()->Shake(0.5f);
     EXPECT_EQ(Game::TweenRunner::Count(cameraObject), before + 1);
     Game::TweenRunner::Stop(cameraObject);
+}
+}
+}
+
+namespace matchtests
+{
+namespace
+{
+// The players stand together at the centre; the world object, beyond the least box, widens it.
+TEST_F(GameMatchCameraRig, TheWorldObjectIsFramedWithThePlayers)
+{
+    Join({0, 1, 2, 3});
+    Rig()->maxHalfExtent = 20.0f;
+    PlaceWorldObject(16.0f, -17.0f);
+    Rig()->FrameAllPlayers();
+    EXPECT_FLOAT_EQ(Rig()->bounds.z, 16.0f);
+    EXPECT_FLOAT_EQ(Rig()->bounds.y, -17.0f);
+}
+
+TEST_F(GameMatchCameraRig, TheFocusShotLooksDownOnTheEffectPoint)
+{
+    Game::EffectPlacer::SetEffectPoint(2.0f, 0.5f, -3.0f);
+    CameraRig::FocusStep();
+    EXPECT_FLOAT_EQ(Rig()->targetPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(Rig()->targetPosition.y, 7.2f);
+    EXPECT_FLOAT_EQ(Rig()->targetPosition.z, -3.0f);
+    Game::EffectPlacer::SetEffectPoint(0.0f, 0.0f, 0.0f);
+}
+
+// In the lobby the return shot ends on the overview whatever the mode (mode 11 would rest in 9).
+TEST_F(GameMatchCameraRig, AfterFocusAndReturnTheLobbyShowsTheOverview)
+{
+    EnterModeScene();
+    Game::LobbyState* lobby = GameState::lobbyState;
+    GameState::lobbyState = reinterpret_cast<Game::LobbyState*>(NewStandInScene());
+    GameState::flowMachine->SetCurrentState(reinterpret_cast<VObject*>(GameState::lobbyState));
+    GameState::mode = 11;
+    FocusAndReturn();
+    EXPECT_EQ(Rig()->mode, 1);
+    GameState::flowMachine->SetCurrentState(nullptr);
+    GameState::lobbyState = lobby;
 }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/CharacterOperations.h"
 #include "Game/Content/ContentNames.h"
+#include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -138,8 +139,20 @@ void MatchTest::TearDown()
                             &GameState::modeScene14, &GameState::modeScene15})
         *scene = nullptr;
     GameState::cameraRig = nullptr;
+    if (GameState::worldObject != nullptr)
+        Game::MessageDispatcher::RemoveListener(GameState::worldObject);
+    GameState::worldObject = nullptr;
+    GameState::worldBatch = nullptr;
     Game::MessageDispatcher::CancelPending(9);
     StepFrames(1);
+}
+
+Game::WorldObject* MatchTest::PlaceWorldObject(float x, float z)
+{
+    GameState::worldBatch = Game::QuadBatch::New(nullptr, nullptr, kWorldLayer, 32, 64, 64, false, false);
+    GameState::worldObject = Game::WorldObject::New(nullptr, GameState::worldSprites);
+    GameState::worldObject->SetGroundPosition(x, 0.0f, z);
+    return GameState::worldObject;
 }
 
 StandInPlayer* MatchTest::Player(int32_t slot)

@@ -12,6 +12,11 @@
 // (none joined), a world sprite layer, an overlay batch with tweens, a flow machine, the camera
 // rig and the four modifiers, with the tuning reset to a fresh match's; TearDown takes it down
 // with the screen a test built.
+namespace Game
+{
+struct WorldObject;
+}
+
 namespace matchtests
 {
 constexpr const char* kTestImage = "MatchTests.dll";
@@ -48,5 +53,7 @@ protected:
     static void EnterModeScene();
     // The screen layer and the three fonts the per-frame step updates.
     static void BuildScreen();
+    // The game state's world object, lying at (x, z); TearDown takes it away.
+    static Game::WorldObject* PlaceWorldObject(float x, float z);
 };
 }

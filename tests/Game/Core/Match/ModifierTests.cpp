@@ -3,12 +3,20 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "MatchWorld.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Shaders/Material.h"
 #include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/Renderer.h"
+#include "ScriptingAPI/Texture.h"
+#include "TestSupport/ModelPrefab.h"
 
 namespace matchtests
 {
@@ -159,6 +167,63 @@ TEST_F(GameMatchModifiers, SeatFillTunesNothing)
     Modifier(2)->Configure(true, 3);
     EXPECT_FLOAT_EQ(GameTuning::paceFactor, 0.5f);
     EXPECT_FLOAT_EQ(GameTuning::bigSteerRateMin, -1.0f);
+}
+}
+}
+
+namespace matchtests
+{
+namespace
+{
+int32_t MainTextureId() { return QuorlEngine::Shader::PropertyToID(Vaxo::NewStringUtf8("_MainTex")); }
+
+::Material* NativeMaterial(QuorlEngine::GameObject* model)
+{
+    return static_cast<::Material*>(static_cast<::Object*>(model->GetComponentInChildren<QuorlEngine::Renderer>()->get_material()->GetNativePointer()));
+}
+
+// The centre piece's main texture as the engine holds it, and the engine object of a texture.
+const void* CentrePieceTexture() { return NativeMaterial(GameState::centrePiece->model)->GetTexture(MainTextureId()); }
+
+const void* NativeOf(QuorlEngine::Texture2D* texture) { return static_cast<const ::Texture*>(static_cast<::Object*>(texture->GetNativePointer())); }
+
+struct CentrePieceCase
+{
+    int32_t mode;
+    int32_t theme;
+    bool enabled;
+    QuorlEngine::Texture2D** texture;
+};
+
+// The centre piece shows the full-pace switch: on, the pair's first texture, off its second;
+// mode 5 and theme 2 have the first pair, the others the second.
+TEST_F(GameMatchModifiers, FullPaceDressesTheCentrePieceForTheSwitchTheModeAndTheTheme)
+{
+    QuorlEngine::Texture2D** const textures[] = {&GameState::extraTextureA, &GameState::extraTextureB, &GameState::extraTextureC,
+                                                  &GameState::extraTextureD};
+    for (QuorlEngine::Texture2D** texture : textures)
+        *texture = QuorlEngine::Texture2D::New(2, 2);
+    QuorlEngine::GameObject* prefab = PrefabWithMaterial();
+    GameState::centrePiece = Game::TweenedFloat::New(nullptr, GameState::worldSprites, prefab, QuorlEngine::Vector3 {});
+    // The centre piece's material keeps a main texture, as the game's shader has one.
+    NativeMaterial(GameState::centrePiece->model)->GetSavedProperties().m_TexEnvs[MainTextureId()];
+    const int32_t theme = Game::GameTheme::current;
+    const CentrePieceCase cases[] = {
+        {5, 0, true, &GameState::extraTextureA}, {5, 0, false, &GameState::extraTextureB}, {1, 2, true, &GameState::extraTextureA},
+        {1, 0, true, &GameState::extraTextureC}, {12, 1, false, &GameState::extraTextureD},
+    };
+    for (const CentrePieceCase& c : cases)
+    {
+        GameState::mode = c.mode;
+        Game::GameTheme::current = c.theme;
+        Modifier(1)->Apply(c.enabled);
+        EXPECT_EQ(CentrePieceTexture(), NativeOf(*c.texture)) << c.mode << " " << c.theme << " " << c.enabled;
+    }
+    Game::GameTheme::current = theme;
+    GameState::centrePiece = nullptr;
+    for (QuorlEngine::Texture2D** texture : textures)
+        *texture = nullptr;
+    QuorlEngine::Object::Destroy(prefab);
 }
 }
 }

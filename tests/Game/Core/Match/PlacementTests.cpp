@@ -4,7 +4,10 @@
 #include <string>
 
 #include "Game/Core/GameState.h"
+#include "Game/Core/GameTuning.h"
 #include "Game/Core/RespawnSpot.h"
+#include "Game/Flow/Arena/WorldObject.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "MatchWorld.h"
 #include "ScriptingAPI/Random.h"
 #include "TestSupport/LogLineCapture.h"
@@ -122,6 +125,49 @@ TEST_F(GameMatchPlacement, ARespawnSpawnsTheSlotInsideTheInnerSquare)
     EXPECT_EQ(Journal()[0].rfind("3 Spawn ", 0), 0u);
     EXPECT_EQ(Journal()[1], "3 Stun 0");
     EXPECT_LE(std::max(std::abs(Player(3)->position.x), std::abs(Player(3)->position.z)), 3.0f);
+}
+}
+}
+
+namespace matchtests
+{
+namespace
+{
+struct RespawnKeepOutCase
+{
+    int32_t mode;
+    bool keepsClearOfTheTarget;
+};
+
+// A player comes back at least 2.5 from the world object and, in mode 5 during the corner run,
+// more than 2.0 from the corner the object runs to.
+TEST_F(GameMatchPlacement, ARespawnKeepsClearOfTheWorldObjectAndInModeFiveOfItsCorner)
+{
+    for (const RespawnKeepOutCase& c : {RespawnKeepOutCase {1, false}, RespawnKeepOutCase {5, true}})
+    {
+        // A fresh arena for each case: every spawn leaves an effect sprite on the layer.
+        TearDown();
+        SetUp();
+        GameState::mode = c.mode;
+        Game::WorldObject* object = PlaceWorldObject(0.5f, 0.5f);
+        Game::GameTuning::arenaSize = 4.5f;
+        Game::WorldObject::RescaleCorners();
+        object->cornerState = Game::CornerRunState::Running;
+        Game::WorldObject::currentCorner = 0;
+        object->jumpsLeft = 1;
+        const Vector3 corner = object->CornerTarget();
+        ASSERT_NE(corner, Vector3 {});
+        QuorlEngine::Random::InitState(99);
+        bool nearCorner = false;
+        for (int spawn = 0; spawn < 25; ++spawn)
+        {
+            GameState::RespawnAtRandomSpot(1, true);
+            const Vector3 p = Player(1)->position;
+            EXPECT_GE((p - object->GetPosition()).get_sqrMagnitude(), 6.25f - 1e-4f) << spawn;
+            nearCorner = nearCorner || (p - corner).get_magnitude() <= 2.0f;
+        }
+        EXPECT_EQ(nearCorner, !c.keepsClearOfTheTarget) << c.mode;
+    }
 }
 }
 }

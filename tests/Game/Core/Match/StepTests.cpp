@@ -117,6 +117,13 @@ TEST_F(GameMatchStep, TheFlowQueriesKnowTheModeScenes)
     GameState::flowMachine->SetCurrentState(NewStandInScene());
     EXPECT_FALSE(GameState::IsInModeScene());
     EXPECT_TRUE(GameState::IsInOtherFlowState());
+    // The lobby is neither a mode scene nor another state.
+    Game::LobbyState* lobby = GameState::lobbyState;
+    GameState::lobbyState = reinterpret_cast<Game::LobbyState*>(NewStandInScene());
+    GameState::flowMachine->SetCurrentState(reinterpret_cast<VObject*>(GameState::lobbyState));
+    EXPECT_FALSE(GameState::IsInModeScene());
+    EXPECT_FALSE(GameState::IsInOtherFlowState());
+    GameState::lobbyState = lobby;
     for (int32_t mode : {12, 13})
     {
         GameState::mode = mode;

@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "MatchWorld.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/AudioSource.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Object.h"
 
 namespace matchtests
 {
@@ -112,6 +117,34 @@ TEST_F(GameMatchWorldUpdate, JoinedPanelsFollowTheirPageInJoinOrder)
     Journal().clear();
     GameState::RestoreJoinedPanels();
     EXPECT_EQ(Journal(), (std::vector<std::string> {"3 SwitchAutoPlayerOff", "1 Disarm"}));
+}
+}
+}
+
+namespace matchtests
+{
+namespace
+{
+// A fade of the common layer (focus 4) started by the arena target moves one frame's share with
+// each world update.
+TEST_F(GameMatchWorldUpdate, EachWorldUpdateStepsTheRunningLayerFade)
+{
+    QuorlEngine::GameObject* object = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("Common Layer"));
+    QuorlEngine::AudioSource* layer = object->AddComponent<QuorlEngine::AudioSource>();
+    QuorlEngine::AudioSource* const saved = Game::GameAudio::channel6;
+    Game::GameAudio::channel6 = layer;
+    layer->set_volume(1.0f);
+    GameState::focusPlayer = 4;
+    GameState::BeginLayerFadeOut(0.5f);
+    const float step = GameState::layerFadeStep;
+    ASSERT_GT(step, 0.0f);
+    UpdateWorld();
+    EXPECT_NEAR(layer->get_volume(), 1.0f - step, 1e-5f);
+    UpdateWorld();
+    EXPECT_NEAR(layer->get_volume(), 1.0f - 2.0f * step, 1e-5f);
+    GameState::layerFadeState = 0;
+    Game::GameAudio::channel6 = saved;
+    QuorlEngine::Object::Destroy(object);
 }
 }
 }
