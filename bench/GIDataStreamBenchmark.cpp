@@ -21,19 +21,19 @@ namespace
 constexpr size_t kFileBytes = 50u * 1024 * 1024;
 constexpr size_t kFields = kFileBytes / 4;
 
-struct BenchFile
+struct GeoStreamBenchFile
 {
     std::string path;
     uint32_t fieldSum = 0; // the fields summed with wrap-around, as every side sums them
 
     // Removed when the program ends, not after one side: the sides' repetitions interleave.
-    ~BenchFile() { unlink(path.c_str()); }
+    ~GeoStreamBenchFile() { unlink(path.c_str()); }
 };
 
-const BenchFile& File()
+const GeoStreamBenchFile& GeoStreamFile()
 {
-    static const BenchFile file = [] {
-        BenchFile written;
+    static const GeoStreamBenchFile file = [] {
+        GeoStreamBenchFile written;
         written.path = "/tmp/quorl-gistream-bench-" + std::to_string(getpid());
         std::vector<uint8_t> bytes(kFileBytes);
         for (size_t i = 0; i < bytes.size(); ++i)
@@ -53,16 +53,16 @@ const BenchFile& File()
     return file;
 }
 
-void CheckSum(benchmark::State& state, uint32_t sum)
+void CheckFieldSum(benchmark::State& state, uint32_t sum)
 {
-    if (sum != File().fieldSum)
+    if (sum != GeoStreamFile().fieldSum)
         state.SkipWithError("the fields' sum is not the file's");
 }
 
 void BM_GeoStreamFieldReads(benchmark::State& state)
 {
     FileAccessor accessor;
-    accessor.OpenPath(File().path.c_str(), kFileOpenRead, 0);
+    accessor.OpenPath(GeoStreamFile().path.c_str(), kFileOpenRead, 0);
     uint32_t sum = 0;
     for (auto _ : state)
     {
@@ -77,13 +77,13 @@ void BM_GeoStreamFieldReads(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     accessor.Close();
-    CheckSum(state, sum);
+    CheckFieldSum(state, sum);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }
 
 void BM_BufferedStreamPerField(benchmark::State& state)
 {
-    FILE* file = std::fopen(File().path.c_str(), "rb");
+    FILE* file = std::fopen(GeoStreamFile().path.c_str(), "rb");
     uint32_t sum = 0;
     for (auto _ : state)
     {
@@ -98,13 +98,13 @@ void BM_BufferedStreamPerField(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     std::fclose(file);
-    CheckSum(state, sum);
+    CheckFieldSum(state, sum);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }
 
 void BM_WholeReadAndCopy(benchmark::State& state)
 {
-    const int file = open(File().path.c_str(), O_RDONLY);
+    const int file = open(GeoStreamFile().path.c_str(), O_RDONLY);
     std::vector<uint8_t> buffer(kFileBytes);
     uint32_t sum = 0;
     for (auto _ : state)
@@ -121,7 +121,7 @@ void BM_WholeReadAndCopy(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     close(file);
-    CheckSum(state, sum);
+    CheckFieldSum(state, sum);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }
 }
