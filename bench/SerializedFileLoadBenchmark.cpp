@@ -2,15 +2,16 @@
 // persistent manager (open, produce, read, integrate), against reading the same bytes with read()
 // in the same run, and against the plain-loader floor: the least a loader of the same file does
 // (read() it whole, parse its object table with the engine's own parser, then copy each object's
-// fields into one array of objects in identifier order and its payload into one block). The
-// load should cost at most 5x the floor an object; both sides must hold every object's index
-// afterwards (scripts/load-instructions.py counts the same two sides' instructions an object). The objects' memory comes from the engine's allocators as in the player. The
-// cost per object ("per_object") should not grow with the count, and a load should reach half the
-// throughput of read(). A load maps the file and reads its objects in place. Both sides count the
-// CPU time of the whole process: a file that cannot be mapped is read on the read manager's
-// thread, and on a shared machine real time would count other programs' turns on the core. A second pair destroys 10k and 100k objects of one open file and
-// lists the file again, against destroying as many objects of no file: the ratio should not fall
-// as the count grows.
+// fields into one array of objects in identifier order and its payload into one block). The load
+// should cost at most 5x the floor an object; both sides must hold every object's index afterwards
+// (scripts/load-instructions.py counts the same two sides' instructions an object). The objects'
+// memory comes from the engine's allocators as in the player. The cost per object ("per_object")
+// should not grow with the count, and a load should reach half the throughput of read(). A load
+// maps the file and reads its objects in place. Both sides count the CPU time of the whole process:
+// a file that cannot be mapped is read on the read manager's thread, and on a shared machine real
+// time would count other programs' turns on the core. A second pair destroys 10k and 100k objects
+// of one open file and lists the file again, against destroying as many objects of no file: the
+// ratio should not fall as the count grows.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
