@@ -98,4 +98,6 @@ void BM_PathLookupsBaseline(benchmark::State& state)
 BENCHMARK(BM_PathLookupsBaseline)->Unit(benchmark::kMicrosecond);
 }
 
-QUORL_BASELINE_RATIO(BM_BindCurves, BM_PathLookupsBaseline);
+// A budget, not a baseline: the binding against the same binding without its property resolution,
+// the path lookups alone.
+QUORL_BUDGET_RATIO(BM_BindCurves, BM_PathLookupsBaseline);

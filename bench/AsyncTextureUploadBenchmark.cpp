@@ -1,7 +1,8 @@
 // 64 textures of 256x256 RGBA32 streamed from one resource file through the asynchronous upload
 // (reads into the ring on the file thread, uploads in time-sliced steps) against reading the same
 // file range by range and handing each image to the device directly. The device copies what it
-// is given, as a driver does.
+// is given, as a driver does; each side fails unless the device got the same images from it as
+// from the other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,8 +71,7 @@ void BM_AsyncUploadOfStreamedTextures(benchmark::State& state)
 {
     StreamingEnvironment& environment = Environment();
     AsyncUploadManager& manager = *GetAsyncUploadManager();
-    for (auto _ : state)
-    {
+    const auto uploads = [&] {
         AsyncUploadHandle last;
         for (int i = 0; i < kUploadedTextureCount; ++i)
         {
@@ -86,7 +86,10 @@ void BM_AsyncUploadOfStreamedTextures(benchmark::State& state)
             last = manager.SubmitRequest(&request);
         }
         manager.WaitForUpload(environment.device, last, kBufferSizeMB);
-    }
+    };
+    for (auto _ : state)
+        uploads();
+    CheckRecordedUploads(state, environment.device, "streamed uploads", uploads);
     state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kUploadedTextureCount);
 }
 BENCHMARK(BM_AsyncUploadOfStreamedTextures)->Unit(benchmark::kMillisecond);
@@ -95,14 +98,16 @@ void BM_ReadAndUploadEachTexture(benchmark::State& state)
 {
     StreamingEnvironment& environment = Environment();
     std::vector<uint8_t> image(kImageBytes);
-    for (auto _ : state)
-    {
+    const auto uploads = [&] {
         for (int i = 0; i < kUploadedTextureCount; ++i)
         {
             ReadFileRange(environment.path.c_str(), image.data(), kImageBytes * uint64_t(i), kImageBytes);
             environment.device.UploadTexture2D(i + 1, kTexDim2D, image.data(), kImageBytes, kTextureSize, kTextureSize, kTexFormatRGBA32, 1, 0, 0);
         }
-    }
+    };
+    for (auto _ : state)
+        uploads();
+    CheckRecordedUploads(state, environment.device, "streamed uploads", uploads);
     state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kUploadedTextureCount);
 }
 BENCHMARK(BM_ReadAndUploadEachTexture)->Unit(benchmark::kMillisecond);

@@ -3,15 +3,22 @@
 // atomic between loops and, with the calling thread, take the indices of one loop from a shared
 // atomic counter.
 //
+// A thread out of work watches for a while before it blocks, the workers for a new loop and the
+// caller for its loop's end: as long as the job system's threads watch by default
+// (WorkerJobQueue::kWatchBeforeBlocking), so that a pair compares the two ways of sharing out a
+// loop and not two ways of waiting.
+//
 // One 64-bit word holds the loop's serial number, its index count and the next index, so a thread
 // that takes an index learns in the same step which loop it belongs to and whether it is valid: a
 // late worker can never run an index of a loop it did not see published. Two alternating slots hold
 // the loops' functions; a slot is written again only two loops later, after its loop completed.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "Runtime/Core/Jobs/WorkerJobQueue.h"
 #include "Runtime/Core/Threads/SpinPause.h"
 
 class AtomicIndexPool
@@ -19,7 +26,8 @@ class AtomicIndexPool
 public:
     typedef void (*Body)(void* data, unsigned index);
 
-    explicit AtomicIndexPool(unsigned workers)
+    explicit AtomicIndexPool(unsigned workers, std::chrono::nanoseconds watchBeforeBlocking = WorkerJobQueue::kWatchBeforeBlocking)
+        : m_WatchBeforeBlocking(watchBeforeBlocking)
     {
         for (unsigned i = 0; i < workers; ++i)
             m_Threads.emplace_back([this] { WorkerLoop(); });
@@ -49,14 +57,11 @@ public:
         slot.done.store(0, std::memory_order_relaxed);
         Publish(count);
         RunIndices();
-        unsigned done;
-        for (int spins = 0; (done = slot.done.load(std::memory_order_acquire)) < count; ++spins)
-        {
-            if (spins < kSpinsBeforeSleeping)
-                SpinPause();
-            else
-                slot.done.wait(done, std::memory_order_acquire);
-        }
+        const auto finished = [&] { return slot.done.load(std::memory_order_acquire) >= count; };
+        if (SpinUntil(m_WatchBeforeBlocking, finished))
+            return;
+        for (unsigned done; (done = slot.done.load(std::memory_order_acquire)) < count;)
+            slot.done.wait(done, std::memory_order_acquire);
     }
 
 private:
@@ -69,7 +74,6 @@ private:
 
     static constexpr int kIndexBits = 22;
     static constexpr uint64_t kIndexMask = (uint64_t(1) << kIndexBits) - 1;
-    static constexpr int kSpinsBeforeSleeping = 4000;
 
     static uint64_t Pack(uint64_t serial, uint64_t count) { return (serial << (2 * kIndexBits)) | (count << kIndexBits); }
     static unsigned SerialOf(uint64_t word) { return static_cast<unsigned>(word >> (2 * kIndexBits)); }
@@ -99,7 +103,8 @@ private:
         }
     }
 
-    // Sleeps on the word while its loop has no index left; a new loop changes it and wakes all.
+    // Watches, then sleeps on the word while its loop has no index left; a new loop changes it and
+    // wakes all.
     void WorkerLoop()
     {
         for (;;)
@@ -109,11 +114,12 @@ private:
                 return;
             if (HasWork(word))
                 RunIndices();
-            else
+            else if (!SpinUntil(m_WatchBeforeBlocking, [&] { return m_Word.load(std::memory_order_acquire) != word; }))
                 m_Word.wait(word, std::memory_order_acquire);
         }
     }
 
+    const std::chrono::nanoseconds m_WatchBeforeBlocking;
     std::vector<std::thread> m_Threads;
     std::atomic<uint64_t> m_Word { 0 };
     std::atomic<bool> m_Stop { false };

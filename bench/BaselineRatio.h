@@ -7,9 +7,16 @@
 // thread's CPU time beside it, which leaves out work done on other threads. Throughput is items or
 // bytes per iteration when both sides count them (else one per iteration), and each side stands
 // for the median of its repetitions, so one slow repetition does not move the verdict.
+// Two other kinds of pair say on their line ("budget", "variant") that they compare no engine with
+// a baseline: QUORL_BUDGET_RATIO(whole, rest) is a frame against the same frame without one of its
+// parts, which shows what the part costs (QUORL_BUDGET_RATIO_GOAL adds the least share of the
+// rest's throughput the whole keeps); QUORL_VARIANT_RATIO(engine, variant) is the engine against
+// itself run another way (unpaced against paced, say).
 // QUORL_BASELINE_SCALING(engine, baseline, argument) compares how the two gain from the smallest to
 // the largest value of one named argument (threads, say): its line prints the engine's gain as a
 // multiple of the baseline's, with the goal 1 (the engine scales at least as well).
+// Both sides of a pair check they reached the same result: with a result check of their own, or
+// through CheckSameResult, which compares what each side hands it with what the other handed.
 // scripts/bench-ratios.sh collects these lines from every program into one table.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +37,7 @@ struct Pair
     std::string baseline;
     double goal; // 0: none
     std::string scaledArgument; // empty: the engine against the baseline at each argument set
+    std::string kind; // empty: a baseline; else "budget" or "variant"
 };
 
 inline std::vector<Pair>& Pairs()
@@ -38,10 +46,21 @@ inline std::vector<Pair>& Pairs()
     return pairs;
 }
 
-inline bool Register(const char* engine, const char* baseline, double goal = 0.0, const char* scaledArgument = "")
+inline bool Register(const char* engine, const char* baseline, double goal = 0.0, const char* scaledArgument = "",
+                     const char* kind = "")
 {
-    Pairs().push_back({ engine, baseline, goal, scaledArgument });
+    Pairs().push_back({ engine, baseline, goal, scaledArgument, kind });
     return true;
+}
+
+// The first side of a pair to finish leaves its result under the pair's name; every later one
+// (the other side, and each repetition) fails unless its result is the same.
+inline void CheckSameResult(benchmark::State& state, const std::string& pairName, uint64_t result)
+{
+    static std::map<std::string, uint64_t> results;
+    auto [found, first] = results.emplace(pairName, result);
+    if (!first && found->second != result)
+        state.SkipWithError(("the two sides of \"" + pairName + "\" reached different results").c_str());
 }
 
 // One repetition of one benchmark, per iteration.
@@ -258,6 +277,8 @@ private:
                     pair.baseline.c_str(), arguments.c_str(), wallRatio, cpuRatio);
         if (pair.goal > 0)
             std::printf(", goal %.3gx %s", pair.goal, wallRatio >= pair.goal ? "met" : "missed");
+        if (!pair.kind.empty())
+            std::printf(", %s", pair.kind.c_str());
         std::printf(" (medians of %zu and %zu)\n", engineCount, baselineCount);
     }
 
@@ -286,5 +307,11 @@ inline int RunBenchmarks(int argc, char** argv)
     static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline)
 #define QUORL_BASELINE_RATIO_GOAL(engine, baseline, goal) \
     static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline, goal)
+#define QUORL_BUDGET_RATIO(whole, rest) \
+    static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#whole, #rest, 0.0, "", "budget")
+#define QUORL_BUDGET_RATIO_GOAL(whole, rest, goal) \
+    static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#whole, #rest, goal, "", "budget")
+#define QUORL_VARIANT_RATIO(engine, variant) \
+    static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #variant, 0.0, "", "variant")
 #define QUORL_BASELINE_SCALING(engine, baseline, argument) \
     static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline, 1.0, argument)

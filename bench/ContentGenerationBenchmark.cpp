@@ -39,7 +39,8 @@ void BM_FillScreenAtlasFrames(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FillScreenAtlasFrames)->Unit(benchmark::kMillisecond);
-QUORL_BASELINE_RATIO(BM_PaintScreenAtlas, BM_FillScreenAtlasFrames);
+// A budget, not a baseline: the painted atlas against the same atlas's frames filled flat.
+QUORL_BUDGET_RATIO(BM_PaintScreenAtlas, BM_FillScreenAtlasFrames);
 
 void BM_EncodeLayerVorbis(benchmark::State& state)
 {
@@ -58,5 +59,6 @@ void BM_WriteLayerWav(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WriteLayerWav)->Unit(benchmark::kMillisecond);
-QUORL_BASELINE_RATIO(BM_EncodeLayerVorbis, BM_WriteLayerWav);
+// A budget, not a baseline: the layer encoded against the same layer written unencoded.
+QUORL_BUDGET_RATIO(BM_EncodeLayerVorbis, BM_WriteLayerWav);
 }

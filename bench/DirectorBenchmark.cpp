@@ -118,5 +118,7 @@ void BM_PlainRecursiveCountBaseline(benchmark::State& state)
 BENCHMARK(BM_PlainRecursiveCountBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
-QUORL_BASELINE_RATIO(BM_DirectorPhaseParallel, BM_PlainRecursiveCountBaseline);
-QUORL_BASELINE_RATIO(BM_DirectorPhaseSerial, BM_PlainRecursiveCountBaseline);
+// Budgets, not baselines: the phase (the director's walks through each graph, with their calls on
+// every playable) against the same trees walked by a plain recursion that only counts the nodes.
+QUORL_BUDGET_RATIO(BM_DirectorPhaseParallel, BM_PlainRecursiveCountBaseline);
+QUORL_BUDGET_RATIO(BM_DirectorPhaseSerial, BM_PlainRecursiveCountBaseline);

@@ -1,7 +1,11 @@
 // One parallel phase on the GI kit's thread group of 4 engine worker threads against the same
 // tasks on a plain pool of 4 threads (3 std::threads and the caller) that take them from a shared
-// atomic index, in the same run.
+// atomic index, in the same run. The group's threads block on their events as soon as a phase is
+// done, so the pool's block at once too: the pair compares the two ways of sharing out a phase,
+// not a watching pool against a sleeping group.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GI/Enlighten/HLRTThreadGroup.h"
@@ -28,7 +32,7 @@ void RunTaskStep(void*, unsigned index) { benchmark::DoNotOptimize(GIKit::Execut
 
 void BM_AtomicIndexPoolPhase(benchmark::State& state)
 {
-    AtomicIndexPool pool(kThreads - 1);
+    AtomicIndexPool pool(kThreads - 1, std::chrono::nanoseconds::zero());
     for (auto _ : state)
         pool.ForEach(&RunTaskStep, nullptr, kThreads);
 }

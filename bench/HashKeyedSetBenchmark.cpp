@@ -1,6 +1,9 @@
-// Difference of two GI hash-keyed sets of 10k keys (equal, and with 1% changed) against the plain
-// form of the same kept sets, two sorted key vectors, and std::set_difference both ways, in the
-// same run: each side keeps its sets in its own form outside the timing.
+// The GI runtime's step of comparing what a frame asks for with what it holds: a target set of 10k
+// keys (equal to the kept one, and with 1% changed) filled afresh from the frame's unsorted keys,
+// then its difference from the kept set. The engine's hash-keyed sets against the plain form of
+// the same work, a key vector filled and sorted, an equality test and std::set_difference both
+// ways, in the same run. Each side keeps its current set in its own form outside the timing, and
+// both must find every changed key once added and once removed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,34 +39,54 @@ std::vector<Hash128> Changed(std::vector<Hash128> keys, int changedPercent)
     return keys;
 }
 
+// Each changed key is one added and one removed.
+void CheckChangeCount(benchmark::State& state, size_t changes)
+{
+    if (changes != static_cast<size_t>(2 * kKeys * state.range(0) / 100))
+        state.SkipWithError("the difference did not find each changed key once each way");
+}
+
 void BM_HashKeyedSetDifference(benchmark::State& state)
 {
     const std::vector<Hash128> keys = Keys(1);
+    const std::vector<Hash128> frameKeys = Changed(keys, static_cast<int>(state.range(0)));
     HashKeyedSet<Hash128> current, target;
     for (const Hash128& key : keys)
         current.Append(key);
-    for (const Hash128& key : Changed(keys, static_cast<int>(state.range(0))))
-        target.Append(key);
+    size_t changes = 0;
     for (auto _ : state)
     {
+        target.Clear();
+        for (const Hash128& key : frameKeys)
+            target.Append(key);
         SetDifference<Hash128, Hash128> difference;
-        benchmark::DoNotOptimize(HashKeyedSet<Hash128>::Difference(current, target, difference));
+        changes = static_cast<size_t>(HashKeyedSet<Hash128>::Difference(current, target, difference));
+        benchmark::DoNotOptimize(changes);
     }
+    CheckChangeCount(state, changes);
 }
 
 void BM_SortedVectorsSetDifference(benchmark::State& state)
 {
     std::vector<Hash128> current = Keys(1);
-    std::vector<Hash128> target = Changed(current, static_cast<int>(state.range(0)));
+    const std::vector<Hash128> frameKeys = Changed(current, static_cast<int>(state.range(0)));
     std::sort(current.begin(), current.end(), GIKeyLess());
-    std::sort(target.begin(), target.end(), GIKeyLess());
+    std::vector<Hash128> target;
+    size_t changes = 0;
     for (auto _ : state)
     {
+        target.assign(frameKeys.begin(), frameKeys.end());
+        std::sort(target.begin(), target.end(), GIKeyLess());
         std::vector<Hash128> added, removed;
-        std::set_difference(target.begin(), target.end(), current.begin(), current.end(), std::back_inserter(added), GIKeyLess());
-        std::set_difference(current.begin(), current.end(), target.begin(), target.end(), std::back_inserter(removed), GIKeyLess());
-        benchmark::DoNotOptimize(added.size() + removed.size());
+        if (target != current)
+        {
+            std::set_difference(target.begin(), target.end(), current.begin(), current.end(), std::back_inserter(added), GIKeyLess());
+            std::set_difference(current.begin(), current.end(), target.begin(), target.end(), std::back_inserter(removed), GIKeyLess());
+        }
+        changes = added.size() + removed.size();
+        benchmark::DoNotOptimize(changes);
     }
+    CheckChangeCount(state, changes);
 }
 }
 

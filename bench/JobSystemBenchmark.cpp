@@ -1,5 +1,7 @@
 // A parallel-for on the job system against a plain std::thread pool that takes the same ranges
-// from a shared atomic index with as many workers (the calling thread helps on both sides), and
+// from a shared atomic index with as many workers (the calling thread helps on both sides; three
+// workers on both, whatever the machine has, and the pool's threads watch for work as long as the
+// job system's before they block), and
 // against the same loop on one thread, the speed-up the job system gives. And the whole process's
 // CPU time while every worker is started and out of work: the workers block, so an idle queue
 // costs next to nothing (a queue whose workers polled would burn a core each).
@@ -7,6 +9,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -22,6 +26,8 @@
 namespace
 {
 const int kMinimumItemsPerJob = 1024;
+// Fixed, so that runs on machines of other sizes (or one shared with other work) stay comparable.
+const uint32_t kWorkers = 3;
 
 struct Work
 {
@@ -52,12 +58,25 @@ Work MakeWork(int64_t items)
     return work;
 }
 
+// Every side must have written the same outputs: each item's result does not depend on the thread.
+void CheckOutputs(benchmark::State& state, const Work& work)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (float value : work.output)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    BaselineRatio::CheckSameResult(state, "parallel for of " + std::to_string(work.output.size()), hash);
+}
+
 void EnsureJobQueue()
 {
     if (!HasWorkerJobQueue())
     {
         CurrentThread::InitMainThreadID();
-        CreateWorkerJobQueue();
+        CreateWorkerJobQueue(kWorkers);
     }
 }
 }
@@ -75,6 +94,7 @@ static void BM_JobSystemParallelFor(benchmark::State& state)
         WaitForJobSet(handle);
         benchmark::DoNotOptimize(work.output.data());
     }
+    CheckOutputs(state, work);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["workers"] = GetWorkerThreadCount();
 }
@@ -83,7 +103,7 @@ BENCHMARK(BM_JobSystemParallelFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->Us
 static void BM_ThreadPoolFor(benchmark::State& state)
 {
     EnsureJobQueue();
-    static AtomicIndexPool pool(GetWorkerThreadCount());
+    static AtomicIndexPool pool(kWorkers);
     Work work = MakeWork(state.range(0));
     int items = static_cast<int>(state.range(0));
     for (auto _ : state)
@@ -92,6 +112,7 @@ static void BM_ThreadPoolFor(benchmark::State& state)
         pool.ForEach(&TransformRange, &work, static_cast<unsigned>(ranges));
         benchmark::DoNotOptimize(work.output.data());
     }
+    CheckOutputs(state, work);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["workers"] = pool.GetWorkerCount();
 }
@@ -105,6 +126,7 @@ static void BM_SerialFor(benchmark::State& state)
         Transform(work, 0, state.range(0));
         benchmark::DoNotOptimize(work.output.data());
     }
+    CheckOutputs(state, work);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SerialFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->UseRealTime();

@@ -269,4 +269,6 @@ static void BM_PlainWeightedSum(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWeightedSum);
 
-QUORL_BASELINE_RATIO(BM_ValueArrayMixerBlend, BM_PlainWeightedSum);
+// A budget, not a baseline: the mixer's blend (masks, weights, the quaternions' hemisphere tests)
+// against the same blend's weighted sums alone.
+QUORL_BUDGET_RATIO(BM_ValueArrayMixerBlend, BM_PlainWeightedSum);

@@ -109,4 +109,6 @@ void BM_NodeWeightsDirect(benchmark::State& state)
 
 BENCHMARK(BM_EvaluateBlendTrees);
 BENCHMARK(BM_NodeWeightsDirect);
-QUORL_BASELINE_RATIO(BM_EvaluateBlendTrees, BM_NodeWeightsDirect);
+// A budget, not a baseline: the trees' evaluation (parameters found among 20, the trees walked)
+// against the same frame's node weight functions alone, called with the values at hand.
+QUORL_BUDGET_RATIO(BM_EvaluateBlendTrees, BM_NodeWeightsDirect);

@@ -102,5 +102,7 @@ void BM_PlainVectorAdds(benchmark::State& state)
 }
 BENCHMARK(BM_PlainVectorAdds);
 
-QUORL_BASELINE_RATIO(BM_VelocityAndForceModules, BM_PlainVectorAdds);
+// A budget, not a baseline: the modules (the velocity curves evaluated per particle and axis)
+// against the same step's vector additions and speed clamp without the curves.
+QUORL_BUDGET_RATIO(BM_VelocityAndForceModules, BM_PlainVectorAdds);
 }

@@ -180,5 +180,7 @@ BENCHMARK(BM_PassApply);
 BENCHMARK(BM_DirectDeviceCalls);
 BENCHMARK(BM_VariantCacheHit);
 BENCHMARK(BM_UnorderedMapKeywordLookup);
-QUORL_BASELINE_RATIO(BM_PassApply, BM_DirectDeviceCalls);
+// A budget, not a baseline: the pass applied against the same device calls made without the pass,
+// which shows what finding its variant and state objects adds.
+QUORL_BUDGET_RATIO(BM_PassApply, BM_DirectDeviceCalls);
 QUORL_BASELINE_RATIO(BM_VariantCacheHit, BM_UnorderedMapKeywordLookup);

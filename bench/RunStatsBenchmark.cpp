@@ -22,4 +22,5 @@ void BM_DemoRunWithoutStats(benchmark::State& state)
 BENCHMARK(BM_DemoRunWithoutStats)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-QUORL_BASELINE_RATIO(BM_DemoRunWithStats, BM_DemoRunWithoutStats);
+// A budget: the run with its readout against the same run without it.
+QUORL_BUDGET_RATIO(BM_DemoRunWithStats, BM_DemoRunWithoutStats);

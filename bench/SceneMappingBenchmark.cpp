@@ -1,9 +1,11 @@
-// Renderer lookups in a realtime-GI scene mapping of 10k renderers (the sorted lookup) against a
-// linear scan of the renderer list for the first entry of each renderer, in the same run.
+// Renderer lookups in a realtime-GI scene mapping of 10k renderers (the sorted lookup) against the
+// standard library's hash map from renderer to its first entry, built from the same list, in the
+// same run. Both sides sum the systems of the entries they find and fail unless the sums agree.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Camera/Lightmaps/EnlightenSceneMapping.h"
@@ -41,31 +43,67 @@ std::vector<InstanceID> LookupIds()
     return ids;
 }
 
+// The systems of the looked-up renderers, summed as both sides sum them.
+int64_t ExpectedSystemSum()
+{
+    int64_t sum = 0;
+    const EnlightenSceneMapping mapping = MakeMapping();
+    for (InstanceID id : LookupIds())
+        sum += mapping.GetRendererInformation(id)->systemId;
+    return sum;
+}
+
+void CheckSystemSum(benchmark::State& state, int64_t sum)
+{
+    static const int64_t expected = ExpectedSystemSum();
+    if (sum != expected)
+        state.SkipWithError("the lookups found other entries than the mapping's");
+}
+
 void BM_SceneMappingRendererLookup(benchmark::State& state)
 {
     const EnlightenSceneMapping mapping = MakeMapping();
     const std::vector<InstanceID> ids = LookupIds();
+    int64_t sum = 0;
     for (auto _ : state)
+    {
+        sum = 0;
         for (InstanceID id : ids)
-            benchmark::DoNotOptimize(mapping.GetRendererInformation(id));
+        {
+            const EnlightenRendererInformation* entry = mapping.GetRendererInformation(id);
+            benchmark::DoNotOptimize(entry);
+            sum += entry->systemId;
+        }
+    }
+    CheckSystemSum(state, sum);
     state.SetItemsProcessed(state.iterations() * kLookupCount);
 }
 
-void BM_LinearRendererScan(benchmark::State& state)
+void BM_HashMapRendererLookup(benchmark::State& state)
 {
     const EnlightenSceneMapping mapping = MakeMapping();
-    const std::vector<EnlightenRendererInformation>& renderers = mapping.GetRenderers();
+    std::unordered_map<InstanceID, const EnlightenRendererInformation*> firstEntries;
+    for (const EnlightenRendererInformation& entry : mapping.GetRenderers())
+        firstEntries.emplace(entry.renderer.GetInstanceID(), &entry);
     const std::vector<InstanceID> ids = LookupIds();
+    int64_t sum = 0;
     for (auto _ : state)
+    {
+        sum = 0;
         for (InstanceID id : ids)
-            benchmark::DoNotOptimize(std::find_if(renderers.begin(), renderers.end(), [id](const EnlightenRendererInformation& entry) {
-                return entry.renderer.GetInstanceID() == id;
-            }));
+        {
+            auto found = firstEntries.find(id);
+            const EnlightenRendererInformation* entry = found != firstEntries.end() ? found->second : nullptr;
+            benchmark::DoNotOptimize(entry);
+            sum += entry->systemId;
+        }
+    }
+    CheckSystemSum(state, sum);
     state.SetItemsProcessed(state.iterations() * kLookupCount);
 }
 }
 
 BENCHMARK(BM_SceneMappingRendererLookup);
-BENCHMARK(BM_LinearRendererScan);
+BENCHMARK(BM_HashMapRendererLookup);
 
-QUORL_BASELINE_RATIO(BM_SceneMappingRendererLookup, BM_LinearRendererScan);
+QUORL_BASELINE_RATIO(BM_SceneMappingRendererLookup, BM_HashMapRendererLookup);

@@ -1,14 +1,20 @@
 // Loading serialized files of 1k, 10k and 100k small objects (0.5, 5 and 50 MB) through the
 // persistent manager (open, produce, read, integrate), against reading the same bytes with read()
-// in the same run. The objects' memory comes from the engine's allocators as in the player. The
-// cost per object ("per_object") should not grow with the count, and a load should reach half the
-// throughput of read(). A load maps the file and reads its objects in place. Both sides count the
-// CPU time of the whole process: a file that cannot be mapped is read on the read manager's
-// thread, and on a shared machine real time would count other programs' turns on the core. A second pair destroys 10k and 100k objects of one open file and
-// lists the file again, against destroying as many objects of no file: the ratio should not fall
-// as the count grows.
+// in the same run, and against the plain-loader floor: the least a loader of the same file does
+// (read() it whole, parse its object table with the engine's own parser, then copy each object's
+// fields into one array of objects in identifier order and its payload into one block). The load
+// should cost at most 5x the floor an object; both sides must hold every object's index afterwards
+// (scripts/load-instructions.py counts the same two sides' instructions an object). The objects'
+// memory comes from the engine's allocators as in the player. The cost per object ("per_object")
+// should not grow with the count, and a load should reach half the throughput of read(). A load
+// maps the file and reads its objects in place. Both sides count the CPU time of the whole process:
+// a file that cannot be mapped is read on the read manager's thread, and on a shared machine real
+// time would count other programs' turns on the core. A second pair destroys 10k and 100k objects
+// of one open file and lists the file again, against destroying as many objects of no file: the
+// ratio should not fall as the count grows.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
@@ -23,6 +29,8 @@
 #include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
+#include "Runtime/Serialize/SerializedFile/SerializedFileMetadata.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
@@ -148,21 +156,49 @@ void BM_ReadBytesWithRead(benchmark::State& state)
 }
 BENCHMARK(BM_ReadBytesWithRead)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// The objects' indices summed, which must be 0 + 1 + ... + (count - 1) after a load of count.
+void CheckIndexSum(benchmark::State& state, int64_t sum)
+{
+    const int64_t count = state.range(0);
+    if (sum != count * (count - 1) / 2)
+        state.SkipWithError("the loaded objects do not hold the file's indices");
+}
+
+int64_t LoadedIndexSum()
+{
+    std::vector<Object*> assets;
+    Object::FindAllObjectsOfClass(SmallAsset::kClassID, assets, false);
+    int64_t sum = 0;
+    for (Object* asset : assets)
+        sum += static_cast<SmallAsset*>(asset)->m_Index;
+    return sum;
+}
+
+// One load of the whole file, opened to integrated; out of line so that the instruction count
+// can collect it alone.
+[[gnu::noinline]] void LoadFileOnce(const std::string& path)
+{
+    LoadProgress progress;
+    GetPersistentManager().LoadWholeFile(path, nullptr, nullptr, -1, PersistentManager::kPreallocateIDs, progress);
+    GetPersistentManager().IntegrateAllPending();
+}
+
 void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 {
     const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
     CreateVirtualFileSystem();
     CreatePersistentManager();
+    int64_t indexSum = 0;
     for (auto _ : state)
     {
-        LoadProgress progress;
-        GetPersistentManager().LoadWholeFile(path, nullptr, nullptr, -1, PersistentManager::kPreallocateIDs, progress);
-        GetPersistentManager().IntegrateAllPending();
+        LoadFileOnce(path);
         state.PauseTiming();
+        indexSum = LoadedIndexSum();
         DestroyLoadedAssets();
         GetPersistentManager().CloseFile(path, true);
         state.ResumeTiming();
     }
+    CheckIndexSum(state, indexSum);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
     state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -170,6 +206,104 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
     DestroyVirtualFileSystem();
 }
 BENCHMARK(BM_LoadWholeFileAndIntegrate)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// What the floor keeps of an object: its identifier and its fields as the file stores them, its
+// payload in the load's one block of payloads.
+struct PlainAsset
+{
+    int64_t localID = 0;
+    int32_t index = 0;
+    float weight = 0;
+    size_t payloadStart = 0;
+    int32_t payloadLength = 0;
+};
+
+// A plain load's objects, in one array in the table's ascending identifier order (found by a
+// halving search), and their payloads in one block.
+struct PlainAssets
+{
+    std::vector<PlainAsset> objects;
+    std::vector<uint8_t> payloads;
+};
+
+uint32_t BigEndianWord(const uint8_t* bytes) { return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3]; }
+
+// The file's object table, parsed as the engine parses it; false when the file is not one the
+// floor reads (a little-endian file of a version that keeps its metadata after the header).
+bool ReadObjectTable(const std::string& path, const std::vector<uint8_t>& file, SerializedFileTables& tables)
+{
+    using namespace SerializedFileFormat;
+    if (file.size() < kHeaderSize || file[16] != 0)
+        return false;
+    MetadataSource source;
+    source.data = file.data() + kHeaderSize;
+    source.size = BigEndianWord(file.data());
+    source.version = BigEndianWord(file.data() + 8);
+    source.dataOffset = BigEndianWord(file.data() + 12);
+    source.dataLimit = file.size();
+    source.pathName = path.c_str();
+    return source.version >= kMetadataAfterHeaderVersion && kHeaderSize + source.size <= file.size() &&
+           ReadSerializedFileMetadata(tables, source);
+}
+
+// An object's bytes: its index, its weight, then its payload's length and bytes.
+bool DecodePlainAsset(const ObjectTableEntry& entry, const uint8_t* bytes, PlainAssets& assets)
+{
+    PlainAsset asset;
+    asset.localID = entry.localID;
+    if (entry.byteSize < 12)
+        return false;
+    std::memcpy(&asset.index, bytes, 4);
+    std::memcpy(&asset.weight, bytes + 4, 4);
+    std::memcpy(&asset.payloadLength, bytes + 8, 4);
+    if (asset.payloadLength < 0 || uint32_t(asset.payloadLength) > entry.byteSize - 12)
+        return false;
+    asset.payloadStart = assets.payloads.size();
+    assets.payloads.insert(assets.payloads.end(), bytes + 12, bytes + 12 + asset.payloadLength);
+    assets.objects.push_back(asset);
+    return true;
+}
+
+// One plain load of the whole file; out of line as LoadFileOnce.
+[[gnu::noinline]] bool PlainLoadFileOnce(const std::string& path, std::vector<uint8_t>& file, PlainAssets& assets)
+{
+    ReadWholeFile(path, file);
+    SerializedFileTables tables;
+    if (!ReadObjectTable(path, file, tables))
+        return false;
+    assets.objects.reserve(tables.objects.size());
+    assets.payloads.reserve(file.size());
+    for (const ObjectTableEntry& entry : tables.objects)
+        if (uint64_t(entry.byteStart) + entry.byteSize > file.size() || !DecodePlainAsset(entry, file.data() + entry.byteStart, assets))
+            return false;
+    return true;
+}
+
+void BM_PlainLoaderFloor(benchmark::State& state)
+{
+    const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> file(std::filesystem::file_size(path));
+    PlainAssets assets;
+    int64_t indexSum = 0;
+    for (auto _ : state)
+    {
+        if (!PlainLoadFileOnce(path, file, assets))
+            return state.SkipWithError("the plain loader could not read the file");
+        state.PauseTiming();
+        indexSum = 0;
+        for (const PlainAsset& asset : assets.objects)
+            indexSum += asset.index;
+        // Emptied but kept, as the engine's allocators keep the memory of destroyed objects.
+        assets.objects.clear();
+        assets.payloads.clear();
+        state.ResumeTiming();
+    }
+    CheckIndexSum(state, indexSum);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainLoaderFloor)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The timed work of both destroy benchmarks.
 void DestroyAssetsThenListFile(const std::string& path)
@@ -230,6 +364,8 @@ BENCHMARK(BM_DestroyObjectsOfNoFileThenList)->Arg(10000)->Arg(100000)->MeasurePr
 }
 
 QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead, 0.5);
+// Within 5x the floor's cost an object (the goal matters at 1k and 10k objects).
+QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_PlainLoaderFloor, 0.2);
 QUORL_BASELINE_RATIO(BM_DestroyObjectsOfAnOpenFileThenList, BM_DestroyObjectsOfNoFileThenList);
 
 int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }

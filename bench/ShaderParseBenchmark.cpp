@@ -132,5 +132,7 @@ __attribute__((aligned(64))) void BM_SplitAtBlanksAndQuotes(benchmark::State& st
 BENCHMARK(BM_GlazeworkScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlazeworkParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitAtBlanksAndQuotes)->Unit(benchmark::kMillisecond);
-QUORL_BASELINE_RATIO(BM_GlazeworkScan, BM_SplitAtBlanksAndQuotes);
-QUORL_BASELINE_RATIO(BM_GlazeworkParse, BM_SplitAtBlanksAndQuotes);
+// Budgets, not baselines: the scan and the parse against the same text's split into words alone,
+// which is the least any reading of it does.
+QUORL_BUDGET_RATIO(BM_GlazeworkScan, BM_SplitAtBlanksAndQuotes);
+QUORL_BUDGET_RATIO(BM_GlazeworkParse, BM_SplitAtBlanksAndQuotes);

@@ -87,4 +87,6 @@ void BM_FreeTypeAdvanceLoopBaseline(benchmark::State& state)
 
 BENCHMARK(BM_GenerateNewText);
 BENCHMARK(BM_FreeTypeAdvanceLoopBaseline);
-QUORL_BASELINE_RATIO(BM_GenerateNewText, BM_FreeTypeAdvanceLoopBaseline);
+// A budget, not a baseline: the layout (glyph quads, their vertices and colours) against the same
+// text's advance loop alone.
+QUORL_BUDGET_RATIO(BM_GenerateNewText, BM_FreeTypeAdvanceLoopBaseline);

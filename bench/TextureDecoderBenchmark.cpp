@@ -1,8 +1,9 @@
 // Software texture decoding of 2048x2048 images, in bytes of RGBA32 output per second: ETC2 RGB
 // against a plain scalar decoder of the same blocks (checked to write the same pixels), the
 // engine's ASTC entry against the ASTC codec library's own image decoding (within 1.2x), and
-// PVRTC 4 bpp, which has no reference decoder here, against that library's ASTC 4x4 rate. PNG loading into a texture against libpng's simplified read
-// of the same file (within 1.3x).
+// PVRTC 4 bpp alone: no reference decoder of it is at hand, and another format's decoder does other
+// work, so its rate stands without a pair. PNG loading into a texture against libpng's simplified
+// read of the same file (within 1.3x).
 #include <benchmark/benchmark.h>
 
 #include <astcenc.h>
@@ -166,7 +167,6 @@ static void BM_ReferenceDecodeETC2RGB(benchmark::State& state)
 }
 BENCHMARK(BM_ReferenceDecodeETC2RGB)->Unit(benchmark::kMillisecond);
 QUORL_BASELINE_RATIO(BM_DecodeETC2RGB, BM_ReferenceDecodeETC2RGB);
-QUORL_BASELINE_RATIO(BM_DecodePVRTC4, BM_AstcencDecode4x4);
 QUORL_BASELINE_RATIO(BM_DecodeASTC4x4, BM_AstcencDecode4x4);
 
 static void BM_LoadPNGIntoTexture(benchmark::State& state)

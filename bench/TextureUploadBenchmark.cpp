@@ -1,7 +1,8 @@
 // 2D texture uploads against the work they cannot avoid, on a device that copies what it is given
 // (as a driver does): a 1024x1024 RGBA32 texture the device takes unchanged against the bare device
 // upload, and a 1000x600 texture with mips on a device without non-power-of-two mip maps (scaled
-// into 1024x1024 and padded) against BlitImage mode 2 plus the padded copy written by hand.
+// into 1024x1024 and padded) against BlitImage mode 2 plus the padded copy written by hand. Each
+// side fails unless the device got the same images from it as from the other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,8 +64,10 @@ static void BM_UploadTextureUnchanged(benchmark::State& state)
 {
     UploadEnvironment environment(2);
     Texture2D& texture = environment.MakeTexture(kPlainSize, kPlainSize, false);
+    const auto upload = [&] { texture.UploadTexture(false); };
     for (auto _ : state)
-        texture.UploadTexture(false);
+        upload();
+    CheckRecordedUploads(state, *environment.device, "unchanged upload", upload);
     state.SetBytesProcessed(state.iterations() * int64_t(kPlainSize) * kPlainSize * 4);
 }
 BENCHMARK(BM_UploadTextureUnchanged);
@@ -74,9 +77,13 @@ static void BM_BareDeviceUpload(benchmark::State& state)
     UploadEnvironment environment(2);
     Texture2D& texture = environment.MakeTexture(kPlainSize, kPlainSize, false);
     const SharedTextureData& data = *texture.GetCPUData();
-    for (auto _ : state)
+    const auto upload = [&] {
         environment.device->UploadTexture2D(texture.GetUnpaddedTextureID(), kTexDim2D, data.GetData(), size_t(data.GetImageSize()),
                                             kPlainSize, kPlainSize, kTexFormatRGBA32, 1, 1, 0);
+    };
+    for (auto _ : state)
+        upload();
+    CheckRecordedUploads(state, *environment.device, "unchanged upload", upload);
     state.SetBytesProcessed(state.iterations() * int64_t(kPlainSize) * kPlainSize * 4);
 }
 BENCHMARK(BM_BareDeviceUpload);
@@ -86,8 +93,10 @@ static void BM_UploadTextureScaledAndPadded(benchmark::State& state)
 {
     UploadEnvironment environment(1);
     Texture2D& texture = environment.MakeTexture(kScaledWidth, kScaledHeight, true);
+    const auto upload = [&] { texture.UploadTexture(false); };
     for (auto _ : state)
-        texture.UploadTexture(false);
+        upload();
+    CheckRecordedUploads(state, *environment.device, "scaled and padded upload", upload);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UploadTextureScaledAndPadded)->Unit(benchmark::kMillisecond);
@@ -103,8 +112,7 @@ static void BM_BlitAndPadByHand(benchmark::State& state)
     const int levels = CalculateMipLevelCount(kGpuSize, kGpuSize, 1);
     const size_t chainBytes = size_t(ComputeMipChainByteSize(kGpuSize, kGpuSize, kTexFormatRGBA32, levels));
     std::vector<uint8_t> scaled(chainBytes), padded(chainBytes);
-    for (auto _ : state)
-    {
+    const auto upload = [&] {
         size_t offset = 0;
         for (int level = 0; level < levels; ++level)
         {
@@ -126,7 +134,10 @@ static void BM_BlitAndPadByHand(benchmark::State& state)
         }
         environment.device->UploadTexture2D(1, kTexDim2D, scaled.data(), chainBytes, kGpuSize, kGpuSize, kTexFormatRGBA32, levels, 1, 0);
         environment.device->UploadTexture2D(2, kTexDim2D, padded.data(), chainBytes, kGpuSize, kGpuSize, kTexFormatRGBA32, levels, 1, 0);
-    }
+    };
+    for (auto _ : state)
+        upload();
+    CheckRecordedUploads(state, *environment.device, "scaled and padded upload", upload);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BlitAndPadByHand)->Unit(benchmark::kMillisecond);

@@ -14,9 +14,9 @@
 // The tween engine as game scripts use it, on the whole player started in this process (headless,
 // on a bundle of one empty stage, frames at a fixed 1/60 s on an injected clock):
 // - 1000 position tweens run from launch to their end over 600 frames of the player loop (rendering
-//   skipped), against
-//   a plain loop that applies the same curve (ExpoOut, the starters' default) and the same
-//   position writes to the same objects for 600 frames;
+//   skipped), against the same 600 player frames each followed by a plain loop that applies the
+//   same curve (ExpoOut, the starters' default) and the same position writes to the same objects;
+//   both sides must leave the objects on the goal;
 // - the damped step StepPositionToward on 1000 objects in a frame, against a plain loop of three
 //   Mathf damped steps and a position write per object.
 namespace
@@ -59,6 +59,12 @@ void PlaceAtStart(const std::vector<GameObject*>& objects)
         object->get_transform()->set_position(kStart);
 }
 
+void CheckEndedOnGoal(benchmark::State& state, const std::vector<GameObject*>& objects)
+{
+    if (objects.back()->get_transform()->get_position().x != kGoal.x)
+        state.SkipWithError("the tweens did not end on their goal");
+}
+
 void BM_TweenPositionFrames(benchmark::State& state)
 {
     const std::vector<GameObject*>& objects = Objects();
@@ -73,14 +79,13 @@ void BM_TweenPositionFrames(benchmark::State& state)
         for (frames = 0; Game::TweenRunner::Count() > 0; ++frames)
             StepFrameWithoutRendering();
     }
-    if (objects.back()->get_transform()->get_position().x != kGoal.x)
-        state.SkipWithError("the tweens did not end on their goal");
+    CheckEndedOnGoal(state, objects);
     state.counters["frames"] = frames;
     state.SetItemsProcessed(state.iterations() * kTweenCount * kFrameCount);
 }
 BENCHMARK(BM_TweenPositionFrames)->Unit(benchmark::kMillisecond);
 
-void BM_PlainCurveLoop(benchmark::State& state)
+void BM_PlainCurveLoopInPlayerFrames(benchmark::State& state)
 {
     const std::vector<GameObject*>& objects = Objects();
     for (auto _ : state)
@@ -90,18 +95,24 @@ void BM_PlainCurveLoop(benchmark::State& state)
         state.ResumeTiming();
         for (int frame = 1; frame <= kFrameCount; ++frame)
         {
+            StepFrameWithoutRendering();
             const float t = static_cast<float>(frame) / kFrameCount;
+            // The curve comes near the goal at its end but not onto it: a tween's last frame writes
+            // the goal itself.
+            const bool last = frame == kFrameCount;
             for (GameObject* object : objects)
             {
-                const Vector3 position = {Game::EasingCurves::ExpoOut(kStart.x, kGoal.x, t), Game::EasingCurves::ExpoOut(kStart.y, kGoal.y, t),
-                                          Game::EasingCurves::ExpoOut(kStart.z, kGoal.z, t)};
+                const Vector3 position = last ? kGoal
+                                              : Vector3 {Game::EasingCurves::ExpoOut(kStart.x, kGoal.x, t), Game::EasingCurves::ExpoOut(kStart.y, kGoal.y, t),
+                                                         Game::EasingCurves::ExpoOut(kStart.z, kGoal.z, t)};
                 object->get_transform()->set_position(position);
             }
         }
     }
+    CheckEndedOnGoal(state, objects);
     state.SetItemsProcessed(state.iterations() * kTweenCount * kFrameCount);
 }
-BENCHMARK(BM_PlainCurveLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCurveLoopInPlayerFrames)->Unit(benchmark::kMillisecond);
 
 // What the player's own 600 frames cost with nothing tweening: the floor under the tweens' frames.
 void BM_EmptyPlayerFrames(benchmark::State& state)
@@ -147,5 +158,5 @@ void BM_PlainDampedSteps(benchmark::State& state)
 BENCHMARK(BM_PlainDampedSteps);
 }
 
-QUORL_BASELINE_RATIO(BM_TweenPositionFrames, BM_PlainCurveLoop);
+QUORL_BASELINE_RATIO(BM_TweenPositionFrames, BM_PlainCurveLoopInPlayerFrames);
 QUORL_BASELINE_RATIO(BM_StepPositionToward, BM_PlainDampedSteps);

@@ -113,5 +113,7 @@ void BM_PlainGatherCopy(benchmark::State& state)
 }
 BENCHMARK(BM_PlainGatherCopy);
 
-QUORL_BASELINE_RATIO(BM_FillValuesFromClipSample, BM_PlainGatherCopy);
+// A budget, not a baseline: the fill (masks, rotations composed from Euler curves) against the
+// same fill without them, its gather copy of the floats alone.
+QUORL_BUDGET_RATIO(BM_FillValuesFromClipSample, BM_PlainGatherCopy);
 }

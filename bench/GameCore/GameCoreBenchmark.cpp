@@ -26,9 +26,9 @@
 // state's world update (the world sprite layer, the
 // camera rig, the sprite physics and the arena floor) on four bodies and twenty props is timed
 // against the layer update and the physics step alone.
-// Crediting a player through the game state (its score text, last gainer, leader and last places
-// with four joined players, in round 3 where the last places are checked) against the same
-// amounts added through the player interface alone.
+// A budget: crediting a player through the game state (its score text, last gainer, leader and
+// last places with four joined players, in round 3 where the last places are checked) against the
+// same credits without the bookkeeping, the amounts added through the player interface alone.
 namespace
 {
 using Game::QuadBatch;
@@ -162,8 +162,9 @@ void BM_ScreenStepsAndFourBatches(benchmark::State& state)
 }
 BENCHMARK(BM_ScreenStepsAndFourBatches);
 
-// The stage's frame reaches at least 1 / 1.1 of the direct steps' and updates' throughput.
-QUORL_BASELINE_RATIO_GOAL(BM_StageFrame, BM_ScreenStepsAndFourBatches, 1.0 / 1.1);
+// A budget: the stage's frame against the same steps and updates without the frame driver keeps
+// at least 1 / 1.1 of their throughput.
+QUORL_BUDGET_RATIO_GOAL(BM_StageFrame, BM_ScreenStepsAndFourBatches, 1.0 / 1.1);
 
 constexpr int kBodyCount = 4;
 constexpr int kPropCount = 20;
@@ -221,9 +222,9 @@ void BM_LayerUpdateAndPhysicsStep(benchmark::State& state)
 }
 BENCHMARK(BM_LayerUpdateAndPhysicsStep);
 
-// The world update (with the camera rig and the arena floor) reaches at least 1 / 1.3 of the layer
-// update and physics step alone.
-QUORL_BASELINE_RATIO_GOAL(BM_WorldUpdate, BM_LayerUpdateAndPhysicsStep, 1.0 / 1.3);
+// A budget: the world update (with the camera rig and the arena floor) keeps at least 1 / 1.3 of the
+// same frame without the rig and the floor, the layer update and physics step alone.
+QUORL_BUDGET_RATIO_GOAL(BM_WorldUpdate, BM_LayerUpdateAndPhysicsStep, 1.0 / 1.3);
 
 constexpr int kCreditsPerRun = 10000;
 
@@ -244,12 +245,34 @@ void SeatScoringMatch()
 // Amounts that move the lead around: each credit goes to the next slot, some of them losses.
 int32_t CreditAmount(int credit) { return (credit % 7 == 0) ? -300 : 250 + credit % 5; }
 
+// The four players' scores summed with wrap-around: the fast side credits long enough for a score
+// to wrap.
+uint32_t SeatedScoreSum()
+{
+    uint32_t sum = 0;
+    for (int32_t slot = 0; slot < 4; ++slot)
+        sum += static_cast<uint32_t>(Game::GameState::PlayerAt(slot)->GetScore());
+    return sum;
+}
+
+// Both sides must have added every credit's amount to the four players' scores.
+void CheckCreditedScores(benchmark::State& state, uint32_t before)
+{
+    uint32_t credited = 0;
+    for (int credit = 0; credit < kCreditsPerRun; ++credit)
+        credited += static_cast<uint32_t>(CreditAmount(credit));
+    if (SeatedScoreSum() - before != credited * static_cast<uint32_t>(state.iterations()))
+        state.SkipWithError("the players' scores did not gain the credited amounts");
+}
+
 void BM_ApplyPlayerAmount(benchmark::State& state)
 {
     SeatScoringMatch();
+    const uint32_t before = SeatedScoreSum();
     for (auto _ : state)
         for (int credit = 0; credit < kCreditsPerRun; ++credit)
             Game::GameState::ApplyPlayerAmount(CreditAmount(credit), credit % 4);
+    CheckCreditedScores(state, before);
     state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
 }
 BENCHMARK(BM_ApplyPlayerAmount);
@@ -257,15 +280,17 @@ BENCHMARK(BM_ApplyPlayerAmount);
 void BM_AddScoreAlone(benchmark::State& state)
 {
     SeatScoringMatch();
+    const uint32_t before = SeatedScoreSum();
     for (auto _ : state)
         for (int credit = 0; credit < kCreditsPerRun; ++credit)
             Vaxo::ArrayAt<Game::ICharacter*>(Game::GameState::players, credit % 4)->AddScore(CreditAmount(credit));
+    CheckCreditedScores(state, before);
     state.SetItemsProcessed(state.iterations() * kCreditsPerRun);
 }
 BENCHMARK(BM_AddScoreAlone);
 
-// A credit in round 3 asks every joined player for its score, finish, power and mark (about twenty
-// interface calls against the baseline's one): it reaches at least a fiftieth of the plain
-// additions' throughput.
-QUORL_BASELINE_RATIO_GOAL(BM_ApplyPlayerAmount, BM_AddScoreAlone, 1.0 / 50.0);
+// A budget, not a baseline: a credit in round 3 asks every joined player for its score, finish,
+// power and mark (about twenty interface calls), the score addition alone is one of them. The
+// whole credit costs at most fifty score additions.
+QUORL_BUDGET_RATIO_GOAL(BM_ApplyPlayerAmount, BM_AddScoreAlone, 1.0 / 50.0);
 }

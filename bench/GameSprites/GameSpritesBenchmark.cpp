@@ -262,7 +262,9 @@ void BM_SplitAndCopyText200(benchmark::State& state)
 }
 BENCHMARK(BM_SplitAndCopyText200);
 
-QUORL_BASELINE_RATIO(BM_SetText200, BM_SplitAndCopyText200);
+// A budget, not a baseline: the text set again (split into lines, a quad laid out and written per
+// glyph) against the same text's split and copy without the glyph layout.
+QUORL_BUDGET_RATIO(BM_SetText200, BM_SplitAndCopyText200);
 }
 
 namespace
@@ -336,7 +338,9 @@ void BM_BruteForceCircles100(benchmark::State& state)
 }
 BENCHMARK(BM_BruteForceCircles100);
 
-QUORL_BASELINE_RATIO(BM_SpritePhysicsStep100, BM_BruteForceCircles100);
+// A budget, not a baseline: the physics step (bodies moved, paired by a sweep, overlaps pushed apart)
+// against the same step's overlap test alone, every pair of circles tested.
+QUORL_BUDGET_RATIO(BM_SpritePhysicsStep100, BM_BruteForceCircles100);
 
 SpriteLayer* s_Screen = nullptr;
 const Vaxo::StaticRoot kScreenRoot {&s_Screen};
@@ -403,5 +407,7 @@ void BM_SpriteVisitWithoutProjection300(benchmark::State& state)
 }
 BENCHMARK(BM_SpriteVisitWithoutProjection300);
 
-QUORL_BASELINE_RATIO(BM_SpriteLayerUpdate300Touchable, BM_SpriteVisitWithoutProjection300);
+// A budget, not a baseline: the layer's update (each sprite projected to the screen, its behaviour
+// called and the touches tested) against the same visit without the projection.
+QUORL_BUDGET_RATIO(BM_SpriteLayerUpdate300Touchable, BM_SpriteVisitWithoutProjection300);
 }

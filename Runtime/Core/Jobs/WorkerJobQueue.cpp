@@ -15,10 +15,6 @@ namespace
 {
 const uint32_t kJobMask = 0x7FFFFFFFu;
 const uint32_t kDropJobAndReference = JobSet::kQueueReference | 1u;
-// How long a thread that ran out of work watches for more before it blocks: about the time a
-// blocked thread takes to wake up again, so that back-to-back parallel loops do not pay a wake-up
-// each, while a queue left idle costs no more than this once.
-constexpr std::chrono::microseconds kWatchBeforeBlocking { 20 };
 
 // A parked node with this function is no job: it wakes the main thread waiting on the set.
 void WakeWaiterMarker(void*) {}
@@ -663,7 +659,7 @@ void WorkerJobQueue::WorkerLoop()
             continue;
         if (GetState() == kStopWhenIdle)
             break;
-        if (!SpinUntil(kWatchBeforeBlocking, [this] { return HasQueuedWork() || GetState() != kRunning; }))
+        if (!SpinUntil(WorkerJobQueue::kWatchBeforeBlocking, [this] { return HasQueuedWork() || GetState() != kRunning; }))
             m_WakeSemaphore.Wait();
     }
 }
@@ -711,7 +707,7 @@ void WorkerJobQueue::WaitUntilComplete(JobSet* set, uint32_t version, bool runMa
                     continue;
                 if (LockFreeNode* node = m_Ready->Pop())
                     ExecuteReadyJob(static_cast<JobNode*>(node));
-                else if (mainThread && !SpinUntil(kWatchBeforeBlocking, [&] { return HeadVersion(set) != version - 1 || HasQueuedWork(); }))
+                else if (mainThread && !SpinUntil(WorkerJobQueue::kWatchBeforeBlocking, [&] { return HeadVersion(set) != version - 1 || HasQueuedWork(); }))
                     SleepUntilComplete(set, version);
                 else
                     SpinPause();

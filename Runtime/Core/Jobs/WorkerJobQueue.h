@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,11 @@ public:
         kStopAtOnce = 1,
         kStopWhenIdle = 2,
     };
+
+    // How long a thread that ran out of work watches for more before it blocks: about the time a
+    // blocked thread takes to wake up again, so that back-to-back parallel loops do not pay a
+    // wake-up each, while a queue left idle costs no more than this once.
+    static constexpr std::chrono::microseconds kWatchBeforeBlocking { 20 };
 
     WorkerJobQueue(uint32_t workerCount, size_t tempAllocatorSize, int firstProcessor, const char* groupName, const char* threadName);
     ~WorkerJobQueue();

@@ -105,9 +105,15 @@ def main():
                    "--input", base + ".json"] + arguments
         # Sessions run side by side and check the log, not pixels: Mesa's software rasteriser
         # draws on the player's own thread instead of a thread per core, which would
-        # oversubscribe the cores several times over.
+        # oversubscribe the cores several times over. And Mesa's no-op driver takes the frames'
+        # draws: every GL call still goes through Mesa's checks (a call it refuses still shows in
+        # the log), the driver's capabilities are the rasteriser's, but no pixel is drawn, which
+        # was nine tenths of a session's time (menu-mode12: 79 s of CPU time, 2.7 s without
+        # drawing). The pictures are the business of the tests that compare them; GALLIUM_NOOP=0
+        # draws them here too.
         environment = dict(os.environ, QUORL_HOME=home)
         environment.setdefault("LP_NUM_THREADS", "0")
+        environment.setdefault("GALLIUM_NOOP", "1")
         run = subprocess.run(command, env=environment,
                              capture_output=True, text=True, errors="replace")
         failures = preference_failures(home, base + ".prefs")

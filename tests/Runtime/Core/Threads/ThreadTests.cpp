@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sched.h>
 #include <string>
+#include <unistd.h>
 
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Threads/ProcessorCount.h"
@@ -204,5 +206,23 @@ TEST(ProcessorCount, ComesFromTheSystemUnlessOverridden)
     EXPECT_EQ(GetProcessorCount(), 7);
     SetProcessorCountOverride(0);
     EXPECT_GE(GetProcessorCount(), 1);
+}
+
+// As under taskset or a container's cpuset: held to one processor, the process counts one.
+TEST(ProcessorCount, CountsOnlyTheProcessorsTheProcessMayRunOn)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(getpid(), sizeof(before), &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(getpid(), sizeof(one), &one), 0);
+    const int held = GetProcessorCount();
+    ASSERT_EQ(sched_setaffinity(getpid(), sizeof(before), &before), 0);
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(GetProcessorCount(), CPU_COUNT(&before));
 }
 }

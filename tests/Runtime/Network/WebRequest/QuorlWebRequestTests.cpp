@@ -9,6 +9,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Threads/ProcessorCount.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequestAsyncOperation.h"
@@ -378,6 +379,14 @@ private:
 
 TEST_F(QuorlWebRequestTest, SixteenExchangesRunAtOnceAndTheSeventeenthWaitsForAWorker)
 {
+    // The transfer worker runs five web transfers a processor at once: with fewer than four
+    // processors (a two-core machine) its own limit would hold the exchanges back before the
+    // request workers' does.
+    SetProcessorCountOverride(4);
+    struct ProcessorCountRestored
+    {
+        ~ProcessorCountRestored() { SetProcessorCountOverride(0); }
+    } restored;
     ArrivalCounter arrivals;
     TestGate& release = server.MakeGate();
     server.Server().Get("/held", [&](const httplib::Request&, httplib::Response& response) {
