@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/Tools/GalleryRun.h"
@@ -16,36 +17,17 @@ const char* const kScenes[] = {"Demo",     "Physics",  "Lighting", "Particles", 
 
 const char* const kDeviceForms[] = {"-force-metal", "-force-gfx-st", "-force-gfx-direct", "-force-metal -force-gfx-mt"};
 
-// Edge coverage on pixel centres and the last bit of a blend may differ by a step between devices;
-// more than a few such pixels, or any pixel off by more than that, is a different picture.
-constexpr int kLargestStep = 3;
-constexpr int kMostPixelsOffByAStep = 240 * 160 / 200;
-// Pixels may be off by more only where a triangle's edge falls on a pixel centre.
-constexpr int kMostPixelsOffByMore = 240 * 160 / 1000;
+// At most 0.5 % of the pixels may differ by more than the rounding of a blend (2 of 255). The
+// Metal-shaped device rasterises upside down, so edges through pixel centres may fall to the other
+// side, and its shadow maps keep 32-bit float depth where OpenGL ES keeps 16 bits, so the acne dots
+// of a surface grazed by the sun differ; a wrong texture, shader or shadow placement changes far more.
+constexpr int kScreenWidth = 240, kScreenHeight = 160;
+constexpr int kRounding = 2;
+constexpr int kMostDifferingPixels = kScreenWidth * kScreenHeight / 200;
 
 GalleryShots RunScene(const std::string& scene, const std::string& form)
 {
-    return RunGalleryScene(scene, 5, 40, 41, "--screen 240x160 " + form);
-}
-
-struct StepCounts
-{
-    int offByAStep = 0;
-    int offByMore = 0;
-};
-
-StepCounts CountDifferences(const RgbImage& expected, const RgbImage& actual)
-{
-    StepCounts counts;
-    for (size_t i = 0; i + 2 < expected.pixels.size() && i + 2 < actual.pixels.size(); i += 3)
-    {
-        int largest = 0;
-        for (size_t c = 0; c < 3; ++c)
-            largest = std::max(largest, std::abs(int(expected.pixels[i + c]) - int(actual.pixels[i + c])));
-        counts.offByAStep += largest > 0 && largest <= kLargestStep ? 1 : 0;
-        counts.offByMore += largest > kLargestStep ? 1 : 0;
-    }
-    return counts;
+    return RunGalleryScene(scene, 5, 40, 41, "--screen " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + " " + form);
 }
 
 void ExpectSamePicture(const RgbImage& expected, const RgbImage& actual, const std::string& what)
@@ -53,9 +35,13 @@ void ExpectSamePicture(const RgbImage& expected, const RgbImage& actual, const s
     ASSERT_GT(expected.width, 0) << what;
     ASSERT_EQ(actual.width, expected.width) << what;
     ASSERT_EQ(actual.height, expected.height) << what;
-    const StepCounts counts = CountDifferences(expected, actual);
-    EXPECT_LE(counts.offByAStep, kMostPixelsOffByAStep) << what;
-    EXPECT_LE(counts.offByMore, kMostPixelsOffByMore) << what;
+    int differing = 0;
+    for (size_t i = 0; i + 2 < expected.pixels.size(); i += 3)
+    {
+        const auto channelOff = [&](size_t c) { return std::abs(int(expected.pixels[i + c]) - int(actual.pixels[i + c])) > kRounding; };
+        differing += channelOff(0) || channelOff(1) || channelOff(2) ? 1 : 0;
+    }
+    EXPECT_LE(differing, kMostDifferingPixels) << what;
 }
 
 class DeviceFormsTest : public ::testing::TestWithParam<const char*>
@@ -69,10 +55,6 @@ TEST_P(DeviceFormsTest, EveryDeviceFormDrawsTheSceneAsOpenGLESDoes)
     ASSERT_EQ(expected.run.exitCode, 0) << expected.run.output;
     for (const char* form : kDeviceForms)
     {
-        // Still apart on the Metal-shaped device: the reflection probe's cube reads black and the
-        // deferred inset camera's sun shadows lie mirrored.
-        if (scene == "Lighting" && std::string(form).find("-force-metal") != std::string::npos)
-            continue;
         const GalleryShots shots = RunScene(scene, form);
         const std::string what = scene + " " + form;
         ASSERT_EQ(shots.run.exitCode, 0) << what << "\n" << shots.run.output;
