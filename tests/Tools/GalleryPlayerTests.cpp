@@ -135,6 +135,11 @@ TEST(GalleryPlayerTest, TheLightingScenesLightsTintTheirSurfacesAndTheSunCastsSh
         EXPECT_LT(Warmth(spotLitTop), -50) << "the right cube's top under the spot light";
         EXPECT_GT(plainFloor[1], 110) << "the sun lights the floor";
         EXPECT_LT(std::max({shadow[0], shadow[1], shadow[2]}), 50) << "the middle cube's shadow";
+        // Faces turned from the sun take the ambient light alone, converted to the gamma-space frame
+        // (its linear value of about 0.02 read 4 to 10 of 255 unconverted).
+        for (const auto& [x, y] : {std::pair{340, 320}, std::pair{505, 320}})
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(PixelAt(*shot, x, y)[channel], 31, 9) << "the unlit face at " << x << ", " << y;
         // The spot light's soft cookie falls to nothing at its cone: the floor beyond it has the tint
         // of the floor at the right edge of its row, and no edge of the light's screen rectangle shows.
         for (const auto& [x, y] : {std::pair{600, 440}, std::pair{700, 440}, std::pair{700, 470}})
@@ -245,7 +250,7 @@ bool LitTeal(const uint8_t* pixel)
 
 bool ShadedTeal(const uint8_t* pixel)
 {
-    return pixel[0] < 20 && pixel[1] > 30 && pixel[1] < 75 && pixel[2] > 35 && pixel[2] < 85;
+    return pixel[0] < 30 && pixel[1] > 60 && pixel[1] < 100 && pixel[2] > 65 && pixel[2] < 115;
 }
 
 // The cube's base layer blends its Left (x -3) and Right (x 3) clips by the "Blend" parameter's
