@@ -657,7 +657,7 @@ TEST(GalleryPlayerTest, TheSkinningScenesBlendShapeStretchesTheQuadOverItsClip)
 namespace
 {
 // The bundle's greeting, the fetched picture and the streamed chime are reported in the log and on
-// screen by the log panel; the picture (the launch image, a plain (20, 24, 40)) replaces the
+// screen by the log panel; the picture (the launch image, a 4 x 4 grid of coloured blocks) replaces the
 // quad's default white texture; the chime (a 660 Hz sine) sounds from the speaker on the right.
 TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
 {
@@ -671,7 +671,18 @@ TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
                              "StreamedSoundDemo: 'DemoChime.mp3' plays on its source as a 1.0 s clip streamed from a WWW download"})
         EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
     ASSERT_EQ(shots.late.width, 960);
-    EXPECT_TRUE(NearColour(PixelAt(shots.late, 300, 420), TexelSpot {300, 420, 20, 24, 40, "picture"}, 3)) << "the fetched picture";
+    // The picture's quad spans x 175 to 452 and y 292 to 477: each of the image's blocks shows at
+    // its place, in its own colour.
+    const RgbImage picture = ReadPng((ToolsFolder() / "DemoBundle" / "LaunchImage-700.png").string());
+    ASSERT_EQ(picture.width, 96);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+        {
+            const uint8_t* expected = PixelAt(picture, column * 24 + 12, row * 16 + 8);
+            const int x = 175 + (2 * column + 1) * 277 / 8, y = 292 + (2 * row + 1) * 185 / 8;
+            EXPECT_TRUE(NearColour(PixelAt(shots.late, x, y), TexelSpot {x, y, expected[0], expected[1], expected[2], "picture"}, 3))
+                << "the fetched picture's block " << column << ", " << row;
+        }
     const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
     EXPECT_GT(CountPixels(shots.late, 40, 920, 60, 120, dark), 1000) << "the log panel's three lines";
     const std::string mix = ReadCapturedMix(mixPath);
