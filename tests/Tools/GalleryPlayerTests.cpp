@@ -63,6 +63,20 @@ TEST(GalleryPlayerTest, RightPressesWalkThroughEveryScene_ATapAndLeftWrapRound)
         EXPECT_NE(result.output.find("build scene " + std::to_string(i) + ": " + kGalleryScenes[i] + "\n"), std::string::npos) << result.output;
 }
 
+// Every scene's caption (white text at the bottom left) ends before the right edge of the 960-point
+// screen: no caption pixel in the last 15 columns of the bottom 100 rows.
+TEST(GalleryPlayerTest, EveryCaptionFitsTheScreensWidth)
+{
+    const auto captionWhite = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
+    for (const std::string& scene : kGalleryScenes)
+    {
+        const GalleryShots shots = RunGalleryScene(scene, 2, 3, 4);
+        ASSERT_EQ(shots.run.exitCode, 0) << scene;
+        ASSERT_EQ(shots.late.width, 960) << scene;
+        EXPECT_EQ(CountPixels(shots.late, 945, 960, 540, 640, captionWhite), 0) << scene;
+    }
+}
+
 TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknownNameEndsTheStart)
 {
     const ProcessResult named = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames 2 --scene pHySiCs");
