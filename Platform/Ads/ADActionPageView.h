@@ -19,7 +19,11 @@ public:
     // In the page's own coordinates.
     CGRect GetCloseControlFrame() const;
 
+    // The page covers the view below it: every touch on it is its own, from beginning to end.
+    void TouchesBegan(const UITouchSet&, const UITouchSet&) override {}
+    void TouchesMoved(const UITouchSet&, const UITouchSet&) override {}
     void TouchesEnded(const UITouchSet& touches, const UITouchSet& allTouches) override;
+    void TouchesCancelled(const UITouchSet&, const UITouchSet&) override {}
     // The page takes the keyboard while it is up, so the back key reaches it.
     bool CanBecomeFirstResponder() override { return true; }
     void EscapeKeyPressed() override;

@@ -74,8 +74,10 @@ void ADBannerView::CloseAction()
         m_Delegate->BannerViewActionDidFinish(*this);
 }
 
-void ADBannerView::TouchesEnded(const UITouchSet&, const UITouchSet&)
+void ADBannerView::TouchesEnded(const UITouchSet& touches, const UITouchSet& allTouches)
 {
+    // The views below saw the touch begin (the banner does not take beginnings): they see it end too.
+    UIView::TouchesEnded(touches, allTouches);
     if (m_ActionInProgress)
         CloseAction();
     else

@@ -109,14 +109,19 @@ RenderTexture* CollectScreenSpaceShadows(Camera& camera, const ScreenSpaceShadow
     if (mask != nullptr)
     {
         mask->SetName("Screenspace ShadowMap");
-        RenderTexture::SetActive(mask);
         GfxDevice& device = GetMainGfxDevice();
+        // Lit passes read the mask at their own pixel positions, so its rows must lie in the order
+        // of the camera's target: flipped only when that target is.
+        const RenderTexture* target = camera.GetCurrentTargetTexture();
+        mask->SetFlippedRendering(target != nullptr && target->GetFlippedRendering());
+        RenderTexture::SetActive(mask);
         device.Clear(kGfxClearColor, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), 1.0f, 0);
         static const int32_t shadowMapTexture = FastPropertyName::GetOrCreateID("_ShadowMapTexture");
         material->SetTexture(shadowMapTexture, input.shadowMap);
         RunScreenSpaceMaskEvent(input, kLightEventBeforeScreenspaceMask, passContext);
         if (const VertexChannelBinding* pass = material->ApplyPass(ChooseScreenSpaceShadowPass(*material, input.shadowType), passContext))
             DrawLightQuad(camera, *pass, kWholeScreen, camera.GetFar());
+        mask->SetFlippedRendering(true);
     }
     ReturnShadowMap(camera, input.shadowMap);
     SetCollectorKeyword(passContext, kKeywordShadowsSoft, input.shadowType == kShadowTypeSoft);

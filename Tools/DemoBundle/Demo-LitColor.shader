@@ -53,14 +53,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -109,14 +111,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -172,14 +176,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -235,14 +241,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -300,14 +308,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -358,14 +368,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -423,14 +435,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -488,14 +502,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -554,14 +570,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -613,14 +631,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -679,14 +699,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -745,14 +767,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -808,14 +832,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -871,14 +897,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -941,14 +969,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1011,14 +1041,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1083,14 +1115,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1148,14 +1182,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1220,14 +1256,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1292,14 +1330,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1365,14 +1405,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1431,14 +1473,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1504,14 +1548,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1577,14 +1623,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -1647,14 +1695,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -1710,14 +1760,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -1780,14 +1832,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -1850,14 +1904,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -1922,14 +1978,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -1987,14 +2045,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -2059,14 +2119,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -2131,14 +2193,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -2204,14 +2268,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -2270,14 +2336,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -2343,14 +2411,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -2416,14 +2486,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -2486,14 +2558,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -2542,14 +2616,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -2605,14 +2681,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -2668,14 +2746,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -2733,14 +2813,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -2791,14 +2873,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -2856,14 +2940,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -2921,14 +3007,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -2987,14 +3075,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -3046,14 +3136,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -3112,14 +3204,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -3178,14 +3272,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -3241,14 +3337,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3304,14 +3402,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3374,14 +3474,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3444,14 +3546,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3516,14 +3620,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3581,14 +3687,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3653,14 +3761,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3725,14 +3835,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3798,14 +3910,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3864,14 +3978,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -3937,14 +4053,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -4010,14 +4128,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_Lightmap;
 uniform highp vec4 quorl_LightmapST;
@@ -4080,14 +4200,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4143,14 +4265,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4213,14 +4337,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4283,14 +4409,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4355,14 +4483,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4420,14 +4550,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4492,14 +4624,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4564,14 +4698,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4637,14 +4773,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4703,14 +4841,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4776,14 +4916,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -4849,14 +4991,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -7814,14 +7958,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -7875,14 +8021,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -7936,14 +8084,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -8004,14 +8154,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -8072,14 +8224,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -8140,14 +8294,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -8208,14 +8364,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -8276,14 +8434,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -8802,14 +8962,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -8870,14 +9032,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -8938,14 +9102,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -9013,14 +9179,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -9088,14 +9256,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -9163,14 +9333,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -9238,14 +9410,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -9313,14 +9487,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -9388,14 +9564,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -9449,14 +9627,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 void main() {
  highp vec3 n = SurfaceNormal();
@@ -9510,14 +9690,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -9578,14 +9760,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -9646,14 +9830,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -9714,14 +9900,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -9782,14 +9970,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -9850,14 +10040,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp vec4 quorl_FogParams;
 uniform lowp vec4 quorl_FogColor;
@@ -10376,14 +10568,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -10444,14 +10638,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -10512,14 +10708,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -10587,14 +10785,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -10662,14 +10862,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -10737,14 +10939,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -10812,14 +11016,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;
@@ -10887,14 +11093,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp sampler2D quorl_DynamicLightmap;
 uniform highp vec4 quorl_DynamicLightmapST;

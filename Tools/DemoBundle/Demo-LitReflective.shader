@@ -48,14 +48,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;
@@ -111,14 +113,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;
@@ -181,14 +185,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;
@@ -251,14 +257,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;
@@ -321,14 +329,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;
@@ -384,14 +394,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;
@@ -454,14 +466,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;
@@ -524,14 +538,16 @@ uniform highp vec4 quorl_SHBr;
 uniform highp vec4 quorl_SHBg;
 uniform highp vec4 quorl_SHBb;
 uniform highp vec4 quorl_SHC;
-// The ambient light and the lights folded into the object's spherical harmonics.
+uniform highp vec4 quorl_ColorSpaceLuminance;
+// The ambient light and the lights folded into the object's spherical harmonics. They hold linear
+// colour, which a frame drawn in gamma space takes converted.
 highp vec3 Ambient(highp vec3 n) {
  highp vec4 n1 = vec4(n, 1.0);
  highp vec4 n2 = n.xyzz * n.yzzx;
  highp vec3 light = vec3(dot(quorl_SHAr, n1), dot(quorl_SHAg, n1), dot(quorl_SHAb, n1));
  light += vec3(dot(quorl_SHBr, n2), dot(quorl_SHBg, n2), dot(quorl_SHBb, n2));
- light += quorl_SHC.rgb * (n.x * n.x - n.y * n.y);
- return max(light, vec3(0.0));
+ light = max(light + quorl_SHC.rgb * (n.x * n.x - n.y * n.y), vec3(0.0));
+ return quorl_ColorSpaceLuminance.w > 0.5 ? light : max(1.055 * pow(light, vec3(0.416666667)) - 0.055, vec3(0.0));
 }
 uniform highp samplerCube quorl_SpecCube0;
 uniform highp vec4 quorl_SpecCube0_HDR;

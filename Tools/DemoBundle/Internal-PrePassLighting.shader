@@ -60,7 +60,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -115,7 +116,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -171,7 +173,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -234,7 +237,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -291,7 +295,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -349,7 +354,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -410,7 +416,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -455,7 +462,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -501,7 +509,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -569,7 +578,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -624,7 +634,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -680,7 +691,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -743,7 +755,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -800,7 +813,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -858,7 +872,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -919,7 +934,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -964,7 +980,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -1010,7 +1027,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1083,7 +1101,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1138,7 +1157,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -1194,7 +1214,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1257,7 +1278,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1314,7 +1336,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -1372,7 +1395,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1433,7 +1457,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1478,7 +1503,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -1524,7 +1550,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1592,7 +1619,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1647,7 +1675,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -1703,7 +1732,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1766,7 +1796,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1823,7 +1854,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -1881,7 +1913,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1942,7 +1975,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
@@ -1987,7 +2021,8 @@ uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 varying highp vec4 vClip;
 varying highp vec3 vView;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texture2D(_CameraDepthTexture, ScreenUV()).r;
@@ -2033,7 +2068,8 @@ uniform highp vec4 _ZBufferParams;
 in highp vec4 vClip;
 in highp vec3 vView;
 out lowp vec4 fragColor;
-highp vec2 ScreenUV() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+// The clip position is the device's: a projection flipped for drawing into a texture flips it back.
+highp vec2 ScreenUV() { return vec2(vClip.x, vClip.y * _ProjectionParams.x) / vClip.w * 0.5 + 0.5; }
 // The lit point from the camera depth along the pixel's camera-space ray.
 highp vec3 WorldPosition() {
  highp float z = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;

@@ -30,6 +30,8 @@ void Demo::StageDemo::Start()
     Vaxo::EnsureClassConstructed(VClassOf<Game::GameState>::Get());
     Game::GameState::flowStateA = nullptr;
     stage->Start();
+    // The game's screen would cover a third of the overview: its flow runs unseen here.
+    Game::Stage::stageCamera->set_cullingMask(0);
 }
 
 void Demo::StageDemo::Update()

@@ -63,6 +63,20 @@ TEST(GalleryPlayerTest, RightPressesWalkThroughEveryScene_ATapAndLeftWrapRound)
         EXPECT_NE(result.output.find("build scene " + std::to_string(i) + ": " + kGalleryScenes[i] + "\n"), std::string::npos) << result.output;
 }
 
+// Every scene's caption (white text at the bottom left) ends before the right edge of the 960-point
+// screen: no caption pixel in the last 15 columns of the bottom 100 rows.
+TEST(GalleryPlayerTest, EveryCaptionFitsTheScreensWidth)
+{
+    const auto captionWhite = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
+    for (const std::string& scene : kGalleryScenes)
+    {
+        const GalleryShots shots = RunGalleryScene(scene, 2, 3, 4);
+        ASSERT_EQ(shots.run.exitCode, 0) << scene;
+        ASSERT_EQ(shots.late.width, 960) << scene;
+        EXPECT_EQ(CountPixels(shots.late, 945, 960, 540, 640, captionWhite), 0) << scene;
+    }
+}
+
 TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknownNameEndsTheStart)
 {
     const ProcessResult named = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames 2 --scene pHySiCs");
@@ -135,6 +149,11 @@ TEST(GalleryPlayerTest, TheLightingScenesLightsTintTheirSurfacesAndTheSunCastsSh
         EXPECT_LT(Warmth(spotLitTop), -50) << "the right cube's top under the spot light";
         EXPECT_GT(plainFloor[1], 110) << "the sun lights the floor";
         EXPECT_LT(std::max({shadow[0], shadow[1], shadow[2]}), 50) << "the middle cube's shadow";
+        // Faces turned from the sun take the ambient light alone, converted to the gamma-space frame
+        // (its linear value of about 0.02 read 4 to 10 of 255 unconverted).
+        for (const auto& [x, y] : {std::pair{340, 320}, std::pair{505, 320}})
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(PixelAt(*shot, x, y)[channel], 31, 9) << "the unlit face at " << x << ", " << y;
         // The spot light's soft cookie falls to nothing at its cone: the floor beyond it has the tint
         // of the floor at the right edge of its row, and no edge of the light's screen rectangle shows.
         for (const auto& [x, y] : {std::pair{600, 440}, std::pair{700, 440}, std::pair{700, 470}})
@@ -245,7 +264,7 @@ bool LitTeal(const uint8_t* pixel)
 
 bool ShadedTeal(const uint8_t* pixel)
 {
-    return pixel[0] < 20 && pixel[1] > 30 && pixel[1] < 75 && pixel[2] > 35 && pixel[2] < 85;
+    return pixel[0] < 30 && pixel[1] > 60 && pixel[1] < 100 && pixel[2] > 65 && pixel[2] < 115;
 }
 
 // The cube's base layer blends its Left (x -3) and Right (x 3) clips by the "Blend" parameter's
@@ -652,7 +671,7 @@ TEST(GalleryPlayerTest, TheSkinningScenesBlendShapeStretchesTheQuadOverItsClip)
 namespace
 {
 // The bundle's greeting, the fetched picture and the streamed chime are reported in the log and on
-// screen by the log panel; the picture (the launch image, a plain (20, 24, 40)) replaces the
+// screen by the log panel; the picture (the launch image, a 4 x 4 grid of coloured blocks) replaces the
 // quad's default white texture; the chime (a 660 Hz sine) sounds from the speaker on the right.
 TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
 {
@@ -666,7 +685,18 @@ TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
                              "StreamedSoundDemo: 'DemoChime.mp3' plays on its source as a 1.0 s clip streamed from a WWW download"})
         EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
     ASSERT_EQ(shots.late.width, 960);
-    EXPECT_TRUE(NearColour(PixelAt(shots.late, 300, 420), TexelSpot {300, 420, 20, 24, 40, "picture"}, 3)) << "the fetched picture";
+    // The picture's quad spans x 175 to 452 and y 292 to 477: each of the image's blocks shows at
+    // its place, in its own colour.
+    const RgbImage picture = ReadPng((ToolsFolder() / "DemoBundle" / "LaunchImage-700.png").string());
+    ASSERT_EQ(picture.width, 96);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+        {
+            const uint8_t* expected = PixelAt(picture, column * 24 + 12, row * 16 + 8);
+            const int x = 175 + (2 * column + 1) * 277 / 8, y = 292 + (2 * row + 1) * 185 / 8;
+            EXPECT_TRUE(NearColour(PixelAt(shots.late, x, y), TexelSpot {x, y, expected[0], expected[1], expected[2], "picture"}, 3))
+                << "the fetched picture's block " << column << ", " << row;
+        }
     const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
     EXPECT_GT(CountPixels(shots.late, 40, 920, 60, 120, dark), 1000) << "the log panel's three lines";
     const std::string mix = ReadCapturedMix(mixPath);

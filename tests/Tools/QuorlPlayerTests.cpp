@@ -934,7 +934,8 @@ TEST(QuorlPlayerAdsTest, TheShownBannersPictureIsInTheScreenshotAtItsLaidOutRect
 // ad's action, which pauses the game behind the ad's page; a tap on the page's close control (the
 // square in the top right corner) closes it, and the script hears the banner's clicked event at a
 // later frame. A tap on the page elsewhere leaves it up, and the same taps above the banner are the
-// game's own. The paused frames still count, so every run ends at its last frame.
+// game's own. The paused frames still count, so every run ends at its last frame. A last tap above
+// the banner shows whether the game's touch input still holds a touch that never ended.
 TEST(QuorlPlayerAdsTest, ATapInsideTheBannerRunsItsActionEventsOnceThePageIsClosed)
 {
     const std::string onBanner = ", \"x\": 120, \"y\": 135}";
@@ -952,9 +953,13 @@ TEST(QuorlPlayerAdsTest, ATapInsideTheBannerRunsItsActionEventsOnceThePageIsClos
         const std::string input = folder.Path() + "/taps.json";
         std::ofstream(input) << "[{\"frame\": 20, \"event\": \"down\"" << taps.first << ", {\"frame\": 20, \"event\": \"up\"" << taps.first
                              << ", {\"frame\": 25, \"event\": \"down\"" << taps.second << ", {\"frame\": 25, \"event\": \"up\"" << taps.second
+                             << ", {\"frame\": 30, \"event\": \"down\"" << aboveBanner << ", {\"frame\": 31, \"event\": \"up\"" << aboveBanner
                              << "]";
         const ProcessResult result = RunPlayerForItsOutput("--frame-time 0.016666667 --frames 40 --input '" + input + "'");
         ASSERT_EQ(result.exitCode, 0) << result.output;
+        // The game's touch input saw every touch it was given end (a later touch would find one
+        // that never did).
+        EXPECT_EQ(result.output.find("Stale touch detected!"), std::string::npos) << "taps" << taps.first << taps.second << "\n" << result.output;
         EXPECT_EQ(CountOccurrences(result.output, "AdBannerDemo: the banner's ad was tapped and its page closed"), taps.clicks)
             << "taps" << taps.first << taps.second << "\n" << result.output;
     }

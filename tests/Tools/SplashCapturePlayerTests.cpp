@@ -21,8 +21,10 @@ TEST(SplashCapturePlayerTest, TheCapturedSplashIsTheLaunchImageWithTheSpinner)
     ASSERT_EQ(splash.width, 960);
     ASSERT_EQ(splash.height, 640);
     ASSERT_GT(launchImage.width, 0);
-    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{950, 630}, std::pair{100, 500}})
+    // The image is a 4 x 4 grid of blocks, each its own colour: every block lands at its place.
+    for (int block = 0; block < 16; ++block)
     {
+        const int x = (block % 4) * 240 + 120, y = (block / 4) * 160 + 60;
         const uint8_t* expected = PixelAt(launchImage, x * launchImage.width / 960, y * launchImage.height / 640);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(PixelAt(splash, x, y)), 3), std::string(reinterpret_cast<const char*>(expected), 3))
             << x << "," << y;

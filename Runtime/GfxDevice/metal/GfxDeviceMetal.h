@@ -58,6 +58,11 @@ public:
     // The target change without comparing with the active targets (the shell binds its own).
     void SetRenderTargetsImmediate(const RenderTargetSetup& setup);
     void ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination) override;
+    void CopyTextureElement(GpuTextureId source, int32_t sourceElement, int32_t sourceMip, GpuTextureId destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(GpuTextureId source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, GpuTextureId destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     void ResolveDepthIntoTexture(RenderSurfaceRef*, RenderSurfaceRef*) override {}
     void DiscardContents(RenderSurfaceRef** surfaceSlot) override;
     RenderSurfaceRef* GetActiveRenderColorSurface(int32_t index) override;

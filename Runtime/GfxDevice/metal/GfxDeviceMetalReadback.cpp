@@ -183,3 +183,38 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x,
     m_PassState = kPassTargetsChosen;
     ResetCachedState();
 }
+
+void GfxDeviceMetal::CopyTextureElement(GpuTextureId source, int32_t sourceElement, int32_t sourceMip, GpuTextureId destination,
+                                        int32_t destinationElement, int32_t destinationMip)
+{
+    const MTLTexture* from = GetTexture(source);
+    if (from == nullptr)
+        return;
+    CopyTextureRegion(source, sourceElement, sourceMip, 0, 0, std::max(1, int32_t(from->width()) >> sourceMip),
+                      std::max(1, int32_t(from->height()) >> sourceMip), destination, destinationElement, destinationMip, 0, 0);
+}
+
+// A copy between textures runs between passes: what the open pass drew lands first, and the next
+// draw opens a pass that keeps it.
+void GfxDeviceMetal::CopyTextureRegion(GpuTextureId source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                                       int32_t width, int32_t height, GpuTextureId destination, int32_t destinationElement,
+                                       int32_t destinationMip, int32_t destinationX, int32_t destinationY)
+{
+    MTLTexture* from = GetTexture(source);
+    MTLTexture* to = GetTexture(destination);
+    if (from == nullptr || to == nullptr || width <= 0 || height <= 0)
+        return;
+    const bool passWasOpen = m_PassState == kPassOpen;
+    PrepareReadback();
+    EnsureCommandBuffer();
+    MTLBlitCommandEncoder* blit = m_CommandBuffer->blitCommandEncoder();
+    blit->copyFromTexture(from, uint64_t(sourceElement), uint64_t(sourceMip), MTLOrigin {uint64_t(sourceX), uint64_t(sourceY), 0},
+                          MTLSize {uint64_t(width), uint64_t(height), 1}, to, uint64_t(destinationElement), uint64_t(destinationMip),
+                          MTLOrigin {uint64_t(destinationX), uint64_t(destinationY), 0});
+    blit->endEncoding();
+    if (passWasOpen)
+    {
+        m_PassState = kPassTargetsChosen;
+        ResetCachedState();
+    }
+}

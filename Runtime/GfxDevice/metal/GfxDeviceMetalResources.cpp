@@ -361,8 +361,6 @@ bool GfxDeviceMetal::CreateColorSurfacePlatform(RenderSurfaceRef* record, int32_
                                        : 1;
     descriptor->sampleCount = uint64_t(surface->samples);
     surface->texture = MTLRef<MTLTexture>::Adopt(m_Device->newTextureWithDescriptor(descriptor.get()));
-    if (surface->textureId != 0 && surface->texture)
-        m_Textures[surface->textureId].texture = surface->texture;
     surface->secondTexture.Reset();
     if (surface->samples > 1)
     {
@@ -371,6 +369,11 @@ bool GfxDeviceMetal::CreateColorSurfacePlatform(RenderSurfaceRef* record, int32_
         resolve->textureType = MTLTextureType2D;
         surface->secondTexture = MTLRef<MTLTexture>::Adopt(m_Device->newTextureWithDescriptor(resolve.get()));
     }
+    // Every pass into a multisampled surface resolves into its second texture: that is the one
+    // shaders sample under the surface's texture id.
+    const MTLRef<MTLTexture>& sampled = surface->samples > 1 ? surface->secondTexture : surface->texture;
+    if (surface->textureId != 0 && sampled)
+        m_Textures[surface->textureId].texture = sampled;
     return true;
 }
 

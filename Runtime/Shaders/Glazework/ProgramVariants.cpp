@@ -170,6 +170,18 @@ SubProgram* MakeVariantFromBinaryEntry(const ParserSubProgram& record, dynamic_a
     made = true;
     return MakeVariant(*entry, passProperties, shader);
 }
+
+// The GLSL program a record names in the shader's binary data, read into a record of its own; none
+// when the record holds its text or names no readable GLSL entry.
+std::unique_ptr<ParserSubProgram> StoredGlslRecord(const ParserSubProgram& record, const Shader* shader)
+{
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (record.binaryIndex == -1 || shader == nullptr || !shader->GetSubProgramData(record.binaryIndex, data, size) ||
+        PeekBinaryEntryProgramType(data, size) != kGpuProgramGlslES3)
+        return nullptr;
+    return std::unique_ptr<ParserSubProgram>(ReadBinaryEntry(data, size));
+}
 }
 
 SubProgram* MakeVariant(const ParserSubProgram& record, dynamic_array<int32_t>* passProperties, const Shader* shader)
@@ -199,8 +211,11 @@ Program* MakeProgram(const ParserSubProgramList& records, int32_t stage, int32_t
     const int32_t renderer = GetMainGfxDevice().GetRenderer();
     for (size_t i = 0; i < records.size(); ++i)
     {
+        // The Metal device reads GLSL in its own form, whether the shader holds the text or
+        // stores it as binary data.
+        std::unique_ptr<ParserSubProgram> stored = renderer == kGfxRendererMetal ? StoredGlslRecord(*records[i], shader) : nullptr;
         std::unique_ptr<ParserSubProgram> converted;
-        const ParserSubProgram& record = RecordForRenderer(renderer, *records[i], stage, converted);
+        const ParserSubProgram& record = RecordForRenderer(renderer, stored != nullptr ? *stored : *records[i], stage, converted);
         SubProgram* variant = MakeVariant(record, passProperties, shader);
         // The device program is made when a draw first chooses the variant (or a warm-up does):
         // compiling every shader's programs at load would cost the start-up for passes never drawn.

@@ -11,6 +11,7 @@
 #include "Platform/Ads/AdService.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/UITouch.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 
 namespace
@@ -125,6 +126,50 @@ TEST_F(AdServiceTest, ABannerLoadsOnALaterPassAndItsTapRunsAnActionUntilClosed)
     banner.CloseAction();
     banner.CloseAction();
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"loaded ad 1", "should begin", "did finish"}));
+}
+
+namespace
+{
+// The view a banner lies on, recording the touch phases that reach it.
+class RecordingSuperview : public UIView
+{
+public:
+    RecordingSuperview() : UIView(CGRect{{0.0f, 0.0f}, {480.0f, 320.0f}}) {}
+    void TouchesBegan(const UITouchSet&, const UITouchSet&) override { phases.push_back("began"); }
+    void TouchesMoved(const UITouchSet&, const UITouchSet&) override { phases.push_back("moved"); }
+    void TouchesEnded(const UITouchSet&, const UITouchSet&) override { phases.push_back("ended"); }
+    void TouchesCancelled(const UITouchSet&, const UITouchSet&) override { phases.push_back("cancelled"); }
+    std::vector<std::string> phases;
+};
+
+void Tap(UIView& view)
+{
+    const UITouchSet touches{std::make_shared<UITouch>()};
+    view.TouchesBegan(touches, touches);
+    view.TouchesEnded(touches, touches);
+}
+}
+
+// The view below sees a tap on the banner end as it saw it begin (the engine's touch input keeps a
+// touch it saw begin until it ends), and nothing of the taps on the ad's page, which covers it.
+TEST_F(AdServiceTest, TheViewBelowSeesEveryBannerTapEndAndNoTapOnThePage)
+{
+    RecordingSuperview superview;
+    ADBannerView banner(ADAdTypeBanner);
+    superview.AddSubview(&banner);
+    DeliverAnswers();
+    Tap(banner);
+    ASSERT_TRUE(banner.IsBannerViewActionInProgress());
+    EXPECT_EQ(superview.phases, (std::vector<std::string>{"began", "ended"}));
+    ASSERT_EQ(superview.GetSubviews().size(), 2u);
+    UIView& page = *superview.GetSubviews().back();
+    Tap(page);
+    const UITouchSet touches{std::make_shared<UITouch>()};
+    page.TouchesMoved(touches, touches);
+    page.TouchesCancelled(touches, touches);
+    EXPECT_EQ(superview.phases, (std::vector<std::string>{"began", "ended"}));
+    banner.CloseAction();
+    banner.RemoveFromSuperview();
 }
 
 TEST_F(AdServiceTest, ARefusedOrApplicationLeavingActionRunsNoPage)

@@ -197,17 +197,17 @@ std::string FlatAmbientScene(float grey)
            QuadObject(20, "Floor", R"({"x": 0, "y": 0, "z": 0})", 13, 1.0f) + "]}";
 }
 
-// The scene's probe holds the ambient colour as linear light, and this shader adds it as it is.
+// The scene's probe holds the ambient colour as linear light, which this shader converts back for
+// the gamma-space frame: the surface shows the colour itself (unconverted it read the linear 0.21).
 TEST_F(LitPixelsTest, AFlatAmbientLightsASurfaceWithItsColourAlone)
 {
     constexpr float kGrey = 0.5f;
     Replace("level0", FlatAmbientScene(kGrey));
     const Frame frame = RenderOneFrame();
     ASSERT_EQ(frame.width, kFrameSize);
-    const float linearGrey = std::pow((kGrey + 0.055f) / 1.055f, 2.4f);
     const Rgb pixel = frame.At(32, 32);
     for (int channel = 0; channel < 3; ++channel)
-        EXPECT_NEAR(pixel[channel], Expected(linearGrey), 2) << "channel " << channel;
+        EXPECT_NEAR(pixel[channel], Expected(kGrey), 2) << "channel " << channel;
 }
 
 // Fog of the given mode in front of two black quads, one near and one far: white fog, so a pixel
@@ -351,7 +351,7 @@ TEST_F(LitPixelsTest, InTheLightPrepassAFlatAmbientAloneLightsAPlaneWithoutLight
     Replace("level0", PrePassPlaneScene(settings, ""));
     const Frame frame = RenderOneFrame();
     ASSERT_EQ(frame.width, kFrameSize);
-    const int expected = Expected(std::pow((kGrey + 0.055f) / 1.055f, 2.4f));
+    const int expected = Expected(kGrey);
     const Rgb pixel = frame.At(32, 32);
     for (int channel = 0; channel < 3; ++channel)
         EXPECT_NEAR(pixel[channel], expected, 2) << "channel " << channel;

@@ -167,6 +167,10 @@ TEST_F(MetalDeviceTest, MultisampledTargetsResolveAndTheirDepthIsNotStored)
     EXPECT_EQ(metalColor->texture->textureType(), MTLTextureType2DMultisample);
     ASSERT_TRUE(metalColor->secondTexture);
     EXPECT_EQ(metalColor->secondTexture->sampleCount(), 1u);
+    // Shaders sample what every pass resolves into.
+    RenderSurfaceRef* sampled = device->CreateRenderColorSurface(40, 16, 16, 4, 1, kTexDim2D, 7, 0);
+    EXPECT_EQ(device->GetTexture(40), static_cast<RenderSurfaceMetal*>(sampled)->secondTexture.get());
+    device->DestroyRenderSurface(&sampled);
     RenderTargetSetup setup = MetalTargets(color, depth);
     setup.colorStoreAction[0] = 1;
     device->SetRenderTargets(setup);
@@ -333,6 +337,28 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
     device->DeleteTexture(5);
     device->DeleteTexture(7);
     EXPECT_EQ(device->GetTexture(5), nullptr);
+}
+
+// Copies between textures: a whole element, and a region to an offset (a camera's face image goes
+// into a cube render texture so).
+TEST_F(MetalDeviceTest, TextureCopiesMoveElementsAndRegions)
+{
+    const uint8_t source[] = {10, 20, 30, 255, 40, 50, 60, 255};
+    const uint8_t blank[] = {0, 0, 0, 255, 0, 0, 0, 255};
+    device->UploadTexture2D(5, kTexDim2D, source, 8, 2, 1, 4, 1, 0, 0);
+    device->UploadTexture2D(7, kTexDim2D, blank, 8, 2, 1, 4, 1, 0, 0);
+    const auto read = [&] {
+        uint8_t back[8] = {};
+        device->GetTexture(7)->getBytes(back, 8, MTLRegionMake2D(0, 0, 2, 1), 0);
+        return std::vector<uint8_t>(back, back + 8);
+    };
+    device->CopyTextureRegion(5, 0, 0, 1, 0, 1, 1, 7, 0, 0, 0, 0);
+    EXPECT_EQ(read(), (std::vector<uint8_t> {40, 50, 60, 255, 0, 0, 0, 255}));
+    device->CopyTextureElement(5, 0, 0, 7, 0, 0);
+    EXPECT_EQ(read(), std::vector<uint8_t>(source, source + 8));
+    device->CopyTextureElement(5, 0, 0, 99, 0, 0);
+    device->DeleteTexture(5);
+    device->DeleteTexture(7);
 }
 
 // The device's built-in libraries pass the reference compiler as GLSL ES 3.00.
