@@ -17,6 +17,7 @@
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -93,6 +94,7 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
     nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
     // A person's panel stops taking presses, a computer's player lets go of its button.
     GameState::RestoreJoinedPanels();
+    TakePlayersOutOfPlay();
     if (worldObject != nullptr)
         worldObject->Hide();
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
