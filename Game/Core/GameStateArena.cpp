@@ -13,6 +13,9 @@ namespace Game
 {
 namespace
 {
+constexpr float kCentrePieceFlashFrom = 1.0f;
+constexpr float kCentrePieceFlashTo = 0.5f;
+constexpr float kCentrePieceFlashSeconds = 1.3f;
 constexpr int32_t kPropsChannel = 9;
 // The props become visible this long after their entrance starts.
 constexpr float kPropsShowDelay = 0.1f;
@@ -104,5 +107,11 @@ void GameState::HideArena()
         centrePiece->FadeOut(0.0f);
     ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(0.0f); });
     // The world object plays its cue here once it exists.
+}
+
+void GameState::PulseCentrePiece()
+{
+    if (!GameTuning::lowMemoryDevice && centrePiece != nullptr)
+        centrePiece->Tween(kCentrePieceFlashFrom, kCentrePieceFlashTo, kCentrePieceFlashSeconds);
 }
 }

@@ -65,6 +65,10 @@ private:
     void EndGame();
     void AcceptPauseRequest();
     void OpenPortal();
+    void OnTapZone();
+    void HoldForPause();
+    void ReportGameStart();
+    static bool ResumesModeMusic();
     void DropPauseAction();
 };
 }
