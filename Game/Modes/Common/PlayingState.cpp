@@ -303,10 +303,18 @@ void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
     GameState::UnfreezeAll();
     ConfigureModifiers();
     GameState::RestartModeMusic();
-    // Mode 5's music comes with its corner run instead.
+    if (HasMusicLayers())
+        GameState::StartMusicLayers();
+}
+
+// The families that play a start cue also play the players' music layers, but for mode 5, whose
+// music comes with its corner run instead.
+template<class Family>
+bool PlayingStateOf<Family>::HasMusicLayers()
+{
     if constexpr (Family::kPlaysStartCue)
-        if (!GameState::IsMode5())
-            GameState::StartMusicLayers();
+        return !GameState::IsMode5();
+    return false;
 }
 
 // Each slot's modifier takes its start flag and the game's number.
@@ -324,10 +332,9 @@ void PlayingStateOf<Family>::Resume()
     GameState::paused = false;
     if (ResumesModeMusic())
         GameState::ResumeMusic();
-    // The families with players' music layers start them again where the pause held them.
-    if constexpr (Family::kPlaysStartCue)
-        if (!GameState::IsMode5())
-            GameState::AfterResume();
+    // The players' music layers start again where the pause held them.
+    if (HasMusicLayers())
+        GameState::AfterResume();
 }
 
 // Mode 5's music belongs to its corner game, which resumes it only while the game is unfinished.

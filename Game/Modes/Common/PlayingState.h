@@ -69,6 +69,7 @@ private:
     void HoldForPause();
     void ReportGameStart();
     static bool ResumesModeMusic();
+    static bool HasMusicLayers();
     void DropPauseAction();
 };
 }
