@@ -13,6 +13,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
@@ -136,6 +137,9 @@ void StandingsStateOf<Family>::Reveal()
             player->SetMarkerVisible(false);
     }
     revealIndex -= 1;
+    // Each place lights the arena's centre piece up and lets it settle.
+    if (!GameTuning::lowMemoryDevice && GameState::centrePiece != nullptr)
+        GameState::centrePiece->TweenTo(1.0f, 0.5f);
     GameAudio::PlayClip(clipToggle != 0 ? ModeClips::RevealB() : ModeClips::RevealA(), 1.0f);
     clipToggle = clipToggle != 0 ? 0 : clipToggle + 1;
     nextRevealTime += kStandingsRevealStep;
