@@ -118,6 +118,9 @@ void CameraRig::RunMode()
         if (!keepTarget)
             targetPosition = highTarget;
         break;
+    case 7:
+        // Free: the camera stays on the target it was last given.
+        break;
     case 8:
         if (!focusPending)
             break;

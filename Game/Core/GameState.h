@@ -390,6 +390,9 @@ struct GameState : VObject
     // The arena fades up for the lobby, and away when it is left for the menu.
     static void ShowArena();
     static void HideArena();
+    // The arena's flash at a moment: the centre piece bright and fading to half (not on a
+    // low-memory device).
+    static void PulseCentrePiece();
 
     // 1 opens the menu; 2 and 3 are the menu's shares of the world step and the game step.
     static constexpr int32_t kOpenMenuPhase = 1;
@@ -424,6 +427,8 @@ struct GameState : VObject
     // three channels that matches its size level, or the common layer while nobody holds the
     // world object (focus 4).
     static void StartPlayerMusic();
+    // The players' music layers after a pause: every layer again, from the time the pause kept.
+    static void AfterResume();
     static void SetFocusPlayer(int32_t slot);
     static void ReleaseFocus();
     static void RestoreFocusLayer(int32_t slot);

@@ -14,6 +14,9 @@ namespace Game
 {
 namespace
 {
+constexpr float kCentrePieceFlashFrom = 1.0f;
+constexpr float kCentrePieceFlashTo = 0.5f;
+constexpr float kCentrePieceFlashSeconds = 1.3f;
 constexpr int32_t kPropsChannel = 9;
 // The props become visible this long after their entrance starts.
 constexpr float kPropsShowDelay = 0.1f;
@@ -106,5 +109,11 @@ void GameState::HideArena()
     ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(0.0f); });
     if (worldObject != nullptr)
         worldObject->Cue();
+}
+
+void GameState::PulseCentrePiece()
+{
+    if (!GameTuning::lowMemoryDevice && centrePiece != nullptr)
+        centrePiece->Tween(kCentrePieceFlashFrom, kCentrePieceFlashTo, kCentrePieceFlashSeconds);
 }
 }

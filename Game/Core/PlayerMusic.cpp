@@ -89,6 +89,8 @@ void GameState::StartPlayerMusic()
                 channel->set_time(musicTime);
 }
 
+void GameState::AfterResume() { StartPlayerMusic(); }
+
 void GameState::SetFocusPlayer(int32_t slot)
 {
     // Focus 4 (the common layer) has no player to leave.

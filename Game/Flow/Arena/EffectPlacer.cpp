@@ -58,6 +58,7 @@ void Burst(Vector3 at, float lifetime)
 void BeginMoment()
 {
     EffectPlacer::instance->active = true;
+    GameState::PulseCentrePiece();
     GameState::BeginSlowMotion();
     EffectPlacer::instance->due = GameState::elapsedTime + EffectPlacer::kMomentSeconds;
 }

@@ -1,5 +1,7 @@
 // The panel's pieces and pages: how it is built, how each page change slides the old page away
 // and lays out or animates in the new one, the caption, and the highlight chains of channel 11.
+#include <string>
+
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
@@ -17,6 +19,7 @@
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/CheckedCast.h"
+#include "ScriptingAPI/Debug.h"
 
 namespace Game
 {
@@ -594,6 +597,9 @@ void PlayerPanel::ShowButtonLook(bool highlighted)
 
 void PlayerPanel::Finish(int32_t finishedSlot)
 {
+    // Traced, so that a replayed session can tell whose panel went out.
+    if (MessageDispatcher::traceDeliveries)
+        QuorlEngine::Debug::Log("PlayerPanel " + std::to_string(slot) + ": " + PanelFinalText);
     SetText(GameText<PanelFinalText>());
     Disarm();
     HandleEvent(GameText<SectorNormalText>(), finishedSlot);

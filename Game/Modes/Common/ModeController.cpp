@@ -32,6 +32,7 @@ namespace
 using QuorlEngine::Vector3;
 
 constexpr int32_t kStartAmount = 9000;
+constexpr int32_t kFirstCount = 3;
 constexpr float kSparkHeight = 1.25f;
 constexpr float kLeadInSparkSeconds = 0.9f;
 constexpr float kPointRange = 0.7f;
@@ -165,7 +166,7 @@ void ModeControllerOf<Family>::OnMessage(int32_t slot)
     case kPanelSignal: ModePanels::PulseJoinedPanels(); break;
     case kPanelRefresh: ModePanels::RefreshJoinedPanelTexts(); break;
     case kPauseRequest: TakePauseRequest(); break;
-    case kCountdownTick: CountdownTick(message.vectorArg); break;
+    case kCountdownTick: CountdownTick(message.intArg, message.vectorArg); break;
     case kMusicCue: GameAudio::StopChannel(GameText<MusicChannelName>()); break;
     default: break;
     }
@@ -219,8 +220,12 @@ void ModeControllerOf<Family>::TakePauseRequest()
 }
 
 template<class Family>
-void ModeControllerOf<Family>::CountdownTick(Vector3 point)
+void ModeControllerOf<Family>::CountdownTick(int32_t tick, Vector3 point)
 {
+    // Mode 5's lead-in has a voice on its first count.
+    if constexpr (Family::kCornerGame)
+        if (tick == kFirstCount && GameState::IsMode5())
+            GameState::PlayRandomVoice();
     if constexpr (Family::kHopsWorldObject)
     {
         GameState::worldObject->PlaceAt(point.x, point.y, point.z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));

@@ -49,6 +49,6 @@ private:
     void ShowPauseButtons();
     void TakePauseRequest();
     // The count's clip; the hopping families first show the world object at the tick's point.
-    void CountdownTick(QuorlEngine::Vector3 point);
+    void CountdownTick(int32_t tick, QuorlEngine::Vector3 point);
 };
 }

@@ -231,6 +231,11 @@ void ModeDirectorOf<Family>::StopPickups()
 template<class Family>
 void ModeDirectorOf<Family>::EndGame(VObject* resultsState)
 {
+    // A late end of the game (in mode 13 a player may still fall out after the last one standing
+    // was crowned) must not stage the results a second time over the ones on show.
+    VObject* current = stateMachine->get_CurrentState();
+    if (current == standingsState || current == rankingState)
+        return;
     Family::Flags::modeFlag = false;
     stateMachine->ChangeState(resultsState);
     // The standings and the ranking begin without a visit.

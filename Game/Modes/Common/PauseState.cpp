@@ -14,6 +14,7 @@
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Modes/Common/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -53,6 +54,8 @@ void PauseStateOf<Family>::Enter(VObject* /*owner*/)
     continueButton = ButtonWidget::New(nullptr, GameState::screenSprites, 0, GameState::round);
     continueButton->Show();
     MessageDispatcher::AddListener(this, kModeStateChannel);
+    // The players' models hold their pose while the game is paused.
+    ForEachPresentPlayer([](ICharacter* player) { player->StopAnimation(); });
     if (GameState::cameraRig != nullptr)
         GameState::cameraRig->mode = kPauseCameraMode;
     handled = false;

@@ -25,4 +25,15 @@ void ForEachPresentPlayer(Act act)
         if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(players, slot); player != nullptr)
             act(player);
 }
+
+// The results begin: every player still on the arena stops where it stands (the in-play operation
+// with 0), so nobody falls out of the arena while the places are revealed.
+inline void TakePlayersOutOfPlay()
+{
+    ForEachPresentPlayer([](ICharacter* player) {
+        constexpr int32_t kOutOfPlay = 0;
+        if (player->IsSpawned())
+            player->Stun(kOutOfPlay);
+    });
+}
 }

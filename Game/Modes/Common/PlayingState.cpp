@@ -21,7 +21,9 @@
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Mode11/VisitorPortal.h"
 #include "Game/Screens/CaptionButton.h"
+#include "Game/Services/Analytics.h"
 #include "Game/Services/BackButtonHandler.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -80,6 +82,9 @@ void PlayingStateOf<Family>::Enter(VObject* owner)
         if (!GameState::paused)
             static_cast<ModeDirectorOf<Family>*>(director)->RescheduleVisitor();
     }
+    // Back from a pause the game goes on: only a game's start is reported.
+    if (!GameState::paused)
+        ReportGameStart();
     leftDisplay = NewEdgeDisplay(-1.0f);
     rightDisplay = NewEdgeDisplay(1.0f);
     GameState::cameraRig->mode = CameraRig::kPlayMode;
@@ -184,6 +189,41 @@ void PlayingStateOf<Family>::Exit()
     FreePauseDisplay(rightDisplay);
     GameState::screenSprites->FreeSprite(tapZone->spriteId);
     MessageDispatcher::CancelPending(kPanelEventChannel);
+    if (pauseRequested)
+        HoldForPause();
+}
+
+// The players stand still, the music keeps its place, and the jingle and the players' layers go
+// quiet until the game resumes.
+template<class Family>
+void PlayingStateOf<Family>::HoldForPause()
+{
+    GameState::FreezeAll();
+    GameState::SaveMusicPosition();
+    if (QuorlEngine::AudioSource* third = GameAudio::channel2)
+        GameState::musicTime = third->get_time();
+    GameAudio::StopChannel(GameText<LoopChannelName>());
+    GameState::SilencePlayerSources();
+}
+
+// The milestone of the game's number; the first game also reports how many people play and the
+// second modifier's choice. Every game of a match counts as a game played: the match total's
+// report counts the first.
+template<class Family>
+void PlayingStateOf<Family>::ReportGameStart()
+{
+    Analytics::ReportRound(GameState::round);
+    if (GameState::round != 1)
+    {
+        SaveData::IncrementGamesPlayed();
+        return;
+    }
+    int32_t people = 0;
+    for (int32_t index = 0; index < GameState::joinedPlayers->get_Count(); ++index)
+        if (ICharacter* player = PlayerInSlot(GameState::joinedPlayers->get_Item(index)); player != nullptr && player->IsPanelPageTwoOrFour())
+            ++people;
+    Analytics::ReportMatchTotal(people);
+    Analytics::ReportOption(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1));
 }
 
 template<class Family>
@@ -192,15 +232,29 @@ void PlayingStateOf<Family>::OnMessage(int32_t slot)
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     constexpr int32_t kPauseRequest = 0;
     constexpr int32_t kVisitor = 1;
-    switch (TextCase<PauseRequestText, VisitorText>(messageCases, message.text))
+    constexpr int32_t kTapZone = 2;
+    switch (TextCase<PauseRequestText, VisitorText, TapZoneText>(messageCases, message.text))
     {
         case kPauseRequest: AcceptPauseRequest(); break;
+        case kTapZone: OnTapZone(); break;
         case kVisitor:
             if constexpr (Family::kHasVisitor)
                 OpenPortal();
             break;
         default: break;
     }
+}
+
+// A touch of the tap zone pulses every player and the arena's overlays.
+template<class Family>
+void PlayingStateOf<Family>::OnTapZone()
+{
+    if (pauseRequested)
+        return;
+    ForEachPresentPlayer([](ICharacter* player) { player->StartPulse(); });
+    GameState::arenaProp->Pulse();
+    if (!GameTuning::lowMemoryDevice && GameState::centrePiece != nullptr)
+        GameState::centrePiece->Pulse();
 }
 
 template<class Family>
@@ -249,10 +303,18 @@ void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
     GameState::UnfreezeAll();
     ConfigureModifiers();
     GameState::RestartModeMusic();
-    // Mode 5's music comes with its corner run instead.
+    if (HasMusicLayers())
+        GameState::StartMusicLayers();
+}
+
+// The families that play a start cue also play the players' music layers, but for mode 5, whose
+// music comes with its corner run instead.
+template<class Family>
+bool PlayingStateOf<Family>::HasMusicLayers()
+{
     if constexpr (Family::kPlaysStartCue)
-        if (!GameState::IsMode5())
-            GameState::StartMusicLayers();
+        return !GameState::IsMode5();
+    return false;
 }
 
 // Each slot's modifier takes its start flag and the game's number.
@@ -266,7 +328,23 @@ void PlayingStateOf<Family>::ConfigureModifiers()
 template<class Family>
 void PlayingStateOf<Family>::Resume()
 {
+    GameState::UnfreezeAll();
     GameState::paused = false;
+    if (ResumesModeMusic())
+        GameState::ResumeMusic();
+    // The players' music layers start again where the pause held them.
+    if (HasMusicLayers())
+        GameState::AfterResume();
+}
+
+// Mode 5's music belongs to its corner game, which resumes it only while the game is unfinished.
+template<class Family>
+bool PlayingStateOf<Family>::ResumesModeMusic()
+{
+    if constexpr (Family::kCornerGame)
+        if (GameState::IsMode5())
+            return GameState::worldObject != nullptr && GameState::worldObject->IsUnfinished();
+    return true;
 }
 
 template<class Family>

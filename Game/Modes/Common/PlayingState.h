@@ -65,6 +65,11 @@ private:
     void EndGame();
     void AcceptPauseRequest();
     void OpenPortal();
+    void OnTapZone();
+    void HoldForPause();
+    void ReportGameStart();
+    static bool ResumesModeMusic();
+    static bool HasMusicLayers();
     void DropPauseAction();
 };
 }

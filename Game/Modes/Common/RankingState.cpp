@@ -18,6 +18,7 @@
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -42,6 +43,8 @@ constexpr float kRankingShrinkDelay = 0.3f;
 constexpr float kRankingEffectLifetime = 0.9f;
 constexpr float kRankingEffectRise = 1.25f;
 constexpr int32_t kRankingSoundGroup = 9;
+constexpr int32_t kWinnerCelebration = 4;
+constexpr float kWinnerCloseUpHeight = 5.0f;
 
 enum RankingMessage : int32_t
 {
@@ -105,6 +108,7 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
     }
     // A person's panel stops taking presses, a computer's player lets go of its button.
     GameState::RestoreJoinedPanels();
+    TakePlayersOutOfPlay();
     if (worldObject != nullptr)
         worldObject->Hide();
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText1>());
@@ -172,6 +176,13 @@ void RankingStateOf<Family>::CrownWinner()
         const Vector3 at = winner->GetPosition();
         if (GameState::worldObject != nullptr)
             GameState::PlaceWorldObjectAt(winnerSlot, at.x, at.y, at.z);
+        winner->Stun(kWinnerCelebration);
+        // The camera closes in above the winner and stays there once the framing stops.
+        if (CameraRig* rig = GameState::cameraRig)
+        {
+            rig->keepTarget = true;
+            rig->targetPosition = at + Vector3::get_up() * kWinnerCloseUpHeight;
+        }
         GameAudio::PlayClip(winner->GetVoiceSound(), 1.0f);
     }
     MessageDispatcher::SendDelayed(kModeStateChannel, GameText<RevealDoneText>(), -1, 0.5f, Vector3 {}, kRankingDoneDelay);
@@ -236,8 +247,11 @@ void RankingStateOf<Family>::ShowChoices()
     const int32_t winner = ranking->get_Count() > 0 ? ranking->get_Item(0) : -1;
     Analytics::ReportWinner(winner);
     GameState::backdropBatch->SetColorAndChildren(rankingButton->innerQuad, false, WinnerColor(winner));
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->mode = kRankingDoneCameraMode;
+    if (CameraRig* rig = GameState::cameraRig)
+    {
+        rig->keepTarget = false;
+        rig->mode = kRankingDoneCameraMode;
+    }
     if (leftMarker != nullptr)
         backKeyAction = BindBackKeyToMarker(leftMarker);
 }

@@ -13,10 +13,12 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -93,6 +95,7 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
     nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
     // A person's panel stops taking presses, a computer's player lets go of its button.
     GameState::RestoreJoinedPanels();
+    TakePlayersOutOfPlay();
     if (worldObject != nullptr)
         worldObject->Hide();
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
@@ -134,6 +137,9 @@ void StandingsStateOf<Family>::Reveal()
             player->SetMarkerVisible(false);
     }
     revealIndex -= 1;
+    // Each place lights the arena's centre piece up and lets it settle.
+    if (!GameTuning::lowMemoryDevice && GameState::centrePiece != nullptr)
+        GameState::centrePiece->TweenTo(1.0f, 0.5f);
     GameAudio::PlayClip(clipToggle != 0 ? ModeClips::RevealB() : ModeClips::RevealA(), 1.0f);
     clipToggle = clipToggle != 0 ? 0 : clipToggle + 1;
     nextRevealTime += kStandingsRevealStep;

@@ -45,6 +45,35 @@ TYPED_TEST(ModeDirectorTest, TheCommandsMoveTheInnerMachineAndTheModeFlag)
     EXPECT_EQ(run.Current(), d->rankingState) << "another text of the channel changes nothing";
 }
 
+// Mode 13 ends its game again when a player falls out after the last one standing was crowned:
+// the results on show stay as they are, neither entered again nor replaced.
+TYPED_TEST(ModeDirectorTest, ALateEndOfTheGameLeavesTheResultsOnShow)
+{
+    struct Case
+    {
+        void (DrivenDirector<TypeParam>::*end)();
+        void (DrivenDirector<TypeParam>::*late)();
+        const char* name;
+    };
+    const Case cases[] = {
+        {&DrivenDirector<TypeParam>::template Send<EndHighText>, &DrivenDirector<TypeParam>::template Send<EndHighText>, "ranking, ranking"},
+        {&DrivenDirector<TypeParam>::template Send<EndHighText>, &DrivenDirector<TypeParam>::template Send<EndLowText>, "ranking, standings"},
+        {&DrivenDirector<TypeParam>::template Send<EndLowText>, &DrivenDirector<TypeParam>::template Send<EndLowText>, "standings, standings"},
+        {&DrivenDirector<TypeParam>::template Send<EndLowText>, &DrivenDirector<TypeParam>::template Send<EndHighText>, "standings, ranking"},
+    };
+    for (const Case& c : cases)
+    {
+        ModeScene scene;
+        DrivenDirector<TypeParam> run(scene);
+        run.template Send<PlayText>();
+        (run.*c.end)();
+        VObject* shown = run.Current();
+        (run.*c.late)();
+        EXPECT_EQ(run.Current(), shown) << c.name;
+        EXPECT_EQ(run.director->stateMachine->get_PreviousState(), run.director->playState) << c.name << ": not entered again";
+    }
+}
+
 TYPED_TEST(ModeDirectorTest, LeavingTheModeEmptiesTheMachineAndTellsTheGameStateInTheSameDelivery)
 {
     struct Case

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Game/Core/GameState.h"
@@ -153,6 +155,35 @@ TYPED_TEST(PlayingStateTest, OneRequestPerEntryPausesAtOnceAndAsksTheDirectorLat
         EXPECT_NEAR(pauses[0].time - requestTime, 0.25f, kSceneFrameSeconds + 1e-3);
         EXPECT_EQ(run.Current(), run.director->pauseState);
     }
+}
+
+// The pause holds every player where it stands; the resume lets every one of them go on.
+TYPED_TEST(PlayingStateTest, APauseFreezesEveryPlayerAndTheResumeReleasesThem)
+{
+    ModeScene scene;
+    DrivenDirector<TypeParam> run(scene);
+    modestests::SeatedStandIns seated(4, 2, 10);
+    PlayingStateOf<TypeParam>* playing = StartGame(run, 60, 2);
+    run.Run(1.0);
+    standin::Journal().clear();
+    playing->RequestPause();
+    run.Run(1.0);
+    ASSERT_EQ(run.Current(), run.director->pauseState);
+    const auto calls = [](const char* name) {
+        std::vector<std::string> found;
+        for (const std::string& call : standin::Journal())
+            if (call.size() > 2 && call.substr(2) == name)
+                found.push_back(call);
+        return found;
+    };
+    EXPECT_EQ(calls("Freeze"), (std::vector<std::string> {"0 Freeze", "1 Freeze", "2 Freeze", "3 Freeze"}));
+    EXPECT_TRUE(calls("Unfreeze").empty());
+    standin::Journal().clear();
+    run.template Send<ResumeText>();
+    EXPECT_FALSE(GameState::paused);
+    const std::vector<std::string> released = calls("Unfreeze");
+    EXPECT_EQ(std::vector<std::string>(released.begin(), released.begin() + std::min<size_t>(4, released.size())),
+              (std::vector<std::string> {"0 Unfreeze", "1 Unfreeze", "2 Unfreeze", "3 Unfreeze"}));
 }
 
 TYPED_TEST(PlayingStateTest, TheCarrierEarnsOnceAfterALongFrameAndTheAwardClockMovesToNow)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -135,6 +137,30 @@ TYPED_TEST(RankingStateTest, ThePlacesComeOnTheirTimesFromTheLastToTheSecond)
         EXPECT_GT(doneAt, 13.641f - 1e-3f) << what;
         EXPECT_LE(doneAt, 13.641f + 2.0f * kFrame + 1e-3f) << what;
     }
+}
+
+// Every player on the arena stops when the ranking opens; the winner celebrates when its place
+// comes, under the camera, which stays above it once the choices are shown.
+TYPED_TEST(RankingStateTest, TheWinnerCelebratesUnderTheCamerasCloseUp)
+{
+    EndedMatch<TypeParam> match(3);
+    std::vector<std::string> stuns;
+    for (const std::string& call : standin::Journal())
+        if (call.find("Stun") != std::string::npos)
+            stuns.push_back(call);
+    EXPECT_EQ(stuns, (std::vector<std::string> {"0 Stun 0", "1 Stun 0", "2 Stun 0", "3 Stun 0"})) << "every spawned slot, in slot order";
+    standin::Journal().clear();
+    match.run.Run(10.0);
+    EXPECT_EQ(std::count(standin::Journal().begin(), standin::Journal().end(), std::string("2 Stun 4")), 1) << "the winner, slot 2";
+    CameraRig* rig = GameState::cameraRig;
+    const QuorlEngine::Vector3 above = GameState::PlayerAt(2)->GetPosition() + QuorlEngine::Vector3 {0.0f, 5.0f, 0.0f};
+    EXPECT_TRUE(rig->keepTarget);
+    EXPECT_EQ(rig->targetPosition, above);
+    match.run.Run(4.5);
+    ASSERT_EQ(match.Count(RevealDoneText), 1u);
+    EXPECT_EQ(rig->mode, 7);
+    EXPECT_FALSE(rig->keepTarget);
+    EXPECT_EQ(rig->targetPosition, above) << "the free camera keeps the close-up";
 }
 
 TYPED_TEST(RankingStateTest, AFrameThatJumpsPastSeveralDueTimesRevealsOnePlaceAndPlaysOneFanfare)

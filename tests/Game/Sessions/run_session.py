@@ -13,7 +13,8 @@ standard error (its lines up to a blank line) that holds one of them is not a fa
 the session must leave something stored, NAME.prefs: one "KEY=INT" per line, the integer
 preferences the home's store must hold once the player has exited; and, when some events must
 come in step with each other, NAME.same: one group of texts per line, separated by " | ", which
-the log must show equally often, and at least once.
+the log must show equally often, and at least once; and, when something must not happen,
+NAME.never: one text per line that the log must never show.
 
 The session passes when the player exits 0, standard error holds no other block (the player
 writes warnings and errors there) and every expected text appears in order.
@@ -94,6 +95,10 @@ def count_failures(stdout, same_path):
     return failures
 
 
+def forbidden_failures(stdout, never_path):
+    return ["the log showed: " + text for text in read_lines(never_path) if text in stdout]
+
+
 def main():
     player, seed_prefs, folder, name = sys.argv[1:5]
     base = os.path.join(folder, name)
@@ -122,6 +127,7 @@ def main():
     for block in problem_blocks(run.stderr, read_lines(base + ".allow")):
         failures.append("standard error:\n" + block)
     failures += count_failures(run.stdout, base + ".same")
+    failures += forbidden_failures(run.stdout, base + ".never")
     missing = missing_expectation(run.stdout, read_lines(base + ".expect"))
     if missing is not None:
         failures.append("the log never showed, in its order: " + missing)
