@@ -21,6 +21,8 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SESSIONS = os.path.join(ROOT, "tests", "Game", "Sessions")
 RECORDED_SIZE = (960, 640)
+# The captions' face: ImageMagick's default font is not installed with it.
+CAPTION_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 SEEN_MENU = ["MenuSeen=1", "FirstGamePlayed=1"]
 
 
@@ -154,7 +156,7 @@ def main():
                     cells += ["-label", caption, picture]
             sheet = os.path.join(options.out, "game-screens-%dx%d.png" % size)
             # Cells at most 480 points wide, so each sheet stays a picture a screen can show.
-            subprocess.run(["montage"] + cells + ["-tile", "6x", "-geometry", "480x360>+6+6", "-pointsize", "16",
+            subprocess.run(["montage"] + cells + ["-tile", "6x", "-geometry", "480x360>+6+6", "-font", CAPTION_FONT, "-pointsize", "16",
                                                    "-background", "#202028", "-fill", "white",
                                                    "-title", "Quorl at %dx%d" % size, sheet], check=True)
             print(sheet)

@@ -202,19 +202,27 @@ void AddRoamingActor(ModelBuilder& models, const FlowMeshes& meshes)
                           models.Clip(Flow::kRoamingKnockClip, 0.5f, false, {{body, Kind::kRotation, 2, 45.0f, 0.5f}})});
 }
 
-// The bumper prop: a post as wide as its sprite's contact circle (radius 0.7) and about as tall
-// once the game shows it at 0.6, the handle the game links to its sprite, and an Animator whose
-// trigger turns it.
+// The bumper prop: a mushroom bumper on a wide foot, its post as wide as its sprite's contact
+// circle (radius 0.7) and about as tall once the game shows it at 0.6, under a round coral head
+// girt by a gold band; the handle the game links to its sprite, and an Animator whose trigger
+// turns it.
 void AddBumperProp(ModelBuilder& models, const FlowMeshes& meshes)
 {
-    constexpr float kPostWidth = 0.06f;
-    constexpr float kPostHeight = 0.4f;
     const float coral[4] = {1, 0.5f, 0.4f, 1};
+    const float pale[4] = {0.85f, 0.88f, 0.95f, 1};
+    const float gold[4] = {1, 0.78f, 0.3f, 1};
     const int64_t root = models.Root(Flow::kBumperProp, Content::Layers::kWorld);
-    ObjectPlacement post;
-    post.scale[0] = post.scale[2] = kPostWidth;
-    post.scale[1] = kPostHeight;
-    models.Part(root, "bumperPropModel", meshes.disc, models.Material("bumperProp", coral), post);
+    const auto placed = [](float width, float height, float y) {
+        ObjectPlacement placement;
+        placement.scale[0] = placement.scale[2] = width;
+        placement.scale[1] = height;
+        placement.position[1] = y;
+        return placement;
+    };
+    models.Part(root, "bumperPropFoot", meshes.disc, models.Material("bumperPropFoot", gold), placed(0.075f, 0.15f, -0.5f));
+    models.Part(root, "bumperPropModel", meshes.disc, models.Material("bumperProp", pale), placed(0.06f, 0.4f, 0.0f));
+    models.Part(root, "bumperPropHead", meshes.sphere, models.Material("bumperPropHead", coral), placed(0.055f, 0.055f, 1.3f));
+    models.Part(root, "bumperPropBand", meshes.disc, models.Material("bumperPropBand", gold), placed(0.057f, 0.05f, 1.3f));
     AddTriggeredAnimator(models, root, {"Idle", "Bumped", Flow::kBumperTrigger, 30.0f});
     models.Objects().AddScript(root, FlowScript::kModelHandle);
 }

@@ -97,6 +97,14 @@ TEST(ContentFlowTest, TheThemeParticlesAreSoftSmallTintedFlakes)
     EXPECT_EQ(system["InitialModule"]["maxNumParticles"].GetInt64(), 1000) << "theme 1 keeps the prefab's own count";
 }
 
+// Theme 4's bumpers stand as models of a few parts: a foot, a post, a round head and its band.
+TEST(ContentFlowTest, TheBumperPropIsAModelOfFootPostHeadAndBand)
+{
+    const auto children = ChildrenByName(Prefab(Flow::kBumperProp));
+    for (const char* part : {"bumperPropFoot", "bumperPropModel", "bumperPropHead", "bumperPropBand"})
+        EXPECT_EQ(children.count(part), 1u) << part;
+}
+
 TEST(ContentFlowTest, TheBumperPropsAnimatorHasTheTriggerItsHandleSets)
 {
     const Json& prop = Prefab(Flow::kBumperProp);
