@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Renders every screen of the game at one or more screen sizes into one captioned contact sheet
+"""Renders every screen of the game the menu reaches at one or more screen sizes into one captioned contact sheet
 per size, so a reviewer sees the whole game at a glance (scripts/game-screens.sh runs it).
 
 game_screens.py [--player P] [--seed-prefs S] [--out DIR] [-j JOBS] [--sizes 480x320,960x640,1024x768]
@@ -20,6 +20,8 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SESSIONS = os.path.join(ROOT, "tests", "Game", "Sessions")
+sys.path.insert(0, SESSIONS)
+import run_session  # noqa: E402  (the sessions' own reading of their .args files)
 RECORDED_SIZE = (960, 640)
 # The captions' face: ImageMagick's default font is not installed with it.
 CAPTION_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -27,11 +29,11 @@ SEEN_MENU = ["MenuSeen=1", "FirstGamePlayed=1"]
 
 
 def swipe(frame):
-    """A flick from right to left across the pager: the next page."""
-    return [{"frame": frame, "event": "down", "x": 900, "y": 400},
-            {"frame": frame + 1, "event": "move", "x": 600, "y": 400},
-            {"frame": frame + 2, "event": "move", "x": 300, "y": 400},
-            {"frame": frame + 3, "event": "up", "x": 300, "y": 400}]
+    """A steady drag from right to left across the pager, slow enough to turn one page only."""
+    xs = [800, 740, 680, 620, 560, 500]
+    events = [{"frame": frame, "event": "down", "x": xs[0], "y": 400}]
+    events += [{"frame": frame + i, "event": "move", "x": x, "y": 400} for i, x in enumerate(xs[1:], 1)]
+    return events + [{"frame": frame + len(xs), "event": "up", "x": xs[-1], "y": 400}]
 
 
 def tap(frame, x, y):
@@ -39,11 +41,11 @@ def tap(frame, x, y):
 
 
 def menu_pages():
-    """Swipes through the pager's nine pages, then taps the last one (screen three)."""
+    """Swipes through the pager's eight pages: the head page, six modes and the random tile."""
     events = []
-    for page in range(8):
+    for page in range(7):
         events += swipe(100 + 60 * page)
-    return events + tap(640, 480, 420)
+    return events
 
 
 def random_tile():
@@ -54,9 +56,19 @@ def random_tile():
     return events + tap(580, 480, 420)
 
 
-def session(name):
+def session(name, frames, shots):
+    """A recorded session: its input, its seeded preferences and its own switches."""
     with open(os.path.join(SESSIONS, name + ".json"), encoding="utf-8") as f:
-        return json.load(f)
+        events = json.load(f)
+    arguments, prefs = run_session.player_arguments(os.path.join(SESSIONS, name + ".args"))
+    switches, at = [], 0
+    while at < len(arguments):
+        if arguments[at] in ("--frames", "--screenshot", "--screen"):
+            at += 2
+            continue
+        switches.append(arguments[at])
+        at += 1
+    return {"input": events, "prefs": prefs, "args": switches, "frames": frames, "shots": shots}
 
 
 def mode_run(mode, frames, shots):
@@ -66,29 +78,19 @@ def mode_run(mode, frames, shots):
 
 # Every run: its input, seeded preferences, extra arguments, length and (frame, caption) shots.
 RUNS = [
-    {"input": session("first-launch-lobby"), "prefs": [], "args": [], "frames": 510,
-     "shots": [(300, "first launch: lobby card"), (500, "lobby: four players")]},
-    {"input": session("lobby-info-card-reopened"), "prefs": [], "args": [], "frames": 800,
-     "shots": [(400, "lobby: info card again")]},
-    {"input": session("menu-notice-pages"), "prefs": ["MenuSeen=1"], "args": [], "frames": 420,
-     "shots": [(140, "notice, page 1"), (240, "notice, page 2")]},
-    {"input": menu_pages(), "prefs": SEEN_MENU, "args": [], "frames": 720,
-     "shots": [(90, "menu page 0: head")] + [(155 + 60 * page, "menu page %d" % (page + 1)) for page in range(8)]
-     + [(710, "screen three")]},
-    {"input": session("menu-theme-list-picks-theme"), "prefs": SEEN_MENU, "args": [], "frames": 500,
-     "shots": [(400, "theme list (screen six)"), (490, "theme picked")]},
-    {"input": session("menu-info-page"), "prefs": SEEN_MENU, "args": [], "frames": 420,
-     "shots": [(180, "info (screen four)")]},
+    session("first-launch-lobby", 510, [(300, "first launch: lobby card"), (500, "lobby: four players")]),
+    session("lobby-info-card-reopened", 800, [(400, "lobby: info card again")]),
+    session("menu-notice-pages", 420, [(140, "notice, page 1"), (240, "notice, page 2")]),
+    {"input": menu_pages(), "prefs": SEEN_MENU, "args": [], "frames": 560,
+     "shots": [(90, "menu page 0: head")] + [(155 + 60 * page, "menu page %d" % (page + 1)) for page in range(7)]},
+    session("menu-theme-list-picks-theme", 500, [(400, "theme list (screen six)"), (490, "theme picked")]),
+    session("menu-info-page", 420, [(180, "info (screen four)")]),
     {"input": random_tile(), "prefs": SEEN_MENU, "args": [], "frames": 900,
      "shots": [(600, "random: theme (screen five)"), (880, "entry 16 lead-in")]},
-    {"input": session("menu-mode1-pause"), "prefs": SEEN_MENU, "args": [], "frames": 1860,
-     "shots": [(1850, "mode 1: pause")]},
-    {"input": session("menu-mode12"), "prefs": SEEN_MENU, "args": [], "frames": 5400,
-     "shots": [(5300, "mode 12: standings")]},
-    {"input": session("menu-mode13"), "prefs": SEEN_MENU, "args": [], "frames": 7710,
-     "shots": [(7700, "mode 13: ranking")]},
-    {"input": session("first-launch-mode15-full"), "prefs": [], "args": ["-game-computer-players"], "frames": 9000,
-     "shots": [(400, "mode 15: lead-in"), (3000, "mode 15: play"), (8990, "first-run screen")]},
+    session("menu-mode1-pause", 1860, [(1850, "mode 1: pause")]),
+    session("menu-mode12", 5400, [(5300, "mode 12: standings")]),
+    session("menu-mode13", 7710, [(7700, "mode 13: ranking")]),
+    session("first-launch-mode15-full", 9000, [(400, "mode 15: lead-in"), (3000, "mode 15: play"), (8990, "first-run screen")]),
 ] + [mode_run(mode, 1510, [(240, "mode %d: lead-in" % mode), (1500, "mode %d: play" % mode)])
      for mode in (1, 5, 11, 12, 13, 14)]
 
@@ -113,7 +115,7 @@ def render(options, run, size, folder, index):
         with open(input_path, "w", encoding="utf-8") as f:
             json.dump(scaled(run["input"], size), f)
         command = [options.player, "--headless", "--frame-time", "0.016666667", "--screen", "%dx%d" % size,
-                   "--input", input_path, "--frames", str(run["frames"]), "-debug-build", "0"] + run["args"]
+                   "--input", input_path, "--frames", str(run["frames"])] + run["args"]
         for frame, _ in run["shots"]:
             command += ["--screenshot", "%d:shot-%d.png" % (frame, frame)]
         environment = dict(os.environ, QUORL_HOME=home, LP_NUM_THREADS="0")
