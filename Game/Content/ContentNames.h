@@ -360,6 +360,8 @@ namespace Flow
 // and 3 slots 0-3.
 constexpr const char* kThemeTexturePrefix = "textures/theme";
 constexpr const char* kThemeParticles = "prefabs/themeParticles";
+// The soft flake the theme particles draw.
+constexpr const char* kThemeParticleTexture = "textures/themeParticle";
 // Pickups of kinds 0-3 ("prefabs/pickup0"); the replacement paths are kinds 0, 1 and 3.
 constexpr const char* kPickupPrefix = "prefabs/pickup";
 constexpr int kPickupKinds = 4;

@@ -332,11 +332,11 @@ inline constexpr char InfoPopupLine3Text[] = "WIN";
 // Short lines: the page's two columns are narrow for the scene font.
 inline constexpr char InfoTitleText[] = "QUORL";
 inline constexpr char InfoLine1aText[] = "HOW TO PLAY";
-inline constexpr char InfoLine1bText[] = "Hold to turn";
+inline constexpr char InfoLine1bText[] = "Hold to dash";
 inline constexpr char InfoLine2aText[] = "LET GO";
-inline constexpr char InfoLine2bText[] = "to dash";
+inline constexpr char InfoLine2bText[] = "to turn";
 inline constexpr char InfoLine3aText[] = "THE GOAL";
-inline constexpr char InfoLine3bText[] = "Push out";
+inline constexpr char InfoLine3bText[] = "Keep the ball";
 inline constexpr char InfoLine4aText[] = "PLAYERS";
 inline constexpr char InfoLine4bText[] = "Up to 4";
 inline constexpr char InfoLine5aText[] = "MODES";
@@ -347,7 +347,7 @@ inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
 inline constexpr char NoticePageButtonText[] = "NoticePageButtonText";
 // The two notice pages, short lines that fit the card.
 inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nFour players,\none screen.";
-inline constexpr char NoticePage2Text[] = "Hold to turn,\nlet go to dash.\nLast one in wins!";
+inline constexpr char NoticePage2Text[] = "Hold to dash,\nlet go to turn.\nCarry the ball\nfor points!";
 // The trace's lines of the notice card: a page shown ("NoticePanel: page 1 of 2"), the card closed.
 inline constexpr char NoticePageLogText[] = "NoticePanel: page ";
 inline constexpr char NoticePageOfLogText[] = " of ";

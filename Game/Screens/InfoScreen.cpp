@@ -34,9 +34,11 @@ struct InfoRow
     VString* (*text)();
 };
 
-// In the order they are laid out; `slot` is the line's place in textIds.
+// In the order they are laid out; `slot` is the line's place in textIds. The title stands 30
+// units above the table's (0, 20): the label face's capitals at the title's scale reach further
+// down than the table allows for, into the players' line below it.
 const InfoRow kRows[InfoScreen::kTextCount] = {
-    {0, 0, 20, RowScale::Title, &GameText<InfoTitleText>},
+    {0, 0, 50, RowScale::Title, &GameText<InfoTitleText>},
     {9, 340, 10, RowScale::Small, &GameText<InfoLine1aText>},
     {10, 370, -20, RowScale::Large, &GameText<InfoLine1bText>},
     {1, 340, -75, RowScale::Small, &GameText<InfoLine2aText>},

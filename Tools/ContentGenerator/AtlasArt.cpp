@@ -6,6 +6,7 @@
 #include "Tools/ContentGenerator/AtlasCanvas.h"
 #include "Tools/ContentGenerator/InfoCardArt.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
+#include "Tools/ContentGenerator/ModeTileArt.h"
 
 namespace
 {
@@ -198,6 +199,20 @@ void PaintShape(AtlasCanvas& canvas, const AtlasFrame& frame)
         }
 }
 
+// The main menu's buttons by what they open: the two links (a page of the game's, and a message
+// to share it), the info screen and the achievements.
+std::u32string MenuButtonSymbol(int entry)
+{
+    switch (entry)
+    {
+        case 54: return U"\u2197";
+        case 55: return U"i";
+        case 90: return U"\u2709";
+        case 68: return U"\u265B";
+        default: return U"\u2605";
+    }
+}
+
 // The icon or label a role carries, drawn over its body.
 void PaintMark(AtlasCanvas& canvas, const AtlasFrame& frame, LabelRenderer& labels)
 {
@@ -216,7 +231,8 @@ void PaintMark(AtlasCanvas& canvas, const AtlasFrame& frame, LabelRenderer& labe
         case FrameArt::kOnRing: labels.Draw(canvas, U"\u2713", cx, cy, small * 55 / 100, white); break;
         case FrameArt::kOffBackground: labels.Draw(canvas, U"\u2715", cx, cy, small * 50 / 100, Rgba{0.8f, 0.8f, 0.85f, 1.0f}); break;
         case FrameArt::kTitle: labels.Draw(canvas, U"QUORL", cx, cy, small * 24 / 100, white); break;
-        case FrameArt::kMenuButton: labels.Draw(canvas, U"\u2605", cx, cy - small * 0.1f, small * 50 / 100, white); break;
+        case FrameArt::kMenuButton: labels.Draw(canvas, MenuButtonSymbol(frame.entry), cx, cy - small * 0.1f, small * 50 / 100, white); break;
+        case FrameArt::kMenuTile: ModeTileArt::Paint(canvas, labels); break;
         case FrameArt::kCard: labels.Draw(canvas, U"\u263A", cx, cy, small * 55 / 100, white); break;
         // A mark that reads the same turned.
         case FrameArt::kSidewaysCard: labels.Draw(canvas, U"\u2726", cx, cy, small * 55 / 100, white); break;

@@ -41,10 +41,11 @@ std::vector<AtlasLayout> MakeLayouts()
           {kMenu, 42, 1536, 0, 512, 512, Art::kRoundButton}, {kMenu, 46, 1024, 0, 512, 508, Art::kRoundButton}, {kMenu, 57, 486, 722, 548, 94, Art::kPlate},
           {kMenu, 58, 486, 809, 548, 94, Art::kPlate},     {kMenu, 69, 968, 500, 512, 512, Art::kRoundButton}, {kMenu, 71, 1576, 515, 421, 475, Art::kMenuTile},
           {kMenu, 72, 1, 1001, 405, 480, Art::kMenuTile},  {kMenu, 73, 472, 1001, 395, 480, Art::kMenuTile}, {kMenu, 74, 1305, 1020, 507, 480, Art::kMenuTile},
-          {kMenu, 76, 1, 1480, 405, 480, Art::kMenuTile},  {kMenu, 78, 880, 1001, 425, 480, Art::kMenuTile}, {kMenu, 79, 407, 1480, 471, 495, Art::kMenuTile},
+          // The random tile (89) before the unused frame 76 that lies on it, so the tile keeps its own picture.
+          {kMenu, 89, 1, 1480, 405, 496, Art::kMenuTile}, {kMenu, 76, 1, 1480, 405, 480, Art::kMenuTile},  {kMenu, 78, 880, 1001, 425, 480, Art::kMenuTile}, {kMenu, 79, 407, 1480, 471, 495, Art::kMenuTile},
           {kMenu, 80, 900, 1480, 405, 495, Art::kMenuTile}, {kMenu, 81, 1693, 1794, 355, 254, Art::kSidewaysCard},   {kMenu, 82, 1693, 1539, 355, 254, Art::kSidewaysCard},
           {kMenu, 83, 1337, 1794, 355, 254, Art::kSidewaysCard},   {kMenu, 84, 1337, 1539, 355, 254, Art::kSidewaysCard},   {kMenu, 85, 1800, 1166, 244, 355, Art::kMenuTile},
-          {kMenu, 87, 1835, 990, 170, 170, Art::kRoundButton}, {kMenu, 89, 1, 1480, 405, 496, Art::kMenuTile}}},
+          {kMenu, 87, 1835, 990, 170, 170, Art::kRoundButton}}},
         {AtlasNames::kMenuBatchA, 1024, {{kMenu, 2, 0, 0, 1024, 768, Art::kBackdrop}}},
         {AtlasNames::kMenuBatchB, 1024,
          {{kMenu, 47, 0, 0, 1024, 455, Art::kFloor},       {kMenu, 54, 304, 459, 130, 216, Art::kMenuButton}, {kMenu, 55, 442, 484, 134, 191, Art::kMenuButton},

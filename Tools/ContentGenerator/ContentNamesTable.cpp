@@ -74,7 +74,7 @@ void WriteModels(std::ostringstream& out)
     WriteList(out, "Bumper prop trigger: ", {F::kBumperTrigger});
     WriteList(out, "Roaming actor clips: ", {F::kRoamingAppearClip, F::kRoamingLeaveClip, F::kRoamingThirdClip, F::kRoamingKnockClip});
     out << "Theme textures: " << F::kThemeTexturePrefix << "0_0-0_7, " << F::kThemeTexturePrefix << "1, " << F::kThemeTexturePrefix << "2_0-2_3, "
-        << F::kThemeTexturePrefix << "3_0-3_3.\n\n";
+        << F::kThemeTexturePrefix << "3_0-3_3; the theme particles' flake: " << F::kThemeParticleTexture << ".\n\n";
     out << "Textures: " << T::kModeA << "0-" << T::kModePairs - 1 << ", " << T::kModeB << "0-" << T::kModePairs - 1 << ", " << T::kModeLowL << ", "
         << T::kModeLowR << ", " << T::kExtra << "A-D, " << T::kTheme << "A-H, " << T::kType << "0-3.\n\n";
 }

@@ -1,9 +1,12 @@
 #include "Tools/ContentGenerator/FlowPrefabs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/AnimatorControllers.h"
+#include "Tools/ContentGenerator/GameShaders.h"
 #include "Tools/ContentGenerator/ModelBuilder.h"
 #include "Tools/ContentGenerator/ModelTextures.h"
 
@@ -23,6 +26,8 @@ constexpr float kPickupRadius = 0.4f;
 // half of each peeks in: at that distance a ball of this radius shows about a tenth of the
 // screen's height.
 constexpr float kEdgePropRadius = 0.45f;
+// How long a theme flake drifts, in seconds.
+constexpr double kFlakeLifetime = 6.0;
 
 ObjectPlacement Lifted(float height, float scale = 1.0f)
 {
@@ -71,17 +76,72 @@ void AddThemeTextures(ResourceFile& resources)
     }
 }
 
-void AddThemeParticles(ModelBuilder& models, int64_t material)
+// A soft round flake: opaque in its middle, fading to nothing at its rim.
+RgbaImage ParticleFlake()
 {
+    constexpr int kSize = 32;
+    RgbaImage flake(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const float dx = (x + 0.5f) / (kSize * 0.5f) - 1.0f, dy = (y + 0.5f) / (kSize * 0.5f) - 1.0f;
+            const float falloff = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            flake.Blend(x, y, 1.0f, 1.0f, 1.0f, std::min(1.0f, falloff * 1.6f));
+        }
+    return flake;
+}
+
+FileDescription::Value Scalar(FileDescription& file, double value)
+{
+    FileDescription::Value curve = file.Object();
+    file.Set(curve, "scalar", value);
+    return curve;
+}
+
+// Pale blue flakes drifting down through the camera's view, in the camera's own space so they
+// stay in view as it moves. The emitter is turned a quarter about x: its z (where flakes go) is
+// the camera's down, its y the camera's depth. The flakes' colour keeps every channel but blue
+// well below white and lets the arena show through, so however many cross, the arena reads.
+void AddThemeParticles(ResourceFile& resources, ModelBuilder& models)
+{
+    const int64_t texture = resources.AddTexture(Flow::kThemeParticleTexture, ParticleFlake());
+    const float flakeColor[4] = {1, 1, 1, 1};
+    const int64_t material = resources.AddModelMaterial("themeParticles", resources.AddShader(Content::Materials::kQuadShader, kQuadShaderText), texture,
+                                                        flakeColor);
     ObjectPlacement tilted;
     tilted.rotation[0] = 90.0f;
     const int64_t root = models.Objects().AddGameObject("themeParticles", 0, 0, tilted);
     models.Register(Flow::kThemeParticles, root);
     FileDescription& file = models.File();
-    FileDescription::Value& system = models.Objects().AddComponent(root, "ParticleSystem", kParticleSystemClassID);
-    file.Set(system, "lengthInSec", 4.0);
-    file.Set(file.Fields(models.Objects().LastComponentID()), "looping", true);
-    file.Set(file.Fields(models.Objects().LastComponentID()), "playOnAwake", true);
+    models.Objects().AddComponent(root, "ParticleSystem", kParticleSystemClassID);
+    const int64_t systemID = models.Objects().LastComponentID();
+    const auto set = [&](const char* name, FileDescription::Value value) { file.Set(file.Fields(systemID), name, std::move(value)); };
+    set("lengthInSec", FileDescription::Value(kFlakeLifetime));
+    set("looping", FileDescription::Value(true));
+    set("prewarm", FileDescription::Value(true));
+    set("playOnAwake", FileDescription::Value(true));
+    set("moveWithTransform", FileDescription::Value(true));
+    set("randomSeed", FileDescription::Value(static_cast<int64_t>(1201)));
+    FileDescription::Value initial = file.Object();
+    file.Set(initial, "startLifetime", Scalar(file, kFlakeLifetime));
+    file.Set(initial, "startSpeed", Scalar(file, 1.1));
+    file.Set(initial, "startSize", Scalar(file, 0.07));
+    FileDescription::Value color = file.Object();
+    file.Set(color, "maxColor", file.Color(0.7f, 0.82f, 1.0f, 0.6f));
+    file.Set(color, "minMaxState", static_cast<int64_t>(0));
+    file.Set(initial, "startColor", std::move(color));
+    file.Set(initial, "gravityModifier", 0.0);
+    file.Set(initial, "maxNumParticles", static_cast<int64_t>(1000));
+    set("InitialModule", std::move(initial));
+    FileDescription::Value shape = file.Object();
+    file.Set(shape, "type", static_cast<int64_t>(5));
+    file.Set(shape, "boxX", 16.0);
+    file.Set(shape, "boxY", 24.0);
+    file.Set(shape, "boxZ", 12.0);
+    set("ShapeModule", std::move(shape));
+    FileDescription::Value emission = file.Object();
+    file.Set(emission, "rate", Scalar(file, 1000.0 / kFlakeLifetime));
+    set("EmissionModule", std::move(emission));
     FileDescription::Value materials = file.Array();
     materials.PushBack(file.Ref(material), file.Allocator());
     FileDescription::Value& renderer = models.Objects().AddComponent(root, "ParticleSystemRenderer", kParticleRendererClassID);
@@ -142,19 +202,27 @@ void AddRoamingActor(ModelBuilder& models, const FlowMeshes& meshes)
                           models.Clip(Flow::kRoamingKnockClip, 0.5f, false, {{body, Kind::kRotation, 2, 45.0f, 0.5f}})});
 }
 
-// The bumper prop: a post as wide as its sprite's contact circle (radius 0.7) and about as tall
-// once the game shows it at 0.6, the handle the game links to its sprite, and an Animator whose
-// trigger turns it.
+// The bumper prop: a mushroom bumper on a wide foot, its post as wide as its sprite's contact
+// circle (radius 0.7) and about as tall once the game shows it at 0.6, under a round coral head
+// girt by a gold band; the handle the game links to its sprite, and an Animator whose trigger
+// turns it.
 void AddBumperProp(ModelBuilder& models, const FlowMeshes& meshes)
 {
-    constexpr float kPostWidth = 0.06f;
-    constexpr float kPostHeight = 0.4f;
     const float coral[4] = {1, 0.5f, 0.4f, 1};
+    const float pale[4] = {0.85f, 0.88f, 0.95f, 1};
+    const float gold[4] = {1, 0.78f, 0.3f, 1};
     const int64_t root = models.Root(Flow::kBumperProp, Content::Layers::kWorld);
-    ObjectPlacement post;
-    post.scale[0] = post.scale[2] = kPostWidth;
-    post.scale[1] = kPostHeight;
-    models.Part(root, "bumperPropModel", meshes.disc, models.Material("bumperProp", coral), post);
+    const auto placed = [](float width, float height, float y) {
+        ObjectPlacement placement;
+        placement.scale[0] = placement.scale[2] = width;
+        placement.scale[1] = height;
+        placement.position[1] = y;
+        return placement;
+    };
+    models.Part(root, "bumperPropFoot", meshes.disc, models.Material("bumperPropFoot", gold), placed(0.075f, 0.15f, -0.5f));
+    models.Part(root, "bumperPropModel", meshes.disc, models.Material("bumperProp", pale), placed(0.06f, 0.4f, 0.0f));
+    models.Part(root, "bumperPropHead", meshes.sphere, models.Material("bumperPropHead", coral), placed(0.055f, 0.055f, 1.3f));
+    models.Part(root, "bumperPropBand", meshes.disc, models.Material("bumperPropBand", gold), placed(0.057f, 0.05f, 1.3f));
     AddTriggeredAnimator(models, root, {"Idle", "Bumped", Flow::kBumperTrigger, 30.0f});
     models.Objects().AddScript(root, FlowScript::kModelHandle);
 }
@@ -205,8 +273,7 @@ void DescribeFlowPrefabs(ResourceFile& resources)
     AddThemeTextures(resources);
     ModelBuilder models(resources);
     const FlowMeshes meshes = AddFlowMeshes(models);
-    const float white[4] = {1, 1, 1, 1};
-    AddThemeParticles(models, models.Material("themeParticles", white));
+    AddThemeParticles(resources, models);
     AddPickups(models, meshes);
     AddMascot(models, meshes);
     const float gold[4] = {1, 0.75f, 0.2f, 1};

@@ -21,9 +21,11 @@
     "in lowp vec4 xlv_COLOR;\n" \
     "in highp vec2 xlv_TEXCOORD0;\n" \
     "out lowp vec4 fragColor;\n" \
-    "void main() { fragColor = texture(_MainTex, xlv_TEXCOORD0) * xlv_COLOR; }\n" \
+    "void main() { fragColor = texture(_MainTex, xlv_TEXCOORD0) * vec4(xlv_COLOR.rgb * 2.0, xlv_COLOR.a); }\n" \
     "#endif\n"
 
+// The sprite layer's quads start grey (0.5) and brighten towards white for a flash, so grey draws
+// the atlas as painted: the vertex colour counts twice (alpha once).
 const char* const kQuadShaderText =
     "Shader \"Game/Quad\" {\n"
     "Properties { _MainTex (\"Atlas\", 2D) = \"white\" {} }\n"

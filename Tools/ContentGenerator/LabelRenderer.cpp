@@ -57,13 +57,22 @@ LabelRenderer::LineMetrics LabelRenderer::Metrics(int pixelHeight)
             static_cast<int>(face->size->metrics.height >> 6)};
 }
 
+int LabelRenderer::Width(const std::u32string& text, int pixelHeight)
+{
+    int width = 0;
+    Glyph glyph;
+    for (char32_t code : text)
+        if (Render(code, pixelHeight, glyph))
+            width += glyph.advance;
+    return width;
+}
+
 void LabelRenderer::Draw(AtlasCanvas& canvas, const std::u32string& text, float centreX, float centreY, int pixelHeight, const Rgba& color)
 {
     std::vector<Glyph> glyphs(text.size());
-    int width = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        if (Render(text[i], pixelHeight, glyphs[i]))
-            width += glyphs[i].advance;
+        Render(text[i], pixelHeight, glyphs[i]);
+    const int width = Width(text, pixelHeight);
     const LineMetrics metrics = Metrics(pixelHeight);
     const int baseline = static_cast<int>(centreY) + (metrics.ascender + metrics.descender) / 2;
     const int shadowOffset = pixelHeight / 16 + 1;

@@ -31,6 +31,8 @@ public:
     bool Render(char32_t code, int pixelHeight, Glyph& glyph);
     LineMetrics Metrics(int pixelHeight);
 
+    // The text's width in whole pixels at the pixel height: the sum of its glyphs' advances.
+    int Width(const std::u32string& text, int pixelHeight);
     // Draws the text (UTF-32) centred on (centreX, centreY) at the pixel height, with a soft dark
     // shadow below it.
     void Draw(AtlasCanvas& canvas, const std::u32string& text, float centreX, float centreY, int pixelHeight, const Rgba& color);

@@ -23,7 +23,8 @@ struct MenuScreen6 : VObject
     static constexpr float kBuildDelay = 0.25f;
     static constexpr float kMenuDelay = 0.22f;
     static constexpr float kTitleSizeValue = 34.0f;
-    static constexpr float kTitleHeight = 218.0f;
+    // Clear above the row of cards, whose tops reach 140 units above the screen's middle.
+    static constexpr float kTitleHeight = 310.0f;
     static constexpr float kRowHeight = -32.0f;
     static constexpr float kPitchFactor = 0.7f;
     static constexpr int32_t kFirstThemeFrame = 81;

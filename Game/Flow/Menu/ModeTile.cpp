@@ -1,8 +1,11 @@
 #include "Game/Flow/Menu/ModeTile.h"
 
+#include <algorithm>
+
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Time.h"
@@ -16,6 +19,8 @@ constexpr int32_t kModeTileTapKind = 1;
 constexpr int32_t kModeTileOffRowX = 98;
 constexpr float kModeTileOffRowY = 40.0f;
 constexpr int32_t kModeTilePictureOffset = 18;
+// The tiles stand between the menu's floor and the screen's bottom, this far from each.
+constexpr float kTileBandMargin = 10.0f;
 
 struct ModeTilePicture
 {
@@ -25,6 +30,18 @@ struct ModeTilePicture
 
 constexpr ModeTilePicture kModeTilePictures[] = {{5, 27}, {11, 28}, {12, 71}, {13, 72}, {14, 73}, {16, 89}};
 constexpr int32_t kModeTilePlainPicture = 26;
+}
+
+// The picture's own size reaches far below the screen's bottom: it is shrunk to the band under
+// the floor, and lifted from the page row to the band's middle.
+ModeTile::PictureFit ModeTile::FitUnderFloor(const QuadBatch* mainBatch, float pictureHeight)
+{
+    const float bandTop = kFloorLowerEdgeY - kTileBandMargin;
+    const float bandBottom = kTileBandMargin - ScreenMetrics::halfHeight;
+    const float batchScale = mainBatch->meshObject->get_transform()->get_localScale().y;
+    const float batchY = mainBatch->meshObject->get_transform()->get_localPosition().y;
+    const float scale = std::min(1.0f, (bandTop - bandBottom) / (pictureHeight * batchScale));
+    return {scale, ((bandTop + bandBottom) * 0.5f - batchY) / batchScale - MenuPage::RowHeight()};
 }
 
 ModeTile* ModeTile::New(SpriteObject* pager, int32_t entry, int32_t pictureFrame)
@@ -65,7 +82,11 @@ void ModeTile::Setup(int32_t entry, int32_t pictureFrame)
 void ModeTile::BuildBody()
 {
     sprite = layer->CreateSpriteAt(kModeTileSpriteKind, QuorlEngine::Vector3 {MenuLayout::At(kModeTileOffRowX), kModeTileOffRowY, 0.0f});
+    const PictureFit fit = FitUnderFloor(batch, static_cast<float>(frame.height));
+    offsetY = fit.offsetY;
     const QuadId picture = layer->AddColoredQuad(sprite, batch, frame, StageLayout::Vector(kModeTilePictureOffset) + QuorlEngine::Vector3 {0.0f, offsetY, 0.0f});
+    // Its size, not its scale: the sprite's scale (a tap's pop) sets its quads' scales.
+    batch->SetSize(picture, static_cast<float>(frame.width) * fit.scale, static_cast<float>(frame.height) * fit.scale);
     batch->SetDrawOrder(picture, 1, false);
 }
 

@@ -30,6 +30,17 @@ struct ModeTile : MenuPage
     // The picture of an entry without its own: the frame table's entry by mode.
     static int32_t PictureOf(int32_t entry);
 
+    // The picture's size factor and its offset from the page row that stand it whole between the
+    // menu's floor, whose lower edge is this far below the screen's middle on every screen (in the
+    // stage camera's units), and the screen's bottom.
+    struct PictureFit
+    {
+        float scale;
+        float offsetY;
+    };
+    static constexpr float kFloorLowerEdgeY = -60.0f;
+    static PictureFit FitUnderFloor(const QuadBatch* mainBatch, float pictureHeight);
+
     void BuildBody();
     Vector2 GetTouchSizeBody();
     void OnTouchBody(int32_t touchKind, bool beganInside);

@@ -5,6 +5,7 @@
 #include "FlowTestWorld.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/ModeTile.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
 #include "MainMenuScene.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
@@ -101,4 +102,26 @@ TEST(GameModeTile, OnlyATouchThatEndedOnTheTileCounts)
     EXPECT_FALSE(t.Opened());
     EXPECT_FLOAT_EQ(t.tile->lastClick, 0.0f);
 }
+}
+
+// At its own size a picture reaches far below the screen's bottom; shrunk and lifted, every
+// tile stands whole between the menu's floor and the screen's bottom edge.
+TEST(GameModeTile, EveryPictureStandsWholeBetweenTheFloorAndTheScreensBottom)
+{
+    MainMenuScene scene;
+    for (int32_t mode : {1, 5, 11, 12, 13, 14, 16})
+    {
+        ModeTile* tile = ModeTile::New(scene.Pager(), mode);
+        flowtests::Keep(tile);
+        const ModeTile::PictureFit fit = ModeTile::FitUnderFloor(tile->batch, static_cast<float>(tile->frame.height));
+        EXPECT_FLOAT_EQ(tile->offsetY, fit.offsetY) << mode;
+        QuorlEngine::Transform* batchObject = tile->batch->meshObject->get_transform();
+        const float batchScale = batchObject->get_localScale().y;
+        const float centre = batchObject->get_localPosition().y + batchScale * (ModeTile::RowHeight() + tile->offsetY);
+        const float half = 0.5f * batchScale * fit.scale * static_cast<float>(tile->frame.height);
+        EXPECT_LE(centre + half, ModeTile::kFloorLowerEdgeY) << mode << ": the picture's top reaches into the floor";
+        EXPECT_GE(centre - half, -Game::ScreenMetrics::halfHeight) << mode << ": the picture's foot is below the screen";
+        EXPECT_GT(half, 100.0f) << mode << ": the picture stays large enough to read";
+        tile->Free();
+    }
 }

@@ -46,7 +46,7 @@ TEST(GameScreensInfo, EnteringLaysOutTheTwelveLinesAtTheScaledTableWithTheWideSh
         {
             int32_t slot;
             Vector3 offset;
-        } rows[] = {{0, {0, 20, 0}}, {9, {340, 10, 0}}, {8, {30, -80, 0}}, {6, {30, -445, 0}}, {11, {92, -538, 0}}};
+        } rows[] = {{0, {0, 50, 0}}, {9, {340, 10, 0}}, {8, {30, -80, 0}}, {6, {30, -445, 0}}, {11, {92, -538, 0}}};
         for (const auto& row : rows)
         {
             const Vector3 expected = (base + row.offset) * c.layoutScale;

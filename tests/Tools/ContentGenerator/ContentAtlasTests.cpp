@@ -9,6 +9,7 @@
 #include "Tools/ContentGenerator/AtlasTables.h"
 #include "Tools/ContentGenerator/InfoCardArt.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
+#include "Tools/ContentGenerator/ModeTileArt.h"
 
 namespace
 {
@@ -187,4 +188,21 @@ TEST(ContentAtlasTest, TheInfoCardCarriesAPictureAboveEachOfItsThreeLabels)
         EXPECT_GT(count[picture], 4000.0) << picture;
         EXPECT_NEAR(sumX[picture] / std::max(count[picture], 1.0), InfoCardArt::PictureCentreX(*card, picture), 20.0) << picture;
     }
+}
+
+// A player picks a mode by its tile: every game entry's frame carries a name of its own, and the
+// unused frame lying on the random tile leaves it its picture.
+TEST(ContentAtlasTest, EveryModeTileCarriesItsOwnNameAndKeepsItsPixels)
+{
+    std::set<std::u32string> names;
+    for (int entry : {26, 27, 28, 71, 72, 73, 89})
+    {
+        const std::u32string name = ModeTileArt::NameOf(entry);
+        EXPECT_FALSE(name.empty()) << entry;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 7u);
+    EXPECT_TRUE(ModeTileArt::NameOf(76).empty());
+    for (const FrameOverlap& overlap : FindFrameOverlaps())
+        EXPECT_FALSE(overlap.first->entry == 76 && overlap.second->entry == 89) << "the random tile shows frame 76's picture";
 }

@@ -79,6 +79,32 @@ TEST(ContentFlowTest, TheThemeParticlesTurnOnTheirOwn)
     EXPECT_GT(std::abs(ComponentOf(particles, "Transform")["fields"]["m_LocalRotation"]["x"].GetDouble()), 0.5);
 }
 
+// The flakes are drawn from a soft texture, blended, small and tinted: a bare system would draw
+// opaque white squares a unit wide in front of the camera.
+TEST(ContentFlowTest, TheThemeParticlesAreSoftSmallTintedFlakes)
+{
+    const Json& particles = Prefab(Flow::kThemeParticles);
+    const Json& material = Object(ComponentOf(particles, "ParticleSystemRenderer")["fields"]["m_Materials"][0]["m_PathID"].GetInt64());
+    const Json& texture = material["fields"]["m_SavedProperties"]["m_TexEnvs"][0]["second"]["m_Texture"];
+    EXPECT_EQ(texture["m_PathID"].GetInt64(), Resources().PathIDOf(Flow::kThemeParticleTexture));
+    EXPECT_EQ(std::string(Object(material["fields"]["m_Shader"]["m_PathID"].GetInt64())["fields"]["m_Name"].GetString()), Content::Materials::kQuadShader);
+    const Json& system = ComponentOf(particles, "ParticleSystem")["fields"];
+    EXPECT_LT(system["InitialModule"]["startSize"]["scalar"].GetDouble(), 0.2);
+    const Json& color = system["InitialModule"]["startColor"]["maxColor"];
+    EXPECT_LT(std::min(color["r"].GetDouble(), color["g"].GetDouble()), 225.0 / 255.0) << "a flake never whitens a pixel";
+    EXPECT_LT(color["a"].GetDouble(), 1.0);
+    EXPECT_TRUE(system["moveWithTransform"].GetBool()) << "the flakes stay in the camera's view";
+    EXPECT_EQ(system["InitialModule"]["maxNumParticles"].GetInt64(), 1000) << "theme 1 keeps the prefab's own count";
+}
+
+// Theme 4's bumpers stand as models of a few parts: a foot, a post, a round head and its band.
+TEST(ContentFlowTest, TheBumperPropIsAModelOfFootPostHeadAndBand)
+{
+    const auto children = ChildrenByName(Prefab(Flow::kBumperProp));
+    for (const char* part : {"bumperPropFoot", "bumperPropModel", "bumperPropHead", "bumperPropBand"})
+        EXPECT_EQ(children.count(part), 1u) << part;
+}
+
 TEST(ContentFlowTest, TheBumperPropsAnimatorHasTheTriggerItsHandleSets)
 {
     const Json& prop = Prefab(Flow::kBumperProp);
