@@ -55,10 +55,14 @@ ManagedClassPtr FindDescribedScriptClass(const rapidjson::Value& behaviour, cons
     const std::string imageName = StringMember(scriptFields, "m_AssemblyName");
     const std::string nameSpace = StringMember(scriptFields, "m_Namespace");
     const std::string className = StringMember(scriptFields, "m_ClassName");
+    // A script image this builder does not hold (a test's own, say) may still be the player's: its
+    // classes cannot be checked here, so the behaviour's fields are written as described. Inside an
+    // image the builder holds, a class it lacks is a misspelling.
     ManagedImagePtr image = OpenManagedAssembly(imageName.c_str());
-    ManagedClassPtr klass = image != nullptr ? GetManagedClassFromImage(image, nameSpace.c_str(), className.c_str()) : nullptr;
+    if (image == nullptr)
+        return nullptr;
+    ManagedClassPtr klass = GetManagedClassFromImage(image, nameSpace.c_str(), className.c_str());
     if (klass == nullptr && !className.empty())
-        fault = (image == nullptr ? "no script image " + imageName + " for class " : "no class ") + (nameSpace.empty() ? "" : nameSpace + ".") +
-                className + (image == nullptr ? " (the MonoScript's m_AssemblyName)" : " in " + imageName);
+        fault = "no class " + (nameSpace.empty() ? "" : nameSpace + ".") + className + " in " + imageName;
     return klass;
 }
