@@ -98,9 +98,11 @@ void ConvertAsync(AsyncUploadRequest& request)
 {
     const bool hasMips = (request.packed & kHasMips) != 0;
     const int sourceLevels = hasMips ? CalculateMipLevelCount(request.width, request.height, 1) : 1;
+    const bool withPixels = DeviceReadsTexturePixels();
     auto* source = QUORL_NEW(SharedTextureData, kMemTexture, kMemTexture, request.width, request.height, request.sourceFormat,
-                             int64_t(request.imageSize), request.imageCount, sourceLevels, true, false);
-    std::memcpy(source->GetData(), request.data, size_t(request.imageSize * uint64_t(request.imageCount)));
+                             int64_t(request.imageSize), request.imageCount, sourceLevels, withPixels, false);
+    if (withPixels)
+        std::memcpy(source->GetData(), request.data, size_t(request.imageSize * uint64_t(request.imageCount)));
     const bool padOnly = Field(request.packed, kUsageModeShift, kUsageModeMask) == kUsageModeConvertedOnly;
     const UploadConversion converted = ConvertForUpload(*source, hasMips, padOnly);
     source->Release();

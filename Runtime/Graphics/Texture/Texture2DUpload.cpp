@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Image/BlitImage.h"
@@ -23,14 +24,15 @@ constexpr int32_t kLightmapPadded = 6;
 
 // A new block of the texture's GPU size in the format. Levels scaled from a compressed source
 // keep a 0xCD fill where it cannot be decoded; from any other source every byte is written.
-SharedTextureData* NewConversionBlock(const SharedTextureData& source, bool hasMipMap, TextureFormat format)
+// Without pixels the block has the size and format only.
+SharedTextureData* NewConversionBlock(const SharedTextureData& source, bool hasMipMap, TextureFormat format, bool withPixels)
 {
     const int width = Texture2D::GetGPUSize(source.GetWidth(), hasMipMap, format);
     const int height = Texture2D::GetGPUSize(source.GetHeight(), hasMipMap, format);
     const int mips = hasMipMap ? CalculateMipLevelCount(width, height, 1) : 1;
-    const bool fill = IsCompressedTextureFormat(source.GetFormat());
+    const bool fill = withPixels && IsCompressedTextureFormat(source.GetFormat());
     return QUORL_NEW(SharedTextureData, kMemTexture, kMemTexture, width, height, format,
-                     ComputeMipChainByteSize(width, height, format, mips), source.GetImageCount(), mips, true, fill);
+                     ComputeMipChainByteSize(width, height, format, mips), source.GetImageCount(), mips, withPixels, fill);
 }
 
 void ScaleLevelInto(SharedTextureData& destination, SharedTextureData& source, int image, int level)
@@ -61,13 +63,21 @@ void PadLevelInto(SharedTextureData& destination, SharedTextureData& source, int
 
 }
 
+bool DeviceReadsTexturePixels()
+{
+    return !IsNoGraphics();
+}
+
 UploadConversion ConvertForUpload(SharedTextureData& source, bool hasMipMap, bool padOnly)
 {
     const TextureFormat format = source.GetFormat();
+    const bool withPixels = DeviceReadsTexturePixels();
     UploadConversion converted;
     if (!padOnly)
-        converted.scaled = NewConversionBlock(source, hasMipMap, IsCompressedTextureFormat(format) ? kTexFormatRGBA32 : format);
-    converted.padded = NewConversionBlock(source, hasMipMap, format);
+        converted.scaled = NewConversionBlock(source, hasMipMap, IsCompressedTextureFormat(format) ? kTexFormatRGBA32 : format, withPixels);
+    converted.padded = NewConversionBlock(source, hasMipMap, format, withPixels);
+    if (!withPixels)
+        return converted;
     for (int image = 0; image < source.GetImageCount(); ++image)
         for (int level = 0; level < converted.padded->GetMipCount(); ++level)
         {
@@ -83,7 +93,7 @@ TextureImageUpload ImageUploadOf(const SharedTextureData& image, GpuTextureId id
     TextureImageUpload upload;
     upload.id = id;
     upload.data = image.GetData();
-    upload.dataSize = size_t(image.GetImageSize());
+    upload.dataSize = image.HasBuffer() ? size_t(image.GetImageSize()) : 0;
     upload.width = image.GetWidth();
     upload.height = image.GetHeight();
     upload.levelCount = std::min(levelCount, image.GetMipCount());

@@ -15,6 +15,10 @@ struct UploadConversion
     SharedTextureData* padded = nullptr;
 };
 
+// False in a run without graphics: its device draws nothing and never reads an upload's pixels.
+bool DeviceReadsTexturePixels();
+
+// In a run without graphics the blocks carry their size and format only.
 UploadConversion ConvertForUpload(SharedTextureData& source, bool hasMipMap, bool padOnly);
 
 // The block as one image upload of up to levelCount levels, skipping by the master texture limit.

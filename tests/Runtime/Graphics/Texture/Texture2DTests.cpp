@@ -6,6 +6,7 @@
 #include "Runtime/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "TestSupport/ConsoleCapture.h"
+#include "TestSupport/ScopedCommandLine.h"
 #include "TextureFixture.h"
 
 namespace
@@ -123,6 +124,36 @@ TEST_F(Texture2DTest, NonPowerOfTwoWithMipsIsScaledAndPaddedOnRestrictedDevices)
     EXPECT_EQ(padded.bytes[63 * 128 * 4 + 127 * 4], 59);
     EXPECT_TRUE(mipped.HasPaddedCopy());
     EXPECT_EQ(mipped.GetTextureID(), mipped.GetSecondaryTextureID());
+}
+
+// In a run without graphics the device gets both images at the converted sizes but no pixels,
+// and what scripts read stays the texture's own.
+TEST_F(Texture2DTest, RunWithoutGraphicsUploadsTheConvertedSizesWithoutConverting)
+{
+    GetDeviceCapabilities().npotSupport = 1;
+    ScopedCommandLine noGraphics({"nographics"});
+    for (const TextureFormat format : {kTexFormatRGBA32, kTexFormatDXT5})
+    {
+        device->uploads.clear();
+        Texture2D& texture = MakeTexture(100, 60, format, true);
+        texture.SetIsReadable(true);
+        SharedTextureData& data = *texture.GetCPUData();
+        std::fill(data.GetData(), data.GetData() + data.GetDataSize(), 0x11);
+        texture.UploadTexture(false);
+        ASSERT_EQ(device->uploads.size(), 2u) << format;
+        for (const RecordingTestDevice::TextureUpload& upload : device->uploads)
+        {
+            EXPECT_EQ(upload.width, 128) << format;
+            EXPECT_EQ(upload.height, 64) << format;
+            EXPECT_TRUE(upload.bytes.empty()) << format;
+        }
+        EXPECT_EQ(device->uploads[0].format, format == kTexFormatDXT5 ? kTexFormatRGBA32 : format);
+        EXPECT_EQ(texture.GetTextureID(), texture.GetSecondaryTextureID());
+        EXPECT_EQ(texture.GetDataWidth(), 100);
+        EXPECT_EQ(texture.GetGPUWidth(), 128);
+        ASSERT_EQ(texture.GetCPUData(), &data);
+        EXPECT_EQ(data.GetData()[data.GetDataSize() - 1], 0x11);
+    }
 }
 
 TEST_F(Texture2DTest, CompressedTextureGetsAScaledImageAndAZeroPaddedCopy)
