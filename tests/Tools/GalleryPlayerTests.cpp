@@ -368,6 +368,44 @@ TEST(GalleryPlayerTest, TheAnimatorScenesHumanoidReachesForTheSwingingCubeWithIt
 
 namespace
 {
+bool ArmGreen(const uint8_t* pixel)
+{
+    return Dominates(pixel, 1);
+}
+
+// The humanoid's controller blends an arm-level and an arm-up clip half and half, so its green
+// left arm stands half raised; a trigger at 1 s starts a one-second transition to an arm-down
+// clip, and a second trigger at 1.5 s cuts it off with a one-second transition back. The cut-off
+// transition starts from the pose the arm had reached (captured when it was interrupted), so the
+// arm goes on from below the shoulder and is half raised again once it ends.
+TEST(GalleryPlayerTest, TheAnimatorScenesHumanoidBlendsItsClipsAndResumesFromAnInterruptedPose)
+{
+    TemporaryFolder home;
+    const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene animator --frames 171 --screenshot 30:raised.png "
+                                        "--screenshot 89:lowering.png --screenshot 93:interrupted.png --screenshot 170:restored.png",
+                                        home.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    for (const char* trigger : {"Lower", "Restore"})
+        EXPECT_EQ(CountOccurrences(run.output, std::string("AnimatorTriggerTimer: 'Reacher' sets '") + trigger + "'"), 1u) << run.output;
+    std::vector<PixelCentroid> arm;
+    for (const char* shot : {"raised", "lowering", "interrupted", "restored"})
+    {
+        const RgbImage image = ReadPng(home.Path() + "/Documents/" + shot + ".png");
+        ASSERT_EQ(image.width, 960) << shot;
+        arm.push_back(CentroidOf(image, ArmGreen));
+        ASSERT_GT(arm.back().count, 100) << "the green left arm at " << shot;
+    }
+    const PixelCentroid &raised = arm[0], &lowering = arm[1], &interrupted = arm[2], &restored = arm[3];
+    EXPECT_GT(lowering.y, raised.y + 15.0) << "lowered half way";
+    EXPECT_NEAR(interrupted.y, lowering.y, 6.0) << "the cut-off transition starts where the arm had got to";
+    EXPECT_NEAR(restored.y, raised.y, 3.0) << "half raised again";
+    EXPECT_NEAR(restored.x, raised.x, 3.0);
+}
+}
+
+namespace
+{
 // The two clips (sine tones of amplitude 0.25 at volume 0.5; the left one streamed from the
 // scene's resource file) are 3D sources either side of the listener on the camera, nearly ten
 // units away: each is louder in the ear on its side, and both come in at about a tenth of their

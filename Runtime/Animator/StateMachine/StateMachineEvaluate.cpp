@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Animator/Director/AnimationPosePlayable.h"
 #include "Runtime/Animator/Director/Playable.h"
 #include "Runtime/Kinemo/StateMachineTransitions.h"
 #include "Runtime/Animator/StateMachine/StateUpdate.h"
@@ -52,7 +53,9 @@ int32_t ListOfPass(int32_t pass, const TransitionConstant* running)
     }
 }
 
-// Swaps each mixer's current state with the interrupted source kept in slot 2.
+// Swaps each mixer's current state with the interrupted source kept in slot 2. The pose that then
+// plays as the current state captures the layer's last pose, so the new transition starts from
+// where the interrupted one had got to rather than from an empty pose.
 void KeepInterruptedSource(StateMachineOutput& output, StateMachineMemory& memory)
 {
     for (uint32_t i = 0; i < MixerCount(output, memory); ++i)
@@ -66,6 +69,8 @@ void KeepInterruptedSource(StateMachineOutput& output, StateMachineMemory& memor
         Playable::Disconnect(mixer, 2);
         Playable::Connect(kept, mixer, 0, 0);
         Playable::Connect(current, mixer, 0, 2);
+        if (auto* pose = dynamic_cast<AnimationPosePlayable*>(kept))
+            pose->RequestCapture();
     }
 }
 

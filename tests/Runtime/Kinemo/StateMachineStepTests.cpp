@@ -2,6 +2,7 @@
 // playables (never evaluated), stepping Idle -> Run (exit time) -> Jump (trigger).
 #include <gtest/gtest.h>
 
+#include "Runtime/Animator/Director/AnimationPosePlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Director/Playable.h"
 #include "Runtime/Animator/StateMachine/StateClipPlayable.h"
@@ -230,6 +231,29 @@ TEST_F(StateMachineStep, OrderedInterruptionLetsOnlyEarlierSourceTransitionsIn)
     EXPECT_TRUE(output->interrupted) << "unordered, the same transition interrupts itself";
     EXPECT_TRUE(memory->m_InInterruptedTransition);
     EXPECT_EQ(mixer->GetInput(2), statePlayables[0]) << "the interrupted source is kept in slot 2";
+}
+
+TEST_F(StateMachineStep, AnInterruptionAsksThePoseItMovesIntoTheCurrentSlotToCaptureTheLastPose)
+{
+    // The controller's graph keeps a pose playable in slot 2; the interruption puts it where the
+    // current state plays, and it must hold the pose the layer had reached, not an empty one.
+    Playable::Disconnect(mixer, 2);
+    DirectorManager::Get().DestroyPlayable(statePlayables[2]);
+    auto* pose = QUORL_NEW(AnimationPosePlayable, kMemDirector);
+    Playable::Connect(pose, mixer, 0, 2);
+    constant->m_StateConstantArray[1]->m_TransitionConstantArray[0]->m_OrderedInterruption = false;
+    memory->m_CurrentStateIndex = 1;
+    memory->m_InTransition = true;
+    memory->m_NextStateIndex = 2;
+    memory->m_TransitionIndex = 0;
+    memory->m_TransitionSourceStateIndex = 1;
+    memory->m_TransitionDuration = 10.0f;
+    memory->m_NextStateDuration = 1.0f;
+    SetBool(0, true);
+    Step();
+    ASSERT_TRUE(output->interrupted);
+    EXPECT_EQ(mixer->GetInput(0), pose);
+    EXPECT_TRUE(pose->IsCaptureRequested());
 }
 
 TEST_F(StateMachineStep, ZeroSpeedNeverAdvancesAndANullSenderFiresNothing)
