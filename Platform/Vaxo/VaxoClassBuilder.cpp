@@ -38,12 +38,11 @@ VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* 
     }
     return method;
 }
+}
 
-namespace
-{
 // Traces name files below the source tree's root: the compiler names them from the root (as it
 // names this file) or relative to the build folder ("../Game/...").
-const char* RelativeToSourceTree(const char* file)
+const char* Vaxo::RelativeToSourceTree(const char* file)
 {
     static const std::string root = [] {
         const std::string self = __FILE__;
@@ -56,8 +55,9 @@ const char* RelativeToSourceTree(const char* file)
         file += file[1] == '.' ? 3 : 2;
     return file;
 }
-}
 
+namespace Vaxo::Detail
+{
 void SetMethodLocation(VMethod* method, const SourcePlace& where)
 {
     method->sourceFile = RelativeToSourceTree(where.file);

@@ -107,6 +107,18 @@ struct MethodTraits;
 // Raises the managed form of `exception` in a frame of `method`, as if the method's body had.
 [[noreturn]] void RaiseFromNativeExceptionIn(const VMethod* method, const std::exception& exception);
 
+// The instance a thunk's `self` stands for: the object itself, or for a value type the value its
+// box holds, so a struct's own methods run on that value wherever the box came from (virtual and
+// interface calls, reflection, engine callbacks).
+template<class T>
+T* InstanceOf(VObject* self)
+{
+    if constexpr (std::is_base_of_v<VObject, T>)
+        return static_cast<T*>(self);
+    else
+        return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(self) + kVObjectHeaderSize);
+}
+
 // A thunk is where native code enters script code: a std::exception leaving the body becomes a
 // managed exception there. Forced unwinding is no std::exception and passes.
 // A thunk and the record it names in its frame are hidden in the shared object or program that
@@ -127,7 +139,7 @@ struct MethodTraits<F> : Signature<R, A...>
         try
         {
             ScopedManagedFrame frame(s_Method);
-            return (static_cast<T*>(self)->*F)(args...);
+            return (InstanceOf<T>(self)->*F)(args...);
         }
         catch (const std::exception& exception)
         {

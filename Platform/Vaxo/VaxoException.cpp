@@ -27,14 +27,14 @@ VObject* VaxoExceptionWrapper::GetException() const { return Vaxo::GetGCHandleTa
 
 namespace Vaxo
 {
-void Raise(VObject* exception)
+void Raise(VObject* exception, SourcePlace where)
 {
     if (exception == nullptr)
         exception = NewCoreException("NullReferenceException", "Object reference not set to an instance of an object.");
     // The frames it is raised in, innermost first; a rethrown exception keeps its first trace.
     VException* managed = IsSubclassOf(exception->klass, VClassOf<VException>::Get(), false) ? static_cast<VException*>(exception) : nullptr;
     if (managed != nullptr && managed->stackTrace == nullptr && t_InnermostManagedFrame != nullptr)
-        managed->stackTrace = NewStringUtf8(DescribeShadowStack().c_str());
+        managed->stackTrace = NewStringUtf8(DescribeShadowStack(0, &where).c_str());
     throw VaxoExceptionWrapper(exception);
 }
 
@@ -55,14 +55,14 @@ VObject* NewCoreException(const char* name, const char* message)
     return NewException(GetCoreLibraryImage(), "System", name, message);
 }
 
-void RaiseCoreException(const char* name, const char* format, ...)
+void RaiseCoreException(RaisedName name, const char* format, ...)
 {
     char message[kMaxExceptionMessageLength + 1];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
-    Raise(NewCoreException(name, message));
+    Raise(NewCoreException(name.name, message), name.where);
 }
 
 void RaiseFromNativeException(const std::exception& exception)

@@ -5,6 +5,7 @@
 
 #include "Platform/Vaxo/VaxoGCHandle.h"
 #include "Platform/Vaxo/VaxoMetadata.h"
+#include "Platform/Vaxo/VaxoSourcePlace.h"
 
 // A managed exception on its way through native frames. The wrapper keeps the exception object
 // alive with a strong handle, since the C++ exception storage is not scanned by the collector.
@@ -27,12 +28,23 @@ namespace Vaxo
 // Longest message a formatted raise keeps, in bytes.
 constexpr int kMaxExceptionMessageLength = 5119;
 
-[[noreturn]] void Raise(VObject* exception);
+// The class name of an exception to raise and where the raise is written, taken at the call.
+struct RaisedName
+{
+    const char* name;
+    SourcePlace where;
+
+    RaisedName(const char* className, SourcePlace place = SourcePlace::Current()) : name(className), where(place) {}
+};
+
+// `where` is the raise point a new exception's trace names for its innermost frame, when it lies
+// in script code: a raise inside the engine keeps the frame's declaration.
+[[noreturn]] void Raise(VObject* exception, SourcePlace where = SourcePlace::Current());
 // A new exception of the named class with the message; null when the class is unknown.
 VObject* NewException(VImage* image, const char* nameSpace, const char* name, const char* message);
 VObject* NewCoreException(const char* name, const char* message);
 // Raises System.<name> with a printf-style message cut at kMaxExceptionMessageLength.
-[[noreturn]] void RaiseCoreException(const char* name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+[[noreturn]] void RaiseCoreException(RaisedName name, const char* format, ...) __attribute__((format(printf, 2, 3)));
 [[noreturn]] void RaiseNullReferenceException();
 [[noreturn]] void RaiseIndexOutOfRangeException();
 [[noreturn]] void RaiseInvalidCastException(const VClass* from, const VClass* to);

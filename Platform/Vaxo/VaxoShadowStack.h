@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoMetadata.h"
+#include "Platform/Vaxo/VaxoSourcePlace.h"
 
 // The managed frames of the running thread: every thunk entry (calls from native code, virtual,
 // interface and delegate dispatch) pushes the method it enters and pops it on the way out,
@@ -44,6 +45,7 @@ std::string ParameterTypeList(const VMethod* method, const char* separator);
 
 // The class library's text of the running thread's frames, innermost first, one
 // "  at Namespace.Class:Method(Types)" line each (followed by "  in file:line" when the declaration
-// gave one), leaving out the innermost `skipped` ones; empty outside managed code.
-std::string DescribeShadowStack(int32_t skipped = 0);
+// gave one), leaving out the innermost `skipped` ones; empty outside managed code. A raise point in
+// script code stands for the innermost frame's declaration: it is where that frame faulted.
+std::string DescribeShadowStack(int32_t skipped = 0, const SourcePlace* raisedAt = nullptr);
 }

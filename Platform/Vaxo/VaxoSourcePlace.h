@@ -13,4 +13,7 @@ struct SourcePlace
 
     static constexpr SourcePlace Current(const char* file = __builtin_FILE(), uint32_t line = __builtin_LINE()) { return SourcePlace { file, line }; }
 };
+
+// The file's path below the source tree's root, as traces name it.
+const char* RelativeToSourceTree(const char* file);
 }

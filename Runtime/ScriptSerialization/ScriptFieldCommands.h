@@ -556,8 +556,18 @@ void SerializationCallback(const ScriptFieldCommand& command, ScriptTransferStat
         skip = skip && !state.Transfer<Backend>().WritesBack();
     if (skip)
         return;
-    ScriptingInvocationNoArgs invocation(reinterpret_cast<ManagedObjectPtr>(state.address), command.callback.method);
-    invocation.Invoke();
+    if (state.isReference)
+    {
+        ScriptingInvocationNoArgs(reinterpret_cast<ManagedObjectPtr>(state.address), command.callback.method).Invoke();
+        return;
+    }
+    // A struct's methods run on a box of its value: what the callback changes is copied back into
+    // the owner, where the struct lives.
+    ManagedObjectPtr boxed = BoxManagedValue(state.klass, state.address);
+    if (boxed == nullptr)
+        return;
+    ScriptingInvocationNoArgs(boxed, command.callback.method).Invoke();
+    std::memcpy(state.address, UnboxManagedValue(boxed), GetManagedClassInstanceSize(state.klass) - kVObjectHeaderSize);
 }
 
 template<class Backend>

@@ -16,6 +16,7 @@
 #include "Tools/DemoBundle/HandReacher.h"
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
+#include "Tools/DemoBundle/StructCallbackDemo.h"
 #include "Tools/DemoBundle/RoamingActorDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/TapMessenger.h"
@@ -1139,6 +1140,7 @@ void RegisterDemoScripts()
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     Demo::RegisterHandReacher(kDemoScriptsImage);
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
+    Demo::RegisterStructCallbackDemo(kDemoScriptsImage);
     Demo::RegisterLogPanel(kDemoScriptsImage);
     Demo::RegisterTapMessenger(kDemoScriptsImage);
     Demo::RegisterArenaDemo(kDemoScriptsImage);

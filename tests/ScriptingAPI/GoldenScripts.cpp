@@ -17,6 +17,12 @@ std::string& CallbackJournal()
 
 void Listener::OnBeforeSerialize() { CallbackJournal() += "item" + std::to_string(value) + ":before "; }
 void Listener::OnAfterDeserialize() { CallbackJournal() += "item" + std::to_string(value) + ":after "; }
+void ListenerMark::OnBeforeSerialize() { CallbackJournal() += "mark" + std::to_string(value) + ":before "; }
+void ListenerMark::OnAfterDeserialize()
+{
+    CallbackJournal() += "mark" + std::to_string(value) + ":after ";
+    restored = value * 10;
+}
 void ListeningScript::OnBeforeSerialize() { CallbackJournal() += "script:before "; }
 void ListeningScript::OnAfterDeserialize() { CallbackJournal() += "script:after "; }
 
@@ -83,6 +89,17 @@ void RegisterGoldenScripts(const char* image)
         .Implements<QuorlEngine::ISerializationCallbackReceiver>()
         .Method<&ListeningScript::OnBeforeSerialize>("OnBeforeSerialize")
         .Method<&ListeningScript::OnAfterDeserialize>("OnAfterDeserialize");
+    Vaxo::ValueType<ListenerMark>(image, "Golden", "ListenerMark")
+        .Field<&ListenerMark::value>("value")
+        .Field<&ListenerMark::restored>("restored").NonSerialized()
+        .Flags(kSerializableClass)
+        .HoldsNoReferences()
+        .Implements<QuorlEngine::ISerializationCallbackReceiver>()
+        .Method<&ListenerMark::OnBeforeSerialize>("OnBeforeSerialize")
+        .Method<&ListenerMark::OnAfterDeserialize>("OnAfterDeserialize");
+    Vaxo::Class<StructListeningScript, scriptingtests::MonoBehaviour>(image, "Golden", "StructListeningScript")
+        .Field<&StructListeningScript::mark>("mark")
+        .Field<&StructListeningScript::marks>("marks");
     Vaxo::Class<Holder>(image, "Golden", "Holder").Field<&Holder::link>("link").Flags(kSerializableClass);
     Vaxo::Class<Converted, scriptingtests::MonoBehaviour>(image, "Golden", "Converted")
         .Field<&Converted::curve>("curve").Field<&Converted::gradient>("gradient").Field<&Converted::offsets>("offsets").Field<&Converted::curves>("curves");

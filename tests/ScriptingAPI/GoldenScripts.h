@@ -121,6 +121,22 @@ struct ListeningScript : scriptingtests::MonoBehaviour
     void OnAfterDeserialize();
 };
 
+// A struct that records "mark<value>:before" and "mark<value>:after" in CallbackJournal(); after
+// a read it sets `restored` to ten times its value.
+struct ListenerMark
+{
+    int32_t value;
+    int32_t restored;
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+};
+
+struct StructListeningScript : scriptingtests::MonoBehaviour
+{
+    ListenerMark mark;
+    VArrayOf<ListenerMark>* marks;
+};
+
 // A cycle: CycleA holds a CycleB, which holds a CycleA.
 struct CycleB;
 struct CycleA : VObject

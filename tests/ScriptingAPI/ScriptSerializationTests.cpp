@@ -317,6 +317,31 @@ TEST(ScriptSerializationCallbacks, NestedObjectsHearTheirCallbacksBeforeTheScrip
     Object::DestroyAndFree(behaviour);
 }
 
+TEST(ScriptSerializationCallbacks, StructsHearTheirCallbacksAndKeepWhatTheyChange)
+{
+    ::MonoBehaviour* behaviour = NewScriptBehaviour("StructListeningScript");
+    StructListeningScript& script = *InstanceOf<StructListeningScript>(behaviour);
+    script.mark.value = 1;
+    script.marks = Vaxo::NewArrayOf<ListenerMark>(2);
+    for (int32_t i = 0; i < 2; ++i)
+        VArrayElements<ListenerMark>(script.marks)[i].value = i + 2;
+    CallbackJournal().clear();
+    const std::vector<uint8_t> bytes = WrittenBytes(*behaviour);
+    EXPECT_EQ(CallbackJournal(), "mark1:before mark2:before mark3:before ");
+
+    CallbackJournal().clear();
+    ::MonoBehaviour* read = NewScriptBehaviour("StructListeningScript");
+    ASSERT_TRUE(ReadObjectFromBytes(*read, ToDynamicArray(bytes), 0));
+    EXPECT_EQ(CallbackJournal(), "mark1:after mark2:after mark3:after ");
+    const StructListeningScript& restored = *InstanceOf<StructListeningScript>(read);
+    EXPECT_EQ(restored.mark.restored, 10);
+    ASSERT_NE(restored.marks, nullptr);
+    ASSERT_EQ(restored.marks->length, 2);
+    EXPECT_EQ(VArrayElements<ListenerMark>(restored.marks)[1].restored, 30);
+    Object::DestroyAndFree(read);
+    Object::DestroyAndFree(behaviour);
+}
+
 TEST(ScriptSerializationDepthLimit, ACycleIsCutAtDepthEightWithOneWarningPerTable)
 {
     LogCapture log;

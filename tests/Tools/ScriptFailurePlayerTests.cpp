@@ -24,12 +24,13 @@ protected:
         return RunPlayer("--frames 3 --bundle '" + bundle.Path() + "'");
     }
 
-    // The exception's log entry (its message, then the failing method's frame, as the console
-    // prints them) comes before the unhandled report, and the run ends with 1.
-    static void ExpectLoggedThenStopped(const ProcessResult& result, const std::string& message, const std::string& frame)
+    // The exception's log entry (its message, then the failing method's frame with the place it
+    // failed at, as the console prints them) comes before the unhandled report, and the run ends
+    // with 1.
+    static void ExpectLoggedThenStopped(const ProcessResult& result, const std::string& message, const std::string& frame, const std::string& place)
     {
         EXPECT_EQ(result.exitCode, 1) << result.output;
-        const size_t logged = result.output.find(message + "\n  from " + frame + " (at Tools/DemoBundle/DemoScripts.cpp:");
+        const size_t logged = result.output.find(message + "\n  from " + frame + " (at " + place);
         const size_t reported = result.output.find("Unhandled Exception: System." + message);
         const size_t stopped = result.output.find("Stopping after an unhandled managed exception on the main thread.");
         ASSERT_NE(logged, std::string::npos) << result.output;
@@ -41,26 +42,28 @@ protected:
 
 TEST_F(ScriptFailurePlayerTest, AnExceptionInStartIsLoggedWithItsMethodBeforeTheRunEnds)
 {
-    ExpectLoggedThenStopped(RunWithFault("Start"), "InvalidOperationException: FaultProbe failed in Start", "Demo.FaultProbe:Start()");
+    ExpectLoggedThenStopped(RunWithFault("Start"), "InvalidOperationException: FaultProbe failed in Start", "Demo.FaultProbe:Start()",
+                            "Tools/DemoBundle/FaultProbe.cpp:13)");
 }
 
 TEST_F(ScriptFailurePlayerTest, AnExceptionInASendMessageReceiverIsLoggedWithItsMethodBeforeTheRunEnds)
 {
     ExpectLoggedThenStopped(RunWithFault("SendMessage"), "InvalidOperationException: FaultProbe failed in Explode",
-                            "Demo.FaultProbe:Explode()");
+                            "Demo.FaultProbe:Explode()", "Tools/DemoBundle/FaultProbe.cpp:22)");
 }
 
 // StartCoroutine by name calls the method at once, enumerator or not.
 TEST_F(ScriptFailurePlayerTest, AnExceptionInAMethodStartedByNameAsACoroutineIsLoggedWithItsMethodBeforeTheRunEnds)
 {
     ExpectLoggedThenStopped(RunWithFault("StartCoroutine"), "InvalidOperationException: FaultProbe failed in Explode",
-                            "Demo.FaultProbe:Explode()");
+                            "Demo.FaultProbe:Explode()", "Tools/DemoBundle/FaultProbe.cpp:22)");
 }
 
+// A fault has no raise point written in the script: the frame names where the method is declared.
 TEST_F(ScriptFailurePlayerTest, ANullDereferenceIsANullReferenceExceptionNamingTheMethodNotACrash)
 {
     ExpectLoggedThenStopped(RunWithFault("NullReference"), "NullReferenceException: Object reference not set to an instance of an object.",
-                            "Demo.FaultProbe:Start()");
+                            "Demo.FaultProbe:Start()", "Tools/DemoBundle/DemoScripts.cpp:");
 }
 
 TEST_F(ScriptFailurePlayerTest, AProbeWithoutAFaultRunsToTheEnd)

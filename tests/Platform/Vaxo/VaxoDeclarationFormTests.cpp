@@ -83,6 +83,20 @@ struct FormSquare : FormShape
     int32_t Area() { return 16; }
 };
 
+// A struct with methods of its own, one of them implementing an interface.
+struct IFormTally
+{
+    void Bump();
+};
+
+struct FormTally
+{
+    int32_t count;
+
+    void Bump() { ++count; }
+    int32_t Twice() { return count * 2; }
+};
+
 void RegisterFormImage()
 {
     // The engine image registers these; this program has none.
@@ -116,6 +130,13 @@ void RegisterFormImage()
         .Method<&FormSquare::Corners>("Corners")
         .Method<&FormSquare::Area>("Area");
     shape.Virtual<&FormShape::Sides>("Sides");
+    Vaxo::Interface<IFormTally>(kFormImage, "Form", "ITally").Abstract<&IFormTally::Bump>("Bump");
+    Vaxo::ValueType<FormTally>(kFormImage, "Form", "Tally")
+        .HoldsNoReferences()
+        .Implements<IFormTally>()
+        .Field<&FormTally::count>("count")
+        .Method<&FormTally::Bump>("Bump")
+        .Method<&FormTally::Twice>("Twice");
 }
 
 class FormTest : public VaxoTest
@@ -229,6 +250,23 @@ TEST_F(FormTest, OverridesAreReachedFromBaseCodeWhateverTheDeclarationOrder)
               "System.NullReferenceException: Object reference not set to an instance of an object.");
     EXPECT_EQ(Raised([&] { Vaxo::CallVirtual<int32_t>(square, Vaxo::FindMethod(VClassOf<FormSquare>::Get(), "Area", 0)); }),
               "System.ArgumentException: Form.Square::Area is not a virtual method.");
+}
+
+TEST_F(FormTest, AStructsOwnMethodsRunOnTheValueItsBoxHolds)
+{
+    FormTally tally { 3 };
+    VObject* boxed = Vaxo::Box(VClassOf<FormTally>::Get(), &tally);
+    const VMethod* twice = Vaxo::FindMethod(VClassOf<FormTally>::Get(), "Twice", 0);
+    VObject* result = Vaxo::Invoke(twice, boxed, nullptr, nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*static_cast<int32_t*>(Vaxo::Unbox(result)), 6);
+    // The interface call changes the boxed value, not a copy of it.
+    Vaxo::Virtual<&IFormTally::Bump>::Call(boxed);
+    const VMethod* bump = Vaxo::GetVirtualMethod(boxed, Vaxo::FindMethod(VClassOf<IFormTally>::Get(), "Bump", 0));
+    ASSERT_NE(bump, nullptr);
+    Vaxo::Invoke(bump, boxed, nullptr, nullptr);
+    EXPECT_EQ(static_cast<FormTally*>(Vaxo::Unbox(boxed))->count, 5);
+    EXPECT_EQ(tally.count, 3);
 }
 
 TEST_F(FormTest, BrokenDeclarationsFailTheSelfCheckNamingClassAndMember)
@@ -528,17 +566,29 @@ TEST_F(FormTest, AClosureKeepsItsCapturesThroughACollection)
 
 namespace
 {
+// How the innermost body fails: a raise written in it, a native exception, a raise inside an
+// engine call.
+enum class FormFailure : int32_t
+{
+    Raise,
+    Native,
+    EngineRaise,
+};
+
 struct FormDeep : VObject
 {
-    bool failNatively;
+    int32_t failure;   // a FormFailure
+    static constexpr uint32_t kRaiseLine = __LINE__ + 9;
 
     int32_t Outer() { return Vaxo::Virtual<&FormDeep::Middle>::Call(this) + 1; }
     int32_t Middle() { return Vaxo::Virtual<&FormDeep::Inner>::Call(this) + 1; }
     int32_t Inner()
     {
-        if (failNatively)
+        if (failure == static_cast<int32_t>(FormFailure::Native))
             throw std::runtime_error("deep");
-        Vaxo::RaiseCoreException("InvalidOperationException", "deep");
+        if (failure == static_cast<int32_t>(FormFailure::Raise))
+            Vaxo::RaiseCoreException("InvalidOperationException", "deep");
+        Vaxo::RaiseIndexOutOfRangeException();
     }
 };
 }
@@ -546,7 +596,7 @@ struct FormDeep : VObject
 TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
 {
     static const bool declared = [] {
-        Vaxo::Class<FormDeep>("FormDeep.dll", "Form", "Deep").Field<&FormDeep::failNatively>("failNatively")
+        Vaxo::Class<FormDeep>("FormDeep.dll", "Form", "Deep").Field<&FormDeep::failure>("failure")
             .Virtual<&FormDeep::Outer>("Outer")
             .Virtual<&FormDeep::Middle>("Middle")
             .Virtual<&FormDeep::Inner>("Inner")
@@ -554,16 +604,21 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
         return Vaxo::FinishImage("FormDeep.dll");
     }();
     ASSERT_TRUE(declared);
-    // A managed raise and a native exception converted where it leaves the innermost body.
+    // A managed raise names the line it is written on; a native exception converted where it
+    // leaves the body, and a raise inside the engine, name where the body is.
+    const std::string raisedHere = "tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:" + std::to_string(FormDeep::kRaiseLine);
     const struct
     {
-        bool failNatively;
+        FormFailure failure;
         const char* raised;
-    } cases[] = { { false, "System.InvalidOperationException: deep" }, { true, "System.Exception: deep" } };
+        std::string innermostAt;
+    } cases[] = { { FormFailure::Raise, "System.InvalidOperationException: deep", raisedHere },
+                  { FormFailure::Native, "System.Exception: deep", "Form/Deep.cpp:12" },
+                  { FormFailure::EngineRaise, "System.IndexOutOfRangeException: Index was outside the bounds of the array.", "Form/Deep.cpp:12" } };
     for (const auto& failure : cases)
     {
         auto* deep = static_cast<FormDeep*>(Vaxo::NewObject(VClassOf<FormDeep>::Get()));
-        deep->failNatively = failure.failNatively;
+        deep->failure = static_cast<int32_t>(failure.failure);
         VObject* exception = nullptr;
         Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
         ASSERT_NE(exception, nullptr);
@@ -572,7 +627,7 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
         const int32_t outerLine = Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0)->sourceLine;
         const std::string declaredIn = "  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:";
         EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace),
-                  "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n"
+                  "  at Form.Deep:Inner()  in " + failure.innermostAt + "\n"
                   "  at Form.Deep:Middle()" + declaredIn + std::to_string(outerLine + 1) + "\n"
                   "  at Form.Deep:Outer()" + declaredIn + std::to_string(outerLine) + "\n")
             << failure.raised;
