@@ -159,6 +159,8 @@ void LobbyState::Exit()
     ApplyOptionToggles();
     WorldObject::RescaleCorners();
     GameState::StopMusicLayers();
+    // The lead-in of the match puts every joined player back on its corner.
+    GameState::RemovePlayers();
     LogExit();
     leaving = false;
 }

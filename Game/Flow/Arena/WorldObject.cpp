@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/ICharacter.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
@@ -11,6 +12,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Mode11/ExtraCarrier.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/SpriteLayer.h"
@@ -557,17 +559,13 @@ void WorldObject::OnMessage(int32_t slot)
     RunCommand(TextCase<WorldObjectDimText, WorldObjectDarkenText, WorldObjectPunchText, WorldObjectBeginWaitingText>(commandCases, text));
 }
 
-// The overlays and the music these commands also drive are not part of the game state yet; the
-// object's own share of each command runs.
 void WorldObject::RunCommand(int32_t command)
 {
     switch (command)
     {
-        case 0: FadeTo(0.18f); break;
-        case 2:
-            layer->AddTween(spriteId, kScaleTweenKind, Ease(EaseKind::OutBounce), Vector3 {1.8f, 1.8f, 1.8f}, Vector3 {1.0f, 1.0f, 1.0f}, 1.2f,
-                            0.0f);
-            break;
+        case 0: DimForCommand(); break;
+        case 1: DarkenOverlays(); break;
+        case 2: PunchAndResumeMusic(); break;
         case 3:
             if (GameState::IsMode5())
             {
@@ -577,6 +575,32 @@ void WorldObject::RunCommand(int32_t command)
             break;
         default: break;
     }
+}
+
+// The object goes faint while the arena dims and the centre piece fades away; a device short of
+// memory keeps its centre piece as it is.
+void WorldObject::DimForCommand()
+{
+    FadeTo(0.18f);
+    GameState::arenaProp->FadeToHalf();
+    if (!GameTuning::lowMemoryDevice)
+        GameState::centrePiece->FadeOut(0.5f);
+}
+
+void WorldObject::DarkenOverlays()
+{
+    GameState::arenaProp->FadeIn();
+    if (!GameTuning::lowMemoryDevice)
+        GameState::centrePiece->FadeToHalf();
+}
+
+// The object bounces back to its size; the mode's music comes back where it was held when nothing
+// plays on its channel.
+void WorldObject::PunchAndResumeMusic()
+{
+    if (!GameAudio::IsChannelPlaying(GameText<MusicChannelName>()))
+        GameState::ResumeMusic();
+    layer->AddTween(spriteId, kScaleTweenKind, Ease(EaseKind::OutBounce), Vector3 {1.8f, 1.8f, 1.8f}, Vector3 {1.0f, 1.0f, 1.0f}, 1.2f, 0.0f);
 }
 
 VString* WorldObject::Describe()

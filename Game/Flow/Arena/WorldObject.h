@@ -181,6 +181,9 @@ private:
     void AnnounceCatch(int32_t otherSprite);
     void CatchOutsideCornerGame(int32_t otherSprite);
     void RunCommand(int32_t command);
+    void DimForCommand();
+    void DarkenOverlays();
+    void PunchAndResumeMusic();
 };
 
 void RegisterWorldObject(const char* image);

@@ -37,6 +37,8 @@ constexpr float kSparkHeight = 1.25f;
 constexpr float kLeadInSparkSeconds = 0.9f;
 constexpr float kPointRange = 0.7f;
 constexpr float kMinPointDistanceSquared = 0.25f;
+// The last game of a match marks the player in last place from its lead-in on.
+constexpr int32_t kLastPlaceRound = 3;
 
 enum MessageCase : int32_t
 {
@@ -53,6 +55,15 @@ void SparkOver(ICharacter* player)
     Vector3 position = player->GetPosition();
     position.y += kSparkHeight;
     EffectSprite::New(GameState::worldSprites, GameState::spawnPrefab, position, kLeadInSparkSeconds);
+}
+
+// A player who left the arena (or never stood on it since the lobby) starts again on its corner.
+void PutInPlay(int32_t slot, ICharacter* player)
+{
+    constexpr int32_t kInPlay = 1;
+    if (!player->IsSpawned())
+        GameState::PlaceAtCorner(slot);
+    player->Stun(kInPlay);
 }
 
 void PostIntroStep(int32_t channel, VString* text, int32_t step, Vector3 point, float delay)
@@ -82,9 +93,12 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
         ICharacter* player = PlayerInSlot(slot);
         if (player == nullptr)
             continue;
+        PutInPlay(slot, player);
         SparkOver(player);
         if (slot == GameState::leader)
             player->SetMarkerVisible(true);
+        if (GameState::round == kLastPlaceRound)
+            GameState::CheckLastPlace(slot);
     }
     GameState::focusPlayer = -1;
     GameState::lastPlayer = -1;

@@ -177,7 +177,7 @@ void RankingStateOf<Family>::CrownWinner()
         if (GameState::worldObject != nullptr)
             GameState::PlaceWorldObjectAt(winnerSlot, at.x, at.y, at.z);
         winner->Stun(kWinnerCelebration);
-        // The camera closes in above the winner and stays there once the framing stops.
+        // The camera closes in above the winner and stays there after the framing stops.
         if (CameraRig* rig = GameState::cameraRig)
         {
             rig->keepTarget = true;

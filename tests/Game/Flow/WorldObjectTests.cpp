@@ -8,6 +8,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Modes/ModeDefault/ModeFlags.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoException.h"
@@ -68,6 +69,8 @@ protected:
         GameState::players = m_Kept.players;
         GameState::worldObjectModelPrefab = nullptr;
         GameState::worldObjectExtraPrefab = nullptr;
+        GameState::arenaProp = nullptr;
+        GameState::centrePiece = nullptr;
         GameTuning::arenaSize = m_Kept.arenaSize;
         GameTuning::arenaScale = m_Kept.arenaScale;
         GameTuning::arenaStepFactor = m_Kept.arenaStepFactor;
@@ -269,6 +272,9 @@ TEST_F(WorldObjectTest, CommandsOnChannel13)
 {
 try {
     using Game::MessageDispatcher;
+    // The overlays the commands dim along with the object.
+    for (Game::TweenedFloat** prop : {&GameState::arenaProp, &GameState::centrePiece})
+        *prop = Game::TweenedFloat::New(nullptr, m_Layer, PrefabWithMaterial(), Vector3 {});
     MessageDispatcher::Send(WorldObject::kCommandChannel, Game::GameText<Game::WorldObjectDimText>());
     EXPECT_TRUE(m_Object->fade->IsActive(m_Object->fadeTween)) << "dim fades the object";
     MessageDispatcher::Send(WorldObject::kCommandChannel, Game::GameText<Game::WorldObjectPunchText>());

@@ -200,3 +200,64 @@ TYPED_TEST(ModeControllerTest, TheLeadInDropsTheWorldObjectAndPlayShowsItAtItsPo
 }
 }
 }
+
+namespace modestests
+{
+namespace
+{
+standin::StandInPlayer* StandInAt(int32_t slot) { return reinterpret_cast<standin::StandInPlayer*>(Vaxo::ArrayAt<ICharacter*>(GameState::players, slot)); }
+
+std::vector<std::string> CallsOf(int32_t slot)
+{
+    std::vector<std::string> calls;
+    const std::string prefix = std::to_string(slot) + " ";
+    for (const std::string& entry : standin::Journal())
+        if (entry.rfind(prefix, 0) == 0)
+            calls.push_back(entry.substr(prefix.size()));
+    return calls;
+}
+
+bool Called(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+}
+
+// The lobby takes every player off the arena when it hands over to the match: the lead-in puts the
+// joined players that are gone back on their corners, lets every joined player take part, and in
+// the last game marks the one in last place. A player who did not join is left alone.
+TYPED_TEST(ModeControllerTest, TheLeadInPutsTheJoinedPlayersBackInPlayOnTheirCornersAndMarksTheLastInGameThree)
+{
+    for (const int32_t round : {1, 3})
+    {
+        SCOPED_TRACE(round);
+        ModeScene scene;
+        GameState::round = round;
+        for (const int32_t slot : {0, 1, 2})
+            GameState::joinedPlayers->Add(slot);
+        StandInAt(1)->spawned = false;
+        StandInAt(3)->spawned = false;
+        const int32_t scores[] = {5000, 7000, 2000, 0};
+        for (int32_t slot = 0; slot < 4; ++slot)
+            StandInAt(slot)->score = scores[slot];
+        standin::Journal().clear();
+        DrivenDirector<TypeParam> run(scene);
+        const std::vector<std::string> gone = CallsOf(1);
+        const auto spawn = std::find_if(gone.begin(), gone.end(), [](const std::string& c) { return c.rfind("Spawn ", 0) == 0; });
+        ASSERT_NE(spawn, gone.end()) << "the player who is gone comes back";
+        EXPECT_EQ(spawn->rfind("Spawn 2.200000,0.000000,2.200000,", 0), 0u) << "on its own corner: " << *spawn;
+        EXPECT_TRUE(std::find(gone.begin(), spawn, "Reset") != spawn) << "fresh, before it is placed";
+        EXPECT_TRUE(std::find(spawn, gone.end(), "Stun 1") != gone.end()) << "and then in play";
+        for (const int32_t standing : {0, 2})
+        {
+            EXPECT_FALSE(Called(CallsOf(standing), "Spawn")) << standing << " stays where it stands";
+            EXPECT_TRUE(Called(CallsOf(standing), "Stun 1")) << standing;
+        }
+        EXPECT_TRUE(CallsOf(3).empty()) << "a player who did not join is not touched";
+        const bool lastGame = round == 3;
+        EXPECT_EQ(Called(CallsOf(2), "SetEnlarged 1"), lastGame) << "the lowest joined score is marked in the last game";
+        for (const int32_t other : {0, 1})
+            EXPECT_EQ(Called(CallsOf(other), "SetEnlarged 0"), lastGame) << other;
+    }
+}
+}
+}

@@ -124,6 +124,8 @@ ModeScene::ModeScene()
 ModeScene::~ModeScene()
 {
     Game::MessageDispatcher::RemoveListener(recorder);
+    // The scene's world object goes with it: it must not hear the next scene's commands.
+    Game::MessageDispatcher::RemoveListener(Game::GameState::worldObject);
     ResetWorld();
     QuorlEngine::Object::DestroyImmediate(Game::GameState::cameraRig->camera->get_gameObject());
     Game::GameState::cameraRig = nullptr;

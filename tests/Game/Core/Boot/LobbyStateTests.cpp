@@ -289,6 +289,10 @@ TEST_F(GameLobbyTest, InModeFiveTheFocusDrivesOnlyThePanelsThatAskForIt)
 {
     Reenter(5, true);
     OpenPanelsAndWait();
+    // Only a player on the arena follows the focus: the two stand on their corners as seated
+    // players do.
+    GameState::PlaceAtCorner(0);
+    GameState::PlaceAtCorner(1);
     Game::PlayerPanel* driven = PanelOf(0);
     Game::PlayerPanel* free = PanelOf(1);
     driven->focusActivates = true;
