@@ -217,6 +217,8 @@ struct Character : SpriteObject
     // 2 for a strong hit (level 3 or more) still pushing: its credit outlasts a light touch's;
     // 1 for a light one; 0 when never hit.
     int32_t HitKind(float now, float hitTime);
+    // The dust a dash kicks up, at the model.
+    void SpawnPuff();
     // The impact sound of the last hit, at most once a second.
     void PlayHitSound();
     // Adds the push to the sprite's and the motion's velocity.

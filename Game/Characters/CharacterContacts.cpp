@@ -5,6 +5,7 @@
 #include "Game/Characters/Character.h"
 #include "Game/Characters/HitDirection.h"
 #include "Game/Characters/ICharacter.h"
+#include "Game/Characters/RoamingActor.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
@@ -39,6 +40,8 @@ constexpr float kStillSpeed = 0.02f;
 constexpr float kHitFadeSeconds = 0.1f;
 constexpr float kHitEffectRise = 1.25f;
 constexpr float kHitEffectSeconds = 0.4f;
+constexpr float kPuffRise = 0.4f;
+constexpr float kPuffSeconds = 0.5f;
 constexpr int32_t kStrongHitMode = 12;
 constexpr float kRecentHitSeconds = 3.0f;
 constexpr float kVeryRecentHitSeconds = 1.0f;
@@ -165,6 +168,12 @@ void Character::AddPush(Vector3 push)
 void Character::SpawnHitEffect(GameObject* prefab)
 {
     EffectSprite::New(GameState::worldSprites, prefab, motion->current.position + Vector3::get_up() * kHitEffectRise, kHitEffectSeconds);
+}
+
+void Character::SpawnPuff()
+{
+    const Vector3 at = model != nullptr ? model->get_transform()->get_position() : motion->current.position;
+    EffectSprite::New(GameState::worldSprites, RoamingActor::PuffPrefab(), at + Vector3::get_up() * kPuffRise, kPuffSeconds);
 }
 
 void Character::StartRingOut()

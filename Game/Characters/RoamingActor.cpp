@@ -225,6 +225,8 @@ void RoamingActor::TurnSprite()
     layer->Record(spriteId).eulerAngles.x = heading;
 }
 
+QuorlEngine::GameObject* RoamingActor::PuffPrefab() { return Loaded(spawnEffectPrefab, Content::Flow::kSpawnPuff); }
+
 void RoamingActor::OnMessage(int32_t messageSlot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, messageSlot);
@@ -234,7 +236,7 @@ void RoamingActor::OnMessage(int32_t messageSlot)
         case kResultsCue:
             if (catching || (kind == kCatchingKind && named != slot && named != -1))
                 return;
-            Puff(Loaded(spawnEffectPrefab, Content::Flow::kSpawnPuff), kPuffSeconds);
+            Puff(PuffPrefab(), kPuffSeconds);
             Reset();
             break;
         case kResultsSecondCue: OnResultsStarted(); break;

@@ -83,6 +83,8 @@ struct RoamingActor : SpriteObject
     static inline GameObject* spawnEffectPrefab = nullptr;
     static inline GameObject* appearEffectPrefab = nullptr;
     static inline TextCaseTable* cueCases = nullptr;
+    // The dust puff, loaded on first use; the characters' dash puffs share it.
+    static GameObject* PuffPrefab();
 
     static RoamingActor* New(VObject* owner, SpriteLayer* layer, int32_t slot, int32_t kind);
     void Init(VObject* creator, SpriteLayer* onLayer, int32_t ownSlot, int32_t ownKind);

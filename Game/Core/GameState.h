@@ -248,6 +248,8 @@ struct GameState : VObject
     static inline int32_t skinSet = 1;
     static inline int32_t themedSoundIndex = 0;
     static inline float awardTime = 0.0f;
+    // The game clock when a character's ring-out last moved points.
+    static inline float lastScoreTime = 0.0f;
     static inline int32_t lastPlayer = 0;
     // The menu's scene root, made at the game state's start.
     static inline SceneRoot* menuScreen = nullptr;

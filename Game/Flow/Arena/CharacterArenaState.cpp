@@ -64,8 +64,17 @@ void CharacterArenaState::SettleRingOut()
         TakeFromFaller(faller);
     else if (owner->lastHitBy == -1)
         TakeFromFaller(faller);
-    else
+    else if (CreditsPusher(owner, CharacterInSlot(owner->lastHitBy)))
         GiveToPusher(owner->lastHitBy);
+    else
+        TakeFromFaller(faller);
+}
+
+// A player who joined by a tap and is pushed out by a computer seat loses the points itself: the
+// computer earns nothing from it.
+bool CharacterArenaState::CreditsPusher(Character* faller, Character* pusher)
+{
+    return faller->GetSeatState() != kTappedSeat || pusher->GetSeatState() == kTappedSeat;
 }
 
 void CharacterArenaState::TakeFromFaller(int32_t slot)
@@ -73,11 +82,13 @@ void CharacterArenaState::TakeFromFaller(int32_t slot)
     if (GameState::PlayerAt(slot)->GetScore() < kRingOutAmount)
         return;
     GameState::ApplyPlayerAmount(-kRingOutAmount, slot);
+    GameState::lastScoreTime = Now();
 }
 
 void CharacterArenaState::GiveToPusher(int32_t slot)
 {
     GameState::ApplyPlayerAmount(kRingOutAmount, slot);
+    GameState::lastScoreTime = Now();
     CharacterInSlot(slot)->PlayHitSound();
 }
 
@@ -95,6 +106,7 @@ void RegisterCharacterArenaState(const char* image)
         .Method<&S::Exit>("Exit")
         .Method<&S::get_InStartWindow>("get_InStartWindow")
         .Method<&S::set_InStartWindow>("set_InStartWindow")
+        .Method<&S::CreditsPusher>("CreditsPusher")
         .Method<&S::TakeFromFaller>("TakeFromFaller")
         .Method<&S::GiveToPusher>("GiveToPusher");
 }

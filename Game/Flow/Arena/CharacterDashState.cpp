@@ -6,6 +6,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Flow/Arena/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
+#include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
@@ -24,6 +25,8 @@ void CharacterDashState::Enter(VObject* ownerObject)
     CrossFadeIfAnimated(owner, dashClip, kFadeSeconds);
     const float impulse = body->current.TakeCharge() * Step();
     owner->AddPush(HeadingDirection(body->current.rotation.y) * impulse);
+    if (GameTheme::get_Current() == kDustTheme)
+        owner->SpawnPuff();
 }
 
 void CharacterDashState::Execute()

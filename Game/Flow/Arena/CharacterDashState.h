@@ -20,6 +20,8 @@ struct CharacterDashState : VObject
     static constexpr float kFadeSeconds = 0.2f;
     // A dash straight against the motion drives 1.8 times as hard.
     static constexpr float kAgainstMotionBoost = 0.8f;
+    // The theme whose floor a dash kicks dust from.
+    static constexpr int32_t kDustTheme = 3;
 
     Character* owner;
     CharacterMotion* body;

@@ -56,6 +56,7 @@ void CharacterRingOutState::ApplyElimination()
     else
     {
         GameState::ApplyPlayerAmount(-kEliminationAmount, slot);
+        GameState::lastScoreTime = Now();
         done = value <= kEliminationAmount;
     }
     if (PlayersStillIn() > 1)
@@ -84,7 +85,9 @@ void CharacterRingOutState::Execute()
     if (done || Now() <= enterTime + GameTuning::endDelay || !GameState::IsInModeScene() || GameState::paused)
         return;
     owner->stateMachine->ChangeState(nullptr);
-    GameState::RespawnAtRandomSpot(owner->GetPlayerIndex(), false);
+    // A stun asked for while the character fell is kept for its return: it comes back stunned.
+    GameState::RespawnAtRandomSpot(owner->GetPlayerIndex(), owner->hitWhileBouncing);
+    owner->hitWhileBouncing = false;
     done = true;
 }
 

@@ -33,18 +33,18 @@ void ReactAllBut(int32_t skipped)
         return;
     for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
         if (slot != skipped && PlayerAt(slot) != nullptr)
-            PlayerAt(slot)->Stun(EffectPlacer::kReaction);
+            PlayerAt(slot)->ChangeStateByIndex(EffectPlacer::kReaction);
 }
 
-// The players still held in their reaction when the moment ends steer again: the reaction is the
-// character's stun, which no other part of the game ends during play, so without this every
-// player the moment touched would stand on the spot for the rest of the game.
+// The players still being blasted when the moment ends steer again: in play the blast carries a
+// character past the arena's edge within a few updates, but one whose arena state is not running
+// would otherwise drift away from the spot for ever.
 void ReleaseReactions()
 {
     if (GameState::players == nullptr)
         return;
     for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
-        if (ICharacter* player = PlayerAt(slot); player != nullptr && player->GetStateIndex() == EffectPlacer::kReactionStateIndex)
+        if (ICharacter* player = PlayerAt(slot); player != nullptr && player->GetStateIndex() == EffectPlacer::kReaction)
             player->ChangeStateByIndex(EffectPlacer::kSteerStateIndex);
 }
 

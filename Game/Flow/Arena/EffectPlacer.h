@@ -5,7 +5,7 @@
 #include "ScriptingAPI/Vectors.h"
 
 // A short slow-motion moment at one player or at the centre of the field: a burst above the spot,
-// the game at 0.6 of its speed, the other players reacting, and half a second of game clock later
+// the game at 0.6 of its speed, the other players blasted away from it, and half a second of game clock later
 // the speed back, the moment's end told to the game and the reacting players steering again (in game mode 5 the world object's corner
 // run then waits for its next jump). The game state makes one when play starts; it lives on a
 // sprite of the effect layer and is the class's instance from then on.
@@ -16,10 +16,9 @@ struct EffectPlacer : SpriteObject
     using Vector3 = QuorlEngine::Vector3;
 
     static constexpr int32_t kSpriteKind = 4;
+    // The reacting players' state: the blast away from the effect point.
     static constexpr int32_t kReaction = 6;
-    // The character's state indices of the reaction and of steering, which the end of a moment
-    // leads a still reacting player back to.
-    static constexpr int32_t kReactionStateIndex = 1;
+    // Steering, which the end of a moment leads a player still being blasted back to.
     static constexpr int32_t kSteerStateIndex = 0;
     static constexpr int32_t kEndChannel = 8;
     static constexpr float kMomentSeconds = 0.5f;

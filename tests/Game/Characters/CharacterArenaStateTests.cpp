@@ -51,6 +51,7 @@ public:
         GameState::flowMachine = nullptr;
         GameState::defaultModeScene = nullptr;
         GameState::paused = false;
+        GameState::lastScoreTime = 0.0f;
     }
 
     // The character is pushed past the edge and its arena state sees it.
@@ -88,12 +89,18 @@ TEST(GameCharacterArenaStates, AModeTwelveRingOutMovesAThousandByWhoPushedTheFal
         float secondsSinceTouch;
         int32_t fallerAfter;
         int32_t pusherAfter;
+        // The lobby's seat states: 2 joined by a tap, 3 a computer seat.
+        int32_t fallerSeat = 3;
+        int32_t pusherSeat = 3;
     };
     const Case cases[] = {
         {"nobody touched it, it has 1000", 1500, -1, 0.5f, 500, 2000},
         {"nobody touched it, it has less", 800, -1, 0.5f, 800, 2000},
         {"pushed half a second after player 2's touch", 1500, 2, 0.5f, 1500, 3000},
         {"a light touch 1.5 s before", 1500, 2, 1.5f, 500, 2000},
+        {"a tapped-in player pushed out by a tapped-in player", 1500, 2, 0.5f, 1500, 3000, 2, 2},
+        {"a computer seat pushed out by a tapped-in player", 1500, 2, 0.5f, 1500, 3000, 3, 2},
+        {"a tapped-in player pushed out by a computer seat", 1500, 2, 0.5f, 500, 2000, 2, 3},
     };
     for (const Case& c : cases)
     {
@@ -105,8 +112,13 @@ TEST(GameCharacterArenaStates, AModeTwelveRingOutMovesAThousandByWhoPushedTheFal
         faller->lastHitBy = c.pusher;
         faller->lastHitTime = 30.0f - c.secondsSinceTouch;
         faller->hitLevel = 1;
+        faller->SetSeatState(c.fallerSeat);
+        ring.players[2]->SetSeatState(c.pusherSeat);
+        GameState::lastScoreTime = 0.0f;
         Ring::PushOut(faller);
         EXPECT_EQ(faller->GetScore(), c.fallerAfter) << c.what;
+        const bool moved = c.fallerAfter != c.fallerScore || c.pusherAfter != 2000;
+        EXPECT_FLOAT_EQ(GameState::lastScoreTime, moved ? 30.0f : 0.0f) << "the score's time: " << c.what;
         EXPECT_EQ(ring.players[2]->GetScore(), c.pusherAfter) << c.what;
         EXPECT_TRUE(faller->IsKnockedOut()) << "the ring-out state is global: " << c.what;
         EXPECT_EQ(faller->GetStateIndex(), 3) << "and it falls: " << c.what;
@@ -135,6 +147,7 @@ TEST(GameCharacterArenaStates, TheSecondToLastModeThirteenFallerEndsTheGameOnceW
     Ring::PushOut(ring.players[1]);
     auto* ringOut = static_cast<Game::CharacterRingOutState*>(ring.players[1]->knockedOutState);
     EXPECT_EQ(ring.players[1]->GetScore(), 0);
+    EXPECT_FLOAT_EQ(GameState::lastScoreTime, 50.0f) << "the score's time";
     EXPECT_TRUE(ringOut->done) << "its last thousand is gone: no respawn";
     const std::string ended = std::string("Message 4 ") + Game::EndHighText;
     EXPECT_EQ(charactertests::CountOf(ended), 1);
@@ -237,4 +250,22 @@ TEST(GameCharacterArenaStates, AFrozenCharacterKeepsZeroVelocityAndChargesNothin
     static_cast<Game::CharacterArenaState*>(character->playState)->Execute();
     EXPECT_FLOAT_EQ(character->motion->current.charge, GameTuning::chargeRate * GameTuning::frameStep) << "unfrozen, it charges";
 }
+}
+
+TEST(GameCharacterArenaStates, AStunAskedForDuringTheFallBringsTheCharacterBackStunned)
+{
+    Ring ring(1, {0, 0});
+    Ring::PlayTheMode();
+    GameTuning::endDelay = 1.0f;
+    GameState::elapsedTime = 10.0f;
+    Character* faller = ring.players[0];
+    Ring::PushOut(faller);
+    ASSERT_EQ(faller->GetStateIndex(), 3) << "falling";
+    faller->Stun(0);
+    ASSERT_EQ(faller->GetStateIndex(), 3) << "the stun waits for the return";
+    GameState::elapsedTime = 12.0f;
+    faller->OnSpriteUpdateBody();
+    EXPECT_FALSE(faller->IsKnockedOut()) << "back in play";
+    EXPECT_EQ(faller->GetStateIndex(), 1) << "stunned on its return";
+    EXPECT_FALSE(faller->hitWhileBouncing) << "the flag is used up";
 }

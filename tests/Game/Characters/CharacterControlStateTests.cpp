@@ -11,6 +11,8 @@
 #include "Game/Flow/Arena/CharacterKnockState.h"
 #include "Game/Flow/Arena/CharacterTurnState.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
+#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Modes/Common/EffectSprite.h"
 
 // The control states on a spawned character of the world layer: the dash's push and drive, the
 // turn and its start window, the stun's end, the idle clips, the knock's end, the fall and the
@@ -57,6 +59,21 @@ TEST(GameCharacterControlStates, ADashPushesAlongTheHeadingWithTheChargeOnlyWhen
         EXPECT_NEAR(SpriteOf(character).velocity.z, 0.0f, 1e-6f);
         EXPECT_NEAR(character->motion->current.velocity.x, c.push, 1e-6f) << "the motion gets the same push";
     }
+}
+
+TEST(GameCharacterControlStates, ADashKicksUpAPuffAtTheModelOnlyOnTheDustyTheme)
+{
+    const int32_t kept = Game::GameTheme::get_Current();
+    for (const int32_t theme : {0, 1, 2, 3, 4})
+    {
+        charactertests::CharacterScene scene;
+        Game::GameTheme::set_Current(theme);
+        Character* character = scene.SpawnedCharacter(0, Vector3 {1.0f, 0.0f, 2.0f});
+        const int32_t before = scene.layer->CountOfKind(Game::EffectSprite::kSpriteKind);
+        character->ChangeStateByIndex(kDash);
+        EXPECT_EQ(scene.layer->CountOfKind(Game::EffectSprite::kSpriteKind) - before, theme == 3 ? 1 : 0) << "theme " << theme;
+    }
+    Game::GameTheme::set_Current(kept);
 }
 
 TEST(GameCharacterControlStates, ADashAgainstTheMotionDrivesUpToOnePointEightTimesAsHard)
@@ -227,5 +244,30 @@ TEST(GameCharacterControlStates, ABlastMovesOneUnitAnUpdateAwayFromTheEffectPoin
     EXPECT_FLOAT_EQ(moved.z, 0.0f);
     character->stateMachine->ChangeState(nullptr);
     EXPECT_FALSE(character->frozen) << "leaving the blast unfreezes";
+}
+
+TEST(GameCharacterControlStates, AMomentAtAPlayerBlastsTheOthersOffTheFieldWhileTheWinnerStays)
+{
+    charactertests::CharacterScene scene;
+    GameTuning::arenaSize = 10.0f;
+    std::vector<Character*> players;
+    for (int32_t slot = 0; slot < 3; ++slot)
+    {
+        players.push_back(scene.SpawnedCharacter(slot, Vector3 {3.0f * static_cast<float>(slot), 0.0f, 3.0f}));
+        players.back()->stateMachine->ChangeGlobalState(players.back()->playState);
+    }
+    Game::EffectPlacer::New(nullptr);
+    Game::EffectPlacer::StartAtPlayer(1);
+    EXPECT_EQ(players[0]->GetStateIndex(), kBlast);
+    EXPECT_EQ(players[2]->GetStateIndex(), kBlast);
+    EXPECT_NE(players[1]->GetStateIndex(), kBlast) << "the player of the moment is not blasted";
+    for (int update = 0; update < 20; ++update)
+        for (Character* player : players)
+            player->OnSpriteUpdateBody();
+    EXPECT_TRUE(players[0]->IsKnockedOut()) << "blasted past the edge";
+    EXPECT_TRUE(players[2]->IsKnockedOut()) << "blasted past the edge";
+    EXPECT_FALSE(players[1]->IsKnockedOut());
+    Game::EffectPlacer::Reset();
+    Game::EffectPlacer::instance = nullptr;
 }
 }

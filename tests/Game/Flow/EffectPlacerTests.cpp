@@ -80,7 +80,8 @@ protected:
     }
     int EffectSprites() { return GameState::worldSprites->CountOfKind(Game::EffectSprite::kSpriteKind); }
     void Update() { m_Placer->OnSpriteUpdateBody(); }
-    int Reactions(int32_t slot) { return static_cast<int>(std::count(standin::Journal().begin(), standin::Journal().end(), std::to_string(slot) + " Stun 6")); }
+    // Whether the player of the slot is being blasted away (its state 6).
+    static bool Blasted(int32_t slot) { return Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot)->GetStateIndex() == 6; }
 
     struct Kept
     {
@@ -105,7 +106,7 @@ TEST_F(EffectPlacerTest, AMomentAtAPlayerMovesThePropHalfwayAndTheOthersReact)
     EXPECT_FLOAT_EQ(GameTuning::slowMotionFactor, 0.6f);
     EXPECT_EQ(EffectSprites(), 1);
     for (int32_t slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(Reactions(slot), slot == 2 ? 0 : 1) << "slot " << slot;
+        EXPECT_EQ(Blasted(slot), slot != 2) << "slot " << slot;
     const Vector3 prop = GameState::worldObject->GetPosition();
     EXPECT_FLOAT_EQ(prop.x, 2.0f);
     EXPECT_FLOAT_EQ(prop.z, 2.0f);
@@ -122,7 +123,7 @@ TEST_F(EffectPlacerTest, LowMemoryGoesWithoutTheBurstButKeepsTheMoment)
     EXPECT_FLOAT_EQ(GameTuning::slowMotionFactor, 0.6f);
     EXPECT_EQ(Shakes(), shakes + 1);
     for (int32_t slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(Reactions(slot), 1) << "slot " << slot;
+        EXPECT_TRUE(Blasted(slot)) << "slot " << slot;
     GameState::elapsedTime += 0.49f;
     Update();
     EXPECT_TRUE(m_Placer->active) << "half a second of game clock";
@@ -150,7 +151,7 @@ TEST_F(EffectPlacerTest, InModeFiveTheCornerRunIsToldBeforeTheMomentsEnd)
     EXPECT_EQ(GameState::worldObject->cornerState, Game::CornerRunState::Waiting);
 }
 
-TEST_F(EffectPlacerTest, TheEndOfAMomentLetsTheReactingPlayersSteerAgain)
+TEST_F(EffectPlacerTest, TheEndOfAMomentLetsThePlayersStillBlastedSteerAgain)
 {
     Game::ModeDefault::ModeFlags::modeFlag = true;
     auto* driver = reinterpret_cast<StandInPlayer*>(Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, 2));
@@ -159,7 +160,7 @@ TEST_F(EffectPlacerTest, TheEndOfAMomentLetsTheReactingPlayersSteerAgain)
     GameState::elapsedTime += 0.25f;
     Update();
     for (int32_t slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot)->GetStateIndex(), slot == 2 ? 4 : 1) << "during the moment, slot " << slot;
+        EXPECT_EQ(Vaxo::ArrayAt<Game::ICharacter*>(GameState::players, slot)->GetStateIndex(), slot == 2 ? 4 : 6) << "during the moment, slot " << slot;
     GameState::elapsedTime += 0.25f;
     Update();
     for (int32_t slot = 0; slot < 4; ++slot)
