@@ -52,6 +52,8 @@ Shape ShapeOf(FrameArt art, const AtlasFrame& frame)
         case FrameArt::kRing:
         case FrameArt::kBubble:
         case FrameArt::kRosette:
+        case FrameArt::kRosetteMiddleRing:
+        case FrameArt::kRosetteOuterRing:
         case FrameArt::kIcon:
         case FrameArt::kOnRing:
             return {true, 0.0f};
@@ -63,15 +65,30 @@ Shape ShapeOf(FrameArt art, const AtlasFrame& frame)
     }
 }
 
-// Signed distance in pixels from the shape's edge (negative inside) at a pixel centre.
+// The radius (a fraction of the frame's) of a ring's open centre; 0 for a whole shape. The
+// middle ring's band reaches just under the outer ring's, so stacked they leave no gap.
+float HoleRadius(FrameArt art)
+{
+    switch (art)
+    {
+        case FrameArt::kRosetteMiddleRing: return 0.56f;
+        case FrameArt::kRosetteOuterRing: return 0.78f;
+        default: return 0.0f;
+    }
+}
+
+// Signed distance in pixels from the shape's edge (negative inside) at a pixel centre; a ring's
+// edge runs round its open centre too.
 float EdgeDistance(const Shape& shape, const AtlasFrame& frame, float px, float py)
 {
     const float hw = frame.width * 0.5f, hh = frame.height * 0.5f;
     const float dx = px - (frame.x + hw), dy = py - (frame.y + hh);
     if (shape.round)
     {
-        const float nx = dx / hw, ny = dy / hh;
-        return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(hw, hh);
+        const float nx = dx / hw, ny = dy / hh, radius = std::sqrt(nx * nx + ny * ny);
+        const float hole = HoleRadius(frame.art);
+        const float outside = hole > 0.0f ? std::max(radius - 1.0f, hole - radius) : radius - 1.0f;
+        return outside * std::min(hw, hh);
     }
     const float r = std::min(shape.cornerRadius, std::min(hw, hh));
     const float qx = std::fabs(dx) - (hw - r), qy = std::fabs(dy) - (hh - r);
@@ -100,6 +117,9 @@ Palette PaletteOf(const AtlasFrame& frame)
             return {FromHsv(0.6f, 0.25f, 0.42f, 0.94f), FromHsv(0.63f, 0.35f, 0.22f, 0.94f), FromHsv(0.6f, 0.2f, 0.75f)};
         case FrameArt::kOnRing:
             return {FromHsv(0.33f, 0.75f, 0.95f), FromHsv(0.35f, 0.85f, 0.55f), FromHsv(0.33f, 0.3f, 1.0f)};
+        case FrameArt::kRosette:
+            // Pale, so the colour the game tints a button's centre with (a winner's) shows as itself.
+            return {FromHsv(hue, 0.1f, 1.0f), FromHsv(hue, 0.15f, 0.85f), FromHsv(hue, 0.05f, 1.0f)};
         default:
             return {FromHsv(hue, 0.6f, 1.0f), FromHsv(hue + 0.03f, 0.85f, 0.55f), FromHsv(hue, 0.25f, 1.0f)};
     }
@@ -148,7 +168,7 @@ Rgba Pattern(const AtlasFrame& frame, Rgba color, float px, float py)
             return Rgba{color.r, color.g, color.b, std::clamp((radius - 0.5f) * 8.0f, 0.3f, 1.0f) * color.a};
         return Mix(color, Rgba{1.0f, 1.0f, 0.9f, 1.0f}, std::max(0.0f, 0.4f - std::fabs(radius - 0.8f) * 3.0f));
     }
-    if (frame.art == FrameArt::kRosette)
+    if (frame.art == FrameArt::kRosette || frame.art == FrameArt::kRosetteMiddleRing || frame.art == FrameArt::kRosetteOuterRing)
     {
         const float angle = std::atan2(ny, nx);
         const float petals = 0.5f + 0.5f * std::cos(angle * 8.0f);

@@ -23,7 +23,11 @@ enum class FrameArt
     kInfoCard,
     kRing,
     kBubble,
+    // A button's three stacked quads: a pale centre disc the game tints, inside a middle and an
+    // outer ring whose open centres let it show.
     kRosette,
+    kRosetteMiddleRing,
+    kRosetteOuterRing,
     kBackdrop,
     kFloor,
     kTitle,

@@ -14,7 +14,7 @@ namespace
 const char* ArtName(FrameArt art)
 {
     static const char* const names[] = {"card",     "round button", "back arrow", "info arrow", "pause button",   "panel",
-                                        "info card", "ground ring", "bubble",     "rosette",    "backdrop",       "floor",
+                                        "info card", "ground ring", "bubble",     "rosette",    "rosette middle ring", "rosette outer ring", "backdrop",       "floor",
                                         "title",    "menu tile",    "menu button", "picture",   "plate",          "icon",
                                         "on ring",  "off background", "sideways card", "sideways back arrow"};
     // One name for each kind of art, in the kinds' order.

@@ -65,15 +65,17 @@ void AddEdgeProp(ModelBuilder& models, const FlowMeshes& meshes)
 
 void AddThemeTextures(ResourceFile& resources)
 {
-    const auto add = [&](const std::string& suffix, float hue) { resources.AddTexture(Flow::kThemeTexturePrefix + suffix, ModelSkin(hue)); };
-    for (int slot = 0; slot < 8; ++slot)
-        add("0_" + std::to_string(slot), 0.1f * slot);
-    add("1", 0.62f);
-    for (int slot = 0; slot < 4; ++slot)
+    const auto add = [&](const std::string& suffix, const RgbaImage& skin) { resources.AddTexture(Flow::kThemeTexturePrefix + suffix, skin); };
+    constexpr int kSlots = 4;
+    for (int slot = 0; slot < kSlots; ++slot)
     {
-        add("2_" + std::to_string(slot), 0.33f + 0.05f * slot);
-        add("3_" + std::to_string(slot), 0.9f + 0.03f * slot);
+        add("0_" + std::to_string(slot), SlotSkin(slot, SkinLook::Plain));
+        add("0_" + std::to_string(kSlots + slot), SlotSkin(slot, SkinLook::Alternate));
+        add("2_" + std::to_string(slot), SlotSkin(slot, SkinLook::FineStripes));
+        add("3_" + std::to_string(slot), SlotSkin(slot, SkinLook::WideStripes));
     }
+    // Theme 1 dresses every character alike.
+    add("1", ModelSkin(0.62f));
 }
 
 // A soft round flake: opaque in its middle, fading to nothing at its rim.

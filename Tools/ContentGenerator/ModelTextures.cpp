@@ -48,22 +48,39 @@ RgbaImage Floor(float hue, int pattern)
 
 constexpr float kGoldHue = 0.11f;
 
-// The hue of each player type (0 to 3).
-constexpr float kTypeHues[] = {0.0f, 0.58f, 0.3f, 0.13f};
-}
+// The hue of each player type's panel (0 to 3): red, blue, orange and green, so a player finds
+// their character by its colour.
+constexpr float kPanelHues[] = {0.0f, 0.6f, 0.083f, 0.357f};
 
-RgbaImage ModelSkin(float hue)
+// The stripes of each skin look: how pale and bright they are and how many rows each band takes.
+struct StripeLook
+{
+    float saturation;
+    float value;
+    int bandRows;
+};
+constexpr StripeLook kStripeLooks[] = {{0.3f, 1.0f, 12}, {0.95f, 0.55f, 12}, {0.3f, 1.0f, 6}, {0.45f, 0.85f, 20}};
+constexpr int kSkinSlots = 4;
+
+RgbaImage StripedSkin(float hue, const StripeLook& look)
 {
     RgbaImage image(kSkinSize, kSkinSize);
     for (int y = 0; y < kSkinSize; ++y)
         for (int x = 0; x < kSkinSize; ++x)
         {
             const float t = static_cast<float>(y) / kSkinSize;
-            const bool stripe = (y / 12) % 3 == 1;
-            image.At(x, y) = Hsv(hue, stripe ? 0.3f : 0.8f, stripe ? 1.0f : 1.0f - 0.45f * t);
+            const bool stripe = (y / look.bandRows) % 3 == 1;
+            image.At(x, y) = stripe ? Hsv(hue, look.saturation, look.value) : Hsv(hue, 0.8f, 1.0f - 0.45f * t);
         }
     return image;
 }
+}
+
+RgbaImage ModelSkin(float hue) { return StripedSkin(hue, kStripeLooks[static_cast<int>(SkinLook::Plain)]); }
+
+int TypeWearingSlot(int slot) { return (slot + 1) % kSkinSlots; }
+
+RgbaImage SlotSkin(int slot, SkinLook look) { return StripedSkin(kPanelHues[TypeWearingSlot(slot)], kStripeLooks[static_cast<int>(look)]); }
 
 void DescribeModelTextures(ResourceFile& resources)
 {
@@ -78,9 +95,10 @@ void DescribeModelTextures(ResourceFile& resources)
     resources.AddTexture(T::kModeLowR, Floor(0.8f, 1));
     for (int extra = 0; extra < 4; ++extra)
         resources.AddTexture(std::string(T::kExtra) + static_cast<char>('A' + extra), Floor(0.9f - extra * 0.2f, extra + 2));
-    // Skins A-D for players 1, 2, 3 and 0 of the theme, E-H their alternates.
-    for (int skin = 0; skin < 8; ++skin)
-        resources.AddTexture(std::string(T::kTheme) + static_cast<char>('A' + skin), ModelSkin(kTypeHues[(skin + 1) % 4] + (skin >= 4 ? 0.04f : 0.0f)));
-    for (int type = 0; type < 4; ++type)
-        resources.AddTexture(T::kType + std::to_string(type), ModelSkin(kTypeHues[type] + 0.5f));
+    // Skins A-D are slots 0-3 of the theme, E-H their alternates.
+    for (int skin = 0; skin < 2 * kSkinSlots; ++skin)
+        resources.AddTexture(std::string(T::kTheme) + static_cast<char>('A' + skin),
+                             SlotSkin(skin % kSkinSlots, skin < kSkinSlots ? SkinLook::Plain : SkinLook::Alternate));
+    for (int type = 0; type < kSkinSlots; ++type)
+        resources.AddTexture(T::kType + std::to_string(type), ModelSkin(kPanelHues[type] + 0.5f));
 }

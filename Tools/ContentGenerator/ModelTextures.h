@@ -4,9 +4,24 @@
 class ResourceFile;
 
 // The textures the registry and the characters load: seven pairs of distinct arena floors and
-// the low-memory pair, four extra floors, eight body skins (a hue per player type, a gradient
-// and stripes) and the four type textures.
+// the low-memory pair, four extra floors, eight body skins (each in its wearer's panel colour,
+// a gradient and stripes) and the four type textures.
 void DescribeModelTextures(ResourceFile& resources);
 
 // A body skin of the hue: light at the top to dark at the bottom, with pale stripes.
 RgbaImage ModelSkin(float hue);
+
+// The stripes that tell a theme's skin sets apart while each keeps its wearer's colour.
+enum class SkinLook
+{
+    Plain,
+    Alternate,
+    FineStripes,
+    WideStripes,
+};
+
+// A character of type t wears skin slot (t + 3) % 4 of its theme, so slot s dresses type (s + 1) % 4.
+int TypeWearingSlot(int slot);
+
+// The skin of a texture slot (0-3) in the colour of its wearer's panel.
+RgbaImage SlotSkin(int slot, SkinLook look);

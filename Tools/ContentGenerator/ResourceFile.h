@@ -47,6 +47,8 @@ public:
     // loading it by path must read with it.
     std::map<int64_t, std::vector<int64_t>> PrefabDependencies() const;
     FileDescription& File() { return m_File; }
+    // The textures' pixels, each texture's rows at the offset its stream data names.
+    const std::vector<uint8_t>& TextureStream() const { return m_Stream; }
     bool Write(const std::string& dataFolder, std::string& error) const;
 
 private:

@@ -34,6 +34,8 @@ bool SharesPixels(const AtlasLayout& layout, const AtlasFrame& frame)
     return false;
 }
 
+bool IsRing(FrameArt art) { return art == FrameArt::kRosetteMiddleRing || art == FrameArt::kRosetteOuterRing; }
+
 bool IsOutline(const RgbaImage::Pixel& pixel)
 {
     return pixel.r == kOutlinePixel.r && pixel.g == kOutlinePixel.g && pixel.b == kOutlinePixel.b && pixel.a == kOutlinePixel.a;
@@ -129,7 +131,10 @@ TEST(ContentAtlasTest, EveryFrameIsPaintedInsideAndOutlinedOnItsEdges)
         for (const AtlasFrame& frame : layout.frames)
         {
             const int cx = frame.x + frame.width / 2, cy = frame.y + frame.height / 2;
-            EXPECT_GT(image.At(cx, cy).a, 0) << Describe(layout, frame);
+            if (!IsRing(frame.art))
+            {
+                EXPECT_GT(image.At(cx, cy).a, 0) << Describe(layout, frame);
+            }
             if (SharesPixels(layout, frame))
                 continue;
             EXPECT_TRUE(IsOutline(image.At(cx, frame.y))) << Describe(layout, frame) << " top";
@@ -205,4 +210,41 @@ TEST(ContentAtlasTest, EveryModeTileCarriesItsOwnNameAndKeepsItsPixels)
     EXPECT_TRUE(ModeTileArt::NameOf(76).empty());
     for (const FrameOverlap& overlap : FindFrameOverlaps())
         EXPECT_FALSE(overlap.first->entry == 76 && overlap.second->entry == 89) << "the random tile shows frame 76's picture";
+}
+
+// A button stacks its outer and middle frames over its inner one, all three the same size: the
+// two over it must leave the inner frame's middle open, and that middle must be pale, or the
+// colour the game tints it with (the winner's, on the results button) never shows.
+TEST(ContentAtlasTest, AButtonsInnerFrameShowsPaleThroughItsOuterAndMiddleFrames)
+{
+    struct Stack
+    {
+        int outer, middle, inner;
+    };
+    const Stack stacks[] = {{63, 62, 61}, {67, 66, 61}, {43, 69, 41}, {43, 70, 71}, {48, 44, 40}, {51, 50, 49}, {47, 46, 45}, {43, 42, 41}};
+    const AtlasLayout& backdrop = FindAtlasLayout(AtlasNames::kBackdrop);
+    const RgbaImage& image = PaintedAtlas(backdrop);
+    std::map<int, const AtlasFrame*> frames;
+    for (const AtlasFrame& frame : backdrop.frames)
+        frames[frame.entry] = &frame;
+    // Sample the middle and a point a third of the way out, where the inner disc must still show.
+    const auto at = [&](int entry, float fraction) {
+        const AtlasFrame& frame = *frames.at(entry);
+        return image.At(frame.x + frame.width / 2 + static_cast<int>(frame.width * 0.5f * fraction), frame.y + frame.height / 2);
+    };
+    for (const Stack& stack : stacks)
+        for (float fraction : {0.0f, 0.33f})
+        {
+            EXPECT_EQ(at(stack.outer, fraction).a, 0) << stack.outer << " at " << fraction;
+            EXPECT_EQ(at(stack.middle, fraction).a, 0) << stack.middle << " at " << fraction;
+            const RgbaImage::Pixel centre = at(stack.inner, fraction);
+            EXPECT_EQ(centre.a, 255) << stack.inner;
+            EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 190) << stack.inner << " at " << fraction;
+        }
+    // The rings themselves stay drawn: opaque at the middle of their bands.
+    for (const Stack& stack : stacks)
+    {
+        EXPECT_EQ(at(stack.outer, 0.9f).a, 255) << stack.outer;
+        EXPECT_EQ(at(stack.middle, 0.68f).a, 255) << stack.middle;
+    }
 }
