@@ -77,6 +77,31 @@ TEST(GalleryPlayerTest, EveryCaptionFitsTheScreensWidth)
     }
 }
 
+// The overview keeps its pieces apart as it runs: its caption stands clear above the ad banner,
+// the "<" arrow has no spark behind it, and the "Checker" GUI texture lies outside the prepass
+// view's corner, at frames 30, 150 and 300.
+TEST(GalleryPlayerTest, TheOverviewsCaptionArrowAndGUITextureStayUncoveredAsItRuns)
+{
+    const auto white = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 70 && pixel[1] < 70 && pixel[2] < 70; };
+    const auto arrowYellow = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 180 && pixel[1] < 225 && pixel[2] < 60; };
+    const auto sparkOrange = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 175 && pixel[2] < 90; };
+    const GalleryShots firstRun = RunGalleryScene("demo", 30, 150, 151);
+    const GalleryShots secondRun = RunGalleryScene("demo", 299, 300, 301);
+    ASSERT_EQ(firstRun.run.exitCode, 0) << firstRun.run.output;
+    ASSERT_EQ(secondRun.run.exitCode, 0) << secondRun.run.output;
+    const std::vector<std::pair<int, const RgbImage*>> shots = {{30, &firstRun.early}, {150, &firstRun.late}, {300, &secondRun.late}};
+    for (const auto& [frame, shot] : shots)
+    {
+        ASSERT_EQ(shot->width, 960) << frame;
+        EXPECT_GT(CountPixels(*shot, 206, 475, 560, 590, white), 150) << "the caption above the banner at frame " << frame;
+        EXPECT_GT(CountPixels(*shot, 0, 60, 290, 350, arrowYellow), 40) << "the left arrow at frame " << frame;
+        EXPECT_EQ(CountPixels(*shot, 0, 60, 280, 360, sparkOrange), 0) << "a spark behind the left arrow at frame " << frame;
+        EXPECT_GT(CountPixels(*shot, 845, 941, 211, 275, white), 100) << "the checker's light squares at frame " << frame;
+        EXPECT_GT(CountPixels(*shot, 845, 941, 211, 275, dark), 100) << "the checker's dark squares at frame " << frame;
+    }
+}
+
 TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknownNameEndsTheStart)
 {
     const ProcessResult named = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames 2 --scene pHySiCs");
