@@ -1,6 +1,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <unordered_map>
 
@@ -51,6 +52,17 @@ const char* Vaxo::RelativeToSourceTree(const char* file)
     }();
     if (!root.empty() && std::strncmp(file, root.c_str(), root.size()) == 0)
         return file + root.size();
+    // An object compiled in another clone of the tree (a compiler cache shares them between
+    // clones) names its files from that clone's root: the path from the tree's first top folder on.
+    if (file[0] == '/')
+    {
+        const char* earliest = nullptr;
+        for (const char* top : { "/Classes/", "/Game/", "/Platform/", "/Runtime/", "/ScriptingAPI/", "/Tools/", "/bench/", "/fuzz/", "/tests/" })
+            if (const char* at = std::strstr(file, top); at != nullptr && (earliest == nullptr || at < earliest))
+                earliest = at;
+        if (earliest != nullptr)
+            return earliest + 1;
+    }
     while (std::strncmp(file, "../", 3) == 0 || std::strncmp(file, "./", 2) == 0)
         file += file[1] == '.' ? 3 : 2;
     return file;

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Vaxo/VaxoSourcePlace.h"
+
+namespace
+{
+// Traces name files below the tree's root, whichever clone compiled them: a compiler cache shared
+// between clones hands one clone objects that name another clone's absolute paths.
+TEST(SourcePlaceTest, AFileIsNamedFromTheTreesRootWhicheverCloneCompiledIt)
+{
+    struct Case
+    {
+        const char* file;
+        const char* named;
+    };
+    const Case cases[] = {
+        { "../Game/Core/GameState.cpp", "Game/Core/GameState.cpp" },
+        { "./Tools/DemoBundle/FaultProbe.cpp", "Tools/DemoBundle/FaultProbe.cpp" },
+        { "/elsewhere/clone/Platform/Vaxo/VaxoException.cpp", "Platform/Vaxo/VaxoException.cpp" },
+        { "/elsewhere/clone/tests/Runtime/Audio/AudioTests.cpp", "tests/Runtime/Audio/AudioTests.cpp" },
+        { "Form/Deep.cpp", "Form/Deep.cpp" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(Vaxo::RelativeToSourceTree(c.file)), c.named) << c.file;
+}
+}
