@@ -1,5 +1,6 @@
 #include "Game/Services/SaveData.h"
 
+#include <limits>
 #include <string>
 
 #include "Game/Core/GameTexts.h"
@@ -20,6 +21,10 @@ using QuorlEngine::PlayerPrefs;
 constexpr uint64_t kKindBits = ~VSystemDateTime::kTicksMask;
 
 VDateTime UtcNow() { return VSystemDateTime::get_UtcNow(); }
+
+// A stored counter is outside input: one at the top of the range stays there rather than
+// overflowing into the negative.
+int32_t CountedOnce(int32_t count) { return count == std::numeric_limits<int32_t>::max() ? count : count + 1; }
 
 // A stored binary form that decodes to a date-time: ticks within the date-time range and one of
 // the three kinds (the fourth pattern of the kind bits names none).
@@ -92,7 +97,7 @@ void SaveData::SaveAll()
 
 void SaveData::BeginSession()
 {
-    sessionCount += 1;
+    sessionCount = CountedOnce(sessionCount);
     PlayerPrefs::SetInt(GameText<SessionCountKey>(), sessionCount);
 }
 
@@ -140,7 +145,7 @@ int32_t SaveData::RecordMatchTotal(int32_t total)
     return maxMatchTotal;
 }
 
-void SaveData::IncrementGamesPlayed() { PlayerPrefs::SetInt(GameText<GamesPlayedKey>(), GetGamesPlayed() + 1); }
+void SaveData::IncrementGamesPlayed() { PlayerPrefs::SetInt(GameText<GamesPlayedKey>(), CountedOnce(GetGamesPlayed())); }
 int32_t SaveData::GetGamesPlayed() { return PlayerPrefs::GetInt(GameText<GamesPlayedKey>(), 0); }
 
 void SaveData::add_ModeActionRaised(ServiceCallback* callback) { QuorlEngine::AddEventHandler(ModeActionRaised, callback); }

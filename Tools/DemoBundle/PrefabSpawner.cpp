@@ -1,5 +1,7 @@
 #include "Tools/DemoBundle/PrefabSpawner.h"
 
+#include <limits>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
@@ -18,7 +20,9 @@ constexpr float kAnnounceSeconds = 1.0f;
 void Demo::PrefabSpawner::Start()
 {
     using QuorlEngine::PlayerPrefs;
-    const int32_t visits = PlayerPrefs::GetInt(u"GalleryVisits"_vs, 0) + 1;
+    // The stored count is outside input: at the top of its range it stays there.
+    const int32_t stored = PlayerPrefs::GetInt(u"GalleryVisits"_vs, 0);
+    const int32_t visits = stored == std::numeric_limits<int32_t>::max() ? stored : stored + 1;
     PlayerPrefs::SetInt(u"GalleryVisits"_vs, visits);
     PlayerPrefs::Save();
     QuorlEngine::Debug::Log(Vaxo::Format(u"PrefabSpawner: visit {0}, as the preferences remember"_vs, visits));

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Platform/Prefs/PrefsStore.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 #include "tests/Tools/CapturedMix.h"
 #include "tests/Tools/GalleryRun.h"
@@ -561,6 +563,20 @@ TEST(GalleryPlayerTest, TheScriptingScenesCoroutineClonesAndDestroysCubesAndTheP
     }
     const ProcessResult second = RunPlayerForItsOutput("--frame-time 0.016666667 --scene scripting --frames 2", home.Path());
     EXPECT_NE(second.output.find("PrefabSpawner: visit 2, as the preferences remember"), std::string::npos) << second.output;
+}
+
+// A stored count at the top of its range stays there, never overflowing into the negative.
+TEST(GalleryPlayerTest, AVisitCountStoredAtItsLimitStaysThere)
+{
+    TemporaryFolder home;
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(home.Path() + "/Library/Preferences/UserDefaults.sqlite"));
+        store.Set("GalleryVisits", PrefsValue::Integer(std::numeric_limits<int32_t>::max()));
+        ASSERT_TRUE(store.Commit());
+    }
+    const ProcessResult run = RunPlayerForItsOutput("--frame-time 0.016666667 --scene scripting --frames 2", home.Path());
+    EXPECT_NE(run.output.find("PrefabSpawner: visit 2147483647, as the preferences remember"), std::string::npos) << run.output;
 }
 }
 

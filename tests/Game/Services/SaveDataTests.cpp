@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "Game/Core/GameTexts.h"
@@ -81,6 +83,39 @@ TEST(GameSaveLoad, ARestartReadsTheStoredSessionsAndCountsOneMore)
     SaveData::EnsureLoaded();
     EXPECT_EQ(SaveData::get_SessionCount(), 2);
     EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::SessionCountKey)), 2);
+}
+
+// Stored counters are outside input: the extremes and values of another kind count without
+// overflowing, the top of the range staying where it is.
+TEST(GameSaveCounters, StoredExtremesAndNonNumbersCountWithoutOverflow)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct
+    {
+        std::function<void(const char*)> store;
+        int32_t counted;
+    } cases[] = {
+        {[](const char* key) { PlayerPrefs::SetInt(Text(key), kMax); }, kMax},
+        {[](const char* key) { PlayerPrefs::SetInt(Text(key), kMax - 1); }, kMax},
+        {[](const char* key) { PlayerPrefs::SetInt(Text(key), kMin); }, kMin + 1},
+        {[](const char* key) { PlayerPrefs::SetInt(Text(key), -1); }, 0},
+        {[](const char* key) { PlayerPrefs::SetString(Text(key), Text("2147483647")); }, 1},
+        {[](const char* key) { PlayerPrefs::SetString(Text(key), Text("not a number")); }, 1},
+        {[](const char* key) { PlayerPrefs::SetFloat(Text(key), 3.0e9f); }, 1},
+    };
+    for (const auto& row : cases)
+    {
+        FreshlyLoaded();
+        row.store(Game::SessionCountKey);
+        SaveData::loaded = false;
+        SaveData::EnsureLoaded();
+        EXPECT_EQ(SaveData::get_SessionCount(), row.counted);
+        EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::SessionCountKey)), row.counted);
+        row.store(Game::GamesPlayedKey);
+        SaveData::IncrementGamesPlayed();
+        EXPECT_EQ(SaveData::GetGamesPlayed(), row.counted);
+    }
 }
 
 TEST(GameSaveSessions, ASessionIsCountedFrom900SecondsAway)
