@@ -1,5 +1,7 @@
 #include "Game/Services/PersistentDataCleaner.h"
 
+#include <string>
+
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoFileSystem.h"
@@ -7,7 +9,12 @@
 
 namespace Game
 {
-void PersistentDataCleaner::Start() { DeleteContents(QuorlEngine::Application::get_persistentDataPath()); }
+void PersistentDataCleaner::Start() { DeleteContents(ScratchFolder()); }
+
+VString* PersistentDataCleaner::ScratchFolder()
+{
+    return Vaxo::StringConcat(QuorlEngine::Application::get_persistentDataPath(), Vaxo::NewStringUtf8((std::string("/") + kScratchFolderName).c_str()));
+}
 
 void PersistentDataCleaner::DeleteContents(VString* path)
 {
@@ -27,6 +34,7 @@ void RegisterPersistentDataCleanerClass(const char* image)
 {
     Vaxo::Class<PersistentDataCleaner, QuorlEngine::MonoBehaviour>(image, "Game", "PersistentDataCleaner")
         .Method<&PersistentDataCleaner::Start>("Start")
+        .Method<&PersistentDataCleaner::ScratchFolder>("ScratchFolder")
         .Method<&PersistentDataCleaner::DeleteContents>("DeleteContents");
 }
 }

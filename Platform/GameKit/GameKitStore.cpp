@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "Platform/Prefs/SqliteStatement.h"
+#include "Platform/Prefs/SqliteStoreFile.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -21,6 +21,15 @@ constexpr const char* kGameKitSchema =
     "CREATE TABLE IF NOT EXISTS leaderboards (id TEXT PRIMARY KEY, title TEXT);"
     "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, date INTEGER NOT NULL,"
     " PRIMARY KEY (leaderboard, player));";
+
+// Reads every column the store uses once, so that a table of another shape fails at the open.
+constexpr const char* kGameKitReadColumns =
+    "SELECT id, alias, underage, photo, photo_points FROM players LIMIT 0;"
+    "SELECT player, friend FROM friends LIMIT 0;"
+    "SELECT id, title, achieved, unachieved, hidden, points, image, image_points FROM descriptions LIMIT 0;"
+    "SELECT player, id, percent, date FROM achievements LIMIT 0;"
+    "SELECT id, title FROM leaderboards LIMIT 0;"
+    "SELECT leaderboard, player, value, date FROM scores LIMIT 0;";
 
 constexpr int64_t kGameKitSecondsPerDay = 24 * 60 * 60;
 
@@ -48,20 +57,11 @@ int64_t EarliestScoreDate(const GameKitScoreQuery& query)
 bool GameKitStore::Open(const std::string& path)
 {
     Close();
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    if (sqlite3_open(path.c_str(), &m_Database) != SQLITE_OK)
-    {
-        ErrorString("GameKit: the store '" + path + "' cannot be opened: " + sqlite3_errmsg(m_Database));
-        Close();
-        return false;
-    }
-    if (!Execute(kGameKitSchema))
-    {
-        Close();
-        return false;
-    }
-    return true;
+    m_Database = OpenSqliteStoreFile(path, "GameKit", [](sqlite3* database) {
+        return sqlite3_exec(database, kGameKitSchema, nullptr, nullptr, nullptr) == SQLITE_OK
+               && sqlite3_exec(database, kGameKitReadColumns, nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    return m_Database != nullptr;
 }
 
 void GameKitStore::Close()

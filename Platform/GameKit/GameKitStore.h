@@ -42,7 +42,8 @@ public:
     GameKitStore(const GameKitStore&) = delete;
     GameKitStore& operator=(const GameKitStore&) = delete;
 
-    // Creates the file, its folders and tables when missing. False with the reason logged.
+    // Creates the file, its folders and tables when missing; a damaged file is put aside and a
+    // fresh one started (Platform/Prefs/SqliteStoreFile.h). False with the reason logged.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return m_Database != nullptr; }

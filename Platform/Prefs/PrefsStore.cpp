@@ -1,18 +1,18 @@
 #include "Platform/Prefs/PrefsStore.h"
 
 #include "Platform/Prefs/SqliteStatement.h"
+#include "Platform/Prefs/SqliteStoreFile.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 #include <chrono>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 namespace
 {
 const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+const char* const kReadColumns = "SELECT key, type, value FROM preferences LIMIT 0";
 const char* const kSelectValue = "SELECT type, value FROM preferences WHERE key = ?1";
 const char* const kWriteValue = "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)";
 const int kBusyTimeoutMilliseconds = 5000;
@@ -70,34 +70,25 @@ bool PrefsStore::Open(const std::string& path)
 
 bool PrefsStore::OpenDatabase()
 {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path(), error);
-
-    if (sqlite3_open_v2(m_Path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
-    {
-        sqlite3_busy_timeout(m_Database, kBusyTimeoutMilliseconds);
-        if (PrepareDatabase())
-            return true;
-    }
-    LogDatabaseError("open");
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
-    return false;
+    m_Database = OpenSqliteStoreFile(m_Path, "Preferences", &PrepareDatabase);
+    return m_Database != nullptr;
 }
 
 // Write-ahead logging with full syncs: a commit is on disk before Commit returns, and an
 // interrupted one is rolled back when the database is next opened. Processes creating the
 // database at the same moment can find it locked in ways the busy handler does not wait out
 // (switching the journal mode, recovering the log), so the set-up is retried within the same
-// timeout.
-bool PrefsStore::PrepareDatabase()
+// timeout. Reading the table's three columns once fails on a table of another shape.
+bool PrefsStore::PrepareDatabase(sqlite3* database)
 {
+    sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+    const auto execute = [database](const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
     for (;;)
     {
-        if (Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=FULL") && Execute(kCreateTable))
+        if (execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=FULL") && execute(kCreateTable) && execute(kReadColumns))
             return true;
-        const int code = sqlite3_errcode(m_Database) & 0xFF;
+        const int code = sqlite3_errcode(database) & 0xFF;
         if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
             return false;
         sqlite3_sleep(kSetUpRetryMilliseconds);

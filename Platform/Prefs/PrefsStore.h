@@ -20,7 +20,8 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // Opens (creating it and its folders when missing) the database at the path. On failure the
+    // Opens (creating it and its folders when missing) the database at the path; a damaged file
+    // is put aside and a fresh one started (Platform/Prefs/SqliteStoreFile.h). On failure the
     // error is logged, the store holds its values and each Commit tries to open it again.
     bool Open(const std::string& path);
     // Commits what is held and closes the database.
@@ -36,7 +37,7 @@ public:
 
 private:
     bool OpenDatabase();
-    bool PrepareDatabase();
+    static bool PrepareDatabase(sqlite3* database);
     std::optional<PrefsValue> ReadStored(const std::string& key);
     bool WriteHeld();
     bool Execute(const char* sql);

@@ -42,17 +42,21 @@ TEST(GameCommandRelay, OnlyTheTwoCommandTextsRaiseTheEvent)
     EXPECT_EQ(Calls().size(), 2u);
 }
 
-// The services object's cleaner ran when the level started, on the fixture the world wrote.
-TEST(GameCleaner, TheStartUpWipeEmptiesTheDataFolderAndNothingOutside)
+// The services object's cleaner ran when the level started, on the fixture the world wrote: the
+// scratch folder is empty, and the player's screenshot and the engine's data beside it are kept.
+TEST(GameCleaner, TheStartUpWipeEmptiesTheScratchFolderAndNothingElse)
 {
-    EXPECT_TRUE(IsEmptyFolder(PersistentDataFolder()));
+    EXPECT_TRUE(IsEmptyFolder(ScratchFolder()));
+    for (const fs::path& kept : KeptDataFiles())
+        EXPECT_EQ(Contents(PersistentDataFolder() / kept), kept.string());
+    EXPECT_EQ(Vaxo::StringToUtf8(PersistentDataCleaner::ScratchFolder()), ScratchFolder().string());
     EXPECT_EQ(Contents(OutsideFolder() / "outside.txt"), "outside");
     EXPECT_EQ(Contents(OutsideFolder() / "kept" / "inner.txt"), "inner");
 }
 
 TEST(GameCleaner, NestedFoldersAndLinksGoAsTheyAre)
 {
-    const fs::path folder = PersistentDataFolder() / "wipe";
+    const fs::path folder = ScratchFolder() / "wipe";
     fs::create_directories(folder / "a" / "b");
     std::ofstream(folder / "a" / "b" / "deep.txt") << "deep";
     std::ofstream(folder / "flat.txt") << "flat";
@@ -67,7 +71,7 @@ TEST(GameCleaner, NestedFoldersAndLinksGoAsTheyAre)
 
 TEST(GameCleaner, AMissingFolderIsLeftAlone)
 {
-    const fs::path folder = PersistentDataFolder() / "never-made";
+    const fs::path folder = ScratchFolder() / "never-made";
     PersistentDataCleaner::DeleteContents(Text(folder.c_str()));
     EXPECT_FALSE(fs::exists(folder));
 }

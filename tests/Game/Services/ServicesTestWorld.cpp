@@ -9,6 +9,7 @@
 #include "Game/Services/BackButtonHandler.h"
 #include "Game/Services/CommandEventRelay.h"
 #include "Game/Services/DesignEventReporter.h"
+#include "Game/Services/PersistentDataCleaner.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -51,18 +52,21 @@ void WriteFile(const fs::path& file, const std::string& text)
     std::ofstream(file) << text;
 }
 
-// Nested files in the data folder, links from it to a file and a folder outside the home, and a
-// link that leads nowhere.
+// Nested files in the game's scratch folder, links from it to a file and a folder outside the
+// home, and a link that leads nowhere; beside the scratch folder, a screenshot the player took and
+// the engine's own data, which are not the game's to clear.
 void WriteDataFolderFixture()
 {
     WriteFile(OutsideFolder() / "outside.txt", "outside");
     WriteFile(OutsideFolder() / "kept" / "inner.txt", "inner");
-    WriteFile(PersistentDataFolder() / "top.txt", "top");
-    WriteFile(PersistentDataFolder() / "old" / "save.bin", "save");
-    WriteFile(PersistentDataFolder() / "old" / "deeper" / "note.txt", "note");
-    fs::create_symlink(OutsideFolder() / "outside.txt", PersistentDataFolder() / "link");
-    fs::create_directory_symlink(OutsideFolder() / "kept", PersistentDataFolder() / "folderlink");
-    fs::create_symlink(OutsideFolder() / "gone", PersistentDataFolder() / "dangling");
+    WriteFile(ScratchFolder() / "top.txt", "top");
+    WriteFile(ScratchFolder() / "old" / "save.bin", "save");
+    WriteFile(ScratchFolder() / "old" / "deeper" / "note.txt", "note");
+    fs::create_symlink(OutsideFolder() / "outside.txt", ScratchFolder() / "link");
+    fs::create_directory_symlink(OutsideFolder() / "kept", ScratchFolder() / "folderlink");
+    fs::create_symlink(OutsideFolder() / "gone", ScratchFolder() / "dangling");
+    for (const fs::path& kept : KeptDataFiles())
+        WriteFile(PersistentDataFolder() / kept, kept.string());
 }
 
 class ServicesWorldEnvironment : public ::testing::Environment
@@ -121,6 +125,8 @@ void StepFrames(int count, double seconds) { scriptworld::StepPlayerFrames(count
 fs::path HomeFolder() { return s_Home->Path(); }
 fs::path OutsideFolder() { return s_Outside->Path(); }
 fs::path PersistentDataFolder() { return HomeFolder() / "Documents"; }
+fs::path ScratchFolder() { return PersistentDataFolder() / Game::PersistentDataCleaner::kScratchFolderName; }
+std::vector<fs::path> KeptDataFiles() { return {"early.png", "Quorl/key/Analytics/ArchivedEvents/1.json"}; }
 fs::path ServicesBundle() { return s_Bundle; }
 
 QuorlEngine::GameObject* ServicesObject() { return QuorlEngine::GameObject::Find(Text("Services")); }

@@ -31,6 +31,10 @@ void StepFrames(int count, double seconds = kFrameSeconds);
 fs::path HomeFolder();
 fs::path OutsideFolder();
 fs::path PersistentDataFolder();
+// The game's scratch folder inside the data folder, and the files beside it that the fixture
+// wrote as the player's and the engine's (each holding its own relative path).
+fs::path ScratchFolder();
+std::vector<fs::path> KeptDataFiles();
 // The bundle the world runs, for runs of the player program on it.
 fs::path ServicesBundle();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,43 @@ TEST_F(GameKitServiceTest, AnInjectedFailureFailsTheNextCallOnlyAndReportsLandIn
     report(60.0);
     EXPECT_EQ(results, (std::vector<std::string> { "error", "ok" }));
     EXPECT_EQ(Query("SELECT player, id, percent FROM achievements"), "G:1|first|60.0\n");
+}
+
+// A damaged store (garbage, a cut file, a table of another shape) is put aside under a name that
+// says so and a fresh one records the achievement; an empty file is an empty store.
+TEST_F(GameKitServiceTest, ADamagedStoreIsPutAsideAndTheAchievementIsRecorded)
+{
+    const struct
+    {
+        const char* form;
+        std::string bytes;
+        bool putAside;
+    } cases[] = {
+        {"garbage", std::string(600, 'x'), true},
+        {"cut inside the header", std::string("SQLite format 3\0\x10\0\x01\x01", 20), true},
+        {"a table of another shape", "", true},
+        {"empty", "", false},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.form);
+        std::filesystem::remove_all(m_Folder.Path());
+        std::filesystem::create_directories(m_Folder.Path());
+        std::ofstream(StorePath(), std::ios::binary) << row.bytes;
+        if (std::string(row.form) == "a table of another shape")
+            Query("CREATE TABLE achievements (name TEXT)");
+        Configure(R"({"localPlayer": "G:1", "players": [{"id": "G:1", "alias": "Ann"}]})");
+        SignIn();
+        auto achievement = std::make_shared<GKAchievement>("first");
+        achievement->setPercentComplete(100.0);
+        achievement->reportAchievementWithCompletionHandler([](NSErrorRef) {});
+        GameKitService::Shared().WaitUntilIdle();
+        EXPECT_EQ(Query("SELECT player, id, percent FROM achievements"), "G:1|first|100.0\n");
+        size_t asideCount = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
+            asideCount += entry.path().filename().string().rfind("GameCenter.sqlite.damaged-", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(asideCount, row.putAside ? 1u : 0u);
+    }
 }
 
 TEST_F(GameKitServiceTest, SignInRunsTheHandlerOncePerStepWithTheScreenFirst)

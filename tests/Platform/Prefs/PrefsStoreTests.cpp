@@ -1,5 +1,6 @@
 #include "Platform/Prefs/PrefsStore.h"
 
+#include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 #include <string>
@@ -15,6 +18,22 @@
 
 namespace
 {
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+
+int CountContaining(const ConsoleCapture& console, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : console.Texts())
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
 class PrefsStoreTest : public ::testing::Test
 {
 protected:
@@ -155,16 +174,117 @@ TEST_F(PrefsStoreTest, ProcessesCreatingTheStoreAtOnceAllOpenAndKeepTheirValues)
     }
 }
 
-TEST_F(PrefsStoreTest, AFileThatIsNotADatabaseIsRefused)
+// The bytes of a store that held a few hundred values, closed (its log folded into the file):
+// several pages, so cutting or overwriting one leaves the rest looking like a database.
+std::string CommittedStoreBytes(const std::string& path)
+{
+    {
+        PrefsStore store;
+        EXPECT_TRUE(store.Open(path));
+        for (int i = 0; i < 300; ++i)
+            store.Set("key" + std::to_string(i), PrefsValue::String(std::string(100, static_cast<char>('a' + i % 26))));
+        EXPECT_TRUE(store.Commit());
+    }
+    std::string bytes = ReadBytes(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+std::vector<std::filesystem::path> DamagedCopies(const std::string& path)
+{
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        if (entry.path().filename().string().rfind(std::filesystem::path(path).filename().string() + ".damaged-", 0) == 0)
+            copies.push_back(entry.path());
+    return copies;
+}
+
+// Each damaged form of the file is put aside under a name that says so, holding the file as it
+// was; a fresh store takes its place and saves from then on; the log says so once. An empty file
+// is an empty database to SQLite: it is used as it is.
+TEST_F(PrefsStoreTest, ADamagedFileIsPutAsideAndAFreshStoreSavesFromThenOn)
+{
+    const std::string good = CommittedStoreBytes(DatabasePath());
+    ASSERT_GT(good.size(), 4u * 4096u);
+    std::string newerFormat = good;
+    newerFormat[18] = newerFormat[19] = 3;
+    std::string damagedPage = good;
+    damagedPage.replace(2 * 4096, 4096, std::string(4096, '\x5a'));
+    const struct
+    {
+        const char* form;
+        std::string bytes;
+        bool putAside;
+    } cases[] = {
+        {"garbage", "this is not a database, just some text long enough to hold a header", true},
+        {"truncated to two pages", good.substr(0, 2 * 4096), true},
+        {"truncated inside the header", good.substr(0, 50), true},
+        {"a page overwritten", damagedPage, true},
+        {"a newer file format", newerFormat, true},
+        {"empty", "", false},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.form);
+        std::filesystem::remove_all(std::filesystem::path(DatabasePath()).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(DatabasePath()).parent_path());
+        WriteBytes(DatabasePath(), row.bytes);
+        {
+            ConsoleCapture log;
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(DatabasePath()));
+            EXPECT_FALSE(store.HasKey("key1"));
+            store.Set("after", PrefsValue::Integer(7));
+            EXPECT_TRUE(store.Commit());
+            EXPECT_EQ(CountContaining(log, "was damaged"), row.putAside ? 1 : 0);
+            EXPECT_EQ(CountContaining(log, "could not"), 0);
+        }
+        const std::vector<std::filesystem::path> copies = DamagedCopies(DatabasePath());
+        ASSERT_EQ(copies.size(), row.putAside ? 1u : 0u);
+        if (row.putAside)
+            EXPECT_EQ(ReadBytes(copies[0].string()), row.bytes);
+        ConsoleCapture log;
+        PrefsStore reopened;
+        ASSERT_TRUE(reopened.Open(DatabasePath()));
+        ASSERT_TRUE(reopened.HasKey("after"));
+        EXPECT_EQ(reopened.Get("after")->integer, 7);
+        EXPECT_EQ(CountContaining(log, "was damaged"), 0);
+        EXPECT_EQ(DamagedCopies(DatabasePath()).size(), copies.size());
+    }
+}
+
+// A table the store did not make (another program's, or another version's, with other columns)
+// is no store of this program's: put aside like damage.
+TEST_F(PrefsStoreTest, APreferencesTableOfAnotherShapeIsPutAside)
 {
     std::filesystem::create_directories(std::filesystem::path(DatabasePath()).parent_path());
-    FILE* file = fopen(DatabasePath().c_str(), "w");
-    fputs("this is not a database, just some text long enough to hold a header", file);
-    fclose(file);
-
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "CREATE TABLE preferences (name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    ConsoleCapture log;
     PrefsStore store;
-    EXPECT_FALSE(store.Open(DatabasePath()));
-    EXPECT_FALSE(store.HasKey("k"));
+    ASSERT_TRUE(store.Open(DatabasePath()));
+    store.Set("k", PrefsValue::Integer(1));
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(CountContaining(log, "was damaged"), 1);
+    EXPECT_EQ(DamagedCopies(DatabasePath()).size(), 1u);
+}
+
+// Two damaged files put aside within one second keep both.
+TEST_F(PrefsStoreTest, ASecondDamagedFileIsKeptBesideTheFirst)
+{
+    std::filesystem::create_directories(std::filesystem::path(DatabasePath()).parent_path());
+    for (const char* garbage : {"first garbage, long enough to be no database header at all", "second garbage, long enough to be no header either"})
+    {
+        WriteBytes(DatabasePath(), garbage);
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(DatabasePath()));
+        store.Close();
+        std::filesystem::remove(DatabasePath() + "-wal");
+        std::filesystem::remove(DatabasePath() + "-shm");
+    }
+    EXPECT_EQ(DamagedCopies(DatabasePath()).size(), 2u);
 }
 
 // A child commits batches of ten keys as fast as it can and reports each committed batch through
