@@ -4,6 +4,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/SocialPlatforms/Social.h"
 
 namespace Game
@@ -17,8 +18,10 @@ void GameAchievement::Load() { state = GameSettings::GetInt(achievementId); }
 
 void GameAchievement::Save()
 {
-    if (GameSettings::GetInt(achievementId) != Stored(AchievementState::Confirmed))
-        GameSettings::SetInt(achievementId, state);
+    if (GameSettings::GetInt(achievementId) == Stored(AchievementState::Confirmed))
+        return;
+    GameSettings::SetInt(achievementId, state);
+    QuorlEngine::PlayerPrefs::Save();   // an achievement outlives a crash right after it
 }
 
 void GameAchievement::Complete()

@@ -10,6 +10,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
+#include "ScriptingAPI/PlayerPrefs.h"
 
 namespace Game
 {
@@ -24,7 +25,14 @@ VString* MemberName(int32_t value)
     return Vaxo::ObjectToString(Vaxo::Box(VClassOf<E>::Get(), &member));
 }
 
-void Send(VString* identifier) { DesignEventReporter::SendDesignEvent(identifier); }
+// Each event marks a moment that may have changed the stored progress (a milestone's flag, the
+// games played, the best total): it is committed before the event is told, so a crash after the
+// event loses none of it.
+void Send(VString* identifier)
+{
+    QuorlEngine::PlayerPrefs::Save();
+    DesignEventReporter::SendDesignEvent(identifier);
+}
 
 template<const char* Prefix>
 void SendWithPrefix(VString* variablePart) { Send(Vaxo::StringConcat(GameText<Prefix>(), variablePart)); }

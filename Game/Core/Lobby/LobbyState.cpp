@@ -29,6 +29,7 @@
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/CheckedCast.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/Renderer.h"
 
 // The lobby's life: its entry (music layer, markers, start button, the first hint of the panels
@@ -295,6 +296,7 @@ void LobbyState::UpdateStartButton()
 void LobbyState::ApplyOptionToggles()
 {
     optionsDirty = false;
+    QuorlEngine::PlayerPrefs::Save();   // the switches' choices, one commit for a frame's changes
     GameState::ApplyModifiers();
     GameState::LayoutWorld();
 }
