@@ -12,8 +12,11 @@
 #include "Game/Sprites/FrameTable.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoApplicationPaths.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Transform.h"
@@ -181,9 +184,24 @@ void Stage::OnMessage(int32_t slot)
         screens->SetNext(reinterpret_cast<VObject*>(gameState));
 }
 
+namespace
+{
+// The arena is built from the game's resources: without them (their file missing or damaged,
+// which the load has named in the log) nothing of it could be made, and the run stops on one
+// exception that says so rather than on the first null the build meets.
+void RequireArenaResources(VString* sharedPath)
+{
+    if (QuorlEngine::Object::op_Implicit(QuorlEngine::Resources::Load(sharedPath)))
+        return;
+    Vaxo::RaiseIOException("FileNotFoundException", "The arena cannot be built: the game's resources do not hold \"" + Vaxo::StringToUtf8(sharedPath)
+                                                         + "\" (the error above names their file and what is wrong with it).");
+}
+}
+
 void Stage::BuildScene()
 {
     VString* sharedPath = Text(Content::Materials::kOverlayWorld);
+    RequireArenaResources(sharedPath);
     worldBatch = NewBatch(sharedPath, Camera::get_main(), Content::Layers::kWorld, kWorldShape);
     worldBatch->SetQuadScale(kWorldQuadScale);
     overlayBatch = NewFlatBatch(sharedPath, kOverlayShape);

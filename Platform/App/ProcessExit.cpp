@@ -1,5 +1,6 @@
 #include "Platform/App/ProcessExit.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -19,6 +20,8 @@ std::vector<void (*)()>& Handlers()
     static auto* handlers = new std::vector<void (*)()>();
     return *handlers;
 }
+
+std::atomic<int> s_FailureExitCode {0};
 }
 
 void RunAtProcessExit(void (*handler)())
@@ -27,8 +30,12 @@ void RunAtProcessExit(void (*handler)())
     Handlers().push_back(handler);
 }
 
+void SetFailureExitCode(int code) { s_FailureExitCode = code; }
+
 void ExitAfterShutdown(int code)
 {
+    if (code == 0)
+        code = s_FailureExitCode;
     if (kChecksLeaks)
         std::exit(code);
     std::vector<void (*)()>& handlers = Handlers();

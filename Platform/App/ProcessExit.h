@@ -12,3 +12,7 @@ void RunAtProcessExit(void (*handler)());
 // streams and ends without the static destructors, whose frees would only hand back memory the
 // system takes back anyway.
 [[noreturn]] void ExitAfterShutdown(int code);
+
+// The code a run that went wrong without stopping ends with, in place of a success's 0 (a run
+// whose scene could not be read ends as failed once it has shut down in order).
+void SetFailureExitCode(int code);

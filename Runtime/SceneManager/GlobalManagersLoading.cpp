@@ -71,7 +71,11 @@ std::string LoadGlobalManagersAndAssets(const std::string& path, const std::stri
 
     Object* preload = PPtrBase::Dereference(manager.GetInstanceIDForFileObject(assetsPath, 1));
     if (preload == nullptr || !preload->IsDerivedFromClass(kClassIDPreloadData))
-        return "PreloadData is missing. It should always be there.";
+    {
+        // A damaged file has said what is wrong with it as it was opened; a missing one is named here.
+        const std::string missing = manager.FileExists(assetsPath) ? std::string() : " ('" + assetsPath + "' is missing)";
+        return "PreloadData is missing. It should always be there." + missing;
+    }
     std::vector<InstanceID> ids;
     for (const PPtr<Object>& asset : static_cast<PreloadData*>(preload)->m_Assets)
         ids.push_back(asset.GetInstanceID());

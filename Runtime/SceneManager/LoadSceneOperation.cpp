@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
@@ -104,8 +105,12 @@ void LoadSceneOperation::Perform()
     PersistentManager& manager = GetPersistentManager();
     std::vector<InstanceID> preload = ReadPreloadList();
 
-    m_LevelFileError = manager.GetFileErrorMessage(m_LevelPath.c_str());
-    if (!m_LevelFileError.empty())
+    // A level of the build that is not there would load as an empty scene without a word.
+    bool alreadyLogged = false;
+    m_LevelFileError = manager.GetFileErrorMessage(m_LevelPath.c_str(), &alreadyLogged);
+    if (m_LevelFileError.empty() && !manager.FileExists(m_LevelPath.c_str()))
+        m_LevelFileError = FormatString("Failed to load '%s': the file is missing.", m_LevelPath.c_str());
+    if (!m_LevelFileError.empty() && !alreadyLogged)
         ErrorString(m_LevelFileError);
 
     std::vector<int64_t> selection;
@@ -167,6 +172,8 @@ void LoadSceneOperation::IntegrateMainThread()
     m_Scene = nullptr;
     m_SceneObjects.Clear();
     m_Progress = 1.0f;
+    if (!m_LevelFileError.empty())
+        GlobalCallbacks::Get().sceneFileUnreadable.Invoke(m_LevelFileError.c_str());
     CompleteLoadedScene();
 }
 

@@ -60,6 +60,7 @@
 #include "Tools/Player/RunStats.h"
 #include "Tools/Player/SceneListing.h"
 #include "Tools/Player/ScreenshotOption.h"
+#include "Tools/Player/UnreadableSceneStop.h"
 
 namespace
 {
@@ -352,5 +353,6 @@ int main(int argc, char** argv)
         StartAudioDeviceAhead();
     AddBundleScriptImageRegistrations();
     ReportRunningScene();
+    StopOnUnreadableScene();
     return QuorlProcessMain(argc, argv);
 }

@@ -25,6 +25,7 @@ struct GlobalCallbacks
     SceneLoadCallbackList sceneLoadedAfterAwake;
     CallbackArray<GenericSlowGarbageCollector&> garbageCollectAdditionalRoots;
     CallbackArray<> sceneLoadCompleted;
+    CallbackArray<const char*> sceneFileUnreadable;      // a scene loaded empty: its file's error line
     CallbackArray<> postLoadUpdate;                      // first step of a scene load's update pass
     CallbackArray<int32_t> sceneUnloaded;                // scene handle
     CallbackArray<int32_t, int32_t> activeSceneChanged;  // previous handle (0 for none), new handle

@@ -70,8 +70,7 @@ SerializedAssetFile* PersistentManager::OpenOnDemand(int32_t index)
     const std::string name = GetPathName(index);
     if (name.empty())
         return nullptr;
-    const std::string* remapped = m_Remaps.Find(name);
-    const std::string absolute = remapped != nullptr ? *remapped : ToAbsolutePath(name);
+    const std::string absolute = ResolvedPath(name);
     if (!RegularFileExists(absolute))
         return nullptr;
     const uint32_t options = IsBuiltinResourcesName(name) ? uint32_t(kSerializedFileBuiltinResources) : 0u;
@@ -82,11 +81,44 @@ SerializedAssetFile* PersistentManager::OpenOnDemand(int32_t index)
     if (result != kSerializedFileOpened)
     {
         file->Release();
+        // Every object of the file reads as missing from now on: the one line that says why is
+        // what names the damage behind them, whichever object was asked for first.
+        if (!m_Slots[index].refusalLogged)
+        {
+            m_Slots[index].refusalLogged = true;
+            ErrorString(DescribeOpenFailure(name, result, m_Slots[index].refusalReason));
+        }
         return nullptr;
     }
     m_Slots[index].file = file;
     RegisterExternals(index);
     return file;
+}
+
+std::string PersistentManager::DescribeOpenFailure(const std::string& path, int32_t result, const std::string& reason)
+{
+    if (result == kSerializedFileDamaged && !reason.empty())
+        return FormatToLabelledString("Failed to load '%s': %s.", path.c_str(), reason.c_str()).c_str();
+    if (result == kSerializedFileVersionTooNew)
+        return FormatToLabelledString("Failed to load '%s' because its serialized file version is higher than what "
+                                      "this version of Quorl supports.",
+                                      path.c_str())
+            .c_str();
+    if (result == kSerializedFileDamaged)
+        return FormatToLabelledString("Unknown error occurred while loading '%s'.", path.c_str()).c_str();
+    return std::string();
+}
+
+std::string PersistentManager::ResolvedPath(const std::string& name) const
+{
+    const std::string* remapped = m_Remaps.Find(name);
+    return remapped != nullptr ? *remapped : ToAbsolutePath(name);
+}
+
+bool PersistentManager::FileExists(const std::string& path)
+{
+    ScopedMutexLock lock(m_LoadLock);
+    return RegularFileExists(ResolvedPath(path));
 }
 
 void PersistentManager::RegisterExternals(int32_t index)
@@ -119,24 +151,19 @@ bool PersistentManager::IsFileOpen(const std::string& path)
     return index >= 0 && m_Slots[index].file != nullptr;
 }
 
-std::string PersistentManager::GetFileErrorMessage(const std::string& path)
+std::string PersistentManager::GetFileErrorMessage(const std::string& path, bool* alreadyLogged)
 {
     ScopedMutexLock lock(m_LoadLock);
     const int index = FindOrAddPathName(path, true);
-    if (index >= 0)
-        OpenOnDemand(index);
-    const int result = index >= 0 ? m_Slots[index].openResult : kSerializedFileDamaged;
-    const std::string reason = index >= 0 ? m_Slots[index].refusalReason : std::string();
-    if (result == kSerializedFileDamaged && !reason.empty())
-        return FormatToLabelledString("Failed to load '%s': %s.", path.c_str(), reason.c_str()).c_str();
-    if (result == kSerializedFileVersionTooNew)
-        return FormatToLabelledString("Failed to load '%s' because its serialized file version is higher than what "
-                                      "this version of Quorl supports.",
-                                      path.c_str())
-            .c_str();
-    if (result == kSerializedFileDamaged)
-        return FormatToLabelledString("Unknown error occurred while loading '%s'.", path.c_str()).c_str();
-    return std::string();
+    if (alreadyLogged != nullptr)
+        *alreadyLogged = false;
+    if (index < 0)
+        return DescribeOpenFailure(path, kSerializedFileDamaged, std::string());
+    if (OpenOnDemand(index) != nullptr || m_Slots[index].openResult == kSerializedFileOpened)
+        return std::string();
+    if (alreadyLogged != nullptr)
+        *alreadyLogged = m_Slots[index].refusalLogged;
+    return DescribeOpenFailure(path, m_Slots[index].openResult, m_Slots[index].refusalReason);
 }
 
 bool PersistentManager::OpenEmbeddedFile(const std::string& pathName, const std::string& absolutePath,

@@ -41,7 +41,11 @@ public:
     void SetPathRemap(const std::string& from, const std::string& to);
     SerializedAssetFile* GetSerializedFile(const std::string& path);
     bool IsFileOpen(const std::string& path);
-    std::string GetFileErrorMessage(const std::string& path);
+    // Why the file's open refused it (with the reason), or empty when it opens or is not there. A
+    // refusal is logged once by the open itself: `alreadyLogged` says so.
+    std::string GetFileErrorMessage(const std::string& path, bool* alreadyLogged = nullptr);
+    // Whether the file is there to open (after the path remaps).
+    bool FileExists(const std::string& path);
     bool OpenEmbeddedFile(const std::string& pathName, const std::string& absolutePath, uint32_t options,
                           int64_t startOffset, int64_t length);
     bool IsEmbeddedFileOpen(const std::string& pathName);
@@ -109,11 +113,15 @@ private:
         std::unordered_set<int64_t> destroyed;
         int32_t openResult = 0;
         std::string refusalReason; // why the last open refused the file
+        bool refusalLogged = false;  // the refusal's one error line was written
         std::map<int32_t, int32_t> readSide;  // local file ID -> global index
         std::map<int32_t, int32_t> writeSide; // global index -> local file ID
     };
 
     SerializedAssetFile* OpenOnDemand(int32_t index);
+    std::string ResolvedPath(const std::string& name) const;
+    // The error line for an open that did not succeed; empty for a file that opened.
+    static std::string DescribeOpenFailure(const std::string& path, int32_t result, const std::string& reason);
     void RegisterExternals(int32_t index);
     void ReleaseSlotFile(FileSlot& slot);
     bool IsDestroyed(const FileSlot& slot, int64_t localID) const;

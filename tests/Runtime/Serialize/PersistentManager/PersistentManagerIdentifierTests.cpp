@@ -73,6 +73,28 @@ TEST_F(PersistentManagerTest, FileErrorMessages)
     EXPECT_EQ(Probe(Manager().GetInstanceIDForFileObject("damaged.assets", 1)), nullptr);
 }
 
+// Every object of a refused file reads as missing: the open says why in one error line, however
+// often the file is asked for, and a caller asking for the message learns it was said.
+TEST_F(PersistentManagerTest, ARefusedFileIsNamedOnceWithItsReason)
+{
+    std::vector<uint8_t> damaged = BuildFixture(kTwoProbes);
+    damaged[16] = 5;
+    WriteBytes(m_Folder + "/damaged.assets", damaged);
+    ConsoleCapture console;
+    EXPECT_EQ(Manager().GetSerializedFile("damaged.assets"), nullptr);
+    EXPECT_EQ(Probe(Manager().GetInstanceIDForFileObject("damaged.assets", 1)), nullptr);
+    EXPECT_EQ(Probe(Manager().GetInstanceIDForFileObject("damaged.assets", 2)), nullptr);
+    bool alreadyLogged = false;
+    EXPECT_EQ(Manager().GetFileErrorMessage("damaged.assets", &alreadyLogged), "Failed to load 'damaged.assets': the byte-order mark is invalid.");
+    EXPECT_TRUE(alreadyLogged);
+    size_t said = 0;
+    for (const std::string& text : console.Texts())
+        said += text.find("Failed to load 'damaged.assets': the byte-order mark is invalid.") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 1u);
+    EXPECT_TRUE(Manager().FileExists("damaged.assets"));
+    EXPECT_FALSE(Manager().FileExists("missing.assets"));
+}
+
 TEST_F(PersistentManagerTest, PathRemapKeepsTheFirstTargetAndAnEmptyTargetRemoves)
 {
     const std::string real = Write("real.assets", kTwoProbes);
