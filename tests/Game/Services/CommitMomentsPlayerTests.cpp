@@ -148,8 +148,8 @@ struct Moment
 };
 
 // Each moment's changes are in the store although the player never quit: a game's start (the
-// game counted, the best total, the round's milestone flag), its end (the winner's milestone flag)
-// and an achievement (stored as complete, 1).
+// game counted, the best total, the round's milestone flag), its end (the winner's milestone flag),
+// an achievement (stored as complete, 1) and a setting (a lobby switch turned on).
 TEST(GameCommitMomentsPlayerRun, AKillRightAfterTheMomentKeepsWhatItChanged)
 {
     const char* const session = "achievement-two-players-match";
@@ -157,6 +157,9 @@ TEST(GameCommitMomentsPlayerRun, AKillRightAfterTheMomentKeepsWhatItChanged)
         {"a game's start", session, "Design event: Option:", {{"GamesPlayed", 1}, {"MaxMatchTotal", 2}, {"Milestone:FirstRoundPlayed", 1}}},
         {"a game's end", session, "Design event: Winner:", {{"Milestone:WinnerCrowned", 1}}},
         {"an achievement", session, "GameKit: achievement completed: quorl.twoPlayers", {{"quorl.twoPlayers", 1}}},
+        // The switch is turned at frame 890; the tap on an empty spot at frame 920 only marks a
+        // later moment in the log.
+        {"a lobby switch", "lobby-switch-saved", "touch frame 920: finger 0 began", {{"ModifierA", 1}}},
     };
     // The runs are independent: they play side by side, each watched by a thread of its own that
     // kills its player the moment the line shows.
