@@ -368,14 +368,12 @@ constexpr int kPickupKinds = 4;
 constexpr const char* kPickupCompanion = "prefabs/pickupCompanion";
 constexpr const char* kPickupClip = "audio/pickupClip";
 constexpr const char* kPagerClip = "audio/pagerClip";
-constexpr const char* kMenuMascot = "prefabs/menuMascot";
 constexpr const char* kMascotClip = "wave";
 constexpr const char* kWorldObjectBody = "prefabs/worldObjectBody";
 constexpr const char* kBurst = "prefabs/burst";
 constexpr const char* kSpawnPuff = "prefabs/spawnPuff";
 constexpr const char* kAppearEffect = "prefabs/appearEffect";
 constexpr const char* kRoamingModel = "prefabs/roamingModel";
-constexpr const char* kEdgeProp = "prefabs/edgeProp";
 // The roaming actor of kind 1: its clips and the child that carries its renderer.
 constexpr const char* kRoamingActor = "prefabs/roamingActor";
 constexpr const char* kRoamingAppearClip = "appear";

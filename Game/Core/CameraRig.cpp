@@ -34,8 +34,7 @@ constexpr Vector3 kShakeAmount = {0.25f, 0.25f, 0.25f};
 
 float GameTime() { return GameState::elapsedTime; }
 
-// Where the game flow's effects play: the focus shot looks at it. The origin until the effect
-// placer is in the game.
+// The debug text's flags, boxed for its format arguments.
 VObject* Boxed(bool value) { return Vaxo::Box(Vaxo::ClassOfType<bool>(), &value); }
 }
 

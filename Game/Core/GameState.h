@@ -27,6 +27,7 @@ namespace Game
 {
 struct IntroState;
 struct LobbyState;
+struct PlainSpriteObject;
 struct PrefabSpawner;
 struct ResourceRegistry;
 struct TweenedFloat;
@@ -213,6 +214,8 @@ struct GameState : VObject
     static inline VArrayOf<ICharacter*>* players = nullptr;
     // The carried prop.
     static inline WorldObject* worldObject = nullptr;
+    // The game flow's plain sprite object that the game state makes at start and keeps.
+    static inline PlainSpriteObject* sceneHelper = nullptr;
     static inline TweenedFloat* arenaProp = nullptr;
     static inline TweenedFloat* extraProp = nullptr;
     // Puts mode 5's flow object on the field, from (9, 7, 1.7).
@@ -359,6 +362,9 @@ struct GameState : VObject
     static void Step();
     static bool IsInModeScene();
     static bool IsInOtherFlowState();
+    // Whether the current mode scene (of the default family or of modes 11 to 14) came to its
+    // current phase from its pause; false in any other flow state.
+    static bool PreviousPhaseIsSecond();
     // The first static flag of the current mode's family (the default family's outside 11-15).
     static bool IsModeFlagSet();
     static bool IsNotMode12Or13();
@@ -367,10 +373,14 @@ struct GameState : VObject
     // A player action: the player's panel stops its quads' tweens and takes its layout again (a
     // player without a panel is skipped).
     static void RestorePanelAction(ICharacter* player);
-    // Player actions: the panel's mark goes, or the panel folds to its first page (a player
-    // without a panel is skipped).
+    // Player actions: the panel's mark goes or comes, or the panel folds to its first page (a
+    // player without a panel is skipped).
     static void UnmarkPanelAction(ICharacter* player);
+    static void MarkPanelAction(ICharacter* player);
     static void ShowFirstPageAction(ICharacter* player);
+    // A player action: the score goes to 0 and the panel, its tweens stopped, goes back to its
+    // join page, armed again once that page is taken.
+    static void ReturnToJoinPageAction(ICharacter* player);
     // Modifier 2's flag from its stored choice, on when none is stored.
     static void ReloadModifierTwoFlag();
     static void BeginSlowMotion();

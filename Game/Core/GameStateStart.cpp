@@ -17,6 +17,7 @@
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/PlainSpriteObject.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -110,6 +111,7 @@ void GameState::Start()
     worldObject->BuildPaths();
     EffectPlacer::New(this);
     worldObject->SetGroundPosition(0.0f, 0.0f, 0.0f);
+    sceneHelper = PlainSpriteObject::New(this);
     cameraRig = CameraRig::New();
     modeSetup->ApplyModeTuning();
     ThemeProps::EnsureInstance();

@@ -4,6 +4,9 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
+#include "Game/Modes/Common/ModeDirector.h"
+#include "Game/Modes/Common/ModeInstances.h"
+#include "Game/Modes/Common/PauseState.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Game/Modes/Mode12/ModeFlags.h"
 #include "Game/Modes/Mode13/ModeFlags.h"
@@ -23,6 +26,18 @@ namespace
 constexpr float kSlowMotion = 0.6f;
 
 VObject* CurrentFlowState() { return GameState::flowMachine->get_CurrentState(); }
+
+// Whether the scene is the family's director, and then whether its own machine came from the
+// family's pause (the phase its director makes second).
+template<class Family>
+bool TestPreviousPhase(VObject* scene, bool& isPaused)
+{
+    if (Vaxo::IsInstance(scene, VClassOf<ModeDirectorOf<Family>>::Get()) == nullptr)
+        return false;
+    VObject* previous = static_cast<ModeDirectorOf<Family>*>(scene)->stateMachine->get_PreviousState();
+    isPaused = previous != nullptr && Vaxo::IsInstance(previous, VClassOf<PauseStateOf<Family>>::Get()) != nullptr;
+    return true;
+}
 }
 
 void GameState::Step()
@@ -62,6 +77,18 @@ bool GameState::IsInModeScene()
 // The lobby, once it is a flow state of the game, answers false here too.
 bool GameState::IsInOtherFlowState() { return !IsInModeScene() && CurrentFlowState() != reinterpret_cast<VObject*>(lobbyState); }
 
+bool GameState::PreviousPhaseIsSecond()
+{
+    VObject* current = CurrentFlowState();
+    if (current == nullptr)
+        return false;
+    bool isPaused = false;
+    const bool isTested = TestPreviousPhase<ModeDefault::Family>(current, isPaused) || TestPreviousPhase<Mode11::Family>(current, isPaused) ||
+                          TestPreviousPhase<Mode12::Family>(current, isPaused) || TestPreviousPhase<Mode13::Family>(current, isPaused) ||
+                          TestPreviousPhase<Mode14::Family>(current, isPaused);
+    return isTested && isPaused;
+}
+
 bool GameState::IsModeFlagSet()
 {
     switch (mode)
@@ -96,6 +123,24 @@ void GameState::UnmarkPanelAction(ICharacter* player)
 {
     if (PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel()))
         panel->SetMarkAVisible(false);
+}
+
+void GameState::MarkPanelAction(ICharacter* player)
+{
+    if (PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel()))
+        panel->SetMarkAVisible(true);
+}
+
+void GameState::ReturnToJoinPageAction(ICharacter* player)
+{
+    player->SetScore(0);
+    PlayerPanel* panel = PlayerPanel::CastFrom(player->GetPanel());
+    if (panel == nullptr)
+        return;
+    panel->StopAllTweens();
+    panel->SetPage(0, false);
+    if (panel->SetPage(1, true))
+        panel->Arm();
 }
 
 void GameState::ShowFirstPageAction(ICharacter* player)

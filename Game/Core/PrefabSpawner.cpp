@@ -1,8 +1,13 @@
 #include "Game/Core/PrefabSpawner.h"
 
+#include <cstdio>
+
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/MenuMascot.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Transform.h"
 
 namespace Game
@@ -18,8 +23,15 @@ PrefabSpawner* PrefabSpawner::New(QuorlEngine::Vector3 at)
 void PrefabSpawner::Spawn(QuorlEngine::GameObject* prefab)
 {
     Clear();
-    const QuorlEngine::Vector3 at = MenuMascot::ViewEdgePosition(position);
-    spawned = static_cast<QuorlEngine::GameObject*>(QuorlEngine::Object::Instantiate(prefab, at, prefab->get_transform()->get_rotation()));
+    spawned = MenuMascot::PlaceCopy(prefab);
+    if (MessageDispatcher::traceDeliveries)
+    {
+        const QuorlEngine::Vector3 at = spawned->get_transform()->get_position();
+        char line[80];
+        std::snprintf(line, sizeof(line), "flow object at=%.2f,%.2f,%.2f", static_cast<double>(at.x), static_cast<double>(at.y),
+                      static_cast<double>(at.z));
+        QuorlEngine::Debug::Log(Vaxo::NewStringUtf8(line));
+    }
 }
 
 void PrefabSpawner::Clear()

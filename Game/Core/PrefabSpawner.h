@@ -3,9 +3,10 @@
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Vectors.h"
 
-// Puts a copy of a prefab on the field where the spawner stands (moved to the view's left edge on
-// wide views, as the menu's mascot is), turned as the prefab is. It keeps its one copy: the next
-// copy, or a clear, removes the one before, so the copies of match after match never pile up.
+// Puts a copy of a prefab on the field where the prefab stands (moved to the view's left edge on
+// the screens that are not 4:3, as the menu's mascot is), turned as the prefab is. It keeps its
+// one copy: the next copy, or a clear, removes the one before, so the copies of match after match
+// never pile up.
 namespace Game
 {
 struct PrefabSpawner : VObject

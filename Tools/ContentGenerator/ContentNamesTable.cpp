@@ -68,8 +68,8 @@ void WriteModels(std::ostringstream& out)
     WriteList(out, "Arena target parts: ", {Content::Target::kBodyPart, Content::Target::kRingPart, Content::Target::kCrestPart});
     WriteList(out, "Arena target clips: ", TargetClipNames());
     namespace F = Content::Flow;
-    WriteList(out, "Flow prefabs: ", {F::kThemeParticles, F::kPickupPrefix + std::string("0-3"), F::kPickupCompanion, F::kMenuMascot, F::kWorldObjectBody,
-                                      F::kBumperProp, F::kBurst, F::kSpawnPuff, F::kAppearEffect, F::kRoamingModel, F::kEdgeProp, F::kRoamingActor,
+    WriteList(out, "Flow prefabs: ", {F::kThemeParticles, F::kPickupPrefix + std::string("0-3"), F::kPickupCompanion, F::kWorldObjectBody,
+                                      F::kBumperProp, F::kBurst, F::kSpawnPuff, F::kAppearEffect, F::kRoamingModel, F::kRoamingActor,
                                       F::kAchievementFolder + std::string("/ (one prefab per achievement)")});
     WriteList(out, "Bumper prop trigger: ", {F::kBumperTrigger});
     WriteList(out, "Roaming actor clips: ", {F::kRoamingAppearClip, F::kRoamingLeaveClip, F::kRoamingThirdClip, F::kRoamingKnockClip});

@@ -22,10 +22,10 @@ constexpr int32_t kParticleRendererClassID = 199;
 constexpr float kModelRadius = 20.0f;
 // Pickups stand on the arena as they are, in world units, where a character is about 1.4 wide.
 constexpr float kPickupRadius = 0.4f;
-// The edge props stand a few units in front of the main camera, centred on the screen's edges, so
-// half of each peeks in: at that distance a ball of this radius shows about a tenth of the
-// screen's height.
-constexpr float kEdgePropRadius = 0.45f;
+// The mascot, in world units beside a character about 1.4 wide.
+constexpr float kMascotRadius = 0.5f;
+constexpr float kMascotX = -3.6f;
+constexpr float kMascotZ = -0.5f;
 // How long a theme flake drifts, in seconds.
 constexpr double kFlakeLifetime = 6.0;
 
@@ -50,17 +50,6 @@ int64_t SimpleModel(ModelBuilder& models, const FlowMeshes& meshes, const char* 
     const int64_t root = models.Root(path, layer);
     models.Part(root, name + "Model", round ? meshes.sphere : meshes.disc, models.Material(name, color), Lifted(radius, radius / kModelRadius));
     return root;
-}
-
-// The prop's ball is its root, so the prop's own renderer (the one its fade reads) is the ball's.
-void AddEdgeProp(ModelBuilder& models, const FlowMeshes& meshes)
-{
-    const float coral[4] = {1.0f, 0.45f, 0.35f, 1.0f};
-    ObjectPlacement placement;
-    placement.scale[0] = placement.scale[1] = placement.scale[2] = kEdgePropRadius / kModelRadius;
-    const int64_t prop = models.Part(0, "edgeProp", meshes.sphere, models.Material("edgeProp", coral), placement);
-    models.Register(Flow::kEdgeProp, prop);
-    models.Objects().AddScript(prop, FlowScript::kEdgeProp);
 }
 
 void AddThemeTextures(ResourceFile& resources)
@@ -169,11 +158,19 @@ void AddPickups(ModelBuilder& models, const FlowMeshes& meshes)
     models.Objects().AddScript(SimpleModel(models, meshes, Flow::kPickupCompanion, false, gold), FlowScript::kCarryMarker);
 }
 
+// The mascot that greets the players of mode 5 is the game state's flow object. On a 4:3 screen it
+// stands where its prefab does: on the arena's left rim (the two-player arena's, the smallest),
+// just behind the centre line, where the lobby's view shows it on every screen.
 void AddMascot(ModelBuilder& models, const FlowMeshes& meshes)
 {
     const float teal[4] = {0.3f, 0.85f, 0.8f, 1};
-    const int64_t root = SimpleModel(models, meshes, Flow::kMenuMascot, true, teal, Content::Layers::kScreen);
+    ObjectPlacement onTheRim;
+    onTheRim.position[0] = kMascotX;
+    onTheRim.position[2] = kMascotZ;
+    const int64_t root = models.Objects().AddGameObject("flowObject", Content::Layers::kWorld, 0, onTheRim);
+    models.Register(Content::Prefabs::kFlowObject, root);
     const std::string model = "menuMascotModel";
+    models.Part(root, model, meshes.sphere, models.Material("menuMascot", teal), Lifted(kMascotRadius, kMascotRadius / kModelRadius));
     models.Animate(root, {models.Clip(Flow::kMascotClip, 1.0f, true, {{model, Kind::kRotation, 2, 20.0f, 2.0f}})});
     models.Objects().AddScript(root, FlowScript::kMenuMascot);
 }
@@ -285,7 +282,6 @@ void DescribeFlowPrefabs(ResourceFile& resources)
     for (int i = 0; i < 3; ++i)
         SimpleModel(models, meshes, effectPaths[i], true, effects[i], Content::Layers::kWorld);
     AddRoamingModel(models, meshes);
-    AddEdgeProp(models, meshes);
     AddRoamingActor(models, meshes);
     AddBumperProp(models, meshes);
     AddAchievements(models);

@@ -177,7 +177,7 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
         {P::kWorldObjectExtra, false, {1, 1, 1, 1}, 0.6f, T::kWorldObjectBody},
         {P::kArenaProp, false, {1, 1, 1, 1}, kArenaFloorRadius, firstPair},
         {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.5f, {}},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 0.5f, {}},
-        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.4f, {}},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f, {}},
+        {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f, {}},
         {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.25f, {}},
     };
     for (const Simple& prefab : prefabs)
@@ -202,14 +202,42 @@ void AddAnimatedProp(ModelBuilder& models, int64_t mesh, const ObjectPlacement& 
     models.Objects().AddScript(root, script);
 }
 
+const Motion kFusePulse {"propBody", Kind::kScale, kY, 0.12f, 4.0f};
+
+// The prop that turns while it sounds.
+void AddSoundingProp(ModelBuilder& models, const Meshes& meshes)
+{
+    namespace P = Content::Prefabs;
+    AddAnimatedProp(models, meshes.unitDisc, Resting(false, 0.6f), P::kPropModel, P::kAnimatedPropClip,
+                    {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f}, P::kAnimatedPropSoundScript);
+}
+
 // The fuse, whose clip pulses its scale, and the prop that turns while it sounds.
 void AddAnimatedProps(ModelBuilder& models, const Meshes& meshes)
 {
     namespace P = Content::Prefabs;
-    AddAnimatedProp(models, meshes.unitSphere, Resting(true, 0.4f), P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f},
-                    P::kFuseTickerScript);
-    AddAnimatedProp(models, meshes.unitDisc, Resting(false, 0.6f), P::kPropModel, P::kAnimatedPropClip,
-                    {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f}, P::kAnimatedPropSoundScript);
+    AddAnimatedProp(models, meshes.unitSphere, Resting(true, 0.4f), P::kProp, P::kFuseClip, kFusePulse, P::kFuseTickerScript);
+    AddSoundingProp(models, meshes);
+}
+
+// The game's props along the screen's edges are lit fuses. The ball is the prop's root, so the
+// prop's own renderer (the one its fade reads) is the ball's; the fuse's knob on top pulses with
+// the clip, under a holder the clip scales. The ball is centred on its root: the prop stands a
+// few units in front of the main camera, centred on a screen edge, so that half of it peeks in,
+// about a tenth of the screen's height.
+void AddEdgeFuseProp(ModelBuilder& models, const Meshes& meshes)
+{
+    namespace P = Content::Prefabs;
+    constexpr float kBallRadius = 0.45f;
+    const float coral[4] = {1.0f, 0.45f, 0.35f, 1.0f};
+    const float fuse[4] = {0.35f, 0.25f, 0.2f, 1.0f};
+    const int64_t prop = models.Part(0, "prop", meshes.unitSphere, models.Material("prop", coral), At(0, 0, 0, kBallRadius));
+    models.Register(P::kProp, prop);
+    const int64_t pulse = models.Objects().AddGameObject(kFusePulse.part, Content::Layers::kWorld, prop);
+    models.Part(pulse, "propFuse", meshes.unitSphere, models.Material("propFuse", fuse), At(0, 1.0f, 0, 0.3f));
+    models.Animate(prop, {models.Clip(P::kFuseClip, 1.0f, true, {kFusePulse})});
+    models.Objects().AddScript(prop, P::kFuseTickerScript);
+    models.Objects().AddScript(prop, Content::FlowScripts::kEdgeProp);
 }
 
 void AddInfoSettings(ModelBuilder& models)
@@ -268,6 +296,7 @@ void DescribeGamePrefabs(ResourceFile& resources)
     AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
-    AddAnimatedProps(models, meshes);
+    AddEdgeFuseProp(models, meshes);
+    AddSoundingProp(models, meshes);
     AddInfoSettings(models);
 }

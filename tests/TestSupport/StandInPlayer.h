@@ -35,6 +35,8 @@ struct StandInPlayer : VObject
     bool knockedOut;
     bool spawned;
     bool hasPanel;
+    // A panel of its own a test gives it, answered in place of itself.
+    VObject* ownPanel = nullptr;
     bool pageTwoOrFour;
     bool enlarged;
     int32_t score;
@@ -63,7 +65,7 @@ struct StandInPlayer : VObject
     int32_t GetHitLevel() { return 0; }
     int32_t GetStateIndex() { return stateIndex; }
     void ChangeStateByIndex(int32_t index) { stateIndex = index; }
-    VObject* GetPanel() { return hasPanel ? this : nullptr; }
+    VObject* GetPanel() { return ownPanel != nullptr ? ownPanel : hasPanel ? this : nullptr; }
     void SetAimTolerance(int32_t) {}
     void SetComputerTarget(int32_t) {}
     int32_t GetPlayerIndex() { return slot; }

@@ -16,9 +16,11 @@ namespace Game
 namespace
 {
 constexpr float kWideViewAspect = 1.6f;
-constexpr float kWideViewX = -20.5f;
-constexpr float kWideScreenX = -16.0f;
 constexpr float kMascotZ = -0.5f;
+// The smallest arena's radius (two players): the mascot stands inside it whatever the count.
+constexpr float kSmallestArenaRadius = 4.5f;
+// Keeps the mascot's body (about a unit across) inside the rim.
+constexpr float kRimInset = 0.9f;
 }
 
 void MenuMascot::Start() { StartCoroutine(Perform()); }
@@ -39,20 +41,23 @@ VIterator MenuMascot::Perform()
 
 QuorlEngine::Vector3 MenuMascot::ViewEdgePosition(QuorlEngine::Vector3 position)
 {
-    if (QuorlEngine::Camera::get_main()->get_aspect() > kWideViewAspect)
-        return QuorlEngine::Vector3 {kWideViewX, position.y, kMascotZ};
-    if (GameTuning::wideScreen)
-        return QuorlEngine::Vector3 {kWideScreenX, position.y, kMascotZ};
+    // The view's left edge lies past the arena's rim on every screen the game runs on, so the
+    // mascot stands on the rim, where the lobby's view of the arena begins.
+    if (QuorlEngine::Camera::get_main()->get_aspect() > kWideViewAspect || GameTuning::wideScreen)
+        return QuorlEngine::Vector3 {kRimInset - kSmallestArenaRadius, position.y, kMascotZ};
     return position;
 }
 
-void MenuMascot::SpawnNearCamera(QuorlEngine::GameObject* prefab)
+QuorlEngine::GameObject* MenuMascot::PlaceCopy(QuorlEngine::GameObject* prefab)
 {
     QuorlEngine::Transform* source = prefab->get_transform();
     const QuorlEngine::Vector3 position = ViewEdgePosition(source->get_position());
-    spawned = static_cast<QuorlEngine::GameObject*>(QuorlEngine::Object::Instantiate(prefab, position, source->get_rotation()));
-    spawned->SendMessage(GameText<MascotSpawnedMethodText>(), nullptr, QuorlEngine::SendMessageOptions::DontRequireReceiver);
+    auto* copy = static_cast<QuorlEngine::GameObject*>(QuorlEngine::Object::Instantiate(prefab, position, source->get_rotation()));
+    copy->SendMessage(GameText<MascotSpawnedMethodText>(), nullptr, QuorlEngine::SendMessageOptions::DontRequireReceiver);
+    return copy;
 }
+
+void MenuMascot::SpawnNearCamera(QuorlEngine::GameObject* prefab) { spawned = PlaceCopy(prefab); }
 
 void RegisterMenuMascotClass(const char* image)
 {

@@ -24,9 +24,12 @@ struct MenuMascot : QuorlEngine::MonoBehaviour
     VIterator Perform();
     // A copy of the prefab at the view's left edge on wide views, else where the prefab stands.
     void SpawnNearCamera(QuorlEngine::GameObject* prefab);
-    // The point moved to the view's left edge on a view wider than 1.6, and to the wide screens'
-    // edge on the other screens that are not 4:3; its height stays.
+    // The point moved to the view's left edge (the arena's left rim) on every screen that is not
+    // 4:3; its height stays.
     static QuorlEngine::Vector3 ViewEdgePosition(QuorlEngine::Vector3 position);
+    // A copy of the prefab turned as the prefab is, at the prefab's position moved by
+    // ViewEdgePosition, told that it was spawned.
+    static QuorlEngine::GameObject* PlaceCopy(QuorlEngine::GameObject* prefab);
 };
 
 void RegisterMenuMascotClass(const char* image);

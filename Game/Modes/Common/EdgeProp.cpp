@@ -17,7 +17,6 @@
 #include "ScriptingAPI/Quaternion.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Renderer.h"
-#include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/Transform.h"
 
@@ -69,9 +68,7 @@ void EdgeProp::Spawn()
     if (spawn.none)
         return;
     PlaySpawnSound();
-    if (!QuorlEngine::Object::op_Implicit(prefab))
-        prefab = QuorlEngine::Resources::Load<QuorlEngine::GameObject>(Vaxo::NewStringUtf8(Content::Flow::kEdgeProp));
-    auto* made = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(prefab, spawn.position, kHalfTurn));
+    auto* made = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(GameState::propPrefab, spawn.position, kHalfTurn));
     QuorlEngine::Transform* turned = made->get_transform();
     turned->Rotate(turned->get_eulerAngles(), QuorlEngine::Random::Range(0.0f, 360.0f));
     if (spawn.edge >= 0 && spawn.edge < kEdges)
@@ -170,7 +167,6 @@ void RegisterEdgeProp(const char* image)
         .Field<&T::fading>("fading")
         .StaticField<&T::edgePoints>("edgePoints")
         .StaticField<&T::edgeLists>("edgeLists")
-        .StaticField<&T::prefab>("prefab")
         .Method<&T::Spawn>("Spawn")
         .Method<&T::PlaySpawnSound>("PlaySpawnSound")
         .Method<&T::FadeOutAll>("FadeOutAll")

@@ -50,7 +50,6 @@ struct EdgeProp : QuorlEngine::MonoBehaviour
 
     static inline VArrayOf<Vector3>* edgePoints = nullptr;
     static inline VArrayOf<VList<EdgeProp*>*>* edgeLists = nullptr;
-    static inline QuorlEngine::GameObject* prefab = nullptr;
 
     static void Spawn();
     static EdgeSpawn ChooseSpawn(QuorlEngine::Camera* camera);

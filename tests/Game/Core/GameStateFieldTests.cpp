@@ -63,6 +63,7 @@ const std::vector<FieldRun>& DeclaredRuns()
         {"QuorlEngine.AudioClip", {"propClipA", "propClipB", "layerCommonClip", "modeTweenClip", "propClipC", "propClipD"}},
         {"Game.ICharacter[]", {"players"}},
         {"Game.WorldObject", {"worldObject"}},
+        {"Game.PlainSpriteObject", {"sceneHelper"}},
         {"Game.TweenedFloat", {"arenaProp", "extraProp"}},
         {"Game.PrefabSpawner", {"spawner"}},
         {"Game.TweenedFloat", {"centrePiece"}},

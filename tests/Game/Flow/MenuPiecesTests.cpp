@@ -29,14 +29,14 @@ QuorlEngine::GameObject* NewMascotPrefab()
 // The spawner stands on an inactive object of its own, so its own performance does not start.
 // The in-process player's camera keeps the aspect of its 960 x 640 view (1.5): the views past 1.6
 // are not reached here.
-TEST(GameMenuMascot, OnAViewUpToOnePointSixTheCopyStandsWhereThePrefabDoesOrAtTheWideScreensEdge)
+TEST(GameMenuMascot, OnAViewUpToOnePointSixTheCopyStandsWhereThePrefabDoesOrOnTheArenasLeftRim)
 {
     const struct
     {
         int width, height;
         bool wideScreen;
         float x, z;
-    } cases[] = {{1024, 768, false, -12.0f, 4.0f}, {1024, 768, true, -16.0f, -0.5f}};
+    } cases[] = {{1024, 768, false, -12.0f, 4.0f}, {1024, 768, true, -3.6f, -0.5f}};
     for (const auto& c : cases)
     {
         MenuScene scene(c.width, c.height);

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "FlowTestWorld.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "PanelWorld.h"
+#include "TestSupport/StandInPlayer.h"
 #include "WidgetWorld.h"
 
 namespace paneltests
@@ -346,5 +348,25 @@ TEST_F(PlayerPanelSignalTest, EventsForAnotherSlotAndUnknownTextsAreIgnored)
     EXPECT_FALSE(SectorHighlighted(panel));
     EXPECT_EQ(Events(), 2) << "no follow-up";
 }
+}
+
+// The game state's panel actions reach the player's own panel: the mark comes and goes, and the
+// return to the join page clears the score and shows page 1 from a page of play.
+TEST_F(PlayerPanelLayoutTest, TheGameStatesPanelActionsMarkThePanelAndReturnItToTheJoinPage)
+{
+    PlayerPanel* panel = NewPanel(0);
+    auto* player = standin::StandInPlayer::New(0);
+    flowtests::Keep(player);
+    player->ownPanel = panel;
+    Game::ICharacter* character = Vaxo::AsInterface<Game::ICharacter>(player);
+    Game::GameState::MarkPanelAction(character);
+    EXPECT_TRUE(Shown(panel->markA));
+    Game::GameState::UnmarkPanelAction(character);
+    EXPECT_FALSE(Shown(panel->markA));
+    ASSERT_TRUE(panel->SetPage(3, false));
+    player->score = 4000;
+    Game::GameState::ReturnToJoinPageAction(character);
+    EXPECT_EQ(player->score, 0);
+    EXPECT_EQ(panel->page, 1);
 }
 }

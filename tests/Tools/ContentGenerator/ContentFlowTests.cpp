@@ -17,11 +17,6 @@ std::vector<std::string> PathsUnder(const std::string& folder)
             paths.push_back(entry.first);
     return paths;
 }
-
-std::string ScriptClassOf(const Json& component)
-{
-    return Object(component["fields"]["m_Script"]["m_PathID"].GetInt64())["fields"]["m_ClassName"].GetString();
-}
 }
 
 TEST(ContentFlowTest, TheSeventeenThemeTexturesResolve)
@@ -52,8 +47,8 @@ TEST(ContentFlowTest, EachPickupIsATriggerOnThePickupLayerWithItsComponent)
 
 TEST(ContentFlowTest, TheMascotAndTheRoamingActorCarryTheirClips)
 {
-    EXPECT_EQ(ClipNames(Prefab(Flow::kMenuMascot)), std::vector<std::string>{Flow::kMascotClip});
-    EXPECT_EQ(ScriptClassOf(ComponentOf(Prefab(Flow::kMenuMascot), "MonoBehaviour")), Content::FlowScripts::kMenuMascot);
+    EXPECT_EQ(ClipNames(Prefab(Content::Prefabs::kFlowObject)), std::vector<std::string>{Flow::kMascotClip});
+    EXPECT_EQ(ScriptClassOf(ComponentOf(Prefab(Content::Prefabs::kFlowObject), "MonoBehaviour")), Content::FlowScripts::kMenuMascot);
     const Json& actor = Prefab(Flow::kRoamingActor);
     EXPECT_EQ(ClipNames(actor), (std::vector<std::string>{Flow::kRoamingAppearClip, Flow::kRoamingLeaveClip, Flow::kRoamingThirdClip, Flow::kRoamingKnockClip}));
     const auto children = ChildrenByName(actor);

@@ -117,12 +117,16 @@ TEST(ContentResourceTest, TheCharacterCarriesItsPartsAnchorAndEveryClipOfTheUnio
     }
 }
 
-TEST(ContentResourceTest, TheFusePropAndTheAnimatedPropCarryTheirClipsAndScripts)
+// The game's edge prop is the fuse: its ball's renderer is on the root, whose material the edge
+// prop fades, beside the fuse's clip and both scripts.
+TEST(ContentResourceTest, TheFusePropIsTheEdgePropAndTheAnimatedPropCarriesItsClip)
 {
     namespace P = Content::Prefabs;
     EXPECT_EQ(ClipNames(Prefab(P::kProp)), std::vector<std::string>{P::kFuseClip});
     EXPECT_EQ(ClipNames(Prefab(P::kPropModel)), std::vector<std::string>{P::kAnimatedPropClip});
-    EXPECT_EQ(ComponentClasses(Prefab(P::kProp)), (std::vector<std::string>{"Transform", "Animation", "MonoBehaviour"}));
+    EXPECT_EQ(ComponentClasses(Prefab(P::kProp)),
+              (std::vector<std::string>{"Transform", "MeshFilter", "MeshRenderer", "Animation", "MonoBehaviour", "MonoBehaviour"}));
+    EXPECT_EQ(ScriptClasses(Prefab(P::kProp)), (std::vector<std::string>{P::kFuseTickerScript, Content::FlowScripts::kEdgeProp}));
     EXPECT_EQ(ClassAt(Content::Audio::kTickClip), "AudioClip");
 }
 

@@ -57,6 +57,21 @@ inline const Json& ComponentOf(const Json& gameObject, const std::string& classN
     throw std::runtime_error("no " + className);
 }
 
+// The class a script component runs, and the classes of every script of a game object in order.
+inline std::string ScriptClassOf(const Json& component)
+{
+    return Object(component["fields"]["m_Script"]["m_PathID"].GetInt64())["fields"]["m_ClassName"].GetString();
+}
+
+inline std::vector<std::string> ScriptClasses(const Json& gameObject)
+{
+    std::vector<std::string> classes;
+    for (const Json& entry : gameObject["fields"]["m_Component"].GetArray())
+        if (const Json& component = Object(entry["second"]["m_PathID"].GetInt64()); std::string("MonoBehaviour") == component["class"].GetString())
+            classes.push_back(ScriptClassOf(component));
+    return classes;
+}
+
 inline std::map<std::string, const Json*> ChildrenByName(const Json& gameObject)
 {
     std::map<std::string, const Json*> children;

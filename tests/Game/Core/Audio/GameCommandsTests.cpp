@@ -293,14 +293,16 @@ struct FlowObjectCase
     bool onTheField;
 };
 
-// Mode 5's set-up puts its flow object where the spawner stands (a view up to 1.6 wide, not a
-// wide screen); the next set-up takes it away again, so there is never more than the one.
+// Mode 5's set-up puts its flow object where the prefab stands (a view up to 1.6 wide, not a
+// wide screen), not where the spawner does; the next set-up takes it away again, so there is
+// never more than the one.
 TEST_F(GameCommandsTest, SettingUpModeFivePutsItsFlowObjectOnTheFieldAndTheNextSetUpTakesItAway)
 {
     const FlowObjectCase cases[] = {{5, true}, {5, true}, {1, false}};
     Game::LobbyState* lobby = GameState::lobbyState;
     GameState::lobbyState = nullptr;
     QuorlEngine::GameObject* prefab = PrefabWithMaterial();
+    prefab->get_transform()->set_position(QuorlEngine::Vector3 {-2.0f, 0.25f, 1.0f});
     m_Objects.push_back(prefab);
     GameState::flowObjectPrefab = prefab;
     GameState::spawner = Game::PrefabSpawner::New(QuorlEngine::Vector3 {9.0f, 7.0f, 1.7f});
@@ -320,9 +322,9 @@ TEST_F(GameCommandsTest, SettingUpModeFivePutsItsFlowObjectOnTheFieldAndTheNextS
         if (c.onTheField)
         {
             const QuorlEngine::Vector3 at = copy->get_transform()->get_position();
-            EXPECT_FLOAT_EQ(at.x, 9.0f);
-            EXPECT_FLOAT_EQ(at.y, 7.0f);
-            EXPECT_FLOAT_EQ(at.z, 1.7f);
+            EXPECT_FLOAT_EQ(at.x, -2.0f);
+            EXPECT_FLOAT_EQ(at.y, 0.25f);
+            EXPECT_FLOAT_EQ(at.z, 1.0f);
         }
         // A destroyed object goes at the end of its frame.
         scriptworld::StepPlayerFrames(1, 1.0 / 60.0);

@@ -9,6 +9,7 @@
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Core/PrefabSpawner.h"
 #include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Flow/Widgets/PlainSpriteObject.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "ScriptingAPI/PlayerPrefs.h"
@@ -45,14 +46,16 @@ TEST(GameBootStart, AFirstLaunchBuildsTheArenaAndGoesStraightIntoModeFifteensLob
     EXPECT_TRUE(GameSettings::GetBool(Text(Game::LobbyFirstVisitKey)));
 }
 
-// The start leaves the game's helper object (kept through scene loads) and mode 5's spawner where
-// the flow object comes from.
-TEST(GameBootStart, TheStartMakesTheHelperObjectOnceAndTheSpawnerOfModeFivesFlowObject)
+// The start leaves the game's helper object (kept through scene loads), the game flow's plain
+// sprite object it keeps, and mode 5's spawner where the flow object comes from.
+TEST(GameBootStart, TheStartMakesTheHelperObjectOnceTheSceneHelperAndTheSpawnerOfModeFivesFlowObject)
 {
     Game::PersistAcrossScenes* helper = Game::PersistAcrossScenes::helper;
     ASSERT_TRUE(QuorlEngine::Object::op_Implicit(helper));
     Game::PersistAcrossScenes::EnsureHelper();
     EXPECT_EQ(Game::PersistAcrossScenes::helper, helper) << "made once";
+    ASSERT_NE(GameState::sceneHelper, nullptr);
+    EXPECT_EQ(GameState::sceneHelper->owner, reinterpret_cast<VObject*>(GameState::instance));
     ASSERT_NE(GameState::spawner, nullptr);
     EXPECT_FLOAT_EQ(GameState::spawner->position.x, 9.0f);
     EXPECT_FLOAT_EQ(GameState::spawner->position.y, 7.0f);

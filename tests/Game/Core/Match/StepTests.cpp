@@ -5,6 +5,8 @@
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ScoreThreshold.h"
+#include "Game/Modes/Common/ModeDirector.h"
+#include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Game/Modes/Mode12/ModeFlags.h"
 #include "Game/Modes/Mode13/ModeFlags.h"
@@ -131,6 +133,31 @@ TEST_F(GameMatchStep, TheFlowQueriesKnowTheModeScenes)
     }
     GameState::mode = 14;
     EXPECT_TRUE(GameState::IsNotMode12Or13());
+}
+
+// A mode scene that has just left its pause answers true, whichever family it is, save mode 15's;
+// a scene that came from another phase, and any state that is no mode scene, answer false.
+TEST_F(GameMatchStep, ThePreviousPhaseIsTheSecondOnlyWhenAModeSceneCameFromItsPause)
+{
+    VObject* const directors[] = {Game::ModeDefault::ModeDirector::New(), Game::Mode11::ModeDirector::New(), Game::Mode12::ModeDirector::New(),
+                                  Game::Mode13::ModeDirector::New(), Game::Mode14::ModeDirector::New()};
+    for (VObject* scene : directors)
+    {
+        auto* director = static_cast<Game::ModeDefault::ModeDirector*>(scene);
+        GameState::flowMachine->SetCurrentState(scene);
+        director->stateMachine->SetPreviousState(director->pauseState);
+        EXPECT_TRUE(GameState::PreviousPhaseIsSecond());
+        director->stateMachine->SetPreviousState(director->playState);
+        EXPECT_FALSE(GameState::PreviousPhaseIsSecond()) << "from play";
+        director->stateMachine->SetPreviousState(nullptr);
+        EXPECT_FALSE(GameState::PreviousPhaseIsSecond()) << "from nothing";
+    }
+    auto* lastFamily = Game::Mode15::ModeDirector::New();
+    lastFamily->stateMachine->SetPreviousState(lastFamily->pauseState);
+    GameState::flowMachine->SetCurrentState(lastFamily);
+    EXPECT_FALSE(GameState::PreviousPhaseIsSecond()) << "mode 15 is not asked";
+    GameState::flowMachine->SetCurrentState(NewStandInScene());
+    EXPECT_FALSE(GameState::PreviousPhaseIsSecond());
 }
 
 TEST_F(GameMatchStep, ForEachPlayerRunsTheActionOnEverySlot)
