@@ -153,7 +153,8 @@ ObjectPlacement Resting(bool round, float radius)
 // character of radius 0.7. The arena's floor is laid out to the tuned scale of its radius 5.5
 // (1.35), so its disc is 5.5 / 1.35 across at scale 1. The floor and the world object show a
 // texture under a white tint (the game puts the mode's pair on them and tints them white): they
-// start with the first mode's pair, the world object's body with its gold.
+// start with the first mode's pair, the world object's body with its gold. The centre piece lies 3
+// below the floor and reaches past its rim, so its brightness glows round the arena as a halo.
 void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
 {
     namespace P = Content::Prefabs;
@@ -167,9 +168,10 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
         std::string texture;
     };
     constexpr float kArenaFloorRadius = 5.5f / 1.35f;
+    constexpr float kCentrePieceRadius = 7.0f;
     const std::string firstPair = std::string(T::kModeA) + "0", firstPairSecond = std::string(T::kModeB) + "0";
     const Simple prefabs[] = {
-        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 1.5f, {}},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.3f, {}},
+        {P::kCentrePiece, false, {0.45f, 0.6f, 1.0f, 1}, kCentrePieceRadius, {}},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.3f, {}},
         {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.3f, {}},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.35f, {}},
         {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.4f, {}},
         {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.25f, {}},      {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 0.8f, {}},

@@ -595,10 +595,13 @@ void WorldObject::DarkenOverlays()
 }
 
 // The object bounces back to its size; the mode's music comes back where it was held when nothing
-// plays on its channel.
+// plays on its channel. A game whose music is kept off restarts the channel by name instead,
+// which stops and clears it.
 void WorldObject::PunchAndResumeMusic()
 {
-    if (!GameAudio::IsChannelPlaying(GameText<MusicChannelName>()))
+    if (GameState::musicSuppressed)
+        GameAudio::StopChannel(GameText<MusicChannelName>());
+    else if (!GameAudio::IsChannelPlaying(GameText<MusicChannelName>()))
         GameState::ResumeMusic();
     layer->AddTween(spriteId, kScaleTweenKind, Ease(EaseKind::OutBounce), Vector3 {1.8f, 1.8f, 1.8f}, Vector3 {1.0f, 1.0f, 1.0f}, 1.2f, 0.0f);
 }

@@ -108,7 +108,7 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
     MessageDispatcher::AddListener(this, kModeStateChannel);
     GameState::RestoreJoinedPanels();
     if constexpr (Family::kSingleGame)
-        ForEachPresentPlayer([](ICharacter* player) { player->AddScore(kStartAmount); });
+        GameState::ForEachPlayer(static_cast<PlayerAction*>(Vaxo::Bind<&ModeControllerOf::GiveStartAmount>(VClassOf<PlayerAction>::Get(), nullptr)));
     GameState::RestoreJoinedPanels();
     introStarted = false;
     pauseRequested = false;
@@ -116,6 +116,12 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
     // A lead-in starts without a visit.
     if constexpr (Family::kHasVisitor)
         static_cast<ModeDirectorOf<Family>*>(Vaxo::CastClass(owner, VClassOf<ModeDirectorOf<Family>>::Get()))->ResetVisitor();
+}
+
+template<class Family>
+void ModeControllerOf<Family>::GiveStartAmount(ICharacter* player)
+{
+    player->AddScore(kStartAmount);
 }
 
 template<class Family>
@@ -276,7 +282,8 @@ void ModeControllerOf<Family>::Register(const char* image)
         .template Method<&C::Exit>("Exit")
         .template Method<&C::OnMessage>("OnMessage")
         .template Method<&C::BeginIntro>("BeginIntro")
-        .template Method<&C::RandomPointAwayFrom>("RandomPointAwayFrom");
+        .template Method<&C::RandomPointAwayFrom>("RandomPointAwayFrom")
+        .template Method<&C::GiveStartAmount>("GiveStartAmount");
 }
 
 #define INSTANTIATE_CONTROLLER(Family) template struct ModeControllerOf<Family>;

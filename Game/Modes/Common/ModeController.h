@@ -14,6 +14,7 @@
 namespace Game
 {
 struct CaptionButton;
+struct ICharacter;
 
 template<class Family>
 struct ModeControllerOf : VObject
@@ -42,6 +43,8 @@ struct ModeControllerOf : VObject
     void BeginIntro();
     // A random point of the arena's centre square at least 0.5 from the previous one.
     static QuorlEngine::Vector3 RandomPointAwayFrom(QuorlEngine::Vector3 previous);
+    // The single-game family's start amount, for every slot of the game state.
+    static void GiveStartAmount(ICharacter* player);
 
     static void Register(const char* image);
 

@@ -302,7 +302,9 @@ void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
     }
     GameState::UnfreezeAll();
     ConfigureModifiers();
-    GameState::RestartModeMusic();
+    // A game whose music is kept off leaves the music channel and its held place alone.
+    if (!GameState::musicSuppressed)
+        GameState::RestartModeMusic();
     if (HasMusicLayers())
         GameState::StartMusicLayers();
 }
@@ -330,7 +332,7 @@ void PlayingStateOf<Family>::Resume()
 {
     GameState::UnfreezeAll();
     GameState::paused = false;
-    if (ResumesModeMusic())
+    if (!GameState::musicSuppressed && ResumesModeMusic())
         GameState::ResumeMusic();
     // The players' music layers start again where the pause held them.
     if (HasMusicLayers())

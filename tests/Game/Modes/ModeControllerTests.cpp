@@ -261,3 +261,25 @@ TYPED_TEST(ModeControllerTest, TheLeadInPutsTheJoinedPlayersBackInPlayOnTheirCor
 }
 }
 }
+
+namespace modestests
+{
+namespace
+{
+// The single game starts every slot of the game state with its 9000, joined or not, once per
+// entry; the match families start from the scores the players have.
+TYPED_TEST(ModeControllerTest, TheSingleGameGivesEverySlotItsStartAmountOnEntry)
+{
+    ModeScene scene;
+    GameState::joinedPlayers->Add(1);
+    StandInAt(2)->spawned = false;
+    const int32_t scores[] = {0, 500, 20, 0};
+    for (int32_t slot = 0; slot < 4; ++slot)
+        StandInAt(slot)->score = scores[slot];
+    DrivenDirector<TypeParam> run(scene);
+    const int32_t amount = TypeParam::kSingleGame ? 9000 : 0;
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(StandInAt(slot)->score, scores[slot] + amount) << slot;
+}
+}
+}

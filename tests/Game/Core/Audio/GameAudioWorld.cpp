@@ -20,12 +20,22 @@ void RegisterGameAudioTestsImage()
     Vaxo::FinishImage(kTestImage);
 }
 
+// A level rising evenly from the bottom to the top of the range, so each sample tells its place.
+std::vector<int16_t> RampSamples(double seconds)
+{
+    const size_t count = static_cast<size_t>(seconds * offlineaudio::kClipRate);
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>(-16000.0 + 32000.0 * static_cast<double>(i) / static_cast<double>(count));
+    return samples;
+}
+
 std::string ClipObjects()
 {
     using offlineaudio::ClipObject;
     using offlineaudio::LevelSamples;
     std::string clips = ClipObject(10, "Tone440", pcmsignals::SineSamples(offlineaudio::kClipRate, kToneFrequency, 0.5, offlineaudio::kClipRate)) +
-                        ClipObject(11, "Short", LevelSamples(0.05)) + ClipObject(12, "Long", LevelSamples(2.0));
+                        ClipObject(11, "Short", LevelSamples(0.05)) + ClipObject(12, "Long", LevelSamples(2.0)) + ClipObject(13, "Ramp", RampSamples(2.0));
     int pathID = 20;
     for (int theme = 0; theme < 5; ++theme)
         for (int group = 0; group < 2; ++group)

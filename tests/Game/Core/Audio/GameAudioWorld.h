@@ -20,7 +20,7 @@ struct AudioOwner : QuorlEngine::MonoBehaviour
 };
 
 // The level's clips (offlineaudio::Clip by name): "Tone440" (1 s of a 440 Hz sine), "Short"
-// (0.05 s) and "Long" (2 s) of a constant level, the themed variants
+// (0.05 s) and "Long" (2 s) of a constant level, "Ramp" (2 s rising evenly from -16000 to 16000), the themed variants
 // "Theme<t>Group<g>Take<k>" for themes 0-4, groups 0-1 and takes 0-3 (each 2 s), and the player
 // layers "PlayerLayer<slot>" (2 s sines of a pitch per slot).
 QuorlEngine::MonoBehaviour* Owner();

@@ -376,3 +376,40 @@ TEST_F(GameCommandsTest, TheWorldObjectsCueFadesItOut)
     }
 }
 }
+
+namespace
+{
+// The world object's punch brings the mode's music back at its held place when its channel is
+// quiet, leaves playing music alone, and in a game whose music is kept off restarts the channel
+// by name, which stops and clears it.
+TEST_F(GameCommandsTest, ThePunchResumesQuietMusicAndAGameWithoutMusicStopsItsChannel)
+{
+    const struct
+    {
+        bool suppressed;
+        bool playingBefore;
+        bool playingAfter;
+        float time;
+    } cases[] = {{false, false, true, 0.75f}, {false, true, true, 0.25f}, {true, false, false, 0.0f}, {true, true, false, 0.0f}};
+    GameState::musicDefault = offlineaudio::Clip("Long");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.suppressed ? "music kept off, " : "") + (c.playingBefore ? "playing" : "quiet"));
+        gameaudiotests::SilenceAll();
+        GameState::musicSuppressed = false;
+        GameState::StartModeMusic();
+        Game::GameAudio::channel0->set_time(0.25f);
+        GameState::savedMusicTime = 0.75f;
+        if (!c.playingBefore)
+            Game::GameAudio::channel0->Pause();
+        GameState::musicSuppressed = c.suppressed;
+        MessageDispatcher::Send(Game::WorldObject::kCommandChannel, Game::GameText<Game::WorldObjectPunchText>());
+        GameState::musicSuppressed = false;
+        EXPECT_EQ(Game::GameAudio::channel0->get_isPlaying(), c.playingAfter);
+        if (c.playingAfter)
+            EXPECT_NEAR(Game::GameAudio::channel0->get_time(), c.time, 0.01f);
+        else
+            EXPECT_EQ(Game::GameAudio::channel0->get_clip(), nullptr) << "stopped and cleared";
+    }
+}
+}

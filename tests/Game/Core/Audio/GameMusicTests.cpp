@@ -282,6 +282,50 @@ TEST_F(GameMusicTest, ThePausedMusicResumesAtItsSavedPosition)
     EXPECT_NEAR(GameAudio::channel0->get_time(), 0.0f, 0.01f);
 }
 
+// The mean of `count` samples from `first` on.
+float MeanOf(const std::vector<float>& mix, size_t first, size_t count)
+{
+    float sum = 0.0f;
+    for (size_t i = first; i < first + count; ++i)
+        sum += mix[i];
+    return sum / static_cast<float>(count);
+}
+
+// Heard, not only read back: the music after the resume follows on from where the pause stopped
+// it, as if it had never stopped. On the ramp a level is a place in the clip, so the gap between
+// the last samples before the pause and the first after the resume is the time lost or repeated.
+TEST_F(GameMusicTest, TheResumedMusicPicksUpAtTheSampleWhereThePauseStoppedIt)
+{
+    constexpr size_t kWindow = 32;
+    GameState::musicDefault = offlineaudio::Clip("Ramp");
+    int rate = 0;
+    GameState::RestartModeMusic();
+    const std::vector<float> before = offlineaudio::MixSeconds(0.6, &rate);
+    const size_t span = static_cast<size_t>(rate) / 10;
+    // The rise of one sample, over the last tenth of a second.
+    const float step = (MeanOf(before, before.size() - kWindow, kWindow) - MeanOf(before, before.size() - span - kWindow, kWindow)) / span;
+    ASSERT_GT(step, 0.0f) << "the ramp sounds";
+    GameState::SaveMusicPosition();
+    const std::vector<float> held = offlineaudio::MixSeconds(0.4, &rate);
+    // The block under way when the pause came still sounds.
+    const size_t block = offlineaudio::Kit().BlockLength();
+    EXPECT_LT(offlineaudio::Peak(std::vector<float>(held.begin() + static_cast<std::ptrdiff_t>(block), held.end())), 1e-4f) << "silent while held";
+    GameState::ResumeMusic();
+    const std::vector<float> after = offlineaudio::MixSeconds(0.3, &rate);
+    // The restarted source may begin a block late; its first sounding samples are what counts.
+    size_t start = 0;
+    while (start < after.size() && std::fabs(after[start]) < 1e-3f)
+        ++start;
+    ASSERT_LT(start + kWindow, after.size()) << "the music sounds again";
+    const float samplesApart = (MeanOf(after, start, kWindow) - MeanOf(before, before.size() - kWindow, kWindow)) / step;
+    // Uninterrupted, the two windows would lie one window apart. The source's time runs ahead of
+    // what has been heard by at most the block being mixed, so the resume may skip less than one
+    // block (1024 samples, 21 ms) and never repeats; 0.4 s lost or a restart are thousands.
+    const float skipped = samplesApart - static_cast<float>(kWindow);
+    EXPECT_GE(skipped, -static_cast<float>(kWindow) / 2.0f);
+    EXPECT_LE(skipped, static_cast<float>(block));
+}
+
 TEST_F(GameMusicTest, APositionPastTheClipsEndIsSavedAsTheStart)
 {
     GameAudio::PlayOnChannel(Game::GameText<Game::MusicChannelName>(), offlineaudio::Clip("Long"), true, 0.4f);
