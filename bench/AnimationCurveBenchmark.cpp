@@ -1,5 +1,5 @@
 // Curve evaluation at slowly advancing times (as animation does): the cached Evaluate against
-// the uncached Hermite evaluation that searches the keys every time.
+// the uncached Hermite evaluation that searches the keys every time; both must sum to the same bits.
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Core/Math/Curves/AnimationCurve.h"
@@ -22,13 +22,15 @@ AnimationCurve MakeCurve()
 static void BM_CurveEvaluateCached(benchmark::State& state)
 {
     const AnimationCurve curve = MakeCurve();
+    float sum = 0.0f;
     for (auto _ : state)
     {
-        float sum = 0.0f;
+        sum = 0.0f;
         for (int i = 0; i < kSamples; ++i)
             sum += curve.Evaluate(i * 0.01f);
         benchmark::DoNotOptimize(sum);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&sum, sizeof sum));
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_CurveEvaluateCached);
@@ -36,13 +38,15 @@ BENCHMARK(BM_CurveEvaluateCached);
 static void BM_CurveEvaluateUncached(benchmark::State& state)
 {
     const AnimationCurve curve = MakeCurve();
+    float sum = 0.0f;
     for (auto _ : state)
     {
-        float sum = 0.0f;
+        sum = 0.0f;
         for (int i = 0; i < kSamples; ++i)
             sum += curve.HermiteEvaluate(i * 0.01f);
         benchmark::DoNotOptimize(sum);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&sum, sizeof sum));
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_CurveEvaluateUncached);

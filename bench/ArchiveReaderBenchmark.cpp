@@ -1,4 +1,6 @@
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -87,7 +89,9 @@ OpenArchive& StreamedLzmaArchive()
     return archive;
 }
 
-void ReadWholeStream(benchmark::State& state, OpenArchive& archive)
+// Each side reads the whole stream in its timed loop, then once more to answer what it read as one
+// number: both sides must decode the archive's bytes.
+uint64_t ReadWholeStream(benchmark::State& state, OpenArchive& archive)
 {
     Bytes buffer(kArchiveBlockSize);
     for (auto _ : state)
@@ -100,6 +104,14 @@ void ReadWholeStream(benchmark::State& state, OpenArchive& archive)
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * archive.data.size()));
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    for (uint64_t offset = 0; offset < archive.data.size(); offset += kArchiveBlockSize)
+    {
+        uint64_t read = 0;
+        archive.reader->Read(offset, kArchiveBlockSize, buffer.data(), read);
+        digest = BaselineRatio::DigestOf(buffer.data(), read, digest);
+    }
+    return digest;
 }
 }
 
@@ -107,7 +119,7 @@ void ReadWholeStream(benchmark::State& state, OpenArchive& archive)
 // the same blocks with LZ4_decompress_safe directly.
 static void Lz4BlocksThroughArchiveReader(benchmark::State& state)
 {
-    ReadWholeStream(state, Lz4Archive());
+    QUORL_CHECK_RESULT(state, ReadWholeStream(state, Lz4Archive()));
 }
 BENCHMARK(Lz4BlocksThroughArchiveReader);
 
@@ -126,13 +138,22 @@ static void Lz4BlocksDecodedDirectly(benchmark::State& state)
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * archive.data.size()));
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    const std::vector<ArchiveBlock>& blocks = archive.reader->GetBlocks();
+    for (size_t i = 0; i < blocks.size(); ++i)
+    {
+        const int decoded = LZ4_decompress_safe(reinterpret_cast<const char*>(archive.StoredBlock(i)), reinterpret_cast<char*>(buffer.data()),
+                                                static_cast<int>(blocks[i].compressedSize), static_cast<int>(buffer.size()));
+        digest = BaselineRatio::DigestOf(buffer.data(), size_t(std::max(decoded, 0)), digest);
+    }
+    QUORL_CHECK_RESULT(state, digest);
 }
 BENCHMARK(Lz4BlocksDecodedDirectly);
 
 // One streamed LZMA block read in 128 KiB windows against one LzmaDecode call for the whole stream.
 static void StreamedLzmaThroughArchiveReader(benchmark::State& state)
 {
-    ReadWholeStream(state, StreamedLzmaArchive());
+    QUORL_CHECK_RESULT(state, ReadWholeStream(state, StreamedLzmaArchive()));
 }
 BENCHMARK(StreamedLzmaThroughArchiveReader)->Unit(benchmark::kMillisecond);
 
@@ -152,6 +173,7 @@ static void LzmaOneShotDecode(benchmark::State& state)
         benchmark::DoNotOptimize(output.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * archive.data.size()));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(output.data(), output.size()));
 }
 BENCHMARK(LzmaOneShotDecode)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,9 @@
 // the largest value of one named argument (threads, say): its line prints the engine's gain as a
 // multiple of the baseline's, with the goal 1 (the engine scales at least as well).
 // Both sides of a pair check they reached the same result: with a result check of their own, or
-// through CheckSameResult, which compares what each side hands it with what the other handed.
+// through CheckSameResult, which compares what each side hands it with what the other handed, or
+// through QUORL_CHECK_RESULT, which finds the pair in the table by the calling function's name and
+// marks the pair's ratio line "results checked".
 // scripts/bench-ratios.sh collects these lines from every program into one table.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -61,6 +64,37 @@ inline void CheckSameResult(benchmark::State& state, const std::string& pairName
     auto [found, first] = results.emplace(pairName, result);
     if (!first && found->second != result)
         state.SkipWithError(("the two sides of \"" + pairName + "\" reached different results").c_str());
+}
+
+// A benchmark's function name without template arguments ("PushBackInts" of
+// "PushBackInts<std::vector<int>>"), as the function itself knows its name.
+inline std::string FunctionOf(const std::string& benchmark) { return benchmark.substr(0, benchmark.find('<')); }
+
+// The benchmark functions that handed their result to CheckPairResult.
+inline std::set<std::string>& CheckedSides()
+{
+    static std::set<std::string> sides;
+    return sides;
+}
+
+// Checks a side's result against the other side's through the table of pairs: the function is
+// looked up in every pair that names it, and its result at these arguments must equal what the
+// pair's other side (or an earlier repetition) left there. A pair both of whose sides checked says
+// so on its ratio line. Called through QUORL_CHECK_RESULT, which names the calling function.
+inline void CheckPairResult(benchmark::State& state, const char* function, const std::string& arguments, uint64_t result)
+{
+    CheckedSides().insert(function);
+    for (const Pair& pair : Pairs())
+        if (FunctionOf(pair.engine) == function || FunctionOf(pair.baseline) == function)
+            CheckSameResult(state, pair.engine + " against " + pair.baseline + arguments, result);
+}
+
+// FNV-1a over bytes: a result that is a byte sequence, as one number.
+inline uint64_t DigestOf(const void* data, size_t size, uint64_t digest = 14695981039346656037ull)
+{
+    for (const unsigned char* byte = static_cast<const unsigned char*>(data); size-- > 0; ++byte)
+        digest = (digest ^ *byte) * 1099511628211ull;
+    return digest;
 }
 
 // One repetition of one benchmark, per iteration.
@@ -279,6 +313,8 @@ private:
             std::printf(", goal %.3gx %s", pair.goal, wallRatio >= pair.goal ? "met" : "missed");
         if (!pair.kind.empty())
             std::printf(", %s", pair.kind.c_str());
+        if (CheckedSides().count(FunctionOf(pair.engine)) != 0 && CheckedSides().count(FunctionOf(pair.baseline)) != 0)
+            std::printf(", results checked");
         std::printf(" (medians of %zu and %zu)\n", engineCount, baselineCount);
     }
 
@@ -301,6 +337,10 @@ inline int RunBenchmarks(int argc, char** argv)
 }
 }
 
+// Hands the calling benchmark's result (a uint64_t) to BaselineRatio::CheckPairResult; the _AT form
+// names the arguments ("/1000") when the pair runs at several.
+#define QUORL_CHECK_RESULT(state, result) BaselineRatio::CheckPairResult(state, __func__, "", result)
+#define QUORL_CHECK_RESULT_AT(state, arguments, result) BaselineRatio::CheckPairResult(state, __func__, arguments, result)
 #define QUORL_BASELINE_RATIO_NAME2(line) s_BaselineRatio##line
 #define QUORL_BASELINE_RATIO_NAME(line) QUORL_BASELINE_RATIO_NAME2(line)
 #define QUORL_BASELINE_RATIO(engine, baseline) \

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Mono/RegisterMonoClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Services/BatchDeleteObjects.h"
@@ -43,10 +45,21 @@ std::vector<InstanceID> MakeAssets()
     return ids;
 }
 
+// The objects of ids still registered: both sides must leave none.
+uint64_t LivingObjects(const std::vector<InstanceID>& ids)
+{
+    ObjectRegistryLockScope lock;
+    uint64_t living = 0;
+    for (InstanceID id : ids)
+        living += GetInstanceIDMap().Find(id) != nullptr;
+    return living;
+}
+
 // Timed until the thread has freed the last object: stopping the thread drains its records.
 void BM_DeleteOnTheBatchThread(benchmark::State& state)
 {
     RegisterClassesOnce();
+    uint64_t living = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -55,13 +68,18 @@ void BM_DeleteOnTheBatchThread(benchmark::State& state)
         state.ResumeTiming();
         DeleteObjectsByID(ids.data(), ids.size());
         StopBatchDeleteThread();
+        state.PauseTiming();
+        living += LivingObjects(ids);
+        state.ResumeTiming();
     }
+    QUORL_CHECK_RESULT(state, living);
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
 
 void BM_DeleteOnTheMainThreadBaseline(benchmark::State& state)
 {
     RegisterClassesOnce();
+    uint64_t living = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -69,7 +87,11 @@ void BM_DeleteOnTheMainThreadBaseline(benchmark::State& state)
         state.ResumeTiming();
         for (InstanceID id : ids)
             Object::DestroyAndFree(PPtr<Object>(id).Get());
+        state.PauseTiming();
+        living += LivingObjects(ids);
+        state.ResumeTiming();
     }
+    QUORL_CHECK_RESULT(state, living);
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
 }

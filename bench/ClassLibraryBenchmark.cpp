@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
 #include "BaselineRatio.h"
 
@@ -41,6 +44,10 @@ void BM_DictionaryStringLookup(benchmark::State& state)
         benchmark::DoNotOptimize(table->get_Item(probes[i]));
         i = i == 12 ? 0 : i + 1;
     }
+    uint64_t found = 0;
+    for (VString* probe : probes)
+        found = found * 16 + uint64_t(table->get_Item(probe));
+    QUORL_CHECK_RESULT(state, found);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DictionaryStringLookup);
@@ -61,6 +68,11 @@ void BM_UnorderedMapStringLookup(benchmark::State& state)
         benchmark::DoNotOptimize(table.at(probes[i]));
         i = i == 12 ? 0 : i + 1;
     }
+    // Both sides must find each name's number.
+    uint64_t found = 0;
+    for (const std::u16string& probe : probes)
+        found = found * 16 + uint64_t(table.at(probe));
+    QUORL_CHECK_RESULT(state, found);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UnorderedMapStringLookup);
@@ -72,8 +84,11 @@ void BM_StringFormatFixed(benchmark::State& state)
     auto* args = Vaxo::NewArrayOf<VObject*>(1);
     double value = 1234.5678;
     Vaxo::ArrayAt<VObject*>(args, 0) = Vaxo::Box(VClassOf<double>::Get(), &value);
+    VString* formatted = nullptr;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Vaxo::FormatString(format, args));
+        benchmark::DoNotOptimize(formatted = Vaxo::FormatString(format, args));
+    const std::string text = Vaxo::StringToUtf8(formatted);
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(text.data(), text.size()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StringFormatFixed);
@@ -87,6 +102,8 @@ void BM_SnprintfFixed(benchmark::State& state)
         benchmark::DoNotOptimize(std::snprintf(text, sizeof(text), "%.2f", value));
         benchmark::DoNotOptimize(text);
     }
+    // Both sides must write the same digits.
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(text, std::strlen(text)));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SnprintfFixed);

@@ -16,6 +16,7 @@ constexpr int kQueuedEventCount = 10000;
 void BM_DeviceInfoEvents(benchmark::State& state)
 {
     size_t bytes = 0;
+    std::string last;
     for (auto _ : state)
     {
         for (int i = 0; i < kQueuedEventCount; ++i)
@@ -35,9 +36,12 @@ void BM_DeviceInfoEvents(benchmark::State& state)
             std::string text;
             event.ToJson(text, 1, "analytics");
             bytes += text.size();
+            if (i == kQueuedEventCount - 1)
+                last = std::move(text);
         }
     }
     benchmark::DoNotOptimize(bytes);
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(last.data(), last.size()));
     state.SetItemsProcessed(state.iterations() * kQueuedEventCount);
 }
 BENCHMARK(BM_DeviceInfoEvents)->Unit(benchmark::kMillisecond);
@@ -45,6 +49,7 @@ BENCHMARK(BM_DeviceInfoEvents)->Unit(benchmark::kMillisecond);
 void BM_RapidJsonWriterDirectly(benchmark::State& state)
 {
     size_t bytes = 0;
+    std::string last;
     for (auto _ : state)
     {
         for (int i = 0; i < kQueuedEventCount; ++i)
@@ -75,11 +80,15 @@ void BM_RapidJsonWriterDirectly(benchmark::State& state)
             writer.EndArray();
             writer.EndObject();
             writer.EndObject();
-            const std::string text(buffer.GetString(), buffer.GetSize());
+            std::string text(buffer.GetString(), buffer.GetSize());
             bytes += text.size();
+            if (i == kQueuedEventCount - 1)
+                last = std::move(text);
         }
     }
     benchmark::DoNotOptimize(bytes);
+    // Both sides must write the same text for the last event.
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(last.data(), last.size()));
     state.SetItemsProcessed(state.iterations() * kQueuedEventCount);
 }
 BENCHMARK(BM_RapidJsonWriterDirectly)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BaselineRatio.h"
@@ -56,17 +57,22 @@ void FillScene(int count)
     }
 }
 
+// Both sides must find as many boxes visible, at each box and worker count.
+std::string CullArguments(const benchmark::State& state) { return "/" + std::to_string(state.range(0)) + "/" + std::to_string(state.range(1)); }
+
 void BM_CameraCull(benchmark::State& state)
 {
     Camera& camera = GetBenchmarkCamera();
     FillScene(static_cast<int>(state.range(0)));
     WorkerScope workers(static_cast<int>(state.range(1)));
+    uint64_t visible = 0;
     for (auto _ : state)
     {
         CullResults results;
         CullCameraForRegistry(camera, results, false);
-        benchmark::DoNotOptimize(results.visibleCounts[kSourceDynamicScene]);
+        benchmark::DoNotOptimize(visible = uint64_t(results.visibleCounts[kSourceDynamicScene]));
     }
+    QUORL_CHECK_RESULT_AT(state, CullArguments(state), visible);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -99,6 +105,10 @@ void BM_BruteForceCull(benchmark::State& state)
         });
         benchmark::DoNotOptimize(visible[0].data());
     }
+    uint64_t visibleCount = 0;
+    for (const std::vector<int32_t>& range : visible)
+        visibleCount += range.size();
+    QUORL_CHECK_RESULT_AT(state, CullArguments(state), visibleCount);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 }

@@ -2,6 +2,8 @@
 #include <gc/gc.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Game/Core/GameTexts.h"
@@ -73,6 +75,23 @@ void SetUpBus(int32_t listeners, int32_t pending)
         Bus::SendAfter(kPendingChannel, Game::GameText<Game::EffectExpiredText>(), kNeverDue);
 }
 
+// Deliveries a side's listeners did not get: each listener must have received one call an iteration.
+uint64_t MissedDeliveries(const benchmark::State& state, int32_t listeners)
+{
+    int64_t received = 0;
+    for (int32_t i = 0; i < listeners; ++i)
+        received += static_cast<BenchListener*>(Vaxo::ArrayAt<VObject*>(s_Listeners, i))->received;
+    return uint64_t(int64_t(state.iterations()) * listeners - received);
+}
+
+std::string BusArguments(const benchmark::State& state, int arguments)
+{
+    std::string text;
+    for (int at = 0; at < arguments; ++at)
+        text += "/" + std::to_string(state.range(at));
+    return text;
+}
+
 void CountManagedBytes(benchmark::State& state, size_t before, int64_t messages)
 {
     state.counters["managed_bytes_per_message"] = static_cast<double>(GC_get_total_bytes() - before) / static_cast<double>(messages);
@@ -87,6 +106,7 @@ void BM_Broadcast(benchmark::State& state)
     for (auto _ : state)
         Bus::Broadcast(kListenedChannel, text, 1, 1.0f, {0.0f, 0.0f, 0.0f});
     CountManagedBytes(state, before, state.iterations());
+    QUORL_CHECK_RESULT_AT(state, BusArguments(state, 2), MissedDeliveries(state, listeners));
     state.SetItemsProcessed(state.iterations() * listeners);
 }
 BENCHMARK(BM_Broadcast)->Args({8, 0})->Args({8, 450})->Args({64, 0})->Args({64, 450});
@@ -101,6 +121,7 @@ void BM_PlainInterfaceCalls(benchmark::State& state)
     for (auto _ : state)
         for (VObject* target : targets)
             Vaxo::Virtual<&Game::IMessageListener::OnMessage>::Call(target, 0);
+    QUORL_CHECK_RESULT_AT(state, BusArguments(state, 2), MissedDeliveries(state, listeners));
     state.SetItemsProcessed(state.iterations() * listeners);
 }
 BENCHMARK(BM_PlainInterfaceCalls)->Args({8, 0})->Args({8, 450})->Args({64, 0})->Args({64, 450});
@@ -112,6 +133,11 @@ void BM_UpdateNoneDue(benchmark::State& state)
     for (auto _ : state)
         Bus::Update();
     CountManagedBytes(state, before, state.iterations());
+    // Both sides must count the pending messages' slots as used.
+    uint64_t used = 0;
+    for (int32_t i = 0; i < Bus::kCapacity; ++i)
+        used += Vaxo::ArrayAt<bool>(Bus::messageFree, i) ? 0 : 1;
+    QUORL_CHECK_RESULT_AT(state, BusArguments(state, 1), used);
     state.SetItemsProcessed(state.iterations() * Bus::kCapacity);
 }
 BENCHMARK(BM_UpdateNoneDue)->Arg(0)->Arg(100)->Arg(499);
@@ -121,14 +147,16 @@ void BM_PlainFlagScan(benchmark::State& state)
     std::array<bool, Bus::kCapacity> free {};
     for (int32_t i = static_cast<int32_t>(state.range(0)); i < Bus::kCapacity; ++i)
         free[i] = true;
+    int32_t used = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(free.data());
-        int32_t used = 0;
+        used = 0;
         for (bool slotFree : free)
             used += slotFree ? 0 : 1;
         benchmark::DoNotOptimize(used);
     }
+    QUORL_CHECK_RESULT_AT(state, BusArguments(state, 1), uint64_t(used));
     state.SetItemsProcessed(state.iterations() * Bus::kCapacity);
 }
 BENCHMARK(BM_PlainFlagScan)->Arg(0)->Arg(100)->Arg(499);
@@ -164,8 +192,10 @@ int32_t MenuCaseByComparisons(VString* text)
     return -1;
 }
 
+// Each side answers the case numbers it gives the 13 texts, as one number: both must tell them
+// apart alike.
 template<int32_t (*Dispatch)(VString*)>
-void RunTextDispatch(benchmark::State& state)
+uint64_t RunTextDispatch(benchmark::State& state)
 {
     benchworld::StartPlayer("GameBusBenchBundle", "GameBusBenchmark", kBenchImage, &RegisterBusBenchImage);
     const std::array<VString*, 13>& texts = MenuTexts();
@@ -176,12 +206,16 @@ void RunTextDispatch(benchmark::State& state)
         next = next + 1 == texts.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
+    uint64_t cases = 0;
+    for (VString* text : texts)
+        cases = cases * 16 + uint64_t(Dispatch(text) + 1);
+    return cases;
 }
 
-void BM_TextDispatchByDictionary(benchmark::State& state) { RunTextDispatch<&MenuCaseByDictionary>(state); }
+void BM_TextDispatchByDictionary(benchmark::State& state) { QUORL_CHECK_RESULT(state, RunTextDispatch<&MenuCaseByDictionary>(state)); }
 BENCHMARK(BM_TextDispatchByDictionary);
 
-void BM_TextDispatchByComparisons(benchmark::State& state) { RunTextDispatch<&MenuCaseByComparisons>(state); }
+void BM_TextDispatchByComparisons(benchmark::State& state) { QUORL_CHECK_RESULT(state, RunTextDispatch<&MenuCaseByComparisons>(state)); }
 BENCHMARK(BM_TextDispatchByComparisons);
 }
 

@@ -22,11 +22,11 @@ void StartSortRuntime()
 void BM_SortByKeysNearlySorted(benchmark::State& state)
 {
     StartSortRuntime();
-    NearlySortedKeys::RunSortByKeys(state, kKeyCount);
+    QUORL_CHECK_RESULT(state, NearlySortedKeys::RunSortByKeys(state, kKeyCount));
 }
 BENCHMARK(BM_SortByKeysNearlySorted);
 
-void BM_StableSortNearlySorted(benchmark::State& state) { NearlySortedKeys::RunStableSort(state, kKeyCount); }
+void BM_StableSortNearlySorted(benchmark::State& state) { QUORL_CHECK_RESULT(state, NearlySortedKeys::RunStableSort(state, kKeyCount)); }
 BENCHMARK(BM_StableSortNearlySorted);
 
 QUORL_BASELINE_RATIO(BM_SortByKeysNearlySorted, BM_StableSortNearlySorted);

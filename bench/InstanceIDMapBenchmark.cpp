@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,8 @@ void BM_InstanceIDMap(benchmark::State& state)
     InstanceIDMap map;
     for (InstanceID id : RuntimeIds(false))
         map.InsertObject(id, FakeObject(id));
-    LookUpEveryId(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) { return map.Find(id); });
+    const uint64_t lookedUp = LookUpEveryId(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) { return map.Find(id); });
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), lookedUp);
 }
 
 void BM_InstanceIDStdUnorderedMap(benchmark::State& state)
@@ -45,10 +47,11 @@ void BM_InstanceIDStdUnorderedMap(benchmark::State& state)
     map.reserve(RuntimeIds(false).size());
     for (InstanceID id : RuntimeIds(false))
         map.emplace(id, FakeObject(id));
-    LookUpEveryId(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) {
+    const uint64_t lookedUp = LookUpEveryId(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) {
         auto found = map.find(id);
         return found == map.end() ? nullptr : found->second;
     });
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), lookedUp);
 }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BaselineRatio.h"
@@ -103,6 +104,7 @@ void BM_LightCulling(benchmark::State& state)
         CullLights(*LightManager::Get(), scene.view, lights);
         benchmark::DoNotOptimize(lights.lights.data());
     }
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), uint64_t(lights.lights.size()));
     state.SetItemsProcessed(state.iterations() * kLightCount);
 }
 
@@ -139,6 +141,11 @@ void BM_PlainLightLoop(benchmark::State& state)
         });
         benchmark::DoNotOptimize(culled[0].data());
     }
+    uint64_t culledCount = 0;
+    for (const std::vector<PlainCulledLight>& list : culled)
+        culledCount += list.size();
+    // Both sides must keep as many lights.
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), culledCount);
     state.SetItemsProcessed(state.iterations() * kLightCount);
 }
 }

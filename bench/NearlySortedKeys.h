@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,17 @@ inline std::vector<std::vector<float>> KeysOfFrames(int count)
     return frames;
 }
 
-inline void RunSortByKeys(benchmark::State& state, int count)
+// The ids in the order the first frame's keys sort them, as one number: both sides must reach it.
+inline uint64_t OrderDigest(const std::vector<int32_t>& ids)
+{
+    uint64_t digest = 14695981039346656037ull;
+    for (const int32_t id : ids)
+        digest = (digest ^ uint64_t(id)) * 1099511628211ull;
+    return digest;
+}
+
+// Each side runs its frames, then sorts the first frame once more and answers the order it found.
+inline uint64_t RunSortByKeys(benchmark::State& state, int count)
 {
     VArrayOf<int32_t>* ids = Vaxo::NewArrayOf<int32_t>(count);
     VArrayOf<float>* keys = Vaxo::NewArrayOf<float>(count);
@@ -46,9 +57,16 @@ inline void RunSortByKeys(benchmark::State& state, int count)
         benchmark::DoNotOptimize(VArrayElements<int32_t>(ids)[0]);
     }
     state.SetItemsProcessed(state.iterations() * count);
+    for (int i = 0; i < count; ++i)
+    {
+        VArrayElements<int32_t>(ids)[i] = i;
+        VArrayElements<float>(keys)[i] = frames[0][i];
+    }
+    Game::MathUtil::SortByKeys(ids, keys);
+    return OrderDigest({VArrayElements<int32_t>(ids), VArrayElements<int32_t>(ids) + count});
 }
 
-inline void RunStableSort(benchmark::State& state, int count)
+inline uint64_t RunStableSort(benchmark::State& state, int count)
 {
     std::vector<std::pair<float, int>> pairs(count);
     const std::vector<std::vector<float>> frames = KeysOfFrames(count);
@@ -62,5 +80,12 @@ inline void RunStableSort(benchmark::State& state, int count)
         benchmark::DoNotOptimize(pairs[0].second);
     }
     state.SetItemsProcessed(state.iterations() * count);
+    for (int i = 0; i < count; ++i)
+        pairs[i] = {frames[0][i], i};
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int32_t> order;
+    for (const auto& [key, id] : pairs)
+        order.push_back(id);
+    return OrderDigest(order);
 }
 }

@@ -1,5 +1,5 @@
 // Culling 1M boxes against 6 frustum planes: the four-planes-per-step block form against the
-// plain per-plane loop.
+// plain per-plane loop; both must find the same number of boxes visible.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -41,13 +41,15 @@ CullData& CullingData()
 static void BM_CullOptimizedPlanes(benchmark::State& state)
 {
     CullData& d = CullingData();
+    int visible = 0;
     for (auto _ : state)
     {
-        int visible = 0;
+        visible = 0;
         for (const AABB& box : d.boxes)
             visible += IntersectAABBOptimizedPlanes(box, d.blocks, d.paddedCount);
         benchmark::DoNotOptimize(visible);
     }
+    QUORL_CHECK_RESULT(state, uint64_t(visible));
     state.SetItemsProcessed(state.iterations() * kCulledBoxCount);
 }
 BENCHMARK(BM_CullOptimizedPlanes);
@@ -55,13 +57,15 @@ BENCHMARK(BM_CullOptimizedPlanes);
 static void BM_CullPlainPlanes(benchmark::State& state)
 {
     CullData& d = CullingData();
+    int visible = 0;
     for (auto _ : state)
     {
-        int visible = 0;
+        visible = 0;
         for (const AABB& box : d.boxes)
             visible += IntersectAABBPlanes(box, d.planes, 6);
         benchmark::DoNotOptimize(visible);
     }
+    QUORL_CHECK_RESULT(state, uint64_t(visible));
     state.SetItemsProcessed(state.iterations() * kCulledBoxCount);
 }
 BENCHMARK(BM_CullPlainPlanes);

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "BaselineRatio.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -23,6 +26,30 @@ constexpr const char* kMessage = "Narrator: Update 3";
 
 int SwallowConsoleLine(int /*level*/, const char* /*format*/, va_list /*args*/) { return 0; }
 
+std::string s_Captured;
+
+int CaptureConsoleLine(int /*level*/, const char* format, va_list args)
+{
+    char line[1024];
+    std::vsnprintf(line, sizeof line, format, args);
+    s_Captured += line;
+    return 0;
+}
+
+// The console text one more log of the side makes, as one number: both sides must print the same,
+// and something.
+template<class Log>
+uint64_t LoggedText(benchmark::State& state, Log log)
+{
+    s_Captured.clear();
+    SetConsolePrintHook(&CaptureConsoleLine);
+    log();
+    SetConsolePrintHook(nullptr);
+    if (s_Captured.find(kMessage) == std::string::npos)
+        state.SkipWithError("the log printed no line of the message");
+    return BaselineRatio::DigestOf(s_Captured.data(), s_Captured.size());
+}
+
 void PrepareLog()
 {
     static const bool prepared = [] {
@@ -44,16 +71,17 @@ static void BM_DebugLogOfAString(benchmark::State& state)
     VString* message = Vaxo::NewStringUtf8(kMessage);
     for (auto _ : state)
         QuorlEngine::Debug::Log(message);
-    SetConsolePrintHook(nullptr);
+    QUORL_CHECK_RESULT(state, LoggedText(state, [message] { QuorlEngine::Debug::Log(message); }));
 }
 BENCHMARK(BM_DebugLogOfAString);
 
 static void BM_PostLogMessageOfTheSameText(benchmark::State& state)
 {
     PrepareLog();
+    const auto post = [] { PostLogMessage(kMessage, 0, "artifacts/generated/common/runtime/QuorlEngineDebugBindings.gen", 42, 0x4400, 0); };
     for (auto _ : state)
-        PostLogMessage(kMessage, 0, "artifacts/generated/common/runtime/QuorlEngineDebugBindings.gen", 42, 0x4400, 0);
-    SetConsolePrintHook(nullptr);
+        post();
+    QUORL_CHECK_RESULT(state, LoggedText(state, post));
 }
 BENCHMARK(BM_PostLogMessageOfTheSameText);
 

@@ -8,7 +8,7 @@
 #include "BaselineRatio.h"
 
 // Quaternion products and vector normalisation over 1M values through the scripts' value types,
-// against the same operations of the engine's math library.
+// against the same operations of the engine's math library: both must reach the same bits.
 namespace
 {
 constexpr int kValueCount = 1000000;
@@ -41,52 +41,60 @@ const std::vector<Vector3f>& EngineVectors() { return Values<Vector3f>([](float 
 static void BM_ScriptQuaternionProducts(benchmark::State& state)
 {
     const auto& rotations = ScriptRotations();
+    QuorlEngine::Quaternion total;
     for (auto _ : state)
     {
-        QuorlEngine::Quaternion total = QuorlEngine::Quaternion::get_identity();
+        total = QuorlEngine::Quaternion::get_identity();
         for (const QuorlEngine::Quaternion& rotation : rotations)
             total = total * rotation;
         benchmark::DoNotOptimize(total);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&total, sizeof total));
 }
 BENCHMARK(BM_ScriptQuaternionProducts);
 
 static void BM_EngineQuaternionProducts(benchmark::State& state)
 {
     const auto& rotations = EngineRotations();
+    Quaternionf total;
     for (auto _ : state)
     {
-        Quaternionf total(0.0f, 0.0f, 0.0f, 1.0f);
+        total = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
         for (const Quaternionf& rotation : rotations)
             total = total * rotation;
         benchmark::DoNotOptimize(total);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&total, sizeof total));
 }
 BENCHMARK(BM_EngineQuaternionProducts);
 
 static void BM_ScriptVectorNormalize(benchmark::State& state)
 {
     const auto& vectors = ScriptVectors();
+    float sum = 0.0f;
     for (auto _ : state)
     {
-        float sum = 0.0f;
+        sum = 0.0f;
         for (const QuorlEngine::Vector3& vector : vectors)
             sum += QuorlEngine::Vector3::Normalize(vector).x;
         benchmark::DoNotOptimize(sum);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&sum, sizeof sum));
 }
 BENCHMARK(BM_ScriptVectorNormalize);
 
 static void BM_EngineVectorNormalize(benchmark::State& state)
 {
     const auto& vectors = EngineVectors();
+    float sum = 0.0f;
     for (auto _ : state)
     {
-        float sum = 0.0f;
+        sum = 0.0f;
         for (const Vector3f& vector : vectors)
             sum += Normalize(vector).x;
         benchmark::DoNotOptimize(sum);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&sum, sizeof sum));
 }
 BENCHMARK(BM_EngineVectorNormalize);
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "Platform/Vaxo/VaxoObject.h"
@@ -29,27 +30,47 @@ template<class F>
 using Unchecked = F*;
 
 template<class Script>
-void FollowUpdates(benchmark::State& state)
+void Link(std::vector<Script>& scripts)
 {
-    std::vector<Script> scripts(kScriptCount);
     for (int i = 0; i < kScriptCount; ++i)
     {
         scripts[i].leader = &scripts[(i + 1) % kScriptCount];
         scripts[i].target = &scripts[(i + 7) % kScriptCount];
     }
-    for (auto _ : state)
-    {
-        for (Script& script : scripts)
-            script.Update();
-    }
-    benchmark::DoNotOptimize(scripts.front().steps);
-    state.SetItemsProcessed(state.iterations() * kScriptCount);
 }
 
-void BM_UpdatesReadingThroughCheckedReferences(benchmark::State& state) { FollowUpdates<Follower<Vaxo::Ref>>(state); }
+template<class Script>
+void UpdateAll(std::vector<Script>& scripts)
+{
+    for (Script& script : scripts)
+        script.Update();
+}
+
+// Each side runs its updates, then three frames of fresh scripts, and answers their steps as one
+// number: both must count the same.
+template<class Script>
+uint64_t FollowUpdates(benchmark::State& state)
+{
+    std::vector<Script> scripts(kScriptCount);
+    Link(scripts);
+    for (auto _ : state)
+        UpdateAll(scripts);
+    benchmark::DoNotOptimize(scripts.front().steps);
+    state.SetItemsProcessed(state.iterations() * kScriptCount);
+    std::vector<Script> fresh(kScriptCount);
+    Link(fresh);
+    for (int frame = 0; frame < 3; ++frame)
+        UpdateAll(fresh);
+    uint64_t digest = 14695981039346656037ull;
+    for (const Script& script : fresh)
+        digest = (digest ^ uint64_t(script.steps)) * 1099511628211ull;
+    return digest;
+}
+
+void BM_UpdatesReadingThroughCheckedReferences(benchmark::State& state) { QUORL_CHECK_RESULT(state, FollowUpdates<Follower<Vaxo::Ref>>(state)); }
 BENCHMARK(BM_UpdatesReadingThroughCheckedReferences);
 
-void BM_UpdatesReadingThroughUncheckedReferences(benchmark::State& state) { FollowUpdates<Follower<Unchecked>>(state); }
+void BM_UpdatesReadingThroughUncheckedReferences(benchmark::State& state) { QUORL_CHECK_RESULT(state, FollowUpdates<Follower<Unchecked>>(state)); }
 BENCHMARK(BM_UpdatesReadingThroughUncheckedReferences);
 }
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "BaselineRatio.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
@@ -32,6 +34,10 @@ void RegisterBenchImage()
     Vaxo::Class<BenchCounter>("BenchGame.dll", "Bench", "Counter").Field<&BenchCounter::total>("total").Method<&BenchCounter::Add>("Add").Method<&BenchCounter::Tick>("Tick");
 }
 
+// Every call of a side reaches the method once: the counter's total less the iterations, which
+// both sides must bring to 0.
+uint64_t CallsMissed(const BenchCounter& counter, const benchmark::State& state) { return uint64_t(counter.total) - uint64_t(state.iterations()); }
+
 BenchCounter* NewCounter()
 {
     static bool started = [] {
@@ -55,6 +61,7 @@ static void BM_ScriptingInvocationOfManagedMethod(benchmark::State& state)
         invocation.arguments.AddInt(1);
         benchmark::DoNotOptimize(invocation.InvokeInt());
     }
+    QUORL_CHECK_RESULT(state, CallsMissed(*counter, state));
 }
 BENCHMARK(BM_ScriptingInvocationOfManagedMethod);
 
@@ -66,6 +73,7 @@ static void BM_DirectCallOfTheSameMethod(benchmark::State& state)
         benchmark::DoNotOptimize(counter);
         benchmark::DoNotOptimize(counter->Add(1));
     }
+    QUORL_CHECK_RESULT(state, CallsMissed(*counter, state));
 }
 BENCHMARK(BM_DirectCallOfTheSameMethod);
 
@@ -78,6 +86,7 @@ static void BM_ScriptingInvocationWithoutArguments(benchmark::State& state)
         ScriptingInvocationNoArgs invocation(counter, tick);
         benchmark::DoNotOptimize(invocation.Invoke());
     }
+    QUORL_CHECK_RESULT(state, CallsMissed(*counter, state));
 }
 BENCHMARK(BM_ScriptingInvocationWithoutArguments);
 
@@ -91,6 +100,7 @@ static void BM_ThunkCallOfTheSameMethod(benchmark::State& state)
         benchmark::DoNotOptimize(thunk);
         thunk(counter);
     }
+    QUORL_CHECK_RESULT(state, CallsMissed(*counter, state));
 }
 BENCHMARK(BM_ThunkCallOfTheSameMethod);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BaselineRatio.h"
@@ -94,8 +95,10 @@ void BM_CullShadowCasters(benchmark::State& state)
 {
     ShadowCullingScene& scene = Scene();
     WorkerScope workers(static_cast<int>(state.range(0)));
+    int32_t casters = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CullOnce(scene));
+        benchmark::DoNotOptimize(casters = CullOnce(scene));
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), uint64_t(casters));
     state.SetItemsProcessed(state.iterations() * kCasterCount);
 }
 
@@ -125,6 +128,11 @@ void BM_PlaneLoopCull(benchmark::State& state)
         });
         benchmark::DoNotOptimize(casters[0].data());
     }
+    uint64_t casterCount = 0;
+    for (const std::vector<int32_t>& list : casters)
+        casterCount += list.size();
+    // Both sides must find as many casters.
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), casterCount);
     state.SetItemsProcessed(state.iterations() * kCasterCount);
 }
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -59,6 +60,19 @@ BenchmarkFile& File()
     return file;
 }
 
+// The file's words summed: what every side must have read.
+uint64_t WordSum(const std::vector<uint8_t>& bytes)
+{
+    uint32_t sum = 0;
+    for (size_t at = 0; at + sizeof(uint32_t) <= bytes.size(); at += sizeof(uint32_t))
+    {
+        uint32_t value;
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+        sum += value;
+    }
+    return sum;
+}
+
 void BM_PosixReadWholeFile(benchmark::State& state)
 {
     std::vector<uint8_t> buffer(kStreamFileSize);
@@ -76,6 +90,7 @@ void BM_PosixReadWholeFile(benchmark::State& state)
         close(descriptor);
         benchmark::DoNotOptimize(buffer.data());
     }
+    QUORL_CHECK_RESULT(state, WordSum(buffer));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kStreamFileSize));
 }
 BENCHMARK(BM_PosixReadWholeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -83,12 +98,13 @@ BENCHMARK(BM_PosixReadWholeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Field by field, as a transfer reads serialized data.
 void BM_StreamCacheReaderFields(benchmark::State& state)
 {
+    uint32_t sum = 0;
     for (auto _ : state)
     {
         FileCacherRead cacher(File().path, kReadBlockSize);
         StreamCacheReader reader;
         reader.InitRead(cacher, 0, kStreamFileSize);
-        uint32_t sum = 0;
+        sum = 0;
         for (size_t i = 0; i < kStreamFileSize / sizeof(uint32_t); ++i)
         {
             uint32_t value;
@@ -98,6 +114,7 @@ void BM_StreamCacheReaderFields(benchmark::State& state)
         reader.EndRead();
         benchmark::DoNotOptimize(sum);
     }
+    QUORL_CHECK_RESULT(state, sum);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kStreamFileSize));
 }
 BENCHMARK(BM_StreamCacheReaderFields)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -116,6 +133,7 @@ void BM_StreamCacheReaderDirectRead(benchmark::State& state)
         reader.EndRead();
         benchmark::DoNotOptimize(buffer.data());
     }
+    QUORL_CHECK_RESULT(state, WordSum(buffer));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kStreamFileSize));
 }
 BENCHMARK(BM_StreamCacheReaderDirectRead)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,8 @@ void BM_TextureIdMap(benchmark::State& state)
     TextureIdMap map;
     for (GpuTextureId id : TextureIds(false))
         map.Register(id, FakeRecord(id));
-    LookUpEveryId(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) { return map.Find(id); });
+    const uint64_t lookedUp = LookUpEveryId(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) { return map.Find(id); });
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), lookedUp);
 }
 
 void BM_TextureIdStdUnorderedMap(benchmark::State& state)
@@ -44,10 +46,11 @@ void BM_TextureIdStdUnorderedMap(benchmark::State& state)
     std::unordered_map<int32_t, void*> map;
     for (GpuTextureId id : TextureIds(false))
         map.emplace(id, FakeRecord(id));
-    LookUpEveryId(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) {
+    const uint64_t lookedUp = LookUpEveryId(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) {
         auto found = map.find(id);
         return found == map.end() ? nullptr : found->second;
     });
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), lookedUp);
 }
 }
 

@@ -80,7 +80,8 @@ void ReadAll(benchmark::State& state, const dynamic_array<uint8_t>& bytes, T& va
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
-void CopyAll(benchmark::State& state, const dynamic_array<uint8_t>& bytes)
+// Answers the copy, so that a side can check what it holds.
+std::vector<uint8_t> CopyAll(benchmark::State& state, const dynamic_array<uint8_t>& bytes)
 {
     std::vector<uint8_t> target(bytes.size());
     for (auto _ : state)
@@ -90,7 +91,12 @@ void CopyAll(benchmark::State& state, const dynamic_array<uint8_t>& bytes)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    return target;
 }
+
+// The floats a float-array side holds, as one number: the read array, or the copy's bytes after
+// the stored length. Both sides of each float pair must hold the same values.
+uint64_t FloatsDigest(const float* floats, size_t count) { return BaselineRatio::DigestOf(floats, count * sizeof(float)); }
 }
 
 static void StreamReadFloatArray(benchmark::State& state)
@@ -98,12 +104,14 @@ static void StreamReadFloatArray(benchmark::State& state)
     dynamic_array<uint8_t> bytes = FloatArrayBytes();
     dynamic_array<float> floats;
     ReadAll<StreamReadTransfer>(state, bytes, floats);
+    QUORL_CHECK_RESULT(state, FloatsDigest(floats.data(), floats.size()));
 }
 BENCHMARK(StreamReadFloatArray);
 
 static void MemcpyFloatArray(benchmark::State& state)
 {
-    CopyAll(state, FloatArrayBytes());
+    const std::vector<uint8_t> copy = CopyAll(state, FloatArrayBytes());
+    QUORL_CHECK_RESULT(state, FloatsDigest(reinterpret_cast<const float*>(copy.data() + sizeof(int32_t)), (copy.size() - sizeof(int32_t)) / sizeof(float)));
 }
 BENCHMARK(MemcpyFloatArray);
 
@@ -127,6 +135,7 @@ static void SwappedStreamReadFloatArray(benchmark::State& state)
     dynamic_array<uint8_t> bytes = SwappedFloatArrayBytes();
     dynamic_array<float> floats;
     ReadAll<SwappedStreamReadTransfer>(state, bytes, floats);
+    QUORL_CHECK_RESULT(state, FloatsDigest(floats.data(), floats.size()));
 }
 BENCHMARK(SwappedStreamReadFloatArray);
 
@@ -147,6 +156,7 @@ static void ByteSwapLoopFloatArray(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFloatCount * sizeof(uint32_t)));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(words.data(), words.size() * sizeof(uint32_t)));
 }
 BENCHMARK(ByteSwapLoopFloatArray);
 

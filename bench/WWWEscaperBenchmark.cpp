@@ -79,8 +79,10 @@ static void BM_WWWEscaperURLEncode(benchmark::State& state)
 {
     StartScriptRuntime();
     VArrayOf<uint8_t>* input = QuorlEngine::NewByteArray(MixedBytes().data(), MixedBytes().size());
+    VArrayOf<uint8_t>* encoded = nullptr;
     for (auto _ : state)
-        benchmark::DoNotOptimize(QuorlEngine::WWWEscaper::URLEncode(input));
+        benchmark::DoNotOptimize(encoded = QuorlEngine::WWWEscaper::URLEncode(input));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(VArrayElements<uint8_t>(encoded), size_t(Vaxo::ArrayLength(encoded))));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kInputSize));
 }
 BENCHMARK(BM_WWWEscaperURLEncode)->Unit(benchmark::kMillisecond);
@@ -93,6 +95,7 @@ static void BM_PlainPercentEncode(benchmark::State& state)
         PlainPercentEncode(MixedBytes(), output);
         benchmark::DoNotOptimize(output.data());
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(output.data(), output.size()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kInputSize));
 }
 BENCHMARK(BM_PlainPercentEncode)->Unit(benchmark::kMillisecond);

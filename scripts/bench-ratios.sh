@@ -17,7 +17,7 @@
 # one side only. The raw output of every program is kept in <build-dir>/bench-ratios/.
 #
 # The lines read are those the programs print:
-#   ratio ENGINE against BASELINE: Wx wall, Cx cpu[, goal Gx met|missed[, by cpu]][, budget|variant] (...)
+#   ratio ENGINE against BASELINE: Wx wall, Cx cpu[, goal Gx met|missed[, by cpu]][, budget|variant][, results checked] (...)
 #   ratio ENGINE against BASELINE: Ix instructions, goal Gx met|missed (...)
 #   measure NAME: VALUE UNIT, goal at most|at least GOAL UNIT met|missed (...)
 set -euo pipefail
@@ -101,7 +101,7 @@ for line in open(sys.argv[1]):
     kind, _, rest = text.partition(" ")
     head, _, tail = rest.partition(": ")
     items = [item.strip() for item in re.sub(r" \(.*\)$", "", tail).split(", ")]
-    row = {"program": program, "figures": {}, "goal": "-", "verdict": "", "kind": "baseline", "by": ""}
+    row = {"program": program, "figures": {}, "goal": "-", "verdict": "", "kind": "baseline", "by": "", "checked": "-"}
     for item in items:
         figure = re.fullmatch(r"(\S+)x (wall|cpu|instructions)", item)
         goal = re.fullmatch(r"goal (.+?) (met|missed)", item)
@@ -111,6 +111,8 @@ for line in open(sys.argv[1]):
             row["goal"], row["verdict"] = goal.group(1), goal.group(2)
         elif item in ("budget", "variant"):
             row["kind"] = item
+        elif item == "results checked":
+            row["checked"] = "yes"
         elif item.startswith("by "):
             row["by"] = item
         elif kind == "measure":
@@ -122,12 +124,12 @@ for line in open(sys.argv[1]):
         row["name"] = head
         measures.append(row)
 
-print("%-28s %-8s %-58s %-46s %9s %9s %9s %9s %s" % ("program", "kind", "engine", "baseline", "wall", "cpu", "instr", "goal", "verdict"))
+print("%-28s %-8s %-58s %-46s %9s %9s %9s %7s %9s %s" % ("program", "kind", "engine", "baseline", "wall", "cpu", "instr", "checked", "goal", "verdict"))
 for row in pairs:
     figures = row["figures"]
     verdict = row["verdict"] + (" (%s)" % row["by"] if row["by"] else "")
-    print("%-28s %-8s %-58s %-46s %9s %9s %9s %9s %s" % (row["program"], row["kind"], row["engine"], row["baseline"], figures.get("wall", "-"),
-                                                        figures.get("cpu", "-"), figures.get("instructions", "-"), row["goal"], verdict))
+    print("%-28s %-8s %-58s %-46s %9s %9s %9s %7s %9s %s" % (row["program"], row["kind"], row["engine"], row["baseline"], figures.get("wall", "-"),
+                                                             figures.get("cpu", "-"), figures.get("instructions", "-"), row["checked"], row["goal"], verdict))
 if measures:
     print()
     print("%-28s %-58s %-24s %-24s %s" % ("program", "measure", "value", "goal", "verdict"))

@@ -48,6 +48,7 @@ bool WriteGameBundle(const std::string& bundleFolder, std::string& error)
         return false;
     ResourceFile resources;
     DescribeGameResources(resources);
+    resources.AddShaderWarmUp();
     FileDescription managers;
     DescribeGlobalGameManagers(managers, resources, {Content::Scenes::kBootPath, Content::Scenes::kArenaPath});
     return managers.Build(data + "/globalgamemanagers", error) && WritePreloadOnly(data + "/globalgamemanagers.assets", error) &&

@@ -49,9 +49,16 @@ void DescribeTagManager(FileDescription& file)
     file.Set(file.AddObject(3, "TagManager"), "layers", std::move(layers));
 }
 
-void DescribeGraphicsSettings(FileDescription& file, int32_t defaultResources)
+// The game's shaders are warmed up at start-up, so no frame of play makes a device program.
+void DescribeGraphicsSettings(FileDescription& file, int32_t defaultResources, int32_t resourcesFile, int64_t shaderWarmUp)
 {
     file.AddObject(7, "GraphicsSettings");
+    if (shaderWarmUp != 0)
+    {
+        FileDescription::Value preloaded = file.Array();
+        preloaded.PushBack(file.Ref(shaderWarmUp, resourcesFile), file.Allocator());
+        file.Set(file.Fields(7), "m_PreloadedShaders", std::move(preloaded));
+    }
     for (const BuiltinShaderSetting& setting : kBuiltinShaders)
     {
         FileDescription::Value shader = file.Object();
@@ -124,7 +131,7 @@ void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resou
     DescribeTagManager(file);
     file.AddObject(4, "AudioManager");
     file.Set(file.AddObject(6, "MonoManager"), "m_AssemblyNames", Strings(file, {kQuorlEngineImage, kGameFirstPassImage, kGameImage}));
-    DescribeGraphicsSettings(file, defaultResources);
+    DescribeGraphicsSettings(file, defaultResources, resourcesFile, resources.ShaderWarmUp());
     file.AddObject(8, "TimeManager");
     // Coroutine waits and delayed destroys are calls it holds until they fall due.
     file.AddStatelessObject(9, "DelayedCallManager");

@@ -15,6 +15,8 @@ constexpr size_t kStreamAlignment = 16;
 constexpr int64_t kDecompressOnLoad = 0;
 constexpr int64_t kPcmCompression = 0;
 constexpr int64_t kVorbisCompression = 1;
+// The light mode of a pass without a LightMode tag.
+constexpr int64_t kPassLightModeAlways = 0;
 }
 
 ResourceFile::ResourceFile()
@@ -62,12 +64,44 @@ int64_t ResourceFile::AddTexture(const std::string& path, const RgbaImage& image
 
 int64_t ResourceFile::AddShader(const std::string& name, const std::string& text)
 {
+    if (const auto found = m_Shaders.find(text); found != m_Shaders.end())
+        return found->second;
     FileDescription::Value& fields = AddHidden("Shader");
     const int64_t id = LastPathID();
     m_File.Set(fields, "m_Name", name);
     m_File.Set(m_File.Fields(id), "m_Script", text);
     m_File.Set(m_File.Fields(id), "m_ShaderIsBaked", false);
+    m_Shaders.emplace(text, id);
     return id;
+}
+
+int64_t ResourceFile::AddShaderWarmUp()
+{
+    if (m_ShaderWarmUp != 0)
+        return m_ShaderWarmUp;
+    std::set<int64_t> shaders;
+    for (const auto& [text, id] : m_Shaders)
+        shaders.insert(id);
+    FileDescription::Value entries = m_File.Array();
+    for (const int64_t shader : shaders)
+    {
+        FileDescription::Value variant = m_File.Object();
+        m_File.Set(variant, "keywords", "");
+        m_File.Set(variant, "passType", kPassLightModeAlways);
+        FileDescription::Value variants = m_File.Array();
+        variants.PushBack(variant, m_File.Allocator());
+        FileDescription::Value info = m_File.Object();
+        m_File.Set(info, "variants", std::move(variants));
+        FileDescription::Value entry = m_File.Object();
+        m_File.Set(entry, "first", m_File.Ref(shader));
+        m_File.Set(entry, "second", std::move(info));
+        entries.PushBack(entry, m_File.Allocator());
+    }
+    FileDescription::Value& fields = AddHidden("ShaderVariantCollection");
+    m_ShaderWarmUp = LastPathID();
+    m_File.Set(fields, "m_Name", "Game shaders");
+    m_File.Set(m_File.Fields(m_ShaderWarmUp), "m_Shaders", std::move(entries));
+    return m_ShaderWarmUp;
 }
 
 int64_t ResourceFile::AddMaterial(const std::string& path, int64_t shader, int64_t texture)

@@ -33,7 +33,15 @@ public:
     int64_t PathIDOf(const std::string& path) const { return m_Container.at(path); }
 
     int64_t AddTexture(const std::string& path, const RgbaImage& image);
+    // A shader of the same text is added once: every material drawing with it shares one object,
+    // so its device programs are made once.
     int64_t AddShader(const std::string& name, const std::string& text);
+    // The shader variant collection of every shader added so far (their one variant: no keywords,
+    // the pass of light mode Always), for the graphics settings to warm up at start-up. Added once;
+    // answers its path ID.
+    int64_t AddShaderWarmUp();
+    // 0 until AddShaderWarmUp.
+    int64_t ShaderWarmUp() const { return m_ShaderWarmUp; }
     int64_t AddMaterial(const std::string& path, int64_t shader, int64_t texture);
     // A material of a model's part (not listed): its texture (0: none) and main colour.
     int64_t AddModelMaterial(const std::string& name, int64_t shader, int64_t texture, const float (&color)[4]);
@@ -62,5 +70,8 @@ private:
     std::vector<uint8_t> m_Stream;
     // The clips' banks, one after the other.
     std::vector<unsigned char> m_SoundBanks;
+    // Each shader's path ID by its text.
+    std::map<std::string, int64_t> m_Shaders;
+    int64_t m_ShaderWarmUp = 0;
     int64_t m_NextPathID = 2;
 };

@@ -8,6 +8,7 @@
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Camera.h"
@@ -82,6 +83,10 @@ Stage* ShownStage()
     if (s_Stage == nullptr)
     {
         StartBenchPlayer();
+        // The bench world holds none of the game's assets (the loading state would find no
+        // character model and raise): the game state is shown without it, as the core tests show it.
+        Vaxo::EnsureClassConstructed(VClassOf<Game::GameState>::Get());
+        Game::GameState::flowStateA = nullptr;
         Stage* stage = Stage::New();
         s_Stage = stage;
         stage->Start();

@@ -191,11 +191,11 @@ QUORL_BASELINE_RATIO(BM_TweenPoolUpdate, BM_PlainLerpLoop);
 void BM_ResortKeys(benchmark::State& state)
 {
     StartWorld();
-    NearlySortedKeys::RunSortByKeys(state, kQuadCount);
+    QUORL_CHECK_RESULT(state, NearlySortedKeys::RunSortByKeys(state, kQuadCount));
 }
 BENCHMARK(BM_ResortKeys);
 
-void BM_ResortStableSort(benchmark::State& state) { NearlySortedKeys::RunStableSort(state, kQuadCount); }
+void BM_ResortStableSort(benchmark::State& state) { QUORL_CHECK_RESULT(state, NearlySortedKeys::RunStableSort(state, kQuadCount)); }
 BENCHMARK(BM_ResortStableSort);
 
 QUORL_BASELINE_RATIO(BM_ResortKeys, BM_ResortStableSort);

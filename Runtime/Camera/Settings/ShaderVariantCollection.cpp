@@ -63,6 +63,41 @@ private:
     GfxDevice& m_Device;
     bool m_Opened;
 };
+
+// One invisible triangle of zero vertices in the format's layout, drawn with the pass just applied.
+void DrawWarmUpTriangle(DynamicVBO& vbo, MeshVertexFormat& format, uint32_t stride, const VertexChannelBinding& binding)
+{
+    DynamicVBOChunkHandle chunk;
+    if (!vbo.BeginChunk(stride, kWarmUpVertexCount, 0, kPrimitiveTriangles, chunk))
+        return;
+    std::memset(chunk.vertexData, 0, stride * kWarmUpVertexCount);
+    vbo.EndChunk(chunk, kWarmUpVertexCount, 0);
+    vbo.DrawChunk(chunk, binding.sourceMask, format.GetChannelMask(), format.GetVertexDeclaration(binding.sourceMask), nullptr, 0);
+}
+
+// A software rasteriser compiles a program's code again for each vertex layout it is drawn with, so
+// the pass is also drawn with the layouts a mesh filled from scripts has for exactly the pass's
+// channels (in one stream, in channel order): its colours as bytes and as floats. A pass that reads
+// no channel has no such layout.
+void DrawWithMeshLayouts(DynamicVBO& vbo, const VertexChannelBinding& binding)
+{
+    MeshVertexFormatManager* formatManager = MeshVertexFormatManager::Get();
+    if (formatManager == nullptr)
+        return;
+    ChannelFormatTable formats = kDefaultChannelFormats;
+    const bool readsColour = (binding.sourceMask & ChannelBit(kVertexChannelColor)) != 0;
+    for (const ChannelFormat colour : {kDefaultChannelFormats[kVertexChannelColor], ChannelFormat {kChannelFormatFloat, 4}})
+    {
+        formats[kVertexChannelColor] = colour;
+        ChannelInfo channels[kVertexChannelCount] = {};
+        const uint32_t stride = BuildChannelLayout(binding.sourceMask, formats, channels);
+        if (stride == 0)
+            return;
+        DrawWarmUpTriangle(vbo, formatManager->GetFormat(channels), stride, binding);
+        if (!readsColour)
+            return;
+    }
+}
 }
 
 QUORL_IMPLEMENT_OBJECT_CLASS(ShaderVariantCollection)
@@ -85,11 +120,6 @@ int ShaderVariantCollection::WarmUp()
         return 0;
     WarmUpFrame frame(device);
     DynamicVBO& vbo = device.GetDynamicVBO();
-    DynamicVBOChunkHandle chunk;
-    if (!vbo.BeginChunk(kWarmUpStride, kWarmUpVertexCount, 0, kPrimitiveTriangles, chunk))
-        return 0;
-    std::memset(chunk.vertexData, 0, kWarmUpStride * kWarmUpVertexCount);
-    vbo.EndChunk(chunk, kWarmUpVertexCount, 0);
     MeshVertexFormat* format = g_WarmUpVertexFormat.GetFormat();
     if (format == nullptr)
         return 0;
@@ -114,7 +144,8 @@ int ShaderVariantCollection::WarmUp()
             const VertexChannelBinding* binding = pass->Apply(0, defaults, context, shader, 0, nullptr, nullptr);
             if (binding == nullptr)
                 continue;
-            vbo.DrawChunk(chunk, binding->sourceMask, format->GetChannelMask(), format->GetVertexDeclaration(binding->sourceMask), nullptr, 0);
+            DrawWarmUpTriangle(vbo, *format, kWarmUpStride, *binding);
+            DrawWithMeshLayouts(vbo, *binding);
             ++drawn;
         }
         defaults->Release();

@@ -13,7 +13,8 @@ class Shader;
 
 // The shader variants a game will draw with, per shader: a keyword set and a pass light mode each.
 // Warming the collection up draws one invisible triangle with every listed variant, so each
-// device program exists before the first real draw. The graphics settings warm their preloaded
+// device program exists before the first real draw; the triangle is drawn again in the layouts a
+// mesh filled from scripts has for the pass's channels, which a software rasteriser compiles apart. The graphics settings warm their preloaded
 // collections up at start-up.
 class ShaderVariantCollection : public NamedObject
 {

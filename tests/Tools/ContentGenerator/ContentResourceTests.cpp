@@ -182,3 +182,46 @@ TEST(ContentResourceTest, EachPrefabListsWhatLoadingItMustReadWithIt)
     EXPECT_EQ(listed.count(character), 0u);
     EXPECT_EQ(dependencies.count(Resources().Container().at(Content::Audio::kMenuMusic)), 0u);
 }
+
+// Materials of one shader share its object, so the device makes its programs once; the warm-up
+// collection lists each shader once with the variant the game draws (no keywords, light mode
+// Always).
+TEST(ContentResourceTest, AShaderIsAddedOnceAndTheWarmUpListsEveryShader)
+{
+    ResourceFile resources;
+    const int64_t quad = resources.AddShader("Test/Quad", "Shader \"Test/Quad\" {}");
+    const int64_t model = resources.AddShader("Test/Model", "Shader \"Test/Model\" {}");
+    EXPECT_EQ(resources.AddShader("Test/Quad", "Shader \"Test/Quad\" {}"), quad);
+    EXPECT_NE(model, quad);
+    EXPECT_EQ(resources.ShaderWarmUp(), 0);
+    const int64_t warmUp = resources.AddShaderWarmUp();
+    EXPECT_EQ(resources.AddShaderWarmUp(), warmUp) << "added once";
+    EXPECT_EQ(resources.ShaderWarmUp(), warmUp);
+    const Json* collection = nullptr;
+    for (const Json& object : resources.File().Json()["objects"].GetArray())
+        if (object["pathID"].GetInt64() == warmUp)
+            collection = &object;
+    ASSERT_NE(collection, nullptr);
+    EXPECT_STREQ((*collection)["class"].GetString(), "ShaderVariantCollection");
+    const Json& shaders = (*collection)["fields"]["m_Shaders"];
+    ASSERT_EQ(shaders.Size(), 2u);
+    const int64_t expected[] = {quad, model};
+    for (rapidjson::SizeType at = 0; at < shaders.Size(); ++at)
+    {
+        EXPECT_EQ(shaders[at]["first"]["m_FileID"].GetInt(), 0);
+        EXPECT_EQ(shaders[at]["first"]["m_PathID"].GetInt64(), expected[at]);
+        const Json& variants = shaders[at]["second"]["variants"];
+        ASSERT_EQ(variants.Size(), 1u);
+        EXPECT_STREQ(variants[0]["keywords"].GetString(), "");
+        EXPECT_EQ(variants[0]["passType"].GetInt(), 0);
+    }
+}
+
+TEST(ContentResourceTest, TheGameDescribesEachShaderOnce)
+{
+    std::set<std::string> names;
+    for (const Json& object : Resources().File().Json()["objects"].GetArray())
+        if (std::string(object["class"].GetString()) == "Shader")
+            EXPECT_TRUE(names.insert(object["fields"]["m_Name"].GetString()).second) << object["fields"]["m_Name"].GetString();
+    EXPECT_EQ(names, (std::set<std::string> {Content::Materials::kQuadShader, Content::Materials::kModelShader}));
+}

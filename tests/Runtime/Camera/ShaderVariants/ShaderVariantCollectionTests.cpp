@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/Camera/Settings/ShaderVariantCollection.h"
 #include "Runtime/GfxDevice/MeshVertexFormat.h"
@@ -47,6 +51,12 @@ protected:
 
     static std::string PassOfLightMode(const char* lightMode) { return std::string("Pass { Tags { \"LightMode\" = \"") + lightMode + "\" } " + kPrograms + " }"; }
     static ShaderVariantCollection::Variant VariantOf(PassLightMode lightMode) { return {EngineString(), lightMode}; }
+    // The warm-up's own 60-byte layout is drawn once a variant; the mesh layouts of its channels follow.
+    size_t WarmUpLayoutDraws()
+    {
+        return std::count_if(Device().draws.begin(), Device().draws.end(),
+                             [](const RecordingTestDevice::DrawCall& draw) { return draw.streams.at(0).stride == 60; });
+    }
 
     int32_t savedLOD = 0;
 };
@@ -60,7 +70,7 @@ TEST_F(ShaderVariantWarmUpTest, EachVariantDrawsOneTriangleOnceAndMakesItsProgra
     collection.Add(*shader, VariantOf(kPassLightModeDeferred));
     const int32_t programsBefore = Device().createdProgramCount;
     collection.WarmUp();
-    ASSERT_EQ(Device().draws.size(), 2u) << "the deferred variant has no pass";
+    ASSERT_EQ(WarmUpLayoutDraws(), 2u) << "the deferred variant has no pass";
     for (const RecordingTestDevice::DrawCall& draw : Device().draws)
     {
         ASSERT_EQ(draw.ranges.size(), 1u);
@@ -70,8 +80,9 @@ TEST_F(ShaderVariantWarmUpTest, EachVariantDrawsOneTriangleOnceAndMakesItsProgra
     EXPECT_LE(warmed - programsBefore, 4) << "at most a vertex and a fragment program for each warmed pass";
     EXPECT_TRUE(collection.IsWarmedUp());
 
+    const size_t draws = Device().draws.size();
     collection.WarmUp();
-    EXPECT_EQ(Device().draws.size(), 2u) << "a second warm-up draws nothing";
+    EXPECT_EQ(Device().draws.size(), draws) << "a second warm-up draws nothing";
     ShaderPassContext context;
     shader->GetParsedForm()->subShaders[0]->passes[0]->Apply(0, nullptr, context, shader, 0, nullptr, nullptr);
     EXPECT_EQ(Device().createdProgramCount, warmed) << "a real draw of a warmed variant finds its programs";
@@ -96,8 +107,41 @@ TEST_F(ShaderVariantWarmUpTest, TheFirstSubShaderWithinTheLODLimitHavingTheLight
     collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
     collection.Add(*shader, VariantOf(kPassLightModeVertex));
     collection.WarmUp();
-    EXPECT_EQ(Device().draws.size(), 1u);
+    EXPECT_EQ(WarmUpLayoutDraws(), 1u);
     EXPECT_EQ(Device().createdProgramCount - programsBefore, 2) << "the programs of the one pass drawn, no other";
+}
+
+// A software rasteriser compiles a program again for each vertex layout, so a variant is drawn in
+// the warm-up's layout and then in those a mesh filled from scripts has for exactly the pass's
+// channels: with colours as bytes and as floats when the pass reads colours.
+TEST_F(ShaderVariantWarmUpTest, AVariantIsAlsoDrawnInTheMeshLayoutsOfItsChannels)
+{
+    struct Case
+    {
+        const char* binds;
+        std::vector<uint32_t> strides;
+    };
+    const Case cases[] = {
+        {"Bind \"vertex\" Vertex Bind \"color\" Color Bind \"texcoord\" TexCoord0", {60, 24, 36}},
+        {"Bind \"vertex\" Vertex Bind \"normal\" Normal Bind \"texcoord\" TexCoord0", {60, 32}},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const std::string programs = std::string("Program \"vp\" { SubProgram { ") + c.binds + " \"vertex code\" } } Program \"fp\" { SubProgram { \"fragment code\" } }";
+        Shader* shader = MakeShader(ShaderText("Test/WarmUpLayouts" + std::to_string(index++), "SubShader { Pass { " + programs + " } }"));
+        ShaderVariantCollection& collection = *Make<ShaderVariantCollection>();
+        collection.Add(*shader, VariantOf(kPassLightModeAlways));
+        Device().draws.clear();
+        EXPECT_EQ(collection.WarmUp(), 1) << c.binds;
+        std::vector<uint32_t> strides;
+        for (const RecordingTestDevice::DrawCall& draw : Device().draws)
+        {
+            strides.push_back(draw.streams.at(0).stride);
+            EXPECT_EQ(draw.ranges.at(0).vertexCount, 3u) << c.binds;
+        }
+        EXPECT_EQ(strides, c.strides) << c.binds;
+    }
 }
 
 // Programs are made when a pass is first drawn: loading makes none, and a draw makes those of its
