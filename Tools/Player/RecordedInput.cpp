@@ -128,7 +128,7 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
         return "not an object";
     const auto name = value.FindMember("event");
     if (name == value.MemberEnd() || !name->value.IsString() || !ParseAction(name->value.GetString(), event.action))
-        return "\"event\" is not down, move, up, cancel, wheel, keydown or keyup";
+        return "\"event\" is not down, move, up, cancel, wheel, keydown, keyup or text";
     double frame = 0.0, x = 0.0, y = 0.0, finger = 0.0;
     if (!ReadNumber(value, "frame", frame) || !IsWholeIn(frame, 1.0, kMaxRecordedFrame))
         return "\"frame\" is not a whole number from 1 to 1000000000";
@@ -154,7 +154,7 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
 const char* ParseEntry(const rapidjson::Value& value, std::vector<RecordedPointerEvent>& events)
 {
     if (IsRecordedKeyEvent(value))
-        return AddRecordedKeyEvent(value) ? nullptr : "a key event needs a whole \"frame\" from 1 and a known \"key\"";
+        return AddRecordedKeyEvent(value) ? nullptr : "a key event needs a whole \"frame\" from 1 and a known \"key\", a text event 1 to 31 bytes of \"text\"";
     RecordedPointerEvent event;
     const char* refusal = ParseEvent(value, event);
     if (refusal == nullptr)

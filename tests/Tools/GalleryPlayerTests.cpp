@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena", "Inputs", "Index"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -63,18 +64,28 @@ TEST(GalleryPlayerTest, RightPressesWalkThroughEveryScene_ATapAndLeftWrapRound)
         EXPECT_NE(result.output.find("build scene " + std::to_string(i) + ": " + kGalleryScenes[i] + "\n"), std::string::npos) << result.output;
 }
 
-// Every scene's caption (white text at the bottom left) ends before the right edge of the 960-point
-// screen: no caption pixel in the last 15 columns of the bottom 100 rows.
-TEST(GalleryPlayerTest, EveryCaptionFitsTheScreensWidth)
+// Every scene's caption (white text at the bottom left) is broken into lines that end before the
+// screen's right edge, on the 960-point screen and on the 480-point one: no caption pixel in the
+// last 15 (or 8) columns of the bottom rows, and the caption's lines start on the screen.
+TEST(GalleryPlayerTest, EveryCaptionIsBrokenToFitTheScreensWidth)
 {
     const auto captionWhite = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
-    for (const std::string& scene : kGalleryScenes)
+    struct Screen
     {
-        const GalleryShots shots = RunGalleryScene(scene, 2, 3, 4);
-        ASSERT_EQ(shots.run.exitCode, 0) << scene;
-        ASSERT_EQ(shots.late.width, 960) << scene;
-        EXPECT_EQ(CountPixels(shots.late, 945, 960, 540, 640, captionWhite), 0) << scene;
-    }
+        int width, height, edge, rows;
+    };
+    for (const Screen screen : {Screen {960, 640, 15, 100}, Screen {480, 320, 8, 160}})
+        for (const std::string& scene : kGalleryScenes)
+        {
+            const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            const GalleryShots shots = RunGalleryScene(scene, 2, 3, 4, "--screen " + size);
+            ASSERT_EQ(shots.run.exitCode, 0) << scene << " " << size;
+            ASSERT_EQ(shots.late.width, screen.width) << scene;
+            EXPECT_EQ(CountPixels(shots.late, screen.width - screen.edge, screen.width, screen.height - screen.rows, screen.height, captionWhite), 0)
+                << scene << " " << size;
+            EXPECT_GT(CountPixels(shots.late, 0, screen.width / 2, screen.height - screen.rows, screen.height, captionWhite), 100)
+                << scene << " " << size << ": the caption shows";
+        }
 }
 
 // The overview keeps its pieces apart as it runs: its caption stands clear above the ad banner,
@@ -863,6 +874,67 @@ TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedO
         EXPECT_TRUE(magenta(PixelAt(shots.late, x, 614))) << "its last magenta row at column " << x;
         EXPECT_TRUE(cyan(PixelAt(shots.late, x, 615))) << "its first cyan row at column " << x;
         EXPECT_TRUE(cyan(PixelAt(shots.late, x, 639))) << "its bottom row at column " << x;
+    }
+}
+}
+
+namespace
+{
+// The inputs scene reports the device's sensors and location as the script reads them (this
+// machine has none, so they read zero), and a tap in the middle opens the on-screen keyboard with
+// "Hello": the typed text goes into it and Return closes it with the whole text, reported on screen
+// by the log panel, a line more after the tap than before it.
+TEST(GalleryPlayerTest, TheInputsScenesKeyboardTakesTheTypedTextAndTheSensorsAreReported)
+{
+    TemporaryFolder folder;
+    const std::string input = folder.Path() + "/typing.json";
+    std::ofstream(input) << R"([{"frame": 20, "event": "down", "x": 480, "y": 300}, {"frame": 22, "event": "up", "x": 480, "y": 300},
+        {"frame": 30, "event": "text", "text": " gallery"}, {"frame": 34, "event": "keydown", "key": "return"},
+        {"frame": 36, "event": "keyup", "key": "return"}])";
+    const GalleryShots shots = RunGalleryScene("inputs", 25, 50, 51, "--input '" + input + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"DeviceInputsDemo: acceleration (0.00, 0.00, 0.00) g, 0 samples this frame",
+                             "DeviceInputsDemo: gyroscope absent, rotation (0.00, 0.00, 0.00) rad/s",
+                             "DeviceInputsDemo: compass heading 0.0 degrees magnetic, 0.0 true",
+                             "DeviceInputsDemo: location 0.0000, 0.0000 at 0 m, within 0 m",
+                             "DeviceInputsDemo: stick (0.00, 0.00), joystick button 0 up",
+                             "KeyboardDemo: open with 'Hello', active yes, covering 960x202 points", "KeyboardDemo: done with 'Hello gallery'"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    EXPECT_LT(shots.run.output.find("KeyboardDemo: open"), shots.run.output.find("KeyboardDemo: done")) << shots.run.output;
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_EQ(RunStarts(shots.early, 40, 920, 40, 200, dark).size(), 6u) << "five readings and the keyboard opening";
+    EXPECT_EQ(RunStarts(shots.late, 40, 920, 40, 200, dark).size(), 7u) << "and the text it closed with";
+}
+
+// The index lists every other scene with its key in two columns: key 3 opens the third scene, a tap
+// on the second column's fourth button ("C  Bundles") the twelfth, on every screen size.
+TEST(GalleryPlayerTest, TheIndexOpensTheSceneOfTheKeyPressedOrTheButtonTapped)
+{
+    TemporaryFolder folder;
+    const std::string key = folder.Path() + "/key.json";
+    std::ofstream(key) << R"([{"frame": 5, "event": "keydown", "key": "3"}, {"frame": 7, "event": "keyup", "key": "3"}])";
+    const ProcessResult pressed = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --scene index --frames 12 --input '" + key + "'");
+    ASSERT_EQ(pressed.exitCode, 0) << pressed.output;
+    EXPECT_EQ(ErrorLines(pressed.output), std::vector<std::string>()) << pressed.output;
+    EXPECT_NE(pressed.output.find("GalleryIndex: opens scene 3, Lighting"), std::string::npos) << pressed.output;
+    EXPECT_NE(pressed.output.find(SceneLoaded("Lighting")), std::string::npos) << pressed.output;
+
+    // Eight rows in the first column, so "C  Bundles" is the fourth row of the second.
+    for (const auto& [width, height, x, y] : {std::tuple {960, 640, 680, 181}, std::tuple {480, 320, 320, 127}, std::tuple {1024, 768, 730, 181}})
+    {
+        const std::string tap = folder.Path() + "/tap.json";
+        std::ofstream(tap) << "[{\"frame\": 5, \"event\": \"down\", \"x\": " << x << ", \"y\": " << y << "}, {\"frame\": 7, \"event\": \"up\", \"x\": " << x
+                           << ", \"y\": " << y << "}]";
+        const GalleryShots shots = RunGalleryScene("index", 3, 12, 13, "--screen " + std::to_string(width) + "x" + std::to_string(height) + " --input '" + tap + "'");
+        ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+        EXPECT_EQ(CountOccurrences(shots.run.output, "GalleryIndex: opens scene 12, Bundles"), 1u) << width << "\n" << shots.run.output;
+        EXPECT_NE(shots.run.output.find("Gallery: scene 12 of " + std::to_string(kGalleryScenes.size())), std::string::npos) << shots.run.output;
+        // The buttons' light grey fills a good part of the index's screen.
+        const auto buttonGrey = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[0] < 230 && pixel[1] > 200 && pixel[1] < 230 && pixel[2] > 200 && pixel[2] < 230; };
+        EXPECT_GT(CountPixels(shots.early, 0, width, 0, height, buttonGrey), width * height / 5) << width;
     }
 }
 }
