@@ -29,6 +29,7 @@
 #include "Tools/DemoBundle/DeviceInputsDemo.h"
 #include "Tools/DemoBundle/GalleryIndex.h"
 #include "Tools/DemoBundle/KeyboardDemo.h"
+#include "Tools/DemoBundle/LegacyNetworkDemo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -618,6 +619,7 @@ void RegisterDemoScripts()
     Demo::RegisterRoamingActorDemo(kDemoScriptsImage);
     Demo::RegisterKeyboardDemo(kDemoScriptsImage);
     Demo::RegisterDeviceInputsDemo(kDemoScriptsImage);
+    Demo::RegisterLegacyNetworkDemo(kDemoScriptsImage);
     Demo::RegisterGalleryIndex(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/MessageIdentifiers.h"
+#include "Platform/NetKit/RakPeerInterface.h"
+#include "Platform/NetKit/LightweightDatabaseClient.h"
+#include "tests/Platform/NetKit/NetKitSessions.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 #include "tests/Tools/CapturedMix.h"
 #include "tests/Tools/GalleryRun.h"
@@ -17,7 +24,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena", "Inputs", "Index"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena", "Inputs", "Network", "Index"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -936,5 +943,110 @@ TEST(GalleryPlayerTest, TheIndexOpensTheSceneOfTheKeyPressedOrTheButtonTapped)
         const auto buttonGrey = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[0] < 230 && pixel[1] > 200 && pixel[1] < 230 && pixel[2] > 200 && pixel[2] < 230; };
         EXPECT_GT(CountPixels(shots.early, 0, width, 0, height, buttonGrey), width * height / 5) << width;
     }
+}
+}
+
+namespace
+{
+// The two services of the network scene, played on the loopback interface: a connection tester
+// that answers every test request with the tester's answer, and a master server that takes the
+// registration row and gives the host its row identifier. The peers are served on a thread of
+// their own while the player runs.
+class LoopbackLegacyServices
+{
+public:
+    static constexpr uint8_t kTestRequestID = 253, kTestAnswerID = 254, kRowIdentifierID = 200;
+
+    LoopbackLegacyServices()
+        : m_Tester(netkittest::StartPeer(4))
+        , m_Master(netkittest::StartPeer(4))
+        , m_Serving([this] { Serve(); })
+    {
+    }
+    ~LoopbackLegacyServices()
+    {
+        m_Stop = true;
+        m_Serving.join();
+    }
+    int TesterPort() const { return netkittest::LoopbackAddressOf(*m_Tester).port; }
+    int MasterPort() const { return netkittest::LoopbackAddressOf(*m_Master).port; }
+    int TestRequests() const { return m_TestRequests; }
+    std::string RegisteredTable()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Table;
+    }
+
+private:
+    void Serve()
+    {
+        m_Tester->SetMaximumIncomingConnections(4);
+        m_Master->SetMaximumIncomingConnections(4);
+        while (!m_Stop)
+        {
+            m_Master->WaitForPacket(5);
+            Answer(*m_Tester, kTestRequestID, [this](NetKit::BitStream& reply, NetKit::BitStream&) {
+                ++m_TestRequests;
+                reply.Write(kTestAnswerID);
+            });
+            Answer(*m_Master, NetKit::ID_DATABASE_UPDATE_ROW, [this](NetKit::BitStream& reply, NetKit::BitStream& request) {
+                std::string table;
+                request.IgnoreBytes(1);
+                NetKit::ReadCompressedString(request, table);
+                {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    m_Table = table;
+                }
+                reply.Write(kRowIdentifierID);
+                reply.Write(uint32_t(7));
+            });
+        }
+    }
+    // Each waiting message of the kind gets the reply the function writes, sent back reliably.
+    template<class Reply>
+    void Answer(NetKit::RakPeerInterface& peer, uint8_t id, Reply reply)
+    {
+        while (NetKit::Packet* packet = peer.ReceiveIgnoreRPC())
+        {
+            if (packet->length > 0 && packet->data[0] == id)
+            {
+                NetKit::BitStream request(packet->data, packet->length, false), answer;
+                reply(answer, request);
+                peer.Send(&answer, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, packet->systemAddress, false);
+            }
+            peer.DeallocatePacket(packet);
+        }
+    }
+
+    netkittest::PeerHandle m_Tester, m_Master;
+    std::atomic<bool> m_Stop {false};
+    std::atomic<int> m_TestRequests {0};
+    std::mutex m_Mutex;
+    std::string m_Table;
+    std::thread m_Serving;
+};
+
+// The scene tests the connection against the tester the run names and registers its server with
+// the master server the run names; it quits once both have answered, so the run's frame limit is
+// only a backstop. Each answer is logged once, and the servers saw one request each.
+TEST(GalleryPlayerTest, TheNetworkScenesConnectionTesterAndMasterServerAnswerOnTheLoopbackInterface)
+{
+    LoopbackLegacyServices services;
+    const ProcessResult run = RunPlayerForItsOutput("--frame-time 0.016666667 --scene network --frames 100000 -gallery-tester " +
+                                                    std::to_string(services.TesterPort()) + " -gallery-master " + std::to_string(services.MasterPort()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    for (const std::string line : {"LegacyNetworkDemo: testing the connection with the tester at 127.0.0.1:" + std::to_string(services.TesterPort()),
+                                   std::string("LegacyNetworkDemo: registering a 'Quorl Gallery' server with the master server on port ") +
+                                       std::to_string(services.MasterPort()),
+                                   std::string("LegacyNetworkDemo: the connection test ended with status 3"),
+                                   std::string("LegacyNetworkDemo: master server event 3 (registration accepted)")})
+        EXPECT_EQ(CountOccurrences(run.output, line), 1u) << line << "\n" << run.output;
+    EXPECT_EQ(services.TestRequests(), 1);
+    EXPECT_EQ(services.RegisteredTable(), "Quorl Gallery");
+
+    const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene network --frames 2");
+    EXPECT_NE(alone.output.find("LegacyNetworkDemo: no master server named (-gallery-master PORT)"), std::string::npos) << alone.output;
+    EXPECT_NE(alone.output.find("LegacyNetworkDemo: testing the connection with the tester at 0.0.0.0:10737"), std::string::npos) << alone.output;
 }
 }
