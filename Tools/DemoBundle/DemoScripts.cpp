@@ -30,6 +30,7 @@
 #include "Tools/DemoBundle/GalleryIndex.h"
 #include "Tools/DemoBundle/KeyboardDemo.h"
 #include "Tools/DemoBundle/LegacyNetworkDemo.h"
+#include "Tools/DemoBundle/ReadbackDemo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -620,6 +621,7 @@ void RegisterDemoScripts()
     Demo::RegisterKeyboardDemo(kDemoScriptsImage);
     Demo::RegisterDeviceInputsDemo(kDemoScriptsImage);
     Demo::RegisterLegacyNetworkDemo(kDemoScriptsImage);
+    Demo::RegisterReadbackDemo(kDemoScriptsImage);
     Demo::RegisterGalleryIndex(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -24,7 +25,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena", "Inputs", "Network", "Index"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena", "Inputs", "Network", "Readback", "Index"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -917,7 +918,7 @@ TEST(GalleryPlayerTest, TheInputsScenesKeyboardTakesTheTypedTextAndTheSensorsAre
 }
 
 // The index lists every other scene with its key in two columns: key 3 opens the third scene, a tap
-// on the second column's fourth button ("C  Bundles") the twelfth, on every screen size.
+// on the second column's third button ("C  Bundles") the twelfth, on every screen size.
 TEST(GalleryPlayerTest, TheIndexOpensTheSceneOfTheKeyPressedOrTheButtonTapped)
 {
     TemporaryFolder folder;
@@ -929,8 +930,8 @@ TEST(GalleryPlayerTest, TheIndexOpensTheSceneOfTheKeyPressedOrTheButtonTapped)
     EXPECT_NE(pressed.output.find("GalleryIndex: opens scene 3, Lighting"), std::string::npos) << pressed.output;
     EXPECT_NE(pressed.output.find(SceneLoaded("Lighting")), std::string::npos) << pressed.output;
 
-    // Eight rows in the first column, so "C  Bundles" is the fourth row of the second.
-    for (const auto& [width, height, x, y] : {std::tuple {960, 640, 680, 181}, std::tuple {480, 320, 320, 127}, std::tuple {1024, 768, 730, 181}})
+    // Nine rows in the first column, so "C  Bundles" is the third row of the second.
+    for (const auto& [width, height, x, y] : {std::tuple {960, 640, 680, 141}, std::tuple {480, 320, 320, 98}, std::tuple {1024, 768, 730, 141}})
     {
         const std::string tap = folder.Path() + "/tap.json";
         std::ofstream(tap) << "[{\"frame\": 5, \"event\": \"down\", \"x\": " << x << ", \"y\": " << y << "}, {\"frame\": 7, \"event\": \"up\", \"x\": " << x
@@ -1048,5 +1049,37 @@ TEST(GalleryPlayerTest, TheNetworkScenesConnectionTesterAndMasterServerAnswerOnT
     const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene network --frames 2");
     EXPECT_NE(alone.output.find("LegacyNetworkDemo: no master server named (-gallery-master PORT)"), std::string::npos) << alone.output;
     EXPECT_NE(alone.output.find("LegacyNetworkDemo: testing the connection with the tester at 0.0.0.0:10737"), std::string::npos) << alone.output;
+}
+}
+
+namespace
+{
+// The readback scene's floor gets its mesh collider from a script, which takes the floor's own
+// mesh as a new collider does: the red box dropped from 3 units lands on it and rests. At 1.5 s the
+// screen round the box is copied into a texture and read back: the copy holds the box's red and,
+// in its top rows (read back last), the dark backdrop; the top-right view shows the copy's red
+// only after the copy.
+TEST(GalleryPlayerTest, TheReadbackScenesBoxRestsOnTheMeshColliderAndTheScreenIsCopiedIntoATexture)
+{
+    const GalleryShots shots = RunGalleryScene("readback", 60, 120, 121);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"MeshColliderDemo: 'Floor' has a new mesh collider", "ContactReporter: 'Red Box' hit 'Floor'",
+                             "ContactReporter: 'Red Box' rests on 'Floor'"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    const std::string copied = "ReadbackDemo: copied 192x192 pixels of the screen from (384, 160); read back, ";
+    const size_t at = shots.run.output.find(copied);
+    ASSERT_NE(at, std::string::npos) << shots.run.output;
+    int redPixels = 0, darkestRow = 0;
+    ASSERT_EQ(std::sscanf(shots.run.output.c_str() + at + copied.size(), "%d are red, the darkest row is %d", &redPixels, &darkestRow), 2)
+        << shots.run.output;
+    EXPECT_GT(redPixels, 2500) << "the box fills a good part of the copy";
+    EXPECT_GE(darkestRow, 150) << "the backdrop is at the copy's top";
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const auto red = [](const uint8_t* pixel) { return pixel[0] > 80 && pixel[0] > 2 * pixel[1] && pixel[0] > 2 * pixel[2]; };
+    EXPECT_EQ(CountPixels(shots.early, 691, 845, 166, 320, red), 0) << "no copy before 1.5 s";
+    EXPECT_GT(CountPixels(shots.late, 691, 845, 166, 320, red), 1500) << "the copy's box in the view";
+    EXPECT_GT(CountPixels(shots.late, 440, 520, 310, 400, red), 2500) << "the box itself, on the floor";
 }
 }
