@@ -888,33 +888,51 @@ TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedO
 
 namespace
 {
-// The inputs scene reports the device's sensors and location as the script reads them (this
-// machine has none, so they read zero), and a tap in the middle opens the on-screen keyboard with
-// "Hello": the typed text goes into it and Return closes it with the whole text, reported on screen
-// by the log panel, a line more after the tap than before it.
-TEST(GalleryPlayerTest, TheInputsScenesKeyboardTakesTheTypedTextAndTheSensorsAreReported)
+// The inputs scene reports the device's readings as the script reads them: none at first (this
+// machine has no sensors), then the recording's accelerometer sample, position fix and compass
+// reading, re-expressed for the landscape screen (a quarter turn), and the first controller's
+// button 0 going down and up. A tap in the middle opens the on-screen keyboard with "Hello": the
+// typed text goes into it and Return closes it with the whole text. The log panel shows the lines
+// on screen as they come.
+TEST(GalleryPlayerTest, TheInputsScenesKeyboardTakesTheTypedTextAndTheDeviceReadingsAreReported)
 {
     TemporaryFolder folder;
     const std::string input = folder.Path() + "/typing.json";
     std::ofstream(input) << R"([{"frame": 20, "event": "down", "x": 480, "y": 300}, {"frame": 22, "event": "up", "x": 480, "y": 300},
         {"frame": 30, "event": "text", "text": " gallery"}, {"frame": 34, "event": "keydown", "key": "return"},
-        {"frame": 36, "event": "keyup", "key": "return"}])";
-    const GalleryShots shots = RunGalleryScene("inputs", 25, 50, 51, "--input '" + input + "'");
+        {"frame": 36, "event": "keyup", "key": "return"},
+        {"frame": 40, "event": "motion", "x": 0.25, "y": -0.5, "z": -0.75},
+        {"frame": 42, "event": "location", "latitude": 48.8566, "longitude": 2.3522, "altitude": 35},
+        {"frame": 44, "event": "heading", "degrees": 90},
+        {"frame": 46, "event": "joystick", "button": 0, "down": true}, {"frame": 50, "event": "joystick", "button": 0, "down": false}])";
+    const GalleryShots shots = RunGalleryScene("inputs", 25, 60, 61, "--input '" + input + "'");
     ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
     EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
-    for (const char* line : {"DeviceInputsDemo: acceleration (0.00, 0.00, 0.00) g, 0 samples this frame",
-                             "DeviceInputsDemo: gyroscope absent, rotation (0.00, 0.00, 0.00) rad/s",
-                             "DeviceInputsDemo: compass heading 0.0 degrees magnetic, 0.0 true",
-                             "DeviceInputsDemo: location 0.0000, 0.0000 at 0 m, within 0 m",
-                             "DeviceInputsDemo: stick (0.00, 0.00), joystick button 0 up",
-                             "KeyboardDemo: open with 'Hello', active yes, covering 960x202 points", "KeyboardDemo: done with 'Hello gallery'"})
-        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
-    EXPECT_LT(shots.run.output.find("KeyboardDemo: open"), shots.run.output.find("KeyboardDemo: done")) << shots.run.output;
+    const std::vector<std::string> inOrder = {"DeviceInputsDemo: acceleration (0.00, 0.00, 0.00) g",
+                                              "DeviceInputsDemo: gyroscope absent, rotation (0.00, 0.00, 0.00) rad/s",
+                                              "DeviceInputsDemo: compass heading 0.0 degrees magnetic, 0.0 true",
+                                              "DeviceInputsDemo: location 0.0000, 0.0000 at 0 m, within 0 m",
+                                              "DeviceInputsDemo: stick (0.00, 0.00), joystick 1 button 0 up",
+                                              "KeyboardDemo: open with 'Hello', active yes, covering 960x202 points",
+                                              "KeyboardDemo: done with 'Hello gallery'",
+                                              "DeviceInputsDemo: acceleration (0.50, 0.25, -0.75) g",
+                                              "DeviceInputsDemo: location 48.8566, 2.3522 at 35 m, within 10 m",
+                                              "DeviceInputsDemo: compass heading 180.0 degrees magnetic, 180.0 true",
+                                              "DeviceInputsDemo: stick (0.00, 0.00), joystick 1 button 0 down",
+                                              "DeviceInputsDemo: stick (0.00, 0.00), joystick 1 button 0 up"};
+    size_t at = 0;
+    for (const std::string& line : inOrder)
+    {
+        at = shots.run.output.find(line + "\n", at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << shots.run.output;
+        ++at;
+    }
+    EXPECT_EQ(CountOccurrences(shots.run.output, "KeyboardDemo: done"), 1u) << shots.run.output;
     const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
     ASSERT_EQ(shots.early.width, 960);
     ASSERT_EQ(shots.late.width, 960);
-    EXPECT_EQ(RunStarts(shots.early, 40, 920, 40, 200, dark).size(), 6u) << "five readings and the keyboard opening";
-    EXPECT_EQ(RunStarts(shots.late, 40, 920, 40, 200, dark).size(), 7u) << "and the text it closed with";
+    EXPECT_EQ(RunStarts(shots.early, 40, 920, 40, 300, dark).size(), 6u) << "five first readings and the keyboard opening";
+    EXPECT_EQ(RunStarts(shots.late, 40, 920, 40, 300, dark).size(), 12u) << "then the text it closed with and five readings";
 }
 
 // The index lists every other scene with its key in two columns: key 3 opens the third scene, a tap
