@@ -60,6 +60,10 @@ Vaxo::InternalCall<void (*)(NetworkView*, VString*, int32_t, VArrayOf<VObject*>*
     "QuorlEngine.NetworkView::Internal_RPC_Target(QuorlEngine.NetworkView,System.String,QuorlEngine.NetworkPlayer,System.Object[])");
 Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_NetworkInitializeServer(
     "QuorlEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)");
+Vaxo::InternalCall<VString* (*)()> s_NetworkGetTesterIP("QuorlEngine.Network::get_connectionTesterIP()");
+Vaxo::InternalCall<void (*)(VString*)> s_NetworkSetTesterIP("QuorlEngine.Network::set_connectionTesterIP(System.String)");
+Vaxo::InternalCall<int32_t (*)()> s_NetworkGetTesterPort("QuorlEngine.Network::get_connectionTesterPort()");
+Vaxo::InternalCall<void (*)(int32_t)> s_NetworkSetTesterPort("QuorlEngine.Network::set_connectionTesterPort(System.Int32)");
 Vaxo::InternalCall<bool (*)()> s_NetworkGetListenOnAllInterfaces("QuorlEngine.Network::get_listenOnAllInterfaces()");
 Vaxo::InternalCall<void (*)(bool)> s_NetworkSetListenOnAllInterfaces("QuorlEngine.Network::set_listenOnAllInterfaces(System.Boolean)");
 Vaxo::InternalCall<int32_t (*)(VString*, int32_t, VString*)> s_NetworkConnect("QuorlEngine.Network::Connect(System.String,System.Int32,System.String)");
@@ -173,6 +177,11 @@ bool Network::get_isClient() { return get_peerType() == NetworkPeerType::Client;
 NetworkPlayer Network::get_player() { return NetworkPlayer { s_NetworkPlayer.Get()() }; }
 int32_t Network::TestConnection(bool forceTest) { return s_NetworkTestConnection.Get()(forceTest); }
 
+VString* Network::get_connectionTesterIP() { return s_NetworkGetTesterIP.Get()(); }
+void Network::set_connectionTesterIP(VString* address) { s_NetworkSetTesterIP.Get()(address); }
+int32_t Network::get_connectionTesterPort() { return s_NetworkGetTesterPort.Get()(); }
+void Network::set_connectionTesterPort(int32_t port) { s_NetworkSetTesterPort.Get()(port); }
+
 bool Network::get_listenOnAllInterfaces() { return s_NetworkGetListenOnAllInterfaces.Get()(); }
 void Network::set_listenOnAllInterfaces(bool all) { s_NetworkSetListenOnAllInterfaces.Get()(all); }
 
@@ -260,6 +269,10 @@ void RegisterNetworkTypes(const char* image)
         .Method<&Network::get_connections>("get_connections").Method<&Network::get_peerType>("get_peerType")
         .Method<&Network::get_isServer>("get_isServer").Method<&Network::get_isClient>("get_isClient")
         .Method<&Network::get_player>("get_player").Method<&Network::TestConnection>("TestConnection")
+        .Method<&Network::get_connectionTesterIP>("get_connectionTesterIP")
+        .Method<&Network::set_connectionTesterIP>("set_connectionTesterIP")
+        .Method<&Network::get_connectionTesterPort>("get_connectionTesterPort")
+        .Method<&Network::set_connectionTesterPort>("set_connectionTesterPort")
         .Method<&Network::get_listenOnAllInterfaces>("get_listenOnAllInterfaces")
         .Method<&Network::set_listenOnAllInterfaces>("set_listenOnAllInterfaces")
         .Method<&Network::SetReceivingEnabled>("SetReceivingEnabled");

@@ -134,6 +134,11 @@ struct Network : VObject
     // The connection tester's verdict so far (-1 undetermined while it runs, -2 an error);
     // forceTest starts a new test.
     static int32_t TestConnection(bool forceTest);
+    // Where the connection tester runs; a text that is no IPv4 address leaves it as it was.
+    static VString* get_connectionTesterIP();
+    static void set_connectionTesterIP(VString* address);
+    static int32_t get_connectionTesterPort();
+    static void set_connectionTesterPort(int32_t port);
 
     // 0 when the server runs, -1 when its socket could not be opened. The server listens on the
     // loopback interface only, unless listenOnAllInterfaces is set or it uses NAT punch-through.

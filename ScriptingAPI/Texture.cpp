@@ -20,6 +20,9 @@ Vaxo::InternalCall<void (*)(Texture2D*, int32_t, int32_t, Color*)> s_SetPixel(
     "QuorlEngine.Texture2D::INTERNAL_CALL_SetPixel(QuorlEngine.Texture2D,System.Int32,System.Int32,QuorlEngine.Color&)");
 Vaxo::InternalCall<void (*)(Texture2D*, int32_t, int32_t, int32_t, int32_t, VArrayOf<Color>*, int32_t)> s_SetPixels(
     "QuorlEngine.Texture2D::SetPixels(System.Int32,System.Int32,System.Int32,System.Int32,QuorlEngine.Color[],System.Int32)");
+Vaxo::InternalCall<VArrayOf<Color32>* (*)(Texture2D*, int32_t)> s_GetPixels32("QuorlEngine.Texture2D::GetPixels32(System.Int32)");
+Vaxo::InternalCall<void (*)(Texture2D*, const Rect*, int32_t, int32_t, int32_t)> s_ReadPixels(
+    "QuorlEngine.Texture2D::INTERNAL_CALL_ReadPixels(QuorlEngine.Texture2D,QuorlEngine.Rect&,System.Int32,System.Int32,System.Boolean)");
 Vaxo::InternalCall<void (*)(Texture2D*, int32_t, int32_t)> s_Apply("QuorlEngine.Texture2D::Apply(System.Boolean,System.Boolean)");
 RenderTextureSize s_GetRenderTextureWidth("QuorlEngine.RenderTexture::Internal_GetWidth(QuorlEngine.RenderTexture)");
 RenderTextureSize s_GetRenderTextureHeight("QuorlEngine.RenderTexture::Internal_GetHeight(QuorlEngine.RenderTexture)");
@@ -55,6 +58,16 @@ void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t bloc
     s_SetPixels.Get()(this, x, y, blockWidth, blockHeight, colors, miplevel);
 }
 
+VArrayOf<Color32>* Texture2D::GetPixels32(int32_t miplevel)
+{
+    return s_GetPixels32.Get()(this, miplevel);
+}
+
+void Texture2D::ReadPixels(Rect source, int32_t destX, int32_t destY, bool recalculateMipMaps)
+{
+    s_ReadPixels.Get()(this, &source, destX, destY, recalculateMipMaps ? 1 : 0);
+}
+
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
 {
     s_Apply.Get()(this, updateMipmaps ? 1 : 0, makeNoLongerReadable ? 1 : 0);
@@ -71,6 +84,10 @@ void RegisterTextureClasses(const char* image)
     using ApplyFull = void (Texture2D::*)(bool, bool);
     using ApplyMipmaps = void (Texture2D::*)(bool);
     using ApplyDefault = void (Texture2D::*)();
+    using GetLevel32 = VArrayOf<Color32>* (Texture2D::*)(int32_t);
+    using GetAll32 = VArrayOf<Color32>* (Texture2D::*)();
+    using ReadFull = void (Texture2D::*)(Rect, int32_t, int32_t, bool);
+    using ReadWithMipmaps = void (Texture2D::*)(Rect, int32_t, int32_t);
     Vaxo::Enum<TextureFormat>(image, "QuorlEngine", "TextureFormat")
         .Value("Alpha8", TextureFormat::Alpha8).Value("ARGB4444", TextureFormat::ARGB4444).Value("RGB24", TextureFormat::RGB24)
         .Value("RGBA32", TextureFormat::RGBA32).Value("ARGB32", TextureFormat::ARGB32).Value("RGB565", TextureFormat::RGB565)
@@ -88,7 +105,11 @@ void RegisterTextureClasses(const char* image)
         .Method<static_cast<SetBlock>(&Texture2D::SetPixels)>("SetPixels")
         .Method<static_cast<ApplyFull>(&Texture2D::Apply)>("Apply")
         .Method<static_cast<ApplyMipmaps>(&Texture2D::Apply)>("Apply")
-        .Method<static_cast<ApplyDefault>(&Texture2D::Apply)>("Apply");
+        .Method<static_cast<ApplyDefault>(&Texture2D::Apply)>("Apply")
+        .Method<static_cast<GetLevel32>(&Texture2D::GetPixels32)>("GetPixels32")
+        .Method<static_cast<GetAll32>(&Texture2D::GetPixels32)>("GetPixels32")
+        .Method<static_cast<ReadFull>(&Texture2D::ReadPixels)>("ReadPixels")
+        .Method<static_cast<ReadWithMipmaps>(&Texture2D::ReadPixels)>("ReadPixels");
     Vaxo::Class<RenderTexture, Texture>(image, "QuorlEngine", "RenderTexture")
         .Method<&RenderTexture::get_width>("get_width")
         .Method<&RenderTexture::get_height>("get_height")

@@ -3,6 +3,7 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/Rect.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
 // The scripts' textures: sizes of any texture, pixels of textures scripts make themselves, and the
@@ -47,6 +48,13 @@ struct Texture2D : Texture
     void SetPixels(VArrayOf<Color>* colors) { SetPixels(colors, 0); }
     void SetPixels(VArrayOf<Color>* colors, int32_t miplevel);
     void SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, VArrayOf<Color>* colors, int32_t miplevel);
+    // Level miplevel's pixels, bottom row first.
+    VArrayOf<Color32>* GetPixels32(int32_t miplevel);
+    VArrayOf<Color32>* GetPixels32() { return GetPixels32(0); }
+    // Copies the rectangle `source` of the render target being drawn (pixels from its bottom left)
+    // into the pixels at (destX, destY); Apply uploads them.
+    void ReadPixels(Rect source, int32_t destX, int32_t destY, bool recalculateMipMaps);
+    void ReadPixels(Rect source, int32_t destX, int32_t destY) { ReadPixels(source, destX, destY, true); }
     void Apply(bool updateMipmaps, bool makeNoLongerReadable);
     void Apply(bool updateMipmaps) { Apply(updateMipmaps, false); }
     void Apply() { Apply(true, false); }

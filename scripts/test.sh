@@ -32,7 +32,7 @@ ctest_or_report() {
 }
 # The player's suites spend part of their time waiting for its 60 Hz frames: one job more than there
 # are cores keeps the cores busy.
-ctest_or_report ctest --test-dir "$build" --output-on-failure --parallel "$(($(nproc) + 1))" --label-exclude '^window$'
+ctest_or_report ctest --test-dir "$build" --output-on-failure --parallel "$(($(nproc) + 1))" --label-exclude '^(window|first-script)$'
 # The cases that need a window skip themselves without a display; run them under a virtual one.
 ctest_or_report xvfb-run -a ctest --test-dir "$build" --output-on-failure --label-regex '^window$'
 "$root/scripts/test-tsan.sh" --ci

@@ -120,6 +120,17 @@ void MotionManager::StopAccelerometerUpdates()
         queue->WaitUntilAllOperationsAreFinished();
 }
 
+void MotionManager::WaitForAccelerometerSamples()
+{
+    OperationQueue* queue = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_AccelerometerMutex);
+        queue = m_AccelerometerQueue;
+    }
+    if (queue != nullptr)
+        queue->WaitUntilAllOperationsAreFinished();
+}
+
 void MotionManager::StartGyroUpdates()
 {
     m_GyroActive = true;

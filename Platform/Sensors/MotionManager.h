@@ -82,6 +82,8 @@ public:
     double GetAccelerometerUpdateInterval() const;
     bool IsAccelerometerActive() const;
     void StopAccelerometerUpdates();
+    // Blocks until the samples delivered so far have reached their handler.
+    void WaitForAccelerometerSamples();
 
     void StartGyroUpdates();
     void SetGyroUpdateInterval(double seconds) { m_GyroInterval = seconds; }

@@ -26,6 +26,11 @@
 #include "Tools/DemoBundle/WidgetsDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 #include "Tools/DemoBundle/OptionalModuleUse.h"
+#include "Tools/DemoBundle/DeviceInputsDemo.h"
+#include "Tools/DemoBundle/GalleryIndex.h"
+#include "Tools/DemoBundle/KeyboardDemo.h"
+#include "Tools/DemoBundle/LegacyNetworkDemo.h"
+#include "Tools/DemoBundle/ReadbackDemo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -613,6 +618,11 @@ void RegisterDemoScripts()
     Demo::RegisterClipGeneratorDemo(kDemoScriptsImage);
     Demo::RegisterArenaTargetDemo(kDemoScriptsImage);
     Demo::RegisterRoamingActorDemo(kDemoScriptsImage);
+    Demo::RegisterKeyboardDemo(kDemoScriptsImage);
+    Demo::RegisterDeviceInputsDemo(kDemoScriptsImage);
+    Demo::RegisterLegacyNetworkDemo(kDemoScriptsImage);
+    Demo::RegisterReadbackDemo(kDemoScriptsImage);
+    Demo::RegisterGalleryIndex(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

@@ -18,6 +18,7 @@
 #include "Runtime/Player/Input/TouchInput.h"
 #include "Tools/Player/FrameEndActions.h"
 #include "Tools/Player/RecordedKeys.h"
+#include "Tools/Player/RecordedSensors.h"
 
 namespace
 {
@@ -128,7 +129,7 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
         return "not an object";
     const auto name = value.FindMember("event");
     if (name == value.MemberEnd() || !name->value.IsString() || !ParseAction(name->value.GetString(), event.action))
-        return "\"event\" is not down, move, up, cancel, wheel, keydown or keyup";
+        return "\"event\" is not down, move, up, cancel, wheel, keydown, keyup, text, motion, location, heading or joystick";
     double frame = 0.0, x = 0.0, y = 0.0, finger = 0.0;
     if (!ReadNumber(value, "frame", frame) || !IsWholeIn(frame, 1.0, kMaxRecordedFrame))
         return "\"frame\" is not a whole number from 1 to 1000000000";
@@ -153,8 +154,10 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
 // Why the entry is neither a key nor a pointer event; null when it is one of them.
 const char* ParseEntry(const rapidjson::Value& value, std::vector<RecordedPointerEvent>& events)
 {
+    if (IsRecordedSensorEvent(value))
+        return AddRecordedSensorEvent(value) ? nullptr : "a device reading needs a whole \"frame\" from 1 and its fields in range";
     if (IsRecordedKeyEvent(value))
-        return AddRecordedKeyEvent(value) ? nullptr : "a key event needs a whole \"frame\" from 1 and a known \"key\"";
+        return AddRecordedKeyEvent(value) ? nullptr : "a key event needs a whole \"frame\" from 1 and a known \"key\", a text event 1 to 31 bytes of \"text\"";
     RecordedPointerEvent event;
     const char* refusal = ParseEvent(value, event);
     if (refusal == nullptr)
@@ -234,6 +237,7 @@ void PlayRecordedInput()
     while (s_NextEvent < s_Events.size() && s_Events[s_NextEvent].frame <= s_FramesEnded + 1)
         Deliver(s_Events[s_NextEvent++]);
     QueueRecordedKeysUpTo(s_FramesEnded + 1);
+    DeliverRecordedSensorsUpTo(s_FramesEnded + 1);
 }
 }
 

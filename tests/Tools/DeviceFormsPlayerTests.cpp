@@ -13,7 +13,8 @@
 namespace
 {
 const char* const kScenes[] = {"Demo",     "Physics",  "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio",
-                               "GUIText",  "Scripting", "Textures", "Skinning",  "Bundles",         "Services", "Arena"};
+                               "GUIText",  "Scripting", "Textures", "Skinning",  "Bundles",         "Services", "Arena",
+                               "Inputs",   "Network",  "Readback", "Index"};
 
 const char* const kDeviceForms[] = {"-force-metal", "-force-gfx-st", "-force-gfx-direct", "-force-metal -force-gfx-mt"};
 

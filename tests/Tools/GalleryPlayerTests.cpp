@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/MessageIdentifiers.h"
+#include "Platform/NetKit/RakPeerInterface.h"
+#include "Platform/NetKit/LightweightDatabaseClient.h"
+#include "tests/Platform/NetKit/NetKitSessions.h"
 #include "Platform/Prefs/PrefsStore.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 #include "tests/Tools/CapturedMix.h"
@@ -18,7 +27,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles", "Services", "Arena", "Inputs", "Network", "Readback", "Index"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -65,18 +74,28 @@ TEST(GalleryPlayerTest, RightPressesWalkThroughEveryScene_ATapAndLeftWrapRound)
         EXPECT_NE(result.output.find("build scene " + std::to_string(i) + ": " + kGalleryScenes[i] + "\n"), std::string::npos) << result.output;
 }
 
-// Every scene's caption (white text at the bottom left) ends before the right edge of the 960-point
-// screen: no caption pixel in the last 15 columns of the bottom 100 rows.
-TEST(GalleryPlayerTest, EveryCaptionFitsTheScreensWidth)
+// Every scene's caption (white text at the bottom left) is broken into lines that end before the
+// screen's right edge, on the 960-point screen and on the 480-point one: no caption pixel in the
+// last 15 (or 8) columns of the bottom rows, and the caption's lines start on the screen.
+TEST(GalleryPlayerTest, EveryCaptionIsBrokenToFitTheScreensWidth)
 {
     const auto captionWhite = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
-    for (const std::string& scene : kGalleryScenes)
+    struct Screen
     {
-        const GalleryShots shots = RunGalleryScene(scene, 2, 3, 4);
-        ASSERT_EQ(shots.run.exitCode, 0) << scene;
-        ASSERT_EQ(shots.late.width, 960) << scene;
-        EXPECT_EQ(CountPixels(shots.late, 945, 960, 540, 640, captionWhite), 0) << scene;
-    }
+        int width, height, edge, rows;
+    };
+    for (const Screen screen : {Screen {960, 640, 15, 100}, Screen {480, 320, 8, 160}})
+        for (const std::string& scene : kGalleryScenes)
+        {
+            const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            const GalleryShots shots = RunGalleryScene(scene, 2, 3, 4, "--screen " + size);
+            ASSERT_EQ(shots.run.exitCode, 0) << scene << " " << size;
+            ASSERT_EQ(shots.late.width, screen.width) << scene;
+            EXPECT_EQ(CountPixels(shots.late, screen.width - screen.edge, screen.width, screen.height - screen.rows, screen.height, captionWhite), 0)
+                << scene << " " << size;
+            EXPECT_GT(CountPixels(shots.late, 0, screen.width / 2, screen.height - screen.rows, screen.height, captionWhite), 100)
+                << scene << " " << size << ": the caption shows";
+        }
 }
 
 // The overview keeps its pieces apart as it runs: its caption stands clear above the ad banner,
@@ -880,5 +899,221 @@ TEST(GalleryPlayerTest, TheServicesScenesSignInNotificationAndBannerAreReportedO
         EXPECT_TRUE(cyan(PixelAt(shots.late, x, 615))) << "its first cyan row at column " << x;
         EXPECT_TRUE(cyan(PixelAt(shots.late, x, 639))) << "its bottom row at column " << x;
     }
+}
+}
+
+namespace
+{
+// The inputs scene reports the device's readings as the script reads them: none at first (this
+// machine has no sensors), then the recording's accelerometer sample, position fix and compass
+// reading, re-expressed for the landscape screen (a quarter turn), and the first controller's
+// button 0 going down and up. A tap in the middle opens the on-screen keyboard with "Hello": the
+// typed text goes into it and Return closes it with the whole text. The log panel shows the lines
+// on screen as they come.
+TEST(GalleryPlayerTest, TheInputsScenesKeyboardTakesTheTypedTextAndTheDeviceReadingsAreReported)
+{
+    TemporaryFolder folder;
+    const std::string input = folder.Path() + "/typing.json";
+    std::ofstream(input) << R"([{"frame": 20, "event": "down", "x": 480, "y": 300}, {"frame": 22, "event": "up", "x": 480, "y": 300},
+        {"frame": 30, "event": "text", "text": " gallery"}, {"frame": 34, "event": "keydown", "key": "return"},
+        {"frame": 36, "event": "keyup", "key": "return"},
+        {"frame": 40, "event": "motion", "x": 0.25, "y": -0.5, "z": -0.75},
+        {"frame": 42, "event": "location", "latitude": 48.8566, "longitude": 2.3522, "altitude": 35},
+        {"frame": 44, "event": "heading", "degrees": 90},
+        {"frame": 46, "event": "joystick", "button": 0, "down": true}, {"frame": 50, "event": "joystick", "button": 0, "down": false}])";
+    const GalleryShots shots = RunGalleryScene("inputs", 25, 60, 61, "--input '" + input + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    const std::vector<std::string> inOrder = {"DeviceInputsDemo: acceleration (0.00, 0.00, 0.00) g",
+                                              "DeviceInputsDemo: gyroscope absent, rotation (0.00, 0.00, 0.00) rad/s",
+                                              "DeviceInputsDemo: compass heading 0.0 degrees magnetic, 0.0 true",
+                                              "DeviceInputsDemo: location 0.0000, 0.0000 at 0 m, within 0 m",
+                                              "DeviceInputsDemo: stick (0.00, 0.00), joystick 1 button 0 up",
+                                              "KeyboardDemo: open with 'Hello', active yes, covering 960x202 points",
+                                              "KeyboardDemo: done with 'Hello gallery'",
+                                              "DeviceInputsDemo: acceleration (0.50, 0.25, -0.75) g",
+                                              "DeviceInputsDemo: location 48.8566, 2.3522 at 35 m, within 10 m",
+                                              "DeviceInputsDemo: compass heading 180.0 degrees magnetic, 180.0 true",
+                                              "DeviceInputsDemo: stick (0.00, 0.00), joystick 1 button 0 down",
+                                              "DeviceInputsDemo: stick (0.00, 0.00), joystick 1 button 0 up"};
+    size_t at = 0;
+    for (const std::string& line : inOrder)
+    {
+        at = shots.run.output.find(line + "\n", at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << shots.run.output;
+        ++at;
+    }
+    EXPECT_EQ(CountOccurrences(shots.run.output, "KeyboardDemo: done"), 1u) << shots.run.output;
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_EQ(RunStarts(shots.early, 40, 920, 40, 300, dark).size(), 6u) << "five first readings and the keyboard opening";
+    EXPECT_EQ(RunStarts(shots.late, 40, 920, 40, 300, dark).size(), 12u) << "then the text it closed with and five readings";
+}
+
+// The index lists every other scene with its key in two columns: key 3 opens the third scene, a tap
+// on the second column's third button ("C  Bundles") the twelfth, on every screen size.
+TEST(GalleryPlayerTest, TheIndexOpensTheSceneOfTheKeyPressedOrTheButtonTapped)
+{
+    TemporaryFolder folder;
+    const std::string key = folder.Path() + "/key.json";
+    std::ofstream(key) << R"([{"frame": 5, "event": "keydown", "key": "3"}, {"frame": 7, "event": "keyup", "key": "3"}])";
+    const ProcessResult pressed = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --scene index --frames 12 --input '" + key + "'");
+    ASSERT_EQ(pressed.exitCode, 0) << pressed.output;
+    EXPECT_EQ(ErrorLines(pressed.output), std::vector<std::string>()) << pressed.output;
+    EXPECT_NE(pressed.output.find("GalleryIndex: opens scene 3, Lighting"), std::string::npos) << pressed.output;
+    EXPECT_NE(pressed.output.find(SceneLoaded("Lighting")), std::string::npos) << pressed.output;
+
+    // Nine rows in the first column, so "C  Bundles" is the third row of the second.
+    for (const auto& [width, height, x, y] : {std::tuple {960, 640, 680, 141}, std::tuple {480, 320, 320, 98}, std::tuple {1024, 768, 730, 141}})
+    {
+        const std::string tap = folder.Path() + "/tap.json";
+        std::ofstream(tap) << "[{\"frame\": 5, \"event\": \"down\", \"x\": " << x << ", \"y\": " << y << "}, {\"frame\": 7, \"event\": \"up\", \"x\": " << x
+                           << ", \"y\": " << y << "}]";
+        const GalleryShots shots = RunGalleryScene("index", 3, 12, 13, "--screen " + std::to_string(width) + "x" + std::to_string(height) + " --input '" + tap + "'");
+        ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+        EXPECT_EQ(CountOccurrences(shots.run.output, "GalleryIndex: opens scene 12, Bundles"), 1u) << width << "\n" << shots.run.output;
+        EXPECT_NE(shots.run.output.find("Gallery: scene 12 of " + std::to_string(kGalleryScenes.size())), std::string::npos) << shots.run.output;
+        // The buttons' light grey fills a good part of the index's screen.
+        const auto buttonGrey = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[0] < 230 && pixel[1] > 200 && pixel[1] < 230 && pixel[2] > 200 && pixel[2] < 230; };
+        EXPECT_GT(CountPixels(shots.early, 0, width, 0, height, buttonGrey), width * height / 5) << width;
+    }
+}
+}
+
+namespace
+{
+// The two services of the network scene, played on the loopback interface: a connection tester
+// that answers every test request with the tester's answer, and a master server that takes the
+// registration row and gives the host its row identifier. The peers are served on a thread of
+// their own while the player runs.
+class LoopbackLegacyServices
+{
+public:
+    static constexpr uint8_t kTestRequestID = 253, kTestAnswerID = 254, kRowIdentifierID = 200;
+
+    LoopbackLegacyServices()
+        : m_Tester(netkittest::StartPeer(4))
+        , m_Master(netkittest::StartPeer(4))
+        , m_Serving([this] { Serve(); })
+    {
+    }
+    ~LoopbackLegacyServices()
+    {
+        m_Stop = true;
+        m_Serving.join();
+    }
+    int TesterPort() const { return netkittest::LoopbackAddressOf(*m_Tester).port; }
+    int MasterPort() const { return netkittest::LoopbackAddressOf(*m_Master).port; }
+    int TestRequests() const { return m_TestRequests; }
+    std::string RegisteredTable()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Table;
+    }
+
+private:
+    void Serve()
+    {
+        m_Tester->SetMaximumIncomingConnections(4);
+        m_Master->SetMaximumIncomingConnections(4);
+        while (!m_Stop)
+        {
+            m_Master->WaitForPacket(5);
+            Answer(*m_Tester, kTestRequestID, [this](NetKit::BitStream& reply, NetKit::BitStream&) {
+                ++m_TestRequests;
+                reply.Write(kTestAnswerID);
+            });
+            Answer(*m_Master, NetKit::ID_DATABASE_UPDATE_ROW, [this](NetKit::BitStream& reply, NetKit::BitStream& request) {
+                std::string table;
+                request.IgnoreBytes(1);
+                NetKit::ReadCompressedString(request, table);
+                {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    m_Table = table;
+                }
+                reply.Write(kRowIdentifierID);
+                reply.Write(uint32_t(7));
+            });
+        }
+    }
+    // Each waiting message of the kind gets the reply the function writes, sent back reliably.
+    template<class Reply>
+    void Answer(NetKit::RakPeerInterface& peer, uint8_t id, Reply reply)
+    {
+        while (NetKit::Packet* packet = peer.ReceiveIgnoreRPC())
+        {
+            if (packet->length > 0 && packet->data[0] == id)
+            {
+                NetKit::BitStream request(packet->data, packet->length, false), answer;
+                reply(answer, request);
+                peer.Send(&answer, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, packet->systemAddress, false);
+            }
+            peer.DeallocatePacket(packet);
+        }
+    }
+
+    netkittest::PeerHandle m_Tester, m_Master;
+    std::atomic<bool> m_Stop {false};
+    std::atomic<int> m_TestRequests {0};
+    std::mutex m_Mutex;
+    std::string m_Table;
+    std::thread m_Serving;
+};
+
+// The scene tests the connection against the tester the run names and registers its server with
+// the master server the run names; it quits once both have answered, so the run's frame limit is
+// only a backstop. Each answer is logged once, and the servers saw one request each.
+TEST(GalleryPlayerTest, TheNetworkScenesConnectionTesterAndMasterServerAnswerOnTheLoopbackInterface)
+{
+    LoopbackLegacyServices services;
+    const ProcessResult run = RunPlayerForItsOutput("--frame-time 0.016666667 --scene network --frames 100000 -gallery-tester " +
+                                                    std::to_string(services.TesterPort()) + " -gallery-master " + std::to_string(services.MasterPort()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    for (const std::string line : {"LegacyNetworkDemo: testing the connection with the tester at 127.0.0.1:" + std::to_string(services.TesterPort()),
+                                   std::string("LegacyNetworkDemo: registering a 'Quorl Gallery' server with the master server on port ") +
+                                       std::to_string(services.MasterPort()),
+                                   std::string("LegacyNetworkDemo: the connection test ended with status 3"),
+                                   std::string("LegacyNetworkDemo: master server event 3 (registration accepted)")})
+        EXPECT_EQ(CountOccurrences(run.output, line), 1u) << line << "\n" << run.output;
+    EXPECT_EQ(services.TestRequests(), 1);
+    EXPECT_EQ(services.RegisteredTable(), "Quorl Gallery");
+
+    const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene network --frames 2");
+    EXPECT_NE(alone.output.find("LegacyNetworkDemo: no master server named (-gallery-master PORT)"), std::string::npos) << alone.output;
+    EXPECT_NE(alone.output.find("LegacyNetworkDemo: testing the connection with the tester at 0.0.0.0:10737"), std::string::npos) << alone.output;
+}
+}
+
+namespace
+{
+// The readback scene's floor gets its mesh collider from a script, which takes the floor's own
+// mesh as a new collider does: the red box dropped from 3 units lands on it and rests. At 1.5 s the
+// screen round the box is copied into a texture and read back: the copy holds the box's red and,
+// in its top rows (read back last), the dark backdrop; the top-right view shows the copy's red
+// only after the copy.
+TEST(GalleryPlayerTest, TheReadbackScenesBoxRestsOnTheMeshColliderAndTheScreenIsCopiedIntoATexture)
+{
+    const GalleryShots shots = RunGalleryScene("readback", 60, 120, 121);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"MeshColliderDemo: 'Floor' has a new mesh collider", "ContactReporter: 'Red Box' hit 'Floor'",
+                             "ContactReporter: 'Red Box' rests on 'Floor'"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    const std::string copied = "ReadbackDemo: copied 192x192 pixels of the screen from (384, 160); read back, ";
+    const size_t at = shots.run.output.find(copied);
+    ASSERT_NE(at, std::string::npos) << shots.run.output;
+    int redPixels = 0, darkestRow = 0;
+    ASSERT_EQ(std::sscanf(shots.run.output.c_str() + at + copied.size(), "%d are red, the darkest row is %d", &redPixels, &darkestRow), 2)
+        << shots.run.output;
+    EXPECT_GT(redPixels, 2500) << "the box fills a good part of the copy";
+    EXPECT_GE(darkestRow, 150) << "the backdrop is at the copy's top";
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const auto red = [](const uint8_t* pixel) { return pixel[0] > 80 && pixel[0] > 2 * pixel[1] && pixel[0] > 2 * pixel[2]; };
+    EXPECT_EQ(CountPixels(shots.early, 691, 845, 166, 320, red), 0) << "no copy before 1.5 s";
+    EXPECT_GT(CountPixels(shots.late, 691, 845, 166, 320, red), 1500) << "the copy's box in the view";
+    EXPECT_GT(CountPixels(shots.late, 440, 520, 310, 400, red), 2500) << "the box itself, on the floor";
 }
 }

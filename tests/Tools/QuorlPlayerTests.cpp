@@ -638,14 +638,19 @@ TEST(QuorlPlayerInputTest, ARefusedRecordingNamesTheEntryAndTheField)
 {
     TemporaryFolder scratch;
     const std::string down = R"({"event": "down", "frame": 3, "x": 10, "y": 20})";
+    const std::string kKeyRefusal = R"(a key event needs a whole "frame" from 1 and a known "key", a text event 1 to 31 bytes of "text")";
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"event": "tap", "frame": 3, "x": 10, "y": 20})", R"("event" is not down, move, up, cancel, wheel, keydown or keyup)"},
+        {R"({"event": "tap", "frame": 3, "x": 10, "y": 20})", R"("event" is not down, move, up, cancel, wheel, keydown, keyup, text, motion, location, heading or joystick)"},
+        {R"({"event": "location", "frame": 4, "latitude": 91, "longitude": 0, "altitude": 0})",
+         R"(a device reading needs a whole "frame" from 1 and its fields in range)"},
         {R"({"event": "up", "frame": 2.5, "x": 10, "y": 20})", R"("frame" is not a whole number from 1 to 1000000000)"},
         {R"({"event": "up", "frame": 4, "y": 20})", R"("x" is not a number of points within 1000000 of 0)"},
         {R"({"event": "up", "frame": 4, "x": 10, "y": "20"})", R"("y" is not a number of points within 1000000 of 0)"},
         {R"({"event": "up", "frame": 4, "x": 10, "y": 20, "finger": 10})", R"("finger" is not a whole number from 0 to 9)"},
         {R"({"event": "wheel", "frame": 4, "x": 10, "y": 20, "dy": "up"})", R"("dx" and "dy" are not numbers of wheel ticks within 1000 of 0)"},
-        {R"({"event": "keydown", "frame": 4, "key": "no such key"})", R"(a key event needs a whole "frame" from 1 and a known "key")"},
+        {R"({"event": "keydown", "frame": 4, "key": "no such key"})", kKeyRefusal},
+        {R"({"event": "text", "frame": 4, "text": ""})", kKeyRefusal},
+        {R"({"event": "text", "frame": 4, "text": "thirty-two bytes of typed text.."})", kKeyRefusal},
         {"7", "not an object"},
     };
     for (const auto& [entry, reason] : cases)

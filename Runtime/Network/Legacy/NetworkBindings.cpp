@@ -12,6 +12,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Network/Legacy/BitStreamPacker.h"
+#include "Runtime/Network/Legacy/ConnectionTester.h"
 #include "Runtime/Network/Legacy/NetworkLog.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
 #include "Runtime/Network/Legacy/NetworkView.h"
@@ -241,8 +242,10 @@ int32_t TestConnection(bool forceTest)
     NetworkManager* manager = NetworkManager::Get();
     if (manager == nullptr)
         return -1;
+    // A tester made in the finished state never reads its peer, so the verdict would stay
+    // undetermined: a script's test asks whether the public address accepts connections.
     if (forceTest || !manager->HasConnectionTest())
-        manager->StartConnectionTest(0);
+        manager->StartConnectionTest(ConnectionTester::kPublicAddressTest);
     return manager->GetTesterStatus();
 }
 
@@ -274,6 +277,40 @@ void SetListenOnAllInterfaces(bool all)
 {
     if (NetworkManager* manager = NetworkManager::Get())
         manager->SetListenOnAllInterfaces(all);
+}
+
+ManagedStringPtr GetConnectionTesterIP()
+{
+    const NetworkManager* manager = NetworkManager::Get();
+    return ManagedText(manager != nullptr ? manager->GetTesterAddress().ToString(false) : std::string());
+}
+
+// A text that is no address leaves the tester's address as it was.
+void SetConnectionTesterIP(ManagedStringPtr address)
+{
+    NetworkManager* manager = NetworkManager::Get();
+    if (manager == nullptr || address == nullptr)
+        return;
+    NetKit::SystemAddress tester = manager->GetTesterAddress(), parsed = tester;
+    if (parsed.FromString(ManagedStringToUtf8(address).c_str()))
+        tester.binaryAddress = parsed.binaryAddress;
+    manager->SetTesterAddress(tester);
+}
+
+int32_t GetConnectionTesterPort()
+{
+    const NetworkManager* manager = NetworkManager::Get();
+    return manager != nullptr ? manager->GetTesterAddress().port : 0;
+}
+
+void SetConnectionTesterPort(int32_t port)
+{
+    NetworkManager* manager = NetworkManager::Get();
+    if (manager == nullptr || port < 0 || port > 65535)
+        return;
+    NetKit::SystemAddress tester = manager->GetTesterAddress();
+    tester.port = uint16_t(port);
+    manager->SetTesterAddress(tester);
 }
 
 void SetReceivingEnabled(int32_t player, int32_t group, bool enabled)
@@ -365,8 +402,12 @@ InternalCallModule GetInternalCalls()
         { "QuorlEngine.Network::Internal_GetPlayer", Vaxo::BodyOf(&GetPlayer) },
         { "QuorlEngine.Network::SetReceivingEnabled", Vaxo::BodyOf(&SetReceivingEnabled) },
         { "QuorlEngine.Network::TestConnection", Vaxo::BodyOf(&TestConnection) },
+        { "QuorlEngine.Network::get_connectionTesterIP", Vaxo::BodyOf(&GetConnectionTesterIP) },
+        { "QuorlEngine.Network::get_connectionTesterPort", Vaxo::BodyOf(&GetConnectionTesterPort) },
         { "QuorlEngine.Network::get_listenOnAllInterfaces", Vaxo::BodyOf(&GetListenOnAllInterfaces) },
         { "QuorlEngine.Network::get_peerType", Vaxo::BodyOf(&GetPeerType) },
+        { "QuorlEngine.Network::set_connectionTesterIP", Vaxo::BodyOf(&SetConnectionTesterIP) },
+        { "QuorlEngine.Network::set_connectionTesterPort", Vaxo::BodyOf(&SetConnectionTesterPort) },
         { "QuorlEngine.Network::set_listenOnAllInterfaces", Vaxo::BodyOf(&SetListenOnAllInterfaces) },
         { "QuorlEngine.NetworkMessageInfo::NullNetworkView", Vaxo::BodyOf(&NullNetworkView) },
         { "QuorlEngine.NetworkPlayer::Internal_GetExternalIP", Vaxo::BodyOf(&GetExternalIP) },

@@ -185,6 +185,7 @@ public:
     NetKit::SystemAddress GetProxyAddress() const { return m_ProxyAddress; }
     void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
     void SetTesterAddress(const NetKit::SystemAddress& address) { m_TesterAddress = address; }
+    NetKit::SystemAddress GetTesterAddress() const { return m_TesterAddress; }
     NetKit::SystemAddress GetFacilitatorAddress() const { return m_FacilitatorAddress; }
     // The master server used until the master-server interface was redirected: its
     // disconnection notices are ignored.
