@@ -111,16 +111,28 @@ struct Meshes
 // (B), ear (C), tail (D) and the effect anchor above the head, each a child of the root, where
 // the character finds them by name and the clips' curves name them. The base ring, ear and tail
 // are the themes' parts: they start unseen, and the themes that wear them show them.
-// The visor takes the character's brightness as its tint, so its dark glass is its texture.
-void AddCharacter(ModelBuilder& models, const Meshes& meshes, const std::string& path, const std::vector<int64_t>& clips, int64_t visor)
+// The parts the character tints with its brightness show their colours through their textures:
+// the visor's dark glass and the enlarged character's gold crown.
+struct CharacterSkins
+{
+    int64_t visor, crown;
+};
+
+CharacterSkins AddCharacterSkins(ModelBuilder& models)
+{
+    constexpr float kCrownHue = 0.12f;
+    return {models.Texture("textures/characterVisor", VisorSkin()), models.Texture("textures/characterCrown", ModelSkin(kCrownHue))};
+}
+
+void AddCharacter(ModelBuilder& models, const Meshes& meshes, const std::string& path, const std::vector<int64_t>& clips, const CharacterSkins& skins)
 {
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     const float glow[4] = {1.0f, 0.9f, 0.4f, 1.0f};
     const int64_t root = models.Root(path, Content::Layers::kWorld);
     const float h = kModelHeight;
     models.Part(root, C::kBodyPart, meshes.body, models.Material(C::kBodyPart, white), At(0, h * 0.5f, 0));
-    models.Part(root, C::kPartE, meshes.sphere, models.Material(C::kPartE, white, visor), At(0, h * 0.68f, kBodyRadius * 0.7f, 0.45f));
-    models.Part(root, C::kPartA, meshes.disc, models.Material(C::kPartA, white), At(0, h * 1.0f, 0, 0.6f));
+    models.Part(root, C::kPartE, meshes.sphere, models.Material(C::kPartE, white, skins.visor), At(0, h * 0.68f, kBodyRadius * 0.7f, 0.45f));
+    models.Part(root, C::kPartA, meshes.disc, models.Material(C::kPartA, white, skins.crown), At(0, h * 1.0f, 0, 0.6f));
     models.Part(root, C::kPowerPart, meshes.sphere, models.Material(C::kPowerPart, glow), At(0, h * 1.12f, 0, 0.3f));
     constexpr bool kThemePart = false;
     models.Part(root, C::kPartB, meshes.disc, models.Material(C::kPartB, white), At(0, h * 0.02f, 0, 1.3f), kThemePart);
@@ -244,8 +256,6 @@ void AddInfoSettings(ModelBuilder& models)
 
 namespace
 {
-int64_t AddVisorTexture(ModelBuilder& models) { return models.Texture("textures/characterVisor", VisorSkin()); }
-
 Meshes AddMeshes(ModelBuilder& models)
 {
     return {models.Mesh("characterBody", MeshShapes::Capsule(kBodyRadius, kModelHeight - 2 * kBodyRadius, 24, 16)),
@@ -277,7 +287,7 @@ void DescribeDemoPrefabs(ResourceFile& resources)
 {
     ModelBuilder models(resources);
     const Meshes meshes = AddMeshes(models);
-    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()), AddVisorTexture(models));
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()), AddCharacterSkins(models));
     AddTarget(models, meshes);
     AddAnimatedProps(models, meshes);
 }
@@ -287,9 +297,9 @@ void DescribeGamePrefabs(ResourceFile& resources)
     ModelBuilder models(resources);
     const Meshes meshes = AddMeshes(models);
     const std::vector<int64_t> clips = AddClips(models, CharacterClips());
-    const int64_t visor = AddVisorTexture(models);
-    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, clips, visor);
-    AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips, visor);
+    const CharacterSkins skins = AddCharacterSkins(models);
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, clips, skins);
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips, skins);
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
     AddSceneryClouds(models, meshes);
