@@ -1,11 +1,14 @@
 #include "Game/Screens/InfoScreen.h"
 
+#include <algorithm>
+
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/SceneRoot.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Screens/FullScreenPage.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -56,6 +59,8 @@ const InfoRow kRows[InfoScreen::kTextCount] = {
 constexpr int32_t kNoTexts[InfoScreen::kTextCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 constexpr int32_t kAlignLeft = 0;
+// The least room the footer's glyphs keep above the screen's bottom edge.
+constexpr float kBottomMargin = 8.0f;
 constexpr float kFadeOutSeconds = 0.1f;
 }
 
@@ -134,17 +139,45 @@ float InfoScreen::ScaleOfRow(int32_t row)
     return smallScale;
 }
 
+// The table's footer sits at the 4:3 screen's bottom edge, where the label face's glyphs, which
+// hang further below their line than the table allows for, would be cut: the page then rises just
+// enough to show it whole.
 void InfoScreen::LayoutTexts()
+{
+    AddTexts(0.0f);
+    const float overrun = FooterOverrun();
+    if (overrun > 0.0f)
+    {
+        RemoveTexts();
+        AddTexts(overrun);
+    }
+    ShowTexts();
+}
+
+void InfoScreen::AddTexts(float lift)
 {
     BitmapFont* font = sceneRoot->get_Font();
     const Vector3 base = Origin();
     for (int32_t row = 0; row < kTextCount; ++row)
     {
         const InfoRow& line = kRows[row];
-        const Vector3 position = (base + Vector3 {line.x, line.y, 0.0f}) * GameTuning::layoutScale;
+        const Vector3 position = (base + Vector3 {line.x, line.y, 0.0f}) * GameTuning::layoutScale + Vector3 {0.0f, lift, 0.0f};
         Vaxo::ArrayAt<int32_t>(textIds, line.slot) = AddPageText(font, line.text(), kAlignLeft, position, ScaleOfRow(row), kLineHeight);
     }
-    ShowTexts();
+}
+
+float InfoScreen::FooterOverrun()
+{
+    QuadBatch* batch = sceneRoot->get_Font()->quadBatch;
+    const QuadRecord& footer = batch->Record(Vaxo::ArrayAt<int32_t>(textIds, kRows[kTextCount - 1].slot));
+    float lowest = footer.position.y;
+    for (int32_t i = 0; i < footer.childCount; ++i)
+    {
+        const QuadRecord& glyph = batch->Record(Vaxo::ArrayAt<int32_t>(footer.children, i));
+        lowest = std::min(lowest, glyph.position.y - glyph.frame.height * glyph.scale * batch->quadScale * 0.5f);
+    }
+    const float bottom = -ScreenMetrics::halfHeight + kBottomMargin * GameTuning::layoutScale;
+    return bottom - lowest;
 }
 
 void InfoScreen::FadeTexts(float from, float to, float seconds, float delay)

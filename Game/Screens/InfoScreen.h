@@ -49,6 +49,9 @@ struct InfoScreen : VObject
 private:
     void FadeTexts(float from, float to, float seconds, float delay);
     float ScaleOfRow(int32_t row);
+    void AddTexts(float lift);
+    // How far the lowest glyph of the page's last line reaches below the screen's bottom margin.
+    float FooterOverrun();
 };
 
 // The info page's layout constants (a static class).

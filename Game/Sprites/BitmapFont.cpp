@@ -195,56 +195,101 @@ void BitmapFont::SetCircularText(QuadId textQuad, VString* text, int32_t copies,
     if (textQuad < 0)
         return;
     const Vector3 p = StartLayout(textQuad);
-    const float unit = quadBatch->quadScale * scale;
-    const float degreesPerUnit = CircleDegreesPerUnit(text, unit, radius);
-    const float arc = CircularTextArc(text, scale, radius);
-    const float span = spanMode == 0 ? 0.0f : spanMode == 1 ? 2.0f * arc : arc;
-    const float start = (inside ? 0.5f : -0.5f) * span;
     if (copies < 0)
         return;
+    const float unit = quadBatch->quadScale * scale;
     const float step = 360.0f / static_cast<float>(copies + 1);
-    for (int32_t k = 0; k <= copies; ++k)
-        LayOutCircleCopy(textQuad, text, p, inside, unit, scale, radius, degreesPerUnit, start + startAngle + static_cast<float>(k) * step);
+    for (const CircleLine& line : CircleLines(text, unit, radius, inside))
+    {
+        const float degreesPerUnit = CircleDegreesPerUnit(line, unit);
+        const float arc = LineWidth(line.chars, line.count, unit) * kCircleSpacing * degreesPerUnit;
+        const float span = spanMode == 0 ? 0.0f : spanMode == 1 ? 2.0f * arc : arc;
+        const float first = (inside ? 0.5f : -0.5f) * span + startAngle;
+        for (int32_t k = 0; k <= copies; ++k)
+            LayOutCircleCopy(textQuad, line, p, inside, unit, scale, degreesPerUnit, first + static_cast<float>(k) * step);
+    }
 }
 
-float BitmapFont::CircularTextArc(VString* text, float scale, float radius)
+float BitmapFont::CircularTextArc(VString* text, bool inside, float scale, float radius)
 {
     const float unit = quadBatch->quadScale * scale;
-    return LineWidth(Vaxo::StringChars(text), text->length, unit) * kCircleSpacing * CircleDegreesPerUnit(text, unit, radius);
+    float widest = 0.0f;
+    for (const CircleLine& line : CircleLines(text, unit, radius, inside))
+        widest = std::max(widest, LineWidth(line.chars, line.count, unit) * kCircleSpacing * CircleDegreesPerUnit(line, unit));
+    return widest;
+}
+
+BitmapFont::CircleReach BitmapFont::CircularTextReach(VString* text, bool inside, float scale, float radius)
+{
+    const float unit = quadBatch->quadScale * scale;
+    CircleReach reach {radius, radius};
+    bool any = false;
+    for (const CircleLine& line : CircleLines(text, unit, radius, inside))
+        for (int32_t i = 0; i < line.count; ++i)
+        {
+            const FontGlyph g = GlyphOf(line.chars[i]);
+            if (g.width < 1)
+                continue;
+            const float middle = GlyphRadius(g, unit, line.radius), half = unit * static_cast<float>(g.height) * 0.5f;
+            reach = any ? CircleReach {std::min(reach.nearest, middle - half), std::max(reach.farthest, middle + half)}
+                        : CircleReach {middle - half, middle + half};
+            any = true;
+        }
+    return reach;
+}
+
+float BitmapFont::GlyphRadius(const FontGlyph& g, float unit, float lineRadius) const
+{
+    return unit * (lineHeight - static_cast<float>(g.yOffset) - static_cast<float>(g.height) * 0.5f) - lineHeight * 0.5f + lineRadius;
+}
+
+// The lines of a block stand one line height apart, the block's middle on the radius. The first
+// line is the one on the side its glyphs' tops face: outside the circle, or the centre when inside.
+std::vector<BitmapFont::CircleLine> BitmapFont::CircleLines(VString* text, float unit, float radius, bool inside)
+{
+    const char16_t* chars = Vaxo::StringChars(text);
+    const int32_t length = text->length, count = LineCount(chars, length);
+    std::vector<CircleLine> lines;
+    for (int32_t start = 0; start <= length;)
+    {
+        const int32_t end = LineEnd(chars, length, start);
+        const float below = (static_cast<float>(lines.size()) - static_cast<float>(count - 1) * 0.5f) * unit * lineHeight;
+        lines.push_back({chars + start, end - start, inside ? radius + below : radius - below});
+        start = end + 1;
+    }
+    return lines;
 }
 
 // Glyphs standing on a circle come closest at their feet, the edge nearest the centre: the
-// advances are measured along the circle through the feet of the text's lowest glyph, so each
+// advances are measured along the circle through the feet of the line's lowest glyph, so each
 // glyph keeps its whole advance from the next there, not only at the radius.
-float BitmapFont::CircleDegreesPerUnit(VString* text, float unit, float radius)
+float BitmapFont::CircleDegreesPerUnit(const CircleLine& line, float unit)
 {
-    const char16_t* chars = Vaxo::StringChars(text);
     int32_t lowest = 0;
-    for (int32_t i = 0; i < text->length; ++i)
+    for (int32_t i = 0; i < line.count; ++i)
     {
-        const FontGlyph g = GlyphOf(chars[i]);
+        const FontGlyph g = GlyphOf(line.chars[i]);
         if (g.width >= 1)
             lowest = std::max(lowest, g.yOffset + g.height);
     }
-    const float feet = radius + unit * (lineHeight - static_cast<float>(lowest)) - lineHeight * 0.5f;
+    const float feet = line.radius + unit * (lineHeight - static_cast<float>(lowest)) - lineHeight * 0.5f;
     return 360.0f / (std::max(feet, kMinimumFeetRadius) * kFontPi * 2.0f);
 }
 
-void BitmapFont::LayOutCircleCopy(QuadId textQuad, VString* text, Vector3 centre, bool inside, float unit, float scale, float radius,
-                                  float degreesPerUnit, float start)
+void BitmapFont::LayOutCircleCopy(QuadId textQuad, const CircleLine& line, Vector3 centre, bool inside, float unit, float scale, float degreesPerUnit,
+                                  float start)
 {
-    const char16_t* chars = Vaxo::StringChars(text);
     const float direction = inside ? -1.0f : 1.0f;
     float t = start;
-    for (int32_t i = 0; i < text->length; ++i)
+    for (int32_t i = 0; i < line.count; ++i)
     {
-        const FontGlyph g = GlyphOf(chars[i]);
+        const FontGlyph g = GlyphOf(line.chars[i]);
         const float advance = direction * degreesPerUnit * unit * static_cast<float>(g.xAdvance) * kCircleSpacing;
         const float middle = direction * degreesPerUnit * unit * (static_cast<float>(g.xOffset) + static_cast<float>(g.width) * 0.5f);
         const float a = (t + middle) * kDegreesToRadians;
         if (g.width >= 1)
         {
-            const float r = unit * (lineHeight - static_cast<float>(g.yOffset) - static_cast<float>(g.height) * 0.5f) - lineHeight * 0.5f + radius;
+            const float r = GlyphRadius(g, unit, line.radius);
             const QuadId glyph = quadBatch->AddQuadFromTemplate(QuadFrame::Of(g.x, g.y, g.width, g.height, inside, inside),
                                                                 Vector3 {centre.x + r * std::sin(a), centre.y + r * std::cos(a), centre.z});
             if (glyph >= 0)

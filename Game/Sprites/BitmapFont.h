@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Game/Sprites/FontGlyph.h"
 #include "Game/Sprites/QuadBatch.h"
@@ -50,8 +51,16 @@ struct BitmapFont : VObject
                            float startAngle);
     void SetCircularText(QuadId textQuad, VString* text, int32_t copies, bool inside, int32_t spanMode, float scale, float radius,
                          float startAngle);
-    // Degrees of a circle of the radius that one copy of the text covers around it.
-    float CircularTextArc(VString* text, float scale, float radius);
+    // Degrees of a circle of the radius that one copy of the text's widest line covers around it.
+    // A circular text's lines stand on circles one line height apart, the block's middle on the
+    // radius.
+    float CircularTextArc(VString* text, bool inside, float scale, float radius);
+    // How near the centre and how far from it the glyphs of a circular text reach.
+    struct CircleReach
+    {
+        float nearest, farthest;
+    };
+    CircleReach CircularTextReach(VString* text, bool inside, float scale, float radius);
     void RemoveText(QuadId textQuad);
     void ClearText();
     // Turns every text of the font into one mesh shown as the model of a new sprite (kind 13) at
@@ -70,9 +79,19 @@ private:
     // Drops the text quad's glyphs and hides the text quad itself; its position.
     QuorlEngine::Vector3 StartLayout(QuadId textQuad);
     float LineWidth(const char16_t* chars, int32_t count, float unit);
-    float CircleDegreesPerUnit(VString* text, float unit, float radius);
     void LayOutLine(QuadId textQuad, const char16_t* chars, int32_t count, float x, float y, float z, float unit, float scale);
-    void LayOutCircleCopy(QuadId textQuad, VString* text, QuorlEngine::Vector3 centre, bool inside, float unit, float scale, float radius,
+    // One line of a circular text and the radius it stands on.
+    struct CircleLine
+    {
+        const char16_t* chars;
+        int32_t count;
+        float radius;
+    };
+    // How far from the centre a glyph of a line on the radius stands.
+    float GlyphRadius(const FontGlyph& g, float unit, float lineRadius) const;
+    std::vector<CircleLine> CircleLines(VString* text, float unit, float radius, bool inside);
+    float CircleDegreesPerUnit(const CircleLine& line, float unit);
+    void LayOutCircleCopy(QuadId textQuad, const CircleLine& line, QuorlEngine::Vector3 centre, bool inside, float unit, float scale,
                           float degreesPerUnit, float start);
 };
 

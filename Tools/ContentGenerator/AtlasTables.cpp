@@ -17,7 +17,7 @@ std::vector<AtlasLayout> MakeLayouts()
           {kStage, 6, 122, 596, 120, 120, Art::kRoundButton}, {kStage, 7, 0, 596, 120, 120, Art::kRoundButton}, {kStage, 8, 445, 246, 90, 90, Art::kPauseButton},
           {kStage, 10, 144, 718, 70, 70, Art::kRoundButton}, {kStage, 11, 72, 718, 70, 70, Art::kRoundButton}, {kStage, 12, 0, 718, 70, 70, Art::kRoundButton},
           {kStage, 13, 461, 449, 150, 150, Art::kRoundButton}, {kStage, 14, 304, 444, 150, 150, Art::kRoundButton}, {kStage, 15, 482, 0, 130, 125, Art::kPanel},
-          {kStage, 16, 444, 338, 90, 90, Art::kArrowBack},  {kStage, 17, 536, 338, 90, 90, Art::kArrowInfo}, {kStage, 28, 6, 802, 90, 90, Art::kRoundButton},
+          {kStage, 16, 444, 338, 90, 90, Art::kArrowBack},  {kStage, 17, 536, 338, 90, 90, Art::kSidewaysArrowBack}, {kStage, 28, 6, 802, 90, 90, Art::kArrowInfo},
           {kStage, 60, 291, 705, 648, 312, Art::kInfoCard}, {kStage, 68, 644, 261, 104, 104, Art::kRoundButton}, {kMenu, 63, 654, 2, 278, 112, Art::kPlate},
           {kMenu, 64, 646, 115, 93, 110, Art::kIcon},      {kMenu, 65, 742, 115, 93, 110, Art::kIcon},      {kMenu, 66, 840, 115, 93, 110, Art::kOnRing},
           {kMenu, 67, 444, 246, 85, 86, Art::kOffBackground}, {kMenu, 86, 557, 125, 78, 87, Art::kIcon}}},

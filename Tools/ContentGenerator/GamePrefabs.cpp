@@ -104,26 +104,40 @@ ObjectPlacement At(float x, float y, float z, float scale = 1.0f)
 // are attached at scale 1 and sized in the world's units.
 struct Meshes
 {
-    int64_t body, sphere, disc, unitSphere, unitDisc;
+    int64_t body, sphere, disc, unitSphere, unitDisc, cloud;
 };
 
 // The character stands on its origin: body capsule, visor (E), crown (A), power orb, base ring
 // (B), ear (C), tail (D) and the effect anchor above the head, each a child of the root, where
-// the character finds them by name and the clips' curves name them.
-void AddCharacter(ModelBuilder& models, const Meshes& meshes, const std::string& path, const std::vector<int64_t>& clips)
+// the character finds them by name and the clips' curves name them. The base ring, ear and tail
+// are the themes' parts: they start unseen, and the themes that wear them show them.
+// The parts the character tints with its brightness show their colours through their textures:
+// the visor's dark glass and the enlarged character's gold crown.
+struct CharacterSkins
+{
+    int64_t visor, crown;
+};
+
+CharacterSkins AddCharacterSkins(ModelBuilder& models)
+{
+    constexpr float kCrownHue = 0.12f;
+    return {models.Texture("textures/characterVisor", VisorSkin()), models.Texture("textures/characterCrown", ModelSkin(kCrownHue))};
+}
+
+void AddCharacter(ModelBuilder& models, const Meshes& meshes, const std::string& path, const std::vector<int64_t>& clips, const CharacterSkins& skins)
 {
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     const float glow[4] = {1.0f, 0.9f, 0.4f, 1.0f};
-    const float dark[4] = {0.2f, 0.22f, 0.3f, 1.0f};
     const int64_t root = models.Root(path, Content::Layers::kWorld);
     const float h = kModelHeight;
     models.Part(root, C::kBodyPart, meshes.body, models.Material(C::kBodyPart, white), At(0, h * 0.5f, 0));
-    models.Part(root, C::kPartE, meshes.sphere, models.Material(C::kPartE, dark), At(0, h * 0.68f, kBodyRadius * 0.7f, 0.45f));
-    models.Part(root, C::kPartA, meshes.disc, models.Material(C::kPartA, white), At(0, h * 1.0f, 0, 0.6f));
+    models.Part(root, C::kPartE, meshes.sphere, models.Material(C::kPartE, white, skins.visor), At(0, h * 0.68f, kBodyRadius * 0.7f, 0.45f));
+    models.Part(root, C::kPartA, meshes.disc, models.Material(C::kPartA, white, skins.crown), At(0, h * 1.0f, 0, 0.6f));
     models.Part(root, C::kPowerPart, meshes.sphere, models.Material(C::kPowerPart, glow), At(0, h * 1.12f, 0, 0.3f));
-    models.Part(root, C::kPartB, meshes.disc, models.Material(C::kPartB, white), At(0, h * 0.02f, 0, 1.3f));
-    models.Part(root, C::kPartC, meshes.sphere, models.Material(C::kPartC, white), At(kBodyRadius * 0.8f, h * 0.85f, 0, 0.3f));
-    models.Part(root, C::kPartD, meshes.sphere, models.Material(C::kPartD, white), At(0, h * 0.3f, -kBodyRadius, 0.35f));
+    constexpr bool kThemePart = false;
+    models.Part(root, C::kPartB, meshes.disc, models.Material(C::kPartB, white), At(0, h * 0.02f, 0, 1.3f), kThemePart);
+    models.Part(root, C::kPartC, meshes.sphere, models.Material(C::kPartC, white), At(kBodyRadius * 0.8f, h * 0.85f, 0, 0.3f), kThemePart);
+    models.Part(root, C::kPartD, meshes.sphere, models.Material(C::kPartD, white), At(0, h * 0.3f, -kBodyRadius, 0.35f), kThemePart);
     models.Objects().AddGameObject(C::kEffectAnchor, Content::Layers::kWorld, root, At(0, h * 1.05f, 0));
     models.Animate(root, clips);
 }
@@ -178,7 +192,6 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
         {P::kWorldObjectModel, true, {1, 1, 1, 1}, 0.45f, firstPairSecond},
         {P::kWorldObjectExtra, false, {1, 1, 1, 1}, 0.6f, T::kWorldObjectBody},
         {P::kArenaProp, false, {1, 1, 1, 1}, kArenaFloorRadius, firstPair},
-        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.5f, {}},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 0.5f, {}},
         {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.35f, {}},
         {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.25f, {}},
     };
@@ -189,6 +202,23 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
         const int64_t texture = prefab.texture.empty() ? 0 : models.PathIDOf(prefab.texture);
         models.Part(root, name + "Model", prefab.round ? meshes.unitSphere : meshes.unitDisc, models.Material(name, prefab.color, texture),
                     Resting(prefab.round, prefab.radius));
+    }
+}
+
+// The scenery props hang in the sky round the arena, where the lobby's camera passes them on its
+// way in: soft clouds. The game lays each on its side (its x axis upright) and tints it with its
+// brightness as it fades in, so its colour is its texture, and the cloud is flat along x.
+void AddSceneryClouds(ModelBuilder& models, const Meshes& meshes)
+{
+    namespace P = Content::Prefabs;
+    const float white[4] = {1, 1, 1, 1};
+    const int64_t texture = models.Texture("textures/cloud", CloudSkin());
+    ObjectPlacement flat = At(0, 0, 0);
+    flat.scale[0] = 0.55f;
+    for (const char* path : {P::kSceneProp, P::kExtraProp})
+    {
+        const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+        models.Part(models.Root(path, Content::Layers::kWorld), name + "Model", meshes.cloud, models.Material(name, white, texture), flat);
     }
 }
 
@@ -260,7 +290,10 @@ Meshes AddMeshes(ModelBuilder& models)
 {
     return {models.Mesh("characterBody", MeshShapes::Capsule(kBodyRadius, kModelHeight - 2 * kBodyRadius, 24, 16)),
             models.Mesh("sphere", MeshShapes::Sphere(kBodyRadius, 20, 14)), models.Mesh("disc", MeshShapes::Disc(kBodyRadius, kBodyRadius * 0.2f, 32)),
-            models.Mesh("unitSphere", MeshShapes::Sphere(1.0f, 20, 14)), models.Mesh("unitDisc", MeshShapes::Disc(1.0f, 0.08f, 48))};
+            models.Mesh("unitSphere", MeshShapes::Sphere(1.0f, 20, 14)), models.Mesh("unitDisc", MeshShapes::Disc(1.0f, 0.08f, 48)),
+            models.Mesh("cloud", MeshShapes::Puffs({{0, 0, 0, 0.55f}, {0, -0.05f, 0.55f, 0.4f}, {0, -0.05f, -0.6f, 0.38f}, {0, 0.1f, 0.3f, 0.42f},
+                                                    {0, 0.05f, -0.25f, 0.45f}, {0, -0.1f, 0.95f, 0.26f}},
+                                                   14, 10))};
 }
 }
 
@@ -284,7 +317,7 @@ void DescribeDemoPrefabs(ResourceFile& resources)
 {
     ModelBuilder models(resources);
     const Meshes meshes = AddMeshes(models);
-    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()));
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, AddClips(models, CharacterClips()), AddCharacterSkins(models));
     AddTarget(models, meshes);
     AddAnimatedProps(models, meshes);
 }
@@ -294,10 +327,12 @@ void DescribeGamePrefabs(ResourceFile& resources)
     ModelBuilder models(resources);
     const Meshes meshes = AddMeshes(models);
     const std::vector<int64_t> clips = AddClips(models, CharacterClips());
-    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, clips);
-    AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);
+    const CharacterSkins skins = AddCharacterSkins(models);
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, clips, skins);
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips, skins);
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
+    AddSceneryClouds(models, meshes);
     AddEdgeFuseProp(models, meshes);
     AddSoundingProp(models, meshes);
     AddInfoSettings(models);

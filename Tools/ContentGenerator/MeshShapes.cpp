@@ -60,6 +60,26 @@ MeshShape Sphere(float radius, int segments, int rings)
     return Lathe(radius, 0.0f, segments, rings);
 }
 
+MeshShape Puffs(const std::vector<Puff>& puffs, int segments, int rings)
+{
+    MeshShape shape;
+    for (const Puff& puff : puffs)
+    {
+        const MeshShape sphere = Sphere(puff.radius, segments, rings);
+        const auto first = static_cast<uint16_t>(shape.vertices.size());
+        for (MeshShape::Vertex vertex : sphere.vertices)
+        {
+            vertex.position[0] += puff.x;
+            vertex.position[1] += puff.y;
+            vertex.position[2] += puff.z;
+            shape.vertices.push_back(vertex);
+        }
+        for (uint16_t index : sphere.indices)
+            shape.indices.push_back(static_cast<uint16_t>(first + index));
+    }
+    return shape;
+}
+
 MeshShape Capsule(float radius, float height, int segments, int rings)
 {
     return Lathe(radius, height, segments, rings);

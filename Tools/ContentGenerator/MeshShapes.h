@@ -22,6 +22,13 @@ namespace MeshShapes
 {
 // A sphere of the radius about the origin.
 MeshShape Sphere(float radius, int segments, int rings);
+// A sphere's centre and radius.
+struct Puff
+{
+    float x, y, z, radius;
+};
+// Overlapping spheres in one mesh: a cloud, a bush, anything lumpy.
+MeshShape Puffs(const std::vector<Puff>& puffs, int segments, int rings);
 // A capsule standing on the Y axis: the cylinder's height between the two half-sphere centres.
 MeshShape Capsule(float radius, float height, int segments, int rings);
 // A rectangle in the XY plane facing -Z, its texture upright.

@@ -188,7 +188,7 @@ int64_t ModelBuilder::Root(const std::string& path, int32_t layer)
     return root;
 }
 
-int64_t ModelBuilder::Part(int64_t parent, const std::string& name, int64_t mesh, int64_t material, const ObjectPlacement& placement)
+int64_t ModelBuilder::Part(int64_t parent, const std::string& name, int64_t mesh, int64_t material, const ObjectPlacement& placement, bool rendered)
 {
     FileDescription& file = File();
     const int64_t part = m_Objects.AddGameObject(name, 0, parent, placement);
@@ -196,7 +196,7 @@ int64_t ModelBuilder::Part(int64_t parent, const std::string& name, int64_t mesh
     FileDescription::Value materials = file.Array();
     materials.PushBack(file.Ref(material), file.Allocator());
     FileDescription::Value& renderer = m_Objects.AddComponent(part, "MeshRenderer", kMeshRendererClassID);
-    file.Set(renderer, "m_Enabled", true);
+    file.Set(renderer, "m_Enabled", rendered);
     file.Set(file.Fields(m_Objects.LastComponentID()), "m_Materials", std::move(materials));
     return part;
 }

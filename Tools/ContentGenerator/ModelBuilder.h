@@ -45,7 +45,8 @@ public:
     void Register(const std::string& path, int64_t root) { m_Resources.Register(path, root); }
     int64_t PathIDOf(const std::string& path) const { return m_Resources.PathIDOf(path); }
     int64_t Texture(const std::string& path, const RgbaImage& image) { return m_Resources.AddTexture(path, image); }
-    int64_t Part(int64_t parent, const std::string& name, int64_t mesh, int64_t material, const ObjectPlacement& placement);
+    // A child drawing the mesh with the material; its renderer starts off unless `rendered`.
+    int64_t Part(int64_t parent, const std::string& name, int64_t mesh, int64_t material, const ObjectPlacement& placement, bool rendered = true);
     // The legacy Animation holding the clips, the first its default.
     void Animate(int64_t gameObject, const std::vector<int64_t>& clips);
 

@@ -78,6 +78,33 @@ RgbaImage StripedSkin(float hue, const StripeLook& look)
 
 RgbaImage ModelSkin(float hue) { return StripedSkin(hue, kStripeLooks[static_cast<int>(SkinLook::Plain)]); }
 
+RgbaImage VisorSkin()
+{
+    constexpr float kGlassHue = 0.63f;
+    RgbaImage image(kSkinSize, kSkinSize);
+    for (int y = 0; y < kSkinSize; ++y)
+        for (int x = 0; x < kSkinSize; ++x)
+        {
+            const float t = static_cast<float>(y) / kSkinSize;
+            const bool band = t > 0.4f && t < 0.55f;
+            image.At(x, y) = band ? Hsv(kGlassHue, 0.3f, 0.6f) : Hsv(kGlassHue, 0.35f, 0.3f - 0.12f * t);
+        }
+    return image;
+}
+
+RgbaImage CloudSkin()
+{
+    constexpr float kSkyHue = 0.62f;
+    RgbaImage image(kSkinSize, kSkinSize);
+    for (int y = 0; y < kSkinSize; ++y)
+        for (int x = 0; x < kSkinSize; ++x)
+        {
+            const float mottle = 0.04f * std::sin(x * 0.4f) * std::sin(y * 0.3f);
+            image.At(x, y) = Hsv(kSkyHue, 0.22f, 0.82f + mottle);
+        }
+    return image;
+}
+
 int TypeWearingSlot(int slot) { return (slot + 1) % kSkinSlots; }
 
 RgbaImage SlotSkin(int slot, SkinLook look) { return StripedSkin(kPanelHues[TypeWearingSlot(slot)], kStripeLooks[static_cast<int>(look)]); }

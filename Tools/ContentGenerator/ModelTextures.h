@@ -11,6 +11,13 @@ void DescribeModelTextures(ResourceFile& resources);
 // A body skin of the hue: light at the top to dark at the bottom, with pale stripes.
 RgbaImage ModelSkin(float hue);
 
+// The character's visor: dark glass, a paler band across its middle. The game tints it with the
+// character's brightness, so its darkness is its own.
+RgbaImage VisorSkin();
+
+// A cloud's soft pale blue, mottled.
+RgbaImage CloudSkin();
+
 // The stripes that tell a theme's skin sets apart while each keeps its wearer's colour.
 enum class SkinLook
 {

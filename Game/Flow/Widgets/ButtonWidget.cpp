@@ -107,12 +107,11 @@ void LabelsFor(int32_t kind, RimLabel& primary, RimLabel& secondary)
     }
 }
 
-QuadId AddLabel(const RimLabel& label, const RimLayout& layout, float startAngle)
+QuadId AddLabel(const RimLabel& label, VString* text, float radius, float scale, float startAngle)
 {
-    if (label.text == nullptr)
+    if (text == nullptr)
         return -1;
-    return Vaxo::Static<&GameState::uiFont>()->AddCircularText(label.text, layout.copies, label.inside, label.span, Vector3 {}, layout.scale,
-                                                               ButtonWidget::kLabelRadius, startAngle);
+    return Vaxo::Static<&GameState::uiFont>()->AddCircularText(text, label.copies, label.inside, label.span, Vector3 {}, scale, radius, startAngle);
 }
 
 QuadBatch* ButtonBatch() { return Vaxo::Static<&GameState::backdropBatch>(); }
@@ -181,9 +180,9 @@ void ButtonWidget::MakeLabels()
     primaryLabel = secondaryLabel = -1;
     if (primary.text == nullptr)
         return;
-    const RimLayout layout = FitAroundRim(Vaxo::Static<&GameState::uiFont>(), primary, secondary, kLabelScale, kLabelRadius);
-    primaryLabel = AddLabel(primary, layout, 0.0f);
-    secondaryLabel = AddLabel(secondary, layout, 180.0f);
+    const RimLayout layout = FitAroundRim(Vaxo::Static<&GameState::uiFont>(), primary, secondary, kLabelScale, {kLabelBandInner, kLabelBandOuter});
+    primaryLabel = AddLabel(primary, layout.first, layout.firstRadius, layout.scale, 0.0f);
+    secondaryLabel = AddLabel(secondary, layout.second, layout.secondRadius, layout.scale, 180.0f);
 }
 
 void ButtonWidget::AttachParts()

@@ -18,7 +18,10 @@ struct ButtonWidget : SpriteObject
     static constexpr int32_t kSpriteKind = 9;
     static constexpr float kTouchRadius = 230.0f;
     static constexpr float kLabelScale = 1.3f;
-    static constexpr float kLabelRadius = 195.0f;
+    // The ring the labels' glyphs stand in, centred: the rosette's coloured rings from the inner
+    // disc's outline to the outer ring's edge.
+    static constexpr float kLabelBandInner = 160.0f;
+    static constexpr float kLabelBandOuter = 250.0f;
     static constexpr float kSwell = 1.1f;
 
     int32_t innerQuad;

@@ -263,25 +263,34 @@ protected:
     }
 };
 
-// The Part's five copies of two labels a fifth of the rim apart leave 36 degrees to a label:
-// a few words of the game's font run into their neighbours there. Copies that do not fit are
-// dropped, and the glyphs shrink when even one copy of each does not.
-TEST_F(ButtonWidgetRimTest, NoGlyphOfTheRimLabelsOverlapsAnotherAndEveryLabelKeepsACopy)
+// The glyphs of a label as drawn, each line of a label with the label's copies.
+std::vector<fixturefont::GlyphBox> LabelBoxes(QuadBatch* batch, const ButtonWidget* button)
+{
+    std::vector<fixturefont::GlyphBox> boxes = fixturefont::GlyphBoxes(batch, button->primaryLabel);
+    const std::vector<fixturefont::GlyphBox> second = fixturefont::GlyphBoxes(batch, button->secondaryLabel);
+    boxes.insert(boxes.end(), second.begin(), second.end());
+    return boxes;
+}
+
+// Five copies of two labels interleaved round the rim leave 36 degrees to a label: a few words
+// on one line would shrink past reading there. Every copy is kept, the labels break into lines
+// across the rim, no glyph touches another and every glyph stays on the rosette's rings.
+TEST_F(ButtonWidgetRimTest, EveryCopyOfTheRimLabelsKeepsClearOfTheOthersOnTheRings)
 {
     struct Row
     {
         int mode, kind;
         size_t letters;        // drawn glyphs of one copy of each label
-        size_t copies;         // copies of each label kept
+        size_t copies;         // copies of each label
     };
     const Row rows[] = {
-        {0, 1, 10 + 12, 1},    // TAP TO START / KNOCK THEM OUT
-        {13, 1, 15 + 10, 1},   // LAST ONE STANDING / 9 LIVES EACH
-        {5, 1, 10 + 12, 1},    // TAP TO START / CATCH THE BALL
-        {0, 2, 8 + 7, 3},      // NEXT GAME / GAME TWO
-        {0, 3, 8 + 9, 1},      // NEXT GAME / FINAL GAME
-        {15, 5, 10 + 9, 1},    // WELL PLAYED / PLAY AGAIN
-        {0, 5, 7, 5},          // RESULTS, alone: the Part's five copies fit
+        {0, 1, 10 + 12, 5},    // TAP TO START / KNOCK THEM OUT
+        {13, 1, 15 + 10, 5},   // LAST ONE STANDING / 9 LIVES EACH
+        {11, 1, 10 + 15, 5},   // TAP TO START / CHASE THE VISITOR
+        {0, 2, 8 + 7, 5},      // NEXT GAME / GAME TWO
+        {0, 3, 8 + 9, 5},      // NEXT GAME / FINAL GAME
+        {15, 5, 10 + 9, 5},    // WELL PLAYED / PLAY AGAIN
+        {0, 5, 7, 5},          // RESULTS, alone
         {0, 0, 8, 1},          // CONTINUE, once
     };
     QuadBatch* batch = GameState::uiFont->quadBatch;
@@ -289,61 +298,73 @@ TEST_F(ButtonWidgetRimTest, NoGlyphOfTheRimLabelsOverlapsAnotherAndEveryLabelKee
     {
         SCOPED_TRACE(testing::Message() << "mode " << row.mode << " kind " << row.kind);
         GameState::mode = row.mode;
-        ButtonWidget* button = NewButton(row.kind, 1);
-        std::vector<fixturefont::GlyphBox> boxes = fixturefont::GlyphBoxes(batch, button->primaryLabel);
-        const std::vector<fixturefont::GlyphBox> second = fixturefont::GlyphBoxes(batch, button->secondaryLabel);
-        boxes.insert(boxes.end(), second.begin(), second.end());
+        const std::vector<fixturefont::GlyphBox> boxes = LabelBoxes(batch, NewButton(row.kind, 1));
         EXPECT_EQ(boxes.size(), row.letters * row.copies);
         for (size_t i = 0; i < boxes.size(); ++i)
+        {
+            const float distance = std::hypot(boxes[i].x, boxes[i].y);
+            EXPECT_GE(distance - boxes[i].halfHeight, ButtonWidget::kLabelBandInner - 1e-2f) << "glyph " << i;
+            EXPECT_LE(distance + boxes[i].halfHeight, ButtonWidget::kLabelBandOuter + 1e-2f) << "glyph " << i;
+            EXPECT_LE(boxes[i].halfHeight * 2.0f, 18.0f * ButtonWidget::kLabelScale + 1e-3f);
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 ASSERT_FALSE(fixturefont::GlyphsOverlap(boxes[i], boxes[j])) << "glyphs " << i << " and " << j << " of " << boxes.size();
-        EXPECT_LE(batch->Record(Vaxo::ArrayAt<int32_t>(batch->Record(button->primaryLabel).children, 0)).scale, ButtonWidget::kLabelScale);
+        }
     }
 }
 
-TEST_F(ButtonWidgetRimTest, TheRimLayoutKeepsOddCopiesForTwoLabelsAndShrinksOnlyWhenOneCopyDoesNotFit)
+TEST_F(ButtonWidgetRimTest, TheRimLayoutBreaksLabelsIntoTheFewestLinesThatTakeTheLargestGlyphs)
 {
     Game::BitmapFont* font = GameState::uiFont;
-    const float scale = ButtonWidget::kLabelScale, radius = ButtonWidget::kLabelRadius;
-    // One copy's share of the rim: the text and a space.
-    const auto share = [&](const char* text, float at) { return font->CircularTextArc(fixturefont::Text((std::string(text) + " ").c_str()), at, radius); };
-    // Every letter and the space advance alike.
-    const float letter = share("A", scale) / 2.0f;
-    ASSERT_NEAR(share("ABCDE", scale), 6.0f * letter, 1e-3f);
+    const float scale = ButtonWidget::kLabelScale;
+    const Game::RimBand band {ButtonWidget::kLabelBandInner, ButtonWidget::kLabelBandOuter};
     struct Row
     {
         const char* first;
         const char* second;
-        int32_t copies;
+        const char* firstLines;    // as laid out, "|" for a line break
+        const char* secondLines;
         bool shrunk;
     };
-    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::string forty = alphabet + alphabet.substr(0, 14), eighty = alphabet + alphabet + alphabet + "AB";
     const Row rows[] = {
-        {"AB", "CD", 4, false},                    // 10 shares of 3 letters
-        {"ABCDE", nullptr, 4, false},              // 5 shares of 6 letters
-        {"ABCDEFG", "ABC", 2, false},              // 10 shares of 8 letters do not fit, 6 do: never 4 copies
-        {"ABCDEFGHIJKL", nullptr, 3, false},       // one label: any count, 4 shares of 13 letters
-        {forty.c_str(), "AB", 0, true},            // 2 shares of 41 letters
-        {eighty.c_str(), nullptr, 0, true},        // 1 share of 81 letters
+        {"AB", "CD", "AB", "CD", false},                                   // short words fit whole
+        {"ABCDE", nullptr, "ABCDE", nullptr, false},                       // one label: a fifth of the rim each
+        {"ABCD EFGH IJKL", "AB", "ABCD|EFGH|IJKL", "AB", false},           // three short lines fit, two long ones do not
+        {"AB CD", "ABCDEF GHIJKL MNOPQR", "AB CD", "ABCDEF|GHIJKL|MNOPQR", true},  // the short label stays on one line
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", nullptr, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", nullptr, true},  // one word cannot break
     };
-    ASSERT_GT(41.0f * 2.0f * letter, 360.0f);
+    const auto lines = [](VString* text) {
+        if (text == nullptr)
+            return std::string("(none)");
+        std::string utf8 = Vaxo::StringToUtf8(text);
+        for (char& c : utf8)
+            c = c == '\n' ? '|' : c;
+        return utf8;
+    };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.first);
         const Game::RimLabel first {fixturefont::Text(row.first), 0, true, 4};
         const Game::RimLabel second {row.second == nullptr ? nullptr : fixturefont::Text(row.second), 0, true, 4};
-        const Game::RimLayout layout = Game::FitAroundRim(font, first, second, scale, radius);
-        EXPECT_EQ(layout.copies, row.copies);
-        if (!row.shrunk)
+        const Game::RimLayout layout = Game::FitAroundRim(font, first, second, scale, band);
+        EXPECT_EQ(lines(layout.first), row.firstLines);
+        EXPECT_EQ(lines(layout.second), row.secondLines == nullptr ? "(none)" : row.secondLines);
+        EXPECT_EQ(layout.scale < scale, row.shrunk);
+        // Each line ends a space before the next label's copy, and its glyphs stay in the band.
+        const float share = 360.0f / (row.second == nullptr ? 5.0f : 10.0f);
+        const std::pair<VString*, float> laid[] = {{layout.first, layout.firstRadius}, {layout.second, layout.secondRadius}};
+        for (const auto& [text, radius] : laid)
         {
-            EXPECT_EQ(layout.scale, scale);
-            continue;
+            if (text == nullptr)
+                continue;
+            std::string spaced;
+            for (char c : Vaxo::StringToUtf8(text))
+                spaced += c == '\n' ? std::string(" \n") : std::string(1, c);
+            EXPECT_LE(font->CircularTextArc(fixturefont::Text((spaced + " ").c_str()), true, layout.scale, radius), share + 1e-3f);
+            const Game::BitmapFont::CircleReach reach = font->CircularTextReach(text, true, layout.scale, radius);
+            EXPECT_GE(reach.nearest, band.inner - 1e-2f);
+            EXPECT_LE(reach.farthest, band.outer + 1e-2f);
+            EXPECT_NEAR(reach.nearest - band.inner, band.outer - reach.farthest, 1e-2f);
         }
-        // Shrunk just enough: one copy of each label fills the rim.
-        EXPECT_LT(layout.scale, scale);
-        const float labels = row.second == nullptr ? 1.0f : 2.0f;
-        EXPECT_NEAR(labels * share(row.first, layout.scale), 360.0f, 0.05f);
     }
 }
 }

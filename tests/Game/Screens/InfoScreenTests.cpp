@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "Game/Core/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Screens/InfoScreen.h"
 #include "MenuPageScene.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -61,6 +65,30 @@ TEST(GameScreensInfo, EnteringLaysOutTheTwelveLinesAtTheScaledTableWithTheWideSh
         EXPECT_EQ(MenuPageScene::Heard(4, Game::InfoBackButtonText), 1) << "the back key presses the back button";
         EXPECT_EQ(MenuPageScene::Heard(3, Game::ButtonsUpText), 1) << "the menu's buttons go up";
     }
+}
+
+// The footer stands at the bottom edge of a 4:3 screen; glyphs that hang below it there would be
+// cut, so the whole page rises until the footer's lowest glyph keeps its margin.
+TEST(GameScreensInfo, APageWhoseFooterWouldBeCutRisesAsAWholeUntilTheFooterShows)
+{
+    MenuPageScene scene(widgettests::PageLayout {1.0f, false});
+    const float savedHalfHeight = Game::ScreenMetrics::halfHeight;
+    Game::ScreenMetrics::halfHeight = 340.0f;   // the footer's line starts at -341
+    OpenInfoScreen(scene);
+    Game::ScreenMetrics::halfHeight = savedHalfHeight;
+    Game::QuadBatch* batch = scene.root->font->quadBatch;
+    const Game::QuadRecord& footer = batch->Record(TextIdAt(ScreenOf(scene), 11));
+    float lowest = footer.position.y;
+    for (int32_t i = 0; i < footer.childCount; ++i)
+    {
+        const Game::QuadRecord& glyph = batch->Record(Vaxo::ArrayAt<int32_t>(footer.children, i));
+        lowest = std::min(lowest, glyph.position.y - glyph.frame.height * glyph.scale * batch->quadScale * 0.5f);
+    }
+    EXPECT_NEAR(lowest, -340.0f + 8.0f, 1e-3f);
+    const float lift = footer.position.y - (197.0f - 538.0f);
+    EXPECT_GT(lift, 1.0f);
+    for (const auto& [slot, y] : {std::pair {0, 50.0f}, std::pair {9, 10.0f}, std::pair {6, -445.0f}})
+        EXPECT_NEAR(TextPosition(scene, slot).y, 197.0f + y + lift, 1e-3f) << "slot " << slot;
 }
 
 // The first message 4 lays the page out afresh, the second fades it and asks for the menu 0.22 s

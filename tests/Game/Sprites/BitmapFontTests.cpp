@@ -289,3 +289,38 @@ TEST(GameFontCircleTest, NeighbouringGlyphsOnACircleKeepApartAtTheirFeet)
     }
 }
 }
+
+// A circular text's lines stack across the circle one line height apart, the block's middle on
+// the radius; the first line stands on the side its glyphs' tops face (outwards, or towards the
+// centre when inside), so the lines read in order where the copy is upright.
+TEST(GameFontCircleTest, LinesStandOneLineHeightApartAroundTheRadius)
+{
+    BitmapFont* font = FontOf(kGlyphFile);
+    const Vector3 centre {0, 0, 0};
+    struct Row
+    {
+        bool inside;
+        float firstLine, secondLine;   // the lines' radii: 100 +- half the line height of 20
+    };
+    for (const Row& row : {Row {false, 110, 90}, Row {true, 90, 110}})
+    {
+        SCOPED_TRACE(row.inside);
+        const int textQuad = font->AddCircularText(Text("AB\nA"), 1, row.inside, 0, centre, 1, 100, 30);
+        const std::vector<const QuadRecord*> glyphs = GlyphsOf(font, textQuad);
+        ASSERT_EQ(glyphs.size(), 6u);
+        // Each line is laid out in every copy before the next line; a glyph A stands 2 further out than its line.
+        for (int copy = 0; copy < 2; ++copy)
+        {
+            EXPECT_NEAR(DistanceFrom(glyphs[2 * copy], centre), row.firstLine + 2, 1e-3f);
+            EXPECT_NEAR(DistanceFrom(glyphs[4 + copy], centre), row.secondLine + 2, 1e-3f);
+        }
+        // Both lines start at the copy's angle, each spaced on its own circle.
+        const int single = font->AddCircularText(Text("A"), 0, row.inside, 0, centre, 1, row.secondLine, 30);
+        EXPECT_NEAR(BearingFrom(glyphs[4], centre), BearingFrom(GlyphsOf(font, single)[0], centre), 1e-3f);
+        EXPECT_NEAR(font->CircularTextArc(Text("AB\nA"), row.inside, 1, 100), font->CircularTextArc(Text("AB"), row.inside, 1, row.firstLine), 1e-4f);
+        // Glyphs A and B are 12 high: the block reaches 6 past each line's glyph centres.
+        const BitmapFont::CircleReach reach = font->CircularTextReach(Text("AB\nA"), row.inside, 1, 100);
+        EXPECT_NEAR(reach.nearest, 92 - 6, 1e-3f);
+        EXPECT_NEAR(reach.farthest, 112 + 6, 1e-3f);
+    }
+}

@@ -112,6 +112,10 @@ TEST(ContentResourceTest, TheCharacterCarriesItsPartsAnchorAndEveryClipOfTheUnio
         {
             ASSERT_EQ(children.count(part), 1u) << part;
             EXPECT_EQ(ComponentClasses(*children.at(part)), (std::vector<std::string>{"Transform", "MeshFilter", "MeshRenderer"})) << part;
+            // The base ring, ear and tail belong to the themes that show them: a character of
+            // any other theme must not wear them.
+            const bool themePart = part == std::string(C::kPartB) || part == std::string(C::kPartC) || part == std::string(C::kPartD);
+            EXPECT_EQ(ComponentOf(*children.at(part), "MeshRenderer")["fields"]["m_Enabled"].GetBool(), !themePart) << part;
         }
         EXPECT_EQ(children.count(C::kEffectAnchor), 1u);
     }
