@@ -659,6 +659,9 @@ TEST(QuorlPlayerInputTest, ARefusedRecordingNamesTheEntryAndTheField)
         {R"({"event": "wheel", "frame": 4, "x": 10, "y": 20, "dy": "up"})", R"("dx" and "dy" are not numbers of wheel ticks within 1000 of 0)"},
         {R"({"event": "keydown", "frame": 4, "key": "no such key"})", R"(a key event needs a whole "frame" from 1 and a known "key")"},
         {"7", "not an object"},
+        // Which of the two values counts would be a guess.
+        {R"({"event": "down", "frame": 3, "x": 10, "frame": 9, "y": 20})", R"("frame" is given twice)"},
+        {R"({"event": "keydown", "frame": 4, "key": "space", "key": "escape"})", R"("key" is given twice)"},
     };
     for (const auto& [entry, reason] : cases)
     {
