@@ -24,6 +24,7 @@ inline std::string DataBuilderCommand(const std::filesystem::path& builder, cons
     std::string command = "'" + builder.string() + "'";
     for (const std::filesystem::path& root : {source / "Tools" / "DemoBundle", source, builder.parent_path(), SharedTestBundlesFolder(builder),
                                               std::filesystem::path("/usr/share/fonts/truetype/dejavu")})
-        command += " --root '" + root.string() + "'";
+        if (std::filesystem::is_directory(root)) // the shared folder exists once a test wrote to it
+            command += " --root '" + root.string() + "'";
     return command + " '" + description + "' '" + output + "'";
 }
