@@ -75,9 +75,9 @@ run_game_run() {
   local log="$build/$name.log" home status=0
   home="$(mktemp -d)"
   echo "== quorl-player, the game: $name ($label)"
-  # No pixel is drawn (Mesa's no-op driver still checks every call): a frame's time is then the
-  # engine's, instrumented, not the software rasteriser's.
-  QUORL_HOME="$home" GALLIUM_NOOP=1 LP_NUM_THREADS=0 "$build/Tools/quorl-player" --headless --frame-time 0.016666667 -game-trace \
+  # The rasteriser draws, on the player's own thread: Mesa's no-op driver, which would save the
+  # drawing, does not free its own buffers at exit, which LeakSanitizer reports as leaks.
+  QUORL_HOME="$home" LP_NUM_THREADS=0 "$build/Tools/quorl-player" --headless --frame-time 0.016666667 -game-trace \
     --screen 480x320 "$@" >"$log" 2>&1 || status=$?
   rm -rf "$home"
   expected="$sessions/$session.expect" check_player_run "$log" "$label" "$status" reached_session_expectations "$name"
