@@ -21,6 +21,18 @@ fi
 cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:${LSAN_OPTIONS:-}"
+# A target that fails on its own seeds has a harness that no longer sets up what it reads (every
+# input it is given fails the same way): the run stops at once, before any fuzzing time is spent.
+for fuzzer in "$build"/fuzz/*Fuzzer; do
+  name="$(basename "$fuzzer")"
+  mapfile -t seeds < <(find "$root/tests/data/fuzz/$name" -type f -name 'seed*' 2>/dev/null | LC_ALL=C sort)
+  if [ ${#seeds[@]} -gt 0 ] && ! "$fuzzer" -malloc_limit_mb=512 -rss_limit_mb=2048 "${seeds[@]}" >"$build/fuzz/$name-seeds.log" 2>&1; then
+    tail -n 40 "$build/fuzz/$name-seeds.log" >&2
+    echo "FAILED: $name fails on its own seeds (tests/data/fuzz/$name/seed*; the whole output is $build/fuzz/$name-seeds.log)" >&2
+    exit 1
+  fi
+done
+echo "Every fuzz target reads its own seeds."
 # Every target runs even after one has a finding, so one run reports them all.
 failed=()
 targets=0

@@ -4,7 +4,9 @@
 #   scripts/test-sanitizers.sh          every suite, one at a time (see below)
 #   scripts/test-sanitizers.sh --ci     only the file-parser and threading suites (what CI runs)
 #   scripts/test-sanitizers.sh SUITE... only the named suites, e.g. Runtime_Objects_tests
-#   scripts/test-sanitizers.sh --player the player under both, the demo for 600 frames headless
+#   scripts/test-sanitizers.sh --player the player under both, headless on both bundles (the demo for
+#                                       600 frames, the game's mode 12, its first launch's mode 15 and a
+#                                       replayed menu session: scripts/sanitizers/player-runs.sh)
 # Jobs: $QUORL_JOBS (default: every core).
 # An instrumented test program is some hundreds of megabytes, so every program of the tree at once
 # does not fit a usual disk: the whole-tree mode builds, runs and deletes one suite's program at a
@@ -51,11 +53,13 @@ run_suite() {
 }
 
 if [ "${1:-}" = "--player" ]; then
-  cmake --build "$build" --parallel "$jobs" --target quorl-player quorl-demo-bundle
-  # shellcheck source=sanitizers/demo-player-run.sh
-  source "$sanitizers/demo-player-run.sh"
-  run_demo_player "$build" "AddressSanitizer and UndefinedBehaviorSanitizer"
-  exit
+  cmake --build "$build" --parallel "$jobs" --target quorl-player quorl-demo-bundle quorl-game-bundle game-seed-prefs
+  # shellcheck source=sanitizers/player-runs.sh
+  source "$sanitizers/player-runs.sh"
+  status=0
+  run_demo_player "$build" "AddressSanitizer and UndefinedBehaviorSanitizer" || status=1
+  run_game_player "$build" "AddressSanitizer and UndefinedBehaviorSanitizer" || status=1
+  exit "$status"
 fi
 
 if [ ${#suites[@]} -eq 0 ]; then

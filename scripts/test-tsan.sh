@@ -4,8 +4,10 @@
 #   scripts/test-tsan.sh        every threaded suite
 #   scripts/test-tsan.sh --ci   only the suites below the data builder (what CI runs): the loading
 #                               and unloading suites link the whole engine, a third full build
-#   scripts/test-tsan.sh --player  the player, the demo for 600 frames headless (its download's
-#                               worker, the loading, audio and job threads beside the main one)
+#   scripts/test-tsan.sh --player  the player headless on both bundles (scripts/sanitizers/player-runs.sh):
+#                               the demo for 600 frames (its download's worker, the loading, audio
+#                               and job threads beside the main one), and the game's mode 12, its
+#                               first launch's mode 15 and a replayed menu session
 # Jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -38,7 +40,7 @@ if [ "${1:-}" != "--ci" ]; then
             Runtime_GI_tests Runtime_Graphics_tests Runtime_Audio_tests Runtime_Meshes_tests)
 fi
 if [ "${1:-}" = "--player" ]; then
-  targets=(quorl-player quorl-demo-bundle)
+  targets=(quorl-player quorl-demo-bundle quorl-game-bundle game-seed-prefs)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
@@ -54,10 +56,12 @@ if [ "${1:-}" = "--player" ]; then
   # allocate never sees the main thread stop and gives up ("Signals delivery fails constantly").
   # The player runs without collections; everything else it does is checked.
   export GC_DONT_GC=1
-  # shellcheck source=sanitizers/demo-player-run.sh
-  source "$root/scripts/sanitizers/demo-player-run.sh"
-  run_demo_player "$build" "ThreadSanitizer"
-  exit
+  # shellcheck source=sanitizers/player-runs.sh
+  source "$root/scripts/sanitizers/player-runs.sh"
+  status=0
+  run_demo_player "$build" "ThreadSanitizer" || status=1
+  run_game_player "$build" "ThreadSanitizer" || status=1
+  exit "$status"
 fi
 # Tests that start the player as a process of its own run the sanitized player (build-tsan's), so
 # its start-up, frames and shutdown are checked too.

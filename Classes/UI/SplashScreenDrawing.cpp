@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -16,7 +17,10 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/App/UIScreen.h"
+#include "Platform/App/UIWindow.h"
+#include "Platform/App/VideoBackend.h"
 #include "Platform/Metal/MTLTexture.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Image/PngDecoder.h"
 #include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "Runtime/Player/Shell/ShellRenderSurfaces.h"
@@ -209,19 +213,31 @@ SplashRecipe ShownSplashRecipe(const SplashScreen& splash, int screenWidth, int 
                         UIScreen::MainScreen().GetScale()};
 }
 
-SplashPicture Compose(const SplashRecipe& recipe)
-{
-    SplashPicture image;
-    DecodeLaunchImage(recipe.imagePath, &image);
-    return ComposeSplashPicture(image, recipe.width, recipe.height, recipe.spinnerStyle, recipe.scale);
-}
-
 // The picture, and its rows bottom first as OpenGL ES 3 uploads them when they were made with it.
 struct ComposedSplash
 {
     SplashPicture picture;
     std::vector<uint8_t> bottomRowFirst;
 };
+
+// A screen's picture is as large as the screen: on a device short of that much memory nothing is
+// composed (and nothing shown), on whichever thread it was asked for.
+std::optional<ComposedSplash> Compose(const SplashRecipe& recipe, bool turnRowsOver)
+{
+    try
+    {
+        SplashPicture image;
+        DecodeLaunchImage(recipe.imagePath, &image);
+        ComposedSplash composed{ComposeSplashPicture(image, recipe.width, recipe.height, recipe.spinnerStyle, recipe.scale), {}};
+        if (turnRowsOver)
+            composed.bottomRowFirst = BottomRowFirst(composed.picture);
+        return composed;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return std::nullopt;
+    }
+}
 
 // The picture composed on a helper thread while the engine starts its graphics, for the present
 // that asks for the same recipe; any other present composes its own. The helper also turns its
@@ -236,10 +252,7 @@ public:
         Forget();
         m_Recipe = std::move(recipe);
         // Until it is joined only the helper touches the picture, and only the main thread the rest.
-        m_Composing = std::thread([this] {
-            m_Composed.picture = Compose(m_Recipe);
-            m_Composed.bottomRowFirst = BottomRowFirst(m_Composed.picture);
-        });
+        m_Composing = std::thread([this] { m_Composed = Compose(m_Recipe, true); });
     }
 
     // The picture begun for this recipe, once composed; nothing when none was begun for it.
@@ -251,7 +264,7 @@ public:
         std::optional<ComposedSplash> taken;
         if (recipe == m_Recipe)
             taken = std::move(m_Composed);
-        m_Composed = ComposedSplash{};
+        m_Composed.reset();
         return taken;
     }
 
@@ -259,22 +272,27 @@ public:
     {
         if (m_Composing.joinable())
             m_Composing.join();
-        m_Composed = ComposedSplash{};
+        m_Composed.reset();
     }
 
 private:
     SplashRecipe m_Recipe;
     std::thread m_Composing;
-    ComposedSplash m_Composed;
+    std::optional<ComposedSplash> m_Composed;
 };
 
 SplashComposedAhead s_ComposedAhead;
 
-ComposedSplash ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
+std::optional<ComposedSplash> ComposeShownSplash(const SplashScreen& splash, int screenWidth, int screenHeight)
 {
     const SplashRecipe recipe = ShownSplashRecipe(splash, screenWidth, screenHeight);
-    std::optional<ComposedSplash> ahead = s_ComposedAhead.Take(recipe);
-    return ahead ? std::move(*ahead) : ComposedSplash{Compose(recipe), {}};
+    std::optional<ComposedSplash> composed = s_ComposedAhead.Take(recipe);
+    if (!composed)
+        composed = Compose(recipe, false);
+    if (!composed)
+        ErrorString("The splash screen of " + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
+                    " pixels is not shown: there is not the memory for its picture.");
+    return composed;
 }
 
 void NotifyPresented(const SplashPicture& picture)
@@ -287,11 +305,13 @@ bool PresentSplashGLES(const SplashScreen& splash, QuorlDisplaySurfaceGLES& surf
 {
     if (surface.systemFramebuffer == 0 || surface.context == nullptr)
         return false;
-    ComposedSplash composed = ComposeShownSplash(splash, static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
-    const SplashPicture& picture = composed.picture;
+    std::optional<ComposedSplash> composed = ComposeShownSplash(splash, static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
+    if (!composed)
+        return false;
+    const SplashPicture& picture = composed->picture;
     ContextScope scope(surface);
     if (surface.context->GetAPI() > apiOpenGLES2)
-        CopyPictureIntoScreenBuffer(picture, composed.bottomRowFirst.empty() ? BottomRowFirst(picture) : std::move(composed.bottomRowFirst), surface);
+        CopyPictureIntoScreenBuffer(picture, composed->bottomRowFirst.empty() ? BottomRowFirst(picture) : std::move(composed->bottomRowFirst), surface);
     else if (!DrawPictureIntoScreenBuffer(picture, surface))
         return false;
     NotifyPresented(picture);
@@ -325,9 +345,12 @@ bool PresentSplashMTL(const SplashScreen& splash, QuorlDisplaySurfaceMTL& surfac
         [](void* userData) {
             SplashPresentation& p = *static_cast<SplashPresentation*>(userData);
             p.presented = PresentOnNextDrawableMTL(p.surface, [&p](MTLTexture& target) {
-                const SplashPicture picture = ComposeShownSplash(p.splash, static_cast<int>(target.width()), static_cast<int>(target.height())).picture;
-                WritePictureIntoDrawable(picture, target);
-                NotifyPresented(picture);
+                const std::optional<ComposedSplash> composed =
+                    ComposeShownSplash(p.splash, static_cast<int>(target.width()), static_cast<int>(target.height()));
+                if (!composed)
+                    return;
+                WritePictureIntoDrawable(composed->picture, target);
+                NotifyPresented(composed->picture);
             });
         },
         &presentation);
@@ -364,12 +387,21 @@ SplashPicture ComposeSplashPicture(const SplashPicture& image, int screenWidth, 
     return picture;
 }
 
+namespace
+{
+bool HasOpenWindow(const DisplayConnection& display)
+{
+    return !IsVideoBackendRunning() || (display.GetWindow() != nullptr && display.GetWindow()->GetSystemWindowID() != 0);
+}
+} // namespace
+
 void ComposeSplashAhead()
 {
     const SplashScreen* splash = SplashScreen::Instance();
     const DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
-    // Without a rendering API (a run without graphics) nothing will be presented.
-    if (splash == nullptr || display == nullptr || ShellGetSelectedRenderingAPI() == kShellRenderingAPINone)
+    // Without a rendering API (a run without graphics) nothing will be presented, nor in a window
+    // the window system did not open.
+    if (splash == nullptr || display == nullptr || ShellGetSelectedRenderingAPI() == kShellRenderingAPINone || !HasOpenWindow(*display))
         return;
     const CGSize pixels = display->GetScreenSize();
     s_ComposedAhead.Begin(ShownSplashRecipe(*splash, static_cast<int>(pixels.width), static_cast<int>(pixels.height)));

@@ -1,5 +1,6 @@
 #include "Platform/Device/VendorIdentifier.h"
 
+#include "Runtime/Core/Files/FreshFile.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 #include <uuid/uuid.h>
@@ -36,12 +37,9 @@ bool WriteIdentifier(const std::filesystem::path& file, const std::string& ident
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << identifier << '\n';
-        if (!out.flush())
-            return false;
-    }
+    const std::string line = identifier + '\n';
+    if (!WriteFreshFile(temporary, line.data(), line.size(), 0644))
+        return false;
     std::filesystem::rename(temporary, file, error);
     return !error;
 }

@@ -84,12 +84,13 @@ InputValue ValueAsFloats(const HandleInput& input)
     return floats;
 }
 
-// "$outputsize" holds log2 of width and height.
+// "$outputsize", two integers, holds log2 of width and height. Declared as another type its value
+// is no size (a float's bits read as integers would ask for the largest): the default holds.
 void GraphOutputSize(EngineHandle& handle, const Graph& graph, uint32_t& width, uint32_t& height)
 {
     uint32_t log2Width = kDefaultOutputSizeLog2, log2Height = kDefaultOutputSizeLog2;
     for (const PackageInput& declared : graph.inputs)
-        if (declared.name == "$outputsize")
+        if (declared.name == "$outputsize" && declared.type == kInputInteger2)
         {
             const HandleInput* input = FindHandleInput(handle, declared.uid);
             log2Width = static_cast<uint32_t>(std::clamp<int32_t>(input->value.i[0], 0, kLargestOutputSizeLog2));

@@ -151,6 +151,18 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
     return nullptr;
 }
 
+// The first key an entry gives twice (which of its values counts would be a guess); null when none.
+const char* KeyGivenTwice(const rapidjson::Value& value)
+{
+    if (!value.IsObject())
+        return nullptr;
+    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member)
+        for (auto later = member + 1; later != value.MemberEnd(); ++later)
+            if (member->name == later->name)
+                return member->name.GetString();
+    return nullptr;
+}
+
 // Why the entry is neither a key nor a pointer event; null when it is one of them.
 const char* ParseEntry(const rapidjson::Value& value, std::vector<RecordedPointerEvent>& events)
 {
@@ -257,12 +269,20 @@ bool LoadRecordedInput(const char* path)
         return false;
     }
     for (rapidjson::SizeType entry = 0; entry < document.Size(); ++entry)
+    {
+        if (const char* key = KeyGivenTwice(document[entry]))
+        {
+            std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer and key events: entry %u (from 0): \"%s\" is given twice\n",
+                         path, entry, key);
+            return false;
+        }
         if (const char* refusal = ParseEntry(document[entry], events))
         {
             std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer and key events: entry %u (from 0): %s\n", path,
                          entry, refusal);
             return false;
         }
+    }
     const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
     if (!std::is_sorted(events.begin(), events.end(), byFrame))
         std::fprintf(stderr, "quorl-player: --input '%s': its events are not in frame order; they play in frame order, "

@@ -29,6 +29,7 @@
 // option or a recording that --input cannot use exits 2, as command-line tools do for usage
 // errors, with one line naming the option, its value and the reason.
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,9 @@ namespace
 {
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
+// The window system's largest window, and the largest surface a graphics device draws to: a screen
+// its points times its scale beyond that a side cannot open (and headless, would only take memory).
+constexpr double kMaxScreenPixels = 16384.0;
 
 enum class OptionsResult
 {
@@ -116,10 +120,18 @@ bool ApplyFrameCount(const char* text)
     return frames != 0;
 }
 
+// Whether a screen of the size at the scale fits the largest surface, each side rounded to
+// pixels as the window rounds it.
+bool FitsTheDevice(CGSize size, float scale)
+{
+    return std::round(double(size.width) * scale) <= kMaxScreenPixels && std::round(double(size.height) * scale) <= kMaxScreenPixels;
+}
+
+// The size and the scale may come in either order: each is checked with the other as it stands.
 bool ApplyScreenSize(const char* text)
 {
     CGSize size;
-    if (!ParseScreenSize(text, size))
+    if (!ParseScreenSize(text, size) || !FitsTheDevice(size, UIScreen::MainScreen().GetScale()))
         return false;
     UIScreen::ConfigureMainScreen(size, 0.0f);
     return true;
@@ -128,9 +140,10 @@ bool ApplyScreenSize(const char* text)
 bool ApplyScreenScale(const char* text)
 {
     const float scale = ParseScreenScale(text);
-    if (scale != 0.0f)
-        UIScreen::ConfigureMainScreen(CGSize{}, scale);
-    return scale != 0.0f;
+    if (scale == 0.0f || !FitsTheDevice(UIScreen::MainScreen().GetBounds().size, scale))
+        return false;
+    UIScreen::ConfigureMainScreen(CGSize{}, scale);
+    return true;
 }
 
 bool ApplyBundle(const char* path)
@@ -198,8 +211,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--bundle", &ApplyBundle, ""},
     {"--scene", &ApplyStartupScene, "not a scene name"},
     {"--frames", &ApplyFrameCount, "not a whole number of frames from 1 to 1000000000"},
-    {"--screen", &ApplyScreenSize, "not WIDTHxHEIGHT in whole points from 1 to 16384"},
-    {"--scale", &ApplyScreenScale, "not a number of pixels per point above 0 and at most 8"},
+    {"--screen", &ApplyScreenSize, "not WIDTHxHEIGHT in whole points from 1 to 16384, at most 16384 pixels a side at the screen's scale"},
+    {"--scale", &ApplyScreenScale, "not a number of pixels per point above 0 and at most 8, at most 16384 pixels a side on the screen"},
     {"--screenshot", &ApplyScreenshot, "not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no other screenshot at that frame", true},
     {"--movie", &ApplyMovie, "not FRAME:PATH with a whole FRAME from 2 to 1000000000"},
     {"--frame-time", &SetFrameTimeOption, "not a number of seconds above 0 and at most 10"},

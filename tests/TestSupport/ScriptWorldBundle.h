@@ -63,14 +63,10 @@ inline void BuildBundleFile(const std::string& json, const fs::path& output)
 
 // Where test programs keep the bundles and content files they share: a folder of the build that
 // the test run empties before its first test and removes after its last (QUORL_SHARED_TEST_BUNDLES),
-// or beside the data builder for a program built without it.
+// or beside the data builder for a program built without it. The data builder may read from it.
 inline fs::path SharedBundleFolder()
 {
-#ifdef QUORL_SHARED_TEST_BUNDLES
-    const fs::path folder(QUORL_SHARED_TEST_BUNDLES);
-#else
-    const fs::path folder = fs::path(QUORL_DATABUILDER).parent_path() / "shared-test-bundles";
-#endif
+    const fs::path folder = SharedTestBundlesFolder(QUORL_DATABUILDER);
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     return folder;

@@ -444,8 +444,17 @@ TEST(QuorlPlayerOptionsTest, ARefusalNamesTheOptionTheValueAndTheReason)
         const char* line;
     } cases[] = {
         {"--frames abc", "quorl-player: --frames 'abc': not a whole number of frames from 1 to 1000000000"},
-        {"--screen 100", "quorl-player: --screen '100': not WIDTHxHEIGHT in whole points from 1 to 16384"},
-        {"--scale 9", "quorl-player: --scale '9': not a number of pixels per point above 0 and at most 8"},
+        {"--screen 100", "quorl-player: --screen '100': not WIDTHxHEIGHT in whole points from 1 to 16384, at most 16384 pixels a side at "
+                         "the screen's scale"},
+        {"--scale 9", "quorl-player: --scale '9': not a number of pixels per point above 0 and at most 8, at most 16384 pixels a side "
+                      "on the screen"},
+        // Each is in its range, their product is a surface no device has, whichever comes first.
+        {"--screen 16384x16384 --scale 8", "quorl-player: --scale '8': not a number of pixels per point above 0 and at most 8, at most "
+                                           "16384 pixels a side on the screen"},
+        {"--scale 8 --screen 8192x8192", "quorl-player: --screen '8192x8192': not WIDTHxHEIGHT in whole points from 1 to "
+                                           "16384, at most 16384 pixels a side at the screen's scale"},
+        {"--scale 8 --screen 100x2049", "quorl-player: --screen '100x2049': not WIDTHxHEIGHT in whole points from 1 to 16384, at most "
+                                        "16384 pixels a side at the screen's scale"},
         {"--screenshot 1:x.png", "quorl-player: --screenshot '1:x.png': not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no "
                                  "other screenshot at that frame"},
         {"--capture /no/dir/x.ppm", "quorl-player: --capture '/no/dir/x.ppm': No such file or directory"},
@@ -572,8 +581,11 @@ TEST(QuorlPlayerOptionsTest, ARelativeBundlePathIsTakenFromTheWorkingDirectory)
 
 TEST(QuorlPlayerOptionsTest, ScreenSizeAndScaleAreTaken)
 {
-    const ProcessResult result = RunPlayer("--frames 2 --screen 320x480 --scale 2");
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    for (const char* options : {"--frames 2 --screen 320x480 --scale 2", "--frames 2 --screen 2048x8 --scale 8"})
+    {
+        const ProcessResult result = RunPlayer(options);
+        EXPECT_EQ(result.exitCode, 0) << options << "\n" << result.output;
+    }
 }
 
 TEST(QuorlPlayerOptionsTest, MalformedFrameCountScreenOrScaleIsRefusedWithTheUsage)
@@ -652,6 +664,9 @@ TEST(QuorlPlayerInputTest, ARefusedRecordingNamesTheEntryAndTheField)
         {R"({"event": "text", "frame": 4, "text": ""})", kKeyRefusal},
         {R"({"event": "text", "frame": 4, "text": "thirty-two bytes of typed text.."})", kKeyRefusal},
         {"7", "not an object"},
+        // Which of the two values counts would be a guess.
+        {R"({"event": "down", "frame": 3, "x": 10, "frame": 9, "y": 20})", R"("frame" is given twice)"},
+        {R"({"event": "keydown", "frame": 4, "key": "space", "key": "escape"})", R"("key" is given twice)"},
     };
     for (const auto& [entry, reason] : cases)
     {

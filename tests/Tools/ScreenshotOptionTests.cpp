@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport/PlantedLink.h"
 #include "tests/TestSupport/PlayerProcess.h"
 #include "tests/TestSupport/TemporaryHome.h"
 #include "tests/Tools/ScreenshotImage.h"
@@ -60,5 +61,29 @@ TEST(ScreenshotOptionTest, ANameIsJudgedByWhereItsLinksLeadNotByItsText)
     EXPECT_FALSE(std::filesystem::exists(home.Path() + "/outside/shot.png"));
     EXPECT_FALSE(std::filesystem::exists(home.Path() + "/stolen.png"));
     EXPECT_EQ(ReadPng(absolute).width, 32);
+}
+}
+
+namespace
+{
+// The names the player is given from outside as the file system opens them: backslashes separate
+// folders (two of them climb out of the home), a name longer than a file name can be is too long,
+// and a link planted at the picture's temporary name is not written through.
+TEST(ScreenshotOptionTest, BackslashesLongNamesAndPlantedLinksDoNotLeadOutOfTheDocumentsFolder)
+{
+    TemporaryFolder home;
+    const std::string documents = home.Path() + "/Documents";
+    const PlantedLink link(documents + "/v.png.tmp", home.Path() + "/outside.txt");
+    const std::string longName(300, 'n');
+    const ProcessResult result = RunPlayer("--frames 5 --screen 32x24 --screenshot '2:..\\..\\bs.png' --screenshot 3:" + longName +
+                                               " --screenshot 4:v.png",
+                                           home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("Screenshot file name '..\\..\\bs.png' leaves the documents folder; no screenshot is taken."), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("Screenshot file name '" + longName + "' is too long; no screenshot is taken."), std::string::npos) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(home.Path()).parent_path() / "bs.png"));
+    EXPECT_TRUE(link.VictimIsUntouched());
+    EXPECT_EQ(ReadPng(documents + "/v.png").width, 32);
 }
 }

@@ -100,14 +100,22 @@ bool ReadTextFile(std::string& text, const std::string& path)
     return true;
 }
 
-bool WriteBytesToFile(const void* bytes, uint64_t count, const std::string& path)
+namespace
+{
+bool WriteWholeFile(const void* bytes, uint64_t count, const std::string& path, uint32_t flags)
 {
     FileAccessor file;
-    if (!file.OpenPath(path.c_str(), kFileOpenWrite, 0))
+    if (!file.OpenPath(path.c_str(), kFileOpenWrite, flags))
         return false;
     uint64_t written = 0;
     const bool wrote = file.Write(count, bytes, &written) && written == count;
     return file.Close() && wrote;
+}
+} // namespace
+
+bool WriteBytesToFile(const void* bytes, uint64_t count, const std::string& path)
+{
+    return WriteWholeFile(bytes, count, path, kFileOpenFlagNone);
 }
 
 bool ReplaceFileWithBytes(const void* bytes, uint64_t count, const std::string& path)
@@ -115,7 +123,7 @@ bool ReplaceFileWithBytes(const void* bytes, uint64_t count, const std::string& 
     const std::string temporaryPath = path + ".tmp";
     FileEntry temporary(temporaryPath);
     FileEntry destination(path);
-    if (WriteBytesToFile(bytes, count, temporaryPath) && ShareHandlers(temporary, destination) &&
+    if (WriteWholeFile(bytes, count, temporaryPath, kFileOpenFlagFresh) && ShareHandlers(temporary, destination) &&
         temporary.handler->Move(temporary, destination))
         return true;
     if (temporary.Exists())

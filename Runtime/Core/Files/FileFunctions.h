@@ -23,7 +23,8 @@ bool ReadTextFile(std::string& text, const std::string& path);
 bool WriteBytesToFile(const void* bytes, uint64_t count, const std::string& path);
 // Writes the bytes to path + ".tmp" and moves that file over the path only once every byte is
 // written, so the path never holds a cut file (a full disk, a failing write); on failure the
-// temporary file is removed and the path keeps what it held.
+// temporary file is removed and the path keeps what it held. The temporary name is created anew
+// (kFileOpenFlagFresh): a link planted there is replaced, never written through.
 bool ReplaceFileWithBytes(const void* bytes, uint64_t count, const std::string& path);
 bool DeleteFileOrDirectory(const std::string& path);
 // A copy with the bytes A-Z lowered; every other byte (UTF-8 included) unchanged.

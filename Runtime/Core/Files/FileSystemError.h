@@ -32,6 +32,9 @@ enum FileOpenFlags : uint32_t
 {
     kFileOpenFlagNone = 0,
     kFileOpenFlagRetry = 1 << 1, // OpenedFile: try five times, 0.2 seconds apart
+    // kFileOpenWrite on a local disk: the name is created anew, never written through whatever
+    // had it (a link planted there among them); see CreateFreshFile.
+    kFileOpenFlagFresh = 1 << 2,
 };
 
 // Lock modes are flock operations.

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Files/FileContentsCopy.h"
 #include "Runtime/Core/Files/FileEntry.h"
 #include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Core/Files/FreshFile.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
@@ -100,6 +101,16 @@ bool StatPath(const char* path, struct stat& info)
     return stat(path, &info) == 0;
 }
 
+FILE* OpenFreshStream(const char* path)
+{
+    const int descriptor = CreateFreshFile(path, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    FILE* stream = fdopen(descriptor, "wb");
+    if (stream == nullptr)
+        close(descriptor);
+    return stream;
+}
 }
 
 FileSystemError LocalFileSystemPosix::ErrorFromErrno(int error)
@@ -115,13 +126,14 @@ FileSystemError LocalFileSystemPosix::ErrorFromErrno(int error)
     }
 }
 
-bool LocalFileSystemPosix::Open(FileEntry& entry, FileOpenMode mode, uint32_t)
+bool LocalFileSystemPosix::Open(FileEntry& entry, FileOpenMode mode, uint32_t flags)
 {
     static const char* const kModes[] = { "rb", "wb", "r+b", "ab" };
     if (mode < kFileOpenRead || mode > kFileOpenAppend)
         return false;
     errno = 0;
-    FILE* stream = fopen(entry.GetPath(), kModes[mode]);
+    FILE* stream = mode == kFileOpenWrite && (flags & kFileOpenFlagFresh) ? OpenFreshStream(entry.GetPath())
+                                                                          : fopen(entry.GetPath(), kModes[mode]);
     if (stream == nullptr && mode == kFileOpenReadWrite)
     {
         errno = 0;

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 
+#include <cctype>
 #include <string_view>
 
 #include "Runtime/Core/Logging/StackTrace.h"
@@ -31,9 +32,15 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// A switch's name starts with a letter: "-5" is a value (a negative number given to a switch).
+bool StartsASwitch(std::string_view argument)
+{
+    return argument.size() >= 2 && argument[0] == '-' && !std::isdigit(static_cast<unsigned char>(argument[1])) && argument[1] != '.';
+}
+
 bool IsSwitch(std::string_view argument, const char* name)
 {
-    return !argument.empty() && argument[0] == '-' && EqualsIgnoringAsciiCase(argument.substr(1), name);
+    return StartsASwitch(argument) && EqualsIgnoringAsciiCase(argument.substr(1), name);
 }
 
 // True when the value named a kind.
@@ -84,7 +91,7 @@ std::vector<std::string> GetCommandLineArgValues(const char* name)
     size_t i = 0;
     while (i < arguments.size() && !IsSwitch(arguments[i], name))
         ++i;
-    for (++i; i < arguments.size() && arguments[i].rfind('-', 0) != 0; ++i)
+    for (++i; i < arguments.size() && !StartsASwitch(arguments[i]); ++i)
         values.push_back(arguments[i]);
     return values;
 }

@@ -14,7 +14,8 @@ const std::vector<std::string>& GetCommandLineArgs();
 
 // True when some argument is "-" + name, ignoring ASCII letter case over the whole argument.
 bool HasCommandLineArg(const char* name);
-// The arguments after the first "-" + name, up to the next argument that begins with "-".
+// The arguments after the first "-" + name, up to the next switch: an argument that begins with
+// "-" and then neither a digit nor a "." (so "-5" is a value).
 std::vector<std::string> GetCommandLineArgValues(const char* name);
 // The first of those values, or "".
 std::string GetCommandLineArgValue(const char* name);

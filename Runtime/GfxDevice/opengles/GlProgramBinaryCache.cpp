@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Runtime/Core/Files/FreshFile.h"
 #include "Runtime/Core/Hash/MurmurHash.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
@@ -141,19 +142,12 @@ void GlProgramBinaryCache::Store(GlApi& api, const std::string& text, uint32_t p
     // time) ever sees half an entry.
     const std::string path = EntryPath(text);
     const std::string partial = path + "." + std::to_string(getpid()) + ".part";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(&header), sizeof(header));
-        file.write(m_Driver.data(), std::streamsize(m_Driver.size()));
-        file.write(text.data(), std::streamsize(text.size()));
-        file.write(binary.data(), written);
-        if (!file)
-        {
-            file.close();
-            std::remove(partial.c_str());
-            return;
-        }
-    }
+    std::string entry(reinterpret_cast<const char*>(&header), sizeof(header));
+    entry += m_Driver;
+    entry += text;
+    entry.append(binary.data(), size_t(written));
+    if (!WriteFreshFile(partial, entry.data(), entry.size(), 0644))
+        return;
     if (std::rename(partial.c_str(), path.c_str()) != 0)
         std::remove(partial.c_str());
 }

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Files/DirectoryUtilities.h"
 #include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Core/Files/FreshFile.h"
 
 namespace
 {
@@ -24,7 +25,7 @@ bool ReplacementFile::Open(const std::string& path)
     m_Path = path;
     m_TemporaryPath = path + ".tmp";
     m_Failed = false;
-    m_Descriptor = ::open(m_TemporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    m_Descriptor = CreateFreshFile(m_TemporaryPath, 0644);
     if (m_Descriptor < 0)
         return false;
     SetFileFlags(m_TemporaryPath.c_str(), kCloudFileFlags, kCloudFileFlags);

@@ -55,8 +55,13 @@ bool DataProducer::StopSession(bool flush)
     if (GetState() != kRunning)
         return false;
     SetState(kStopping);
+    // Counted like the event jobs: a Close before it runs leaves the block to it.
     if (flush)
-        m_Scheduler->Schedule(&DataProducer::FlushJob, this);
+    {
+        m_PendingJobs.fetch_add(1);
+        if (!m_Scheduler->Schedule(&DataProducer::FlushJob, this))
+            m_PendingJobs.fetch_sub(1);
+    }
     return true;
 }
 
@@ -68,6 +73,7 @@ void DataProducer::FlushJob(void* data)
         producer.m_TimerPending.store(false);
         producer.CloseBlock(*block);
     }
+    producer.m_PendingJobs.fetch_sub(1);
 }
 
 bool DataProducer::Close()
@@ -77,6 +83,8 @@ bool DataProducer::Close()
         return false;
     SetState(kStopped);
     m_TimerPending.store(false);
+    // With a job still to run (events, the flush of StopSession) the block is the worker's: the
+    // last of them closes it.
     if (m_PendingJobs.load() == 0)
         if (DataBlock* block = CurrentBlock())
             CloseBlock(*block);

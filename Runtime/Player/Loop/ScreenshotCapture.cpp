@@ -218,10 +218,12 @@ void RequestScreenshot(const char* fileName, int superSize)
     const std::string name = fileName != nullptr ? fileName : "";
     // No name names the folder itself, where no picture can be written: refused like a name that
     // leaves it.
-    std::string path = ResolvePathInsideFolder(ShellGetDocumentsPath(), name);
+    PathRefusal refusal = PathRefusal::kNone;
+    std::string path = ResolvePathInsideFolder(ShellGetDocumentsPath(), name, &refusal);
     if (path.empty())
     {
-        ErrorString("Screenshot file name '" + name + "' leaves the documents folder; no screenshot is taken.");
+        const char* why = refusal == PathRefusal::kTooLong ? "is too long" : "leaves the documents folder";
+        ErrorString("Screenshot file name '" + name + "' " + why + "; no screenshot is taken.");
         return;
     }
     s_Pending.path = std::make_unique<std::string>(std::move(path));

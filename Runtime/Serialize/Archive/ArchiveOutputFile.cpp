@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "Runtime/Core/Files/FileAccessor.h"
+#include "Runtime/Core/Files/FreshFile.h"
 #include "Runtime/Core/Files/MemoryFileSystem.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 
@@ -43,6 +44,15 @@ bool ArchiveOutputFile::OpenWithFlags(const char* path, int flags)
 bool ArchiveOutputFile::OpenForWriting(const char* path)
 {
     return OpenWithFlags(path, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+bool ArchiveOutputFile::OpenFreshForWriting(const char* path)
+{
+    if (IsMemoryFilePath(path))
+        return OpenForWriting(path);
+    Close();
+    m_Descriptor = CreateFreshFile(path, 0644);
+    return m_Descriptor >= 0;
 }
 
 bool ArchiveOutputFile::OpenForReading(const char* path)

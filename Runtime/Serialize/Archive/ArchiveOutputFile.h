@@ -19,6 +19,9 @@ public:
     // Creates the file or empties it.
     bool OpenForWriting(const char* path);
     bool OpenForReading(const char* path);
+    // For writing only, under a name that is created anew (see CreateFreshFile): a scratch file
+    // beside the archive, never written through a link left at its name.
+    bool OpenFreshForWriting(const char* path);
     bool IsOpen() const { return m_Descriptor >= 0 || m_MemoryFile != nullptr; }
     // True only when every byte was written.
     bool Write(const void* data, uint64_t size);

@@ -51,7 +51,7 @@ bool ArchiveStorageWriter::Create(const char* path, bool blocksInfoAfterHeader)
         m_Header.flags |= kArchiveBlocksInfoAtTheEnd;
     m_TemporaryPath = m_Path + ".tmp";
     const std::string& opened = blocksInfoAfterHeader ? m_TemporaryPath : m_Path;
-    if (!m_File.OpenForWriting(opened.c_str()))
+    if (!(blocksInfoAfterHeader ? m_File.OpenFreshForWriting(opened.c_str()) : m_File.OpenForWriting(opened.c_str())))
     {
         ErrorString(FormatToLabelledString("Unable to open archive file for writing: '%s'", opened.c_str()));
         return false;

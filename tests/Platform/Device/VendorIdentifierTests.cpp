@@ -1,5 +1,6 @@
 #include "Platform/Device/VendorIdentifier.h"
 
+#include "TestSupport/PlantedLink.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ TEST(VendorIdentifier, ADamagedFileIsReplacedByANewIdentifier)
     const std::string identifier = LoadOrCreateVendorIdentifier(folder.Path());
     EXPECT_EQ(identifier.size(), 36u);
     EXPECT_EQ(LoadOrCreateVendorIdentifier(folder.Path()), identifier);
+}
+
+// A link planted at the identifier's temporary name is replaced, not written through.
+TEST(VendorIdentifier, IsNotWrittenThroughALinkAtItsTemporaryName)
+{
+    TemporaryFolder folder;
+    const PlantedLink link(folder.Path() + "/VendorIdentifier.tmp", folder.Path() + "/outside");
+    EXPECT_EQ(LoadOrCreateVendorIdentifier(folder.Path()).size(), 36u);
+    EXPECT_TRUE(link.VictimIsUntouched());
+    EXPECT_TRUE(link.IsGone());
 }
 
 TEST(VendorIdentifier, NoFolderGivesNoIdentifier) { EXPECT_EQ(LoadOrCreateVendorIdentifier(""), ""); }

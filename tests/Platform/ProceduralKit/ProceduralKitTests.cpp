@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "ProceduralKitTestSupport.h"
@@ -147,6 +150,24 @@ TEST_F(ProceduralKitLinking, SameGraphPushedTwiceIsRenumberedThroughTheCallback)
     Compute({kCheckerUid, newOutputs[0]});
     EXPECT_EQ(m_Outputs.images[kCheckerUid].width, 64);
     EXPECT_EQ(m_Outputs.images[newOutputs[0]].width, 4);
+}
+
+// A "$outputsize" declared as floats holds no size: read as integers its bits would ask for the
+// largest output (4096x4096, a quarter of a gigabyte for each of the program's three nodes) of a
+// package of 229 bytes. The default size holds. The package is the fuzz target's regression input.
+TEST_F(ProceduralKitLinking, AnOutputSizeOfAnotherTypeLeavesTheDefaultSize)
+{
+    std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) +
+                           "/tests/data/fuzz/ProceduralKitFuzzer/package-whose-float-outputsize-reads-as-4096-squared",
+                       std::ios::binary);
+    const std::vector<uint8_t> input{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GT(input.size(), 1u);
+    ASSERT_EQ(substanceLinkerHandlePushAssemblyMemory(m_Linker, input.data() + 1, input.size() - 1), kStatusOk);
+    LinkAndInit();
+    Compute({10});
+    ASSERT_EQ(m_Outputs.images.count(10), 1u);
+    EXPECT_EQ(m_Outputs.images[10].width, 256);
+    EXPECT_EQ(m_Outputs.images[10].height, 256);
 }
 
 TEST_F(ProceduralKitLinking, FixedInputsLeaveTheHandleAndSizeTheOutput)

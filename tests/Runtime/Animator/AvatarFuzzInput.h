@@ -10,6 +10,7 @@
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Animator/Avatar.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animator/AvatarFixture.h"
 #include "Runtime/Kinemo/AvatarSteps.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -27,6 +28,7 @@ inline void RegisterAvatarFuzzClasses()
     RegisterObjectClasses();
     RegisterMonoClasses();
     RegisterAnimationClasses();
+    RegisterAnimatorClasses(); // Avatar's own
     ClassRegistry::InitializeAllClasses();
     ClassRegistry::CallStaticInitializers();
 }

@@ -33,6 +33,7 @@ TEST_F(EngineSwitchOverridesTest, TheMemorySwitchIsTheDevicesMemoryAndAMalformed
         std::vector<std::string> arguments;
         int megabytes;
         bool warned;
+        const char* quoted = "";
     } cases[] = {
         { { "-system-memory-mb", "128" }, 128, false },
         { { "-SYSTEM-MEMORY-MB", "512", "-debug-build", "1" }, 512, false },
@@ -41,6 +42,7 @@ TEST_F(EngineSwitchOverridesTest, TheMemorySwitchIsTheDevicesMemoryAndAMalformed
         { { "-system-memory-mb", "0" }, 3072, true },
         { { "-system-memory-mb", "12x" }, 3072, true },
         { { "-system-memory-mb", "99999999999" }, 3072, true },
+        { { "-system-memory-mb", "-5" }, 3072, true, "not '-5'" },
     };
     for (const auto& c : cases)
     {
@@ -51,7 +53,8 @@ TEST_F(EngineSwitchOverridesTest, TheMemorySwitchIsTheDevicesMemoryAndAMalformed
             ConsoleCapture console;
             ApplyEngineSwitchOverrides();
             for (const std::string& text : console.Texts())
-                warnings += text.find("-system-memory-mb needs a whole number of megabytes") != std::string::npos;
+                warnings += text.find("-system-memory-mb needs a whole number of megabytes") != std::string::npos &&
+                            text.find(c.quoted) != std::string::npos;
         }
         EXPECT_EQ(GetDeviceInfo().GetPhysicalMemoryMB(), c.megabytes) << c.arguments.size();
         EXPECT_EQ(warnings, c.warned ? 1 : 0) << c.megabytes;

@@ -144,3 +144,28 @@ TEST_F(FileFunctionsTests, AReplacedFileTakesThePlaceOfTheOldOne)
     EXPECT_FALSE(ReplaceFileWithBytes("x", 1, PathOf("no/such/folder/file")));
     EXPECT_FALSE(PathExists(PathOf("no/such/folder/file.tmp").c_str()));
 }
+
+// What an interrupted write or someone else left at the temporary name: a link to a file outside
+// (written through, it would be truncated and overwritten), a link to no file yet (written
+// through, it would create one outside), a stale file.
+TEST_F(FileFunctionsTests, AReplacementNeverWritesThroughWhatWasLeftAtItsTemporaryName)
+{
+    for (const std::string left : {"link to a file", "dangling link", "stale file"})
+    {
+        const std::string outside = PathOf("outside.txt");
+        const std::string path = WriteFile("v.png", "old");
+        if (left == "link to a file")
+            WriteFile("outside.txt", "precious");
+        if (left == "stale file")
+            WriteFile("v.png.tmp", "half a picture");
+        else
+            ASSERT_EQ(symlink(outside.c_str(), (path + ".tmp").c_str()), 0);
+        EXPECT_TRUE(ReplaceFileWithBytes("new", 3, path)) << left;
+        EXPECT_EQ(ReadWholeFile(path), "new") << left;
+        EXPECT_EQ(PathExists(outside.c_str()), left == "link to a file") << left;
+        EXPECT_EQ(ReadWholeFile(outside), left == "link to a file" ? "precious" : "") << left;
+        struct stat info;
+        EXPECT_NE(lstat((path + ".tmp").c_str(), &info), 0) << left << ": nothing is left at the temporary name";
+        unlink(outside.c_str());
+    }
+}

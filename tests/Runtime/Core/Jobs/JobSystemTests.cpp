@@ -422,7 +422,7 @@ TEST(JobSystem, WorkerCountIsOneFewerThanTheProcessors)
     EXPECT_EQ(GetWorkerThreadCount(), 0u);
 }
 
-void CountIteration(void* data, unsigned) { ++*static_cast<std::atomic<int>*>(data); }
+void CountForEachIteration(void* data, unsigned) { ++*static_cast<std::atomic<int>*>(data); }
 
 TEST(JobSystem, WorkersStartOnlyWhenWorkArrives)
 {
@@ -437,7 +437,7 @@ TEST(JobSystem, WorkersStartOnlyWhenWorkArrives)
 
     std::atomic<int> iterations { 0 };
     JobSetHandle many;
-    SubmitJobForEach(many, &CountIteration, &iterations, 64, nullptr, kJobSubmitRunnable);
+    SubmitJobForEach(many, &CountForEachIteration, &iterations, 64, nullptr, kJobSubmitRunnable);
     WaitForJobSet(many);
     EXPECT_EQ(iterations.load(), 64);
     EXPECT_EQ(workers.GetStartedWorkerCount(), workers.GetWorkerCount());
@@ -452,7 +452,7 @@ TEST(JobSystem, IdleWorkersSleepWhileJobsWaitBehindARunningSet)
     const uint32_t workerCount = workers.GetWorkerCount();
     std::atomic<int> warmUp { 0 };
     JobSetHandle start;
-    SubmitJobForEach(start, &CountIteration, &warmUp, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
+    SubmitJobForEach(start, &CountForEachIteration, &warmUp, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
     WaitForJobSet(start);
     ASSERT_EQ(workers.GetStartedWorkerCount(), workerCount);
     ASSERT_TRUE(PollUntil([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
@@ -463,12 +463,12 @@ TEST(JobSystem, IdleWorkersSleepWhileJobsWaitBehindARunningSet)
     ASSERT_TRUE(PollUntil([&] { return blocker.started.load() == 1; }));
     std::atomic<int> parked { 0 };
     JobSetHandle behind;
-    SubmitJobForEachAfter(behind, &CountIteration, &parked, 100, running, nullptr, kJobSubmitRunnable);
+    SubmitJobForEachAfter(behind, &CountForEachIteration, &parked, 100, running, nullptr, kJobSubmitRunnable);
     EXPECT_GE(workers.GetPendingJobCount(), 100);
     // Other work wakes the idle workers; once it is done, they find only the parked jobs.
     std::atomic<int> other { 0 };
     JobSetHandle wake;
-    SubmitJobForEach(wake, &CountIteration, &other, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
+    SubmitJobForEach(wake, &CountForEachIteration, &other, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
     WaitForJobSet(wake);
     EXPECT_TRUE(PollUntil([&] { return workers.GetSleepingWorkerCount() == workerCount - 1; }));
     EXPECT_EQ(parked.load(), 0);

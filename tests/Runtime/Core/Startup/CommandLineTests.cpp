@@ -86,6 +86,16 @@ TEST_F(CommandLineTests, ValuesRunUpToTheNextSwitch)
     EXPECT_FALSE(HasCommandLineArg("a"));
 }
 
+// A negative number is a switch's value, not the start of another switch.
+TEST_F(CommandLineTests, ANegativeNumberIsAValue)
+{
+    Init({"/bin/game", "-offset", "-5", "-.5", "-scale", "-2.5e3", "-next", "--long", "x"});
+    EXPECT_EQ(GetCommandLineArgValues("offset"), (std::vector<std::string>{"-5", "-.5"}));
+    EXPECT_EQ(GetCommandLineArgValue("scale"), "-2.5e3");
+    EXPECT_TRUE(GetCommandLineArgValues("next").empty());
+    EXPECT_FALSE(HasCommandLineArg("5"));
+}
+
 TEST_F(CommandLineTests, OnlyTheFirstOccurrenceGivesValues)
 {
     Init({"/bin/game", "-foo", "first", "-foo", "second"});

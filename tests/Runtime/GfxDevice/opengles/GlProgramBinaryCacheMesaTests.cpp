@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "MesaProgramDevice.h"
+#include "TestSupport/PlantedLink.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/opengles/GlProgramBinaryCache.h"
 #include "TestSupport/TemporaryHome.h"
@@ -156,5 +158,22 @@ TEST_F(GlProgramBinaryCacheMesa, ADamagedEntryIsNotUsed)
         EXPECT_EQ(DrawnCentre(program, parameters), kRed);
     }
 }
+}
+
+// The entry is written beside its name and renamed over it: a link planted at that name (another
+// user's, in a shared cache folder) is replaced, never written through.
+TEST_F(GlProgramBinaryCacheMesa, AnEntryIsNotWrittenThroughALinkAtItsPartialName)
+{
+    GpuProgramParameters first("Triangle");
+    GpuProgram* program = nullptr;
+    CreateTriangle(first, program);
+    const std::filesystem::path entry = Entries(m_Facts.GetProgramCacheFolder()).at(0);
+    std::filesystem::remove(entry);
+    const PlantedLink link(entry.string() + "." + std::to_string(getpid()) + ".part", m_Folder.Path() + "/outside");
+    GpuProgramParameters second("Triangle");
+    EXPECT_EQ(CreateTriangle(second, program), 2);
+    EXPECT_TRUE(link.VictimIsUntouched());
+    EXPECT_TRUE(link.IsGone());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(entry)));
 }
 }

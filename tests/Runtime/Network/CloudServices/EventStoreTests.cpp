@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CloudTestSupport.h"
@@ -207,6 +208,50 @@ TEST_F(EventStoreTest, StoppingAndClosingWriteTheOpenBlockWithoutHandingItOn)
     EventEntry* refused = EventEntry::Create("x", 0);
     EXPECT_FALSE(store.QueueEvent(refused));
     refused->Release();
+}
+
+// Runs the jobs it is given only when the test says so, so a test decides what ran before what.
+class HeldJobScheduler : public ICloudJobScheduler
+{
+public:
+    bool Start() override { return true; }
+    bool Stop() override { return true; }
+    bool Schedule(CloudJobFunction function, void* data) override
+    {
+        m_Jobs.push_back({function, data});
+        return true;
+    }
+    void RunHeldJobs()
+    {
+        for (size_t i = 0; i < m_Jobs.size(); ++i)
+            m_Jobs[i].first(m_Jobs[i].second);
+        m_Jobs.clear();
+    }
+
+private:
+    std::vector<std::pair<CloudJobFunction, void*>> m_Jobs;
+};
+
+// A Close on the main thread while the flush that StopSession scheduled has yet to run leaves the
+// open block to that flush: the two never close one block at once.
+TEST(EventStoreFlushTest, CloseLeavesTheOpenBlockToTheFlushStopSessionScheduled)
+{
+    TemporaryFolder folder;
+    HeldJobScheduler scheduler;
+    DataProducer store;
+    ASSERT_TRUE(store.Init(folder.Path(), &scheduler));
+    ASSERT_TRUE(store.StartSession("{}", 10, 600));
+    EventEntry* entry = EventEntry::Create("kept", EventEntry::kWriteNow);
+    ASSERT_TRUE(store.QueueEvent(entry));
+    entry->Release();
+    scheduler.RunHeldJobs();
+    ASSERT_TRUE(store.GetSlot(0).inUse);
+    EXPECT_TRUE(store.StopSession(true));
+    EXPECT_TRUE(store.Close());
+    EXPECT_TRUE(store.GetSlot(0).inUse) << "the flush still to run owns the block";
+    scheduler.RunHeldJobs();
+    EXPECT_FALSE(store.GetSlot(0).inUse);
+    store.SetState(DataProducer::kUninitialized);
 }
 
 class StoredBlockTest : public ::testing::Test

@@ -2,6 +2,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "TestSupport/ConsoleCapture.h"
+#include "TestSupport/PlantedLink.h"
 
 namespace
 {
@@ -46,6 +47,17 @@ TEST(ArchiveStorageWriter, RefusesDataOutsideABlockAndStreamedLz4)
 
     EXPECT_FALSE(ArchiveStorageWriter().Create(folder.File("missing/a").c_str(), true));
     EXPECT_TRUE(ContainsText(capture, "Unable to open archive file for writing: '" + folder.File("missing/a.tmp") + "'"));
+}
+
+// The block data's scratch file beside the archive is created anew: a link planted at its name
+// is not written through.
+TEST(ArchiveStorageWriter, TheScratchFileIsNotWrittenThroughALinkAtItsName)
+{
+    TemporaryFolder folder;
+    const PlantedLink link(folder.File("a.tmp"), folder.File("outside"));
+    ASSERT_TRUE(WriteTestArchive(folder.File("a"), MakeCompressibleData(4096), {}, { kCompressionLz4, false, 4096, true, 1000 }));
+    EXPECT_TRUE(link.VictimIsUntouched());
+    EXPECT_TRUE(link.IsGone());
 }
 
 TEST(ArchiveStorageWriter, ChunksThatDoNotShrinkAreStored)
