@@ -1,6 +1,6 @@
 // Merging the bindings of a controller's clips: 100 clips of 300 bindings each (half of them
 // shared by every clip, half each clip's own) through the engine's dense hash map, against the
-// same merge over std::unordered_map.
+// same merge over std::unordered_map. Both must merge the same bindings in the same order.
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
@@ -39,8 +39,21 @@ const std::vector<dynamic_array<GenericBinding>>& ClipBindings()
     return clips;
 }
 
+// The merged bindings, in order, as one number.
+uint64_t MergedDigest(const std::vector<setmerge::MergedBinding>& merged)
+{
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    for (const setmerge::MergedBinding& entry : merged)
+    {
+        const uint64_t fields[] = { entry.binding.path, entry.binding.attribute, entry.binding.classID,
+                                    uint64_t(entry.state), entry.kind, uint64_t(uint32_t(entry.slot)) };
+        digest = BaselineRatio::DigestOf(fields, sizeof(fields), digest);
+    }
+    return digest;
+}
+
 template<class Map>
-void Merge(benchmark::State& state, Map& map)
+uint64_t Merge(benchmark::State& state, Map& map)
 {
     std::vector<setmerge::MergedBinding> merged;
     for (auto _ : state)
@@ -52,6 +65,7 @@ void Merge(benchmark::State& state, Map& map)
         benchmark::DoNotOptimize(merged.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kClips * kBindingsPerClip);
+    return MergedDigest(merged);
 }
 }
 
@@ -59,14 +73,14 @@ static void BM_MergeSetBindingsDenseHashMap(benchmark::State& state)
 {
     google::dense_hash_map<GenericBinding, uint32_t, setmerge::BindingHash, setmerge::SameBinding> map(32);
     map.set_empty_key(setmerge::EmptyBindingKey());
-    Merge(state, map);
+    QUORL_CHECK_RESULT(state, Merge(state, map));
 }
 BENCHMARK(BM_MergeSetBindingsDenseHashMap);
 
 static void BM_MergeSetBindingsUnorderedMap(benchmark::State& state)
 {
     std::unordered_map<GenericBinding, uint32_t, setmerge::BindingHash, setmerge::SameBinding> map(32);
-    Merge(state, map);
+    QUORL_CHECK_RESULT(state, Merge(state, map));
 }
 BENCHMARK(BM_MergeSetBindingsUnorderedMap);
 

@@ -18,7 +18,8 @@
 // Both sides of a pair check they reached the same result: with a result check of their own, or
 // through CheckSameResult, which compares what each side hands it with what the other handed, or
 // through QUORL_CHECK_RESULT, which finds the pair in the table by the calling function's name and
-// marks the pair's ratio line "results checked".
+// marks the pair's ratio line "results checked", or through QUORL_CHECK_CLOSE_RESULT where the two
+// sides round floating-point values their own ways (vector against scalar code, say).
 // scripts/bench-ratios.sh collects these lines from every program into one table.
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,27 @@ inline void CheckPairResult(benchmark::State& state, const char* function, const
     for (const Pair& pair : Pairs())
         if (FunctionOf(pair.engine) == function || FunctionOf(pair.baseline) == function)
             CheckSameResult(state, pair.engine + " against " + pair.baseline + arguments, result);
+}
+
+// As CheckPairResult, for floating-point results two sides reach by different roundings: every
+// value must lie within `tolerance` of the other side's.
+inline void CheckPairCloseResult(benchmark::State& state, const char* function, const std::string& arguments,
+                                 const std::vector<float>& values, float tolerance)
+{
+    static std::map<std::string, std::vector<float>> results;
+    CheckedSides().insert(function);
+    for (const Pair& pair : Pairs())
+    {
+        if (FunctionOf(pair.engine) != function && FunctionOf(pair.baseline) != function)
+            continue;
+        const std::string pairName = pair.engine + " against " + pair.baseline + arguments;
+        auto [found, first] = results.emplace(pairName, values);
+        bool close = found->second.size() == values.size();
+        for (size_t i = 0; close && !first && i < values.size(); ++i)
+            close = std::fabs(values[i] - found->second[i]) <= tolerance;
+        if (!close)
+            state.SkipWithError(("the two sides of \"" + pairName + "\" reached results further apart than their tolerance").c_str());
+    }
 }
 
 // FNV-1a over bytes: a result that is a byte sequence, as one number.
@@ -341,6 +363,7 @@ inline int RunBenchmarks(int argc, char** argv)
 // names the arguments ("/1000") when the pair runs at several.
 #define QUORL_CHECK_RESULT(state, result) BaselineRatio::CheckPairResult(state, __func__, "", result)
 #define QUORL_CHECK_RESULT_AT(state, arguments, result) BaselineRatio::CheckPairResult(state, __func__, arguments, result)
+#define QUORL_CHECK_CLOSE_RESULT(state, values, tolerance) BaselineRatio::CheckPairCloseResult(state, __func__, "", values, tolerance)
 #define QUORL_BASELINE_RATIO_NAME2(line) s_BaselineRatio##line
 #define QUORL_BASELINE_RATIO_NAME(line) QUORL_BASELINE_RATIO_NAME2(line)
 #define QUORL_BASELINE_RATIO(engine, baseline) \

@@ -10,6 +10,7 @@
 // One Update pass over 10k behaviours spread over four execution orders. The managers walk one
 // array of entries per order, which tolerates entering and leaving during the pass; the baseline
 // calls the same virtual Update through a plain array already in order, which tolerates neither.
+// Both must call every behaviour's Update once an iteration.
 namespace
 {
 constexpr int kBehaviourCount = 10240;
@@ -51,19 +52,29 @@ std::vector<Behaviour*>& Behaviours()
     return behaviours;
 }
 
+// The Update calls a run made beyond (or short of) one per behaviour an iteration, since the count
+// before it (both wrap alike).
+uint64_t UpdatesMissed(int before, const benchmark::State& state)
+{
+    return uint32_t(s_Updates) - uint32_t(before) - uint32_t(state.iterations() * kBehaviourCount);
+}
+
 void BM_BehaviourManagerPass(benchmark::State& state)
 {
     Behaviours();
+    const int before = s_Updates;
     for (auto _ : state)
         GetBehaviourManager().Update();
     benchmark::DoNotOptimize(s_Updates);
     state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+    QUORL_CHECK_RESULT(state, UpdatesMissed(before, state));
 }
 BENCHMARK(BM_BehaviourManagerPass);
 
 void BM_BaselineArrayOfBehaviours(benchmark::State& state)
 {
     std::vector<Behaviour*>& behaviours = Behaviours();
+    const int before = s_Updates;
     for (auto _ : state)
     {
         for (Behaviour* behaviour : behaviours)
@@ -71,6 +82,7 @@ void BM_BaselineArrayOfBehaviours(benchmark::State& state)
     }
     benchmark::DoNotOptimize(s_Updates);
     state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+    QUORL_CHECK_RESULT(state, UpdatesMissed(before, state));
 }
 BENCHMARK(BM_BaselineArrayOfBehaviours);
 }

@@ -1,6 +1,6 @@
 // Image blits of 2048x2048 images against the plain loops they replace: a same-format copy against
 // a per-row memcpy, RGBA32 to ARGB32 against a byte-rotate loop, and bilinear halving of ARGB32
-// against a naive float bilinear loop.
+// against a naive float bilinear loop. Both sides of each pair must write the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -26,6 +26,12 @@ struct BlitFixture
         for (int64_t i = 0; i < int64_t(source.GetRowBytes()) * kImageSize; ++i)
             source.GetData()[i] = uint8_t(i * 31 + (i >> 11));
     }
+
+    // The pixels written, as one number.
+    uint64_t Written() const
+    {
+        return BaselineRatio::DigestOf(destination.GetData(), size_t(destination.GetRowBytes()) * size_t(destination.GetHeight()));
+    }
 };
 }
 
@@ -38,6 +44,7 @@ static void BM_BlitCopySameFormat(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
+    QUORL_CHECK_RESULT(state, images.Written());
 }
 BENCHMARK(BM_BlitCopySameFormat);
 
@@ -52,6 +59,7 @@ static void BM_RowMemcpy(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
+    QUORL_CHECK_RESULT(state, images.Written());
 }
 BENCHMARK(BM_RowMemcpy);
 QUORL_BASELINE_RATIO(BM_BlitCopySameFormat, BM_RowMemcpy);
@@ -65,6 +73,7 @@ static void BM_BlitRGBA32ToARGB32(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
+    QUORL_CHECK_RESULT(state, images.Written());
 }
 BENCHMARK(BM_BlitRGBA32ToARGB32);
 
@@ -85,6 +94,7 @@ static void BM_ByteRotateLoop(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
+    QUORL_CHECK_RESULT(state, images.Written());
 }
 BENCHMARK(BM_ByteRotateLoop);
 QUORL_BASELINE_RATIO(BM_BlitRGBA32ToARGB32, BM_ByteRotateLoop);
@@ -98,6 +108,7 @@ static void BM_BlitBilinearHalving(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels / 4);
+    QUORL_CHECK_RESULT(state, images.Written());
 }
 BENCHMARK(BM_BlitBilinearHalving);
 
@@ -126,6 +137,7 @@ static void BM_NaiveFloatBilinearHalving(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels / 4);
+    QUORL_CHECK_RESULT(state, images.Written());
 }
 BENCHMARK(BM_NaiveFloatBilinearHalving);
 QUORL_BASELINE_RATIO(BM_BlitBilinearHalving, BM_NaiveFloatBilinearHalving);

@@ -15,7 +15,8 @@
 // A game object with 16 components of which one listens to "OnLayersChanged". The engine asks the
 // dispatch table one bit per component; the baseline does the same with plain tools: a bit per
 // class id in a std::vector<bool>, read with each component's cached class id, and a direct call of
-// the handler for those whose bit is set.
+// the handler for those whose bit is set. Both must deliver the message to the one listener once an
+// iteration.
 namespace
 {
 int s_Delivered = 0;
@@ -67,13 +68,21 @@ GameObject& MakeScene()
     return *gameObject;
 }
 
+// The deliveries a run made beyond (or short of) one an iteration, since the count before it.
+uint64_t DeliveriesMissed(int before, const benchmark::State& state)
+{
+    return uint64_t(int64_t(s_Delivered) - before - int64_t(state.iterations()));
+}
+
 void BM_SendMessageThroughDispatchTable(benchmark::State& state)
 {
     GameObject& gameObject = MakeScene();
     MessageData none;
+    const int before = s_Delivered;
     for (auto _ : state)
         gameObject.SendMessage(kOnLayersChanged, &none);
     benchmark::DoNotOptimize(s_Delivered);
+    QUORL_CHECK_RESULT(state, DeliveriesMissed(before, state));
 }
 BENCHMARK(BM_SendMessageThroughDispatchTable);
 
@@ -83,6 +92,7 @@ void BM_BaselineClassBitsThenDirectCall(benchmark::State& state)
     std::vector<bool> listens(std::max(ListeningComponent::kClassID, QuietComponent::kClassID) + 1, false);
     listens[ListeningComponent::kClassID] = true;
     MessageData none;
+    const int before = s_Delivered;
     for (auto _ : state)
     {
         for (int index = 0; index < gameObject.GetComponentCount(); ++index)
@@ -93,6 +103,7 @@ void BM_BaselineClassBitsThenDirectCall(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(s_Delivered);
+    QUORL_CHECK_RESULT(state, DeliveriesMissed(before, state));
 }
 BENCHMARK(BM_BaselineClassBitsThenDirectCall);
 }

@@ -1,10 +1,13 @@
 // 10k analytics events through the event store to disk, 300 per block, against writing the same
-// block lines with one write, fsync and rename per block in the same run.
+// block lines with one write, fsync and rename per block in the same run. Both must leave every
+// event on disk.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +24,8 @@ namespace
 {
 constexpr int kStoredEventCount = 10000;
 constexpr int kEventsPerBlock = 300;
+constexpr const char* kStoreFolder = "quorl-bench-eventstore";
+constexpr const char* kLinesFolder = "quorl-bench-eventlines";
 
 std::string EventText(int index)
 {
@@ -34,6 +39,22 @@ std::string FreshFolder(const char* name)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
+}
+
+// How many events the files under a folder hold: each event names its level once.
+uint64_t StoredEvents(const std::string& folder)
+{
+    uint64_t events = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
+    {
+        if (!file.is_regular_file())
+            continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = text.find("\"level_done\""); at != std::string::npos; at = text.find("\"level_done\"", at + 1))
+            ++events;
+    }
+    return events;
 }
 
 // Returns once every job scheduled before the call has run.
@@ -56,7 +77,7 @@ void BM_EventStoreToDisk(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        const std::string archive = FreshFolder("quorl-bench-eventstore");
+        const std::string archive = FreshFolder(kStoreFolder);
         CloudJobScheduler scheduler;
         scheduler.Start();
         DataProducer store;
@@ -77,6 +98,7 @@ void BM_EventStoreToDisk(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kStoredEventCount);
+    QUORL_CHECK_RESULT(state, StoredEvents((std::filesystem::temp_directory_path() / kStoreFolder).string()));
 }
 BENCHMARK(BM_EventStoreToDisk)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -91,7 +113,7 @@ void BM_BlockLinesWithOneWritePerBlock(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        const std::string folder = FreshFolder("quorl-bench-eventlines");
+        const std::string folder = FreshFolder(kLinesFolder);
         state.ResumeTiming();
         for (int first = 0, block = 0; first < kStoredEventCount; first += kEventsPerBlock, ++block)
         {
@@ -109,6 +131,7 @@ void BM_BlockLinesWithOneWritePerBlock(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kStoredEventCount);
+    QUORL_CHECK_RESULT(state, StoredEvents((std::filesystem::temp_directory_path() / kLinesFolder).string()));
 }
 BENCHMARK(BM_BlockLinesWithOneWritePerBlock)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -39,6 +39,17 @@ FontFixture& Fixture()
     return fixture;
 }
 
+// A glyph's coverage rows, added to the digest of the glyphs before it: both sides must render the
+// same bitmaps.
+uint64_t AddGlyph(uint64_t digest, const uint8_t* pixels, uint32_t width, uint32_t height, int32_t pitch)
+{
+    const uint32_t size[] = { width, height };
+    digest = BaselineRatio::DigestOf(size, sizeof(size), digest);
+    for (uint32_t row = 0; row < height; ++row)
+        digest = BaselineRatio::DigestOf(pixels + int64_t(row) * pitch, width, digest);
+    return digest;
+}
+
 void BM_RenderCharacterBitmap(benchmark::State& state)
 {
     FontFixture& fixture = Fixture();
@@ -47,6 +58,13 @@ void BM_RenderCharacterBitmap(benchmark::State& state)
         for (uint32_t code : fixture.codes)
             benchmark::DoNotOptimize(RenderCharacterBitmap(*fixture.font, code, 0, 1.0f, 0, glyph));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * fixture.codes.size()));
+    uint64_t glyphs = BaselineRatio::DigestOf(nullptr, 0);
+    for (uint32_t code : fixture.codes)
+    {
+        RenderCharacterBitmap(*fixture.font, code, 0, 1.0f, 0, glyph);
+        glyphs = AddGlyph(glyphs, glyph.pixels, glyph.width, glyph.height, int32_t(glyph.pitch));
+    }
+    QUORL_CHECK_RESULT(state, glyphs);
 }
 
 void BM_FreeTypeLoadCharBaseline(benchmark::State& state)
@@ -56,6 +74,14 @@ void BM_FreeTypeLoadCharBaseline(benchmark::State& state)
         for (uint32_t code : fixture.codes)
             benchmark::DoNotOptimize(FT_Load_Char(fixture.face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * fixture.codes.size()));
+    uint64_t glyphs = BaselineRatio::DigestOf(nullptr, 0);
+    for (uint32_t code : fixture.codes)
+    {
+        FT_Load_Char(fixture.face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING);
+        const FT_Bitmap& bitmap = fixture.face->glyph->bitmap;
+        glyphs = AddGlyph(glyphs, bitmap.buffer, bitmap.width, bitmap.rows, bitmap.pitch);
+    }
+    QUORL_CHECK_RESULT(state, glyphs);
 }
 }
 

@@ -1,6 +1,7 @@
 // The post-process of a rendered GI image (one dilation pass and one halving of 1024 x 1024 RGBA
 // texels, a quarter of them empty) against the same dilation and halving written as plain loops,
-// in the same run.
+// in the same run. Both must write the same half-size image, to one step of a texel's byte (the
+// plain loop rounds in floats).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +36,9 @@ std::vector<uint8_t> RenderedImage()
     return texels;
 }
 
+// The image's bytes as values to compare.
+std::vector<float> TexelValues(const std::vector<uint8_t>& image) { return { image.begin(), image.end() }; }
+
 void BM_PostProcessGIImage(benchmark::State& state)
 {
     std::vector<uint8_t> texels = RenderedImage();
@@ -45,6 +49,7 @@ void BM_PostProcessGIImage(benchmark::State& state)
         PostProcessGIImage(image, destination.data(), 1, 1, nullptr);
         benchmark::DoNotOptimize(destination.data());
     }
+    QUORL_CHECK_CLOSE_RESULT(state, TexelValues(destination), 1.0f);
 }
 
 // An empty texel becomes the alpha-weighted average of its covered 3 x 3 neighbours (alpha their
@@ -106,6 +111,7 @@ void BM_PlainDilateAndHalve(benchmark::State& state)
         DilateThenHalve(texels, dilated, destination);
         benchmark::DoNotOptimize(destination.data());
     }
+    QUORL_CHECK_CLOSE_RESULT(state, TexelValues(destination), 1.0f);
 }
 }
 

@@ -68,6 +68,18 @@ StyleFixture& Fixture()
     return fixture;
 }
 
+// Both sides must size every label alike: the style (no padding) as wide and high as the text.
+std::vector<float> SizesOf(const StyleFixture& fixture, Vector2f (*sizeOf)(const StyleFixture&, size_t))
+{
+    std::vector<float> sizes;
+    for (size_t i = 0; i < fixture.labels.size(); ++i)
+    {
+        const Vector2f size = sizeOf(fixture, i);
+        sizes.insert(sizes.end(), { size.x, size.y });
+    }
+    return sizes;
+}
+
 void BM_CalcSizeOfCachedLabels(benchmark::State& state)
 {
     StyleFixture& fixture = Fixture();
@@ -76,6 +88,7 @@ void BM_CalcSizeOfCachedLabels(benchmark::State& state)
         for (const GUIContent& label : fixture.labels)
             benchmark::DoNotOptimize(fixture.style.CalcSize(gui, label));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kLabelCount));
+    QUORL_CHECK_CLOSE_RESULT(state, SizesOf(fixture, [](const StyleFixture& of, size_t i) { return of.style.CalcSize(GetGUIState(0), of.labels[i]); }), 0.5f);
 }
 
 void BM_TextGeneratorGetBaseline(benchmark::State& state)
@@ -86,6 +99,10 @@ void BM_TextGeneratorGetBaseline(benchmark::State& state)
         for (const TextGenerationSettings& settings : fixture.requests)
             benchmark::DoNotOptimize(module.GetGenerator(settings)->GetTextRect());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kLabelCount));
+    QUORL_CHECK_CLOSE_RESULT(state, SizesOf(fixture, [](const StyleFixture& of, size_t i) {
+                                 const Rectf& rect = GetTextRenderingModule()->GetGenerator(of.requests[i])->GetTextRect();
+                                 return Vector2f(rect.width, rect.height);
+                             }), 0.5f);
 }
 }
 

@@ -2,7 +2,8 @@
 // directly, through a device client without a worker thread, and through a threaded client, whose
 // main thread only writes records into the ring. A memcpy of the bytes the threaded client writes
 // is the floor. Goal: the threaded client's main-thread time per state command within 3x of a
-// direct call (its ratio against the direct run at least 0.33).
+// direct call (its ratio against the direct run at least 0.33). The state commands' sides must leave
+// the device that does the work in the same state.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -45,7 +46,7 @@ enum class Path
 // The device a run records into, made and destroyed outside the timing.
 struct BenchDevice
 {
-    explicit BenchDevice(Path path)
+    explicit BenchDevice(Path path) : path(path)
     {
         if (path == Path::kDirect)
             device = CreateNullThreadableDevice(kGfxRendererOpenGLES3x);
@@ -56,11 +57,15 @@ struct BenchDevice
     ~BenchDevice() { QUORL_DELETE(device, kMemGfxDevice); }
     // Lets the worker catch up, so that no run pays for the previous one's backlog.
     void Settle() { device->Finish(); }
+    // The device the commands end in: behind the client where there is one.
+    GfxDevice& Real() const { return path == Path::kDirect ? *device : static_cast<GfxDeviceClient*>(device)->GetRealDevice(); }
 
+    Path path;
     GfxDevice* device;
 };
 
-QUORL_BENCH_KEEP_VIRTUAL_CALLS void StateCommands(benchmark::State& state, Path path)
+// Answers the cull mode the working device was left in.
+QUORL_BENCH_KEEP_VIRTUAL_CALLS uint64_t StateCommands(benchmark::State& state, Path path)
 {
     BenchDevice bench(path);
     for (auto _ : state)
@@ -72,6 +77,7 @@ QUORL_BENCH_KEEP_VIRTUAL_CALLS void StateCommands(benchmark::State& state, Path 
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kStateCommands);
+    return uint64_t(uint32_t(bench.Real().GetForceCullMode()));
 }
 
 QUORL_BENCH_KEEP_VIRTUAL_CALLS void Draws(benchmark::State& state, Path path)
@@ -91,9 +97,9 @@ QUORL_BENCH_KEEP_VIRTUAL_CALLS void Draws(benchmark::State& state, Path path)
     state.counters["seconds_per_draw"] = benchmark::Counter(double(state.iterations()) * kDraws, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_DirectStateCommands(benchmark::State& state) { StateCommands(state, Path::kDirect); }
-void BM_ClientStateCommands(benchmark::State& state) { StateCommands(state, Path::kClient); }
-void BM_ThreadedClientStateCommands(benchmark::State& state) { StateCommands(state, Path::kThreadedClient); }
+void BM_DirectStateCommands(benchmark::State& state) { QUORL_CHECK_RESULT(state, StateCommands(state, Path::kDirect)); }
+void BM_ClientStateCommands(benchmark::State& state) { QUORL_CHECK_RESULT(state, StateCommands(state, Path::kClient)); }
+void BM_ThreadedClientStateCommands(benchmark::State& state) { QUORL_CHECK_RESULT(state, StateCommands(state, Path::kThreadedClient)); }
 void BM_DirectDraws(benchmark::State& state) { Draws(state, Path::kDirect); }
 void BM_ThreadedClientDraws(benchmark::State& state) { Draws(state, Path::kThreadedClient); }
 

@@ -1,6 +1,7 @@
 // The animation runtime core's per-frame work. Streamed clip sampling plays a 10 s clip of 300
 // curves forward at 60 frames a second through the sample cache, against each curve's own sorted
-// keys walked forward from a cursor the curve keeps between frames. Mixer blending accumulates four
+// keys walked forward from a cursor the curve keeps between frames; both must reach the same last
+// frame's values. Mixer blending accumulates four
 // inputs and finishes over 1000 floats, 200 positions and 200 quaternions, against a plain
 // weighted-sum loop (goal: within 1.5x).
 #include <algorithm>
@@ -107,6 +108,7 @@ static void BM_StreamedClipForwardPlayback(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPlaybackFrames * kCurves);
+    QUORL_CHECK_CLOSE_RESULT(state, std::vector<float>(buffer->values, buffer->values + buffer->count), 1e-4f);
 }
 BENCHMARK(BM_StreamedClipForwardPlayback);
 
@@ -135,6 +137,7 @@ static void BM_PerCurveForwardCursor(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPlaybackFrames * kCurves);
+    QUORL_CHECK_CLOSE_RESULT(state, values, 1e-4f);
 }
 BENCHMARK(BM_PerCurveForwardCursor);
 

@@ -2,7 +2,9 @@
 // (joint frames alternating swing-twist and Euler) turned into axis values and back, four joints
 // at a time with the fast forms, against the same conversions written joint by joint with libm's
 // atan2f, asinf, sinf and cosf (goal: at least 1.5x faster). Each side prints its largest
-// round-trip error in radians, measured on a copy of the pose outside the timed loop.
+// round-trip error in radians, measured on a copy of the pose outside the timed loop; both must
+// turn a fresh pose into the same rotations, within what the fast forms round (their round trip errs
+// by up to about 8 mrad, 4e-3 in a quaternion's components).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,7 @@ using kinemo::math::float4;
 using kinemo::skeleton::Axes;
 
 constexpr uint32_t kJoints = 54;
+constexpr float kRotationTolerance = 1e-2f;
 
 struct HumanJoints
 {
@@ -55,6 +58,8 @@ struct HumanJoints
 
     // The largest turn between the starting rotations and the pose's.
     float WorstError() const;
+    // The pose's rotations, each with a positive w (q and -q are the same turn).
+    std::vector<float> Rotations() const;
 };
 
 // The same conversions with libm's functions, for the baseline.
@@ -122,13 +127,36 @@ float HumanJoints::WorstError() const
     return worst;
 }
 
+std::vector<float> HumanJoints::Rotations() const
+{
+    std::vector<float> rotations;
+    for (uint32_t i = 0; i < kJoints; ++i)
+    {
+        const float4& q = pose->m_X[i].q;
+        const float sign = q.w < 0.0f ? -1.0f : 1.0f;
+        rotations.insert(rotations.end(), { sign * q.x, sign * q.y, sign * q.z, sign * q.w });
+    }
+    return rotations;
+}
+
+// A fresh pose's rotations after one round trip: the timed pose has made as many as its run had
+// iterations, which differ from run to run.
+template<class RoundTrip>
+std::vector<float> RotationsAfterOneRoundTrip(RoundTrip roundTripOf)
+{
+    HumanJoints joints;
+    roundTripOf(joints);
+    return joints.Rotations();
+}
+
 void BM_FastJointRoundTrip(benchmark::State& state)
 {
     HumanJoints joints;
-    const auto roundTrip = [&joints] {
-        kinemo::skeleton::RotationsToAxes(*joints.skeleton, *joints.pose, joints.nodes, kJoints, joints.values);
-        kinemo::skeleton::AxesToRotations(*joints.skeleton, *joints.pose, joints.values, joints.nodes, kJoints);
+    const auto roundTripOf = [](HumanJoints& human) {
+        kinemo::skeleton::RotationsToAxes(*human.skeleton, *human.pose, human.nodes, kJoints, human.values);
+        kinemo::skeleton::AxesToRotations(*human.skeleton, *human.pose, human.values, human.nodes, kJoints);
     };
+    const auto roundTrip = [&] { roundTripOf(joints); };
     roundTrip();
     const float worst = joints.WorstError();
     for (auto _ : state)
@@ -138,6 +166,7 @@ void BM_FastJointRoundTrip(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kJoints);
     state.counters["max_error_rad"] = worst;
+    QUORL_CHECK_CLOSE_RESULT(state, RotationsAfterOneRoundTrip(roundTripOf), kRotationTolerance);
 }
 BENCHMARK(BM_FastJointRoundTrip);
 
@@ -161,14 +190,15 @@ BENCHMARK(BM_FastJointRoundTripOneByOne);
 void BM_LibmJointRoundTrip(benchmark::State& state)
 {
     HumanJoints joints;
-    const auto roundTrip = [&joints] {
+    const auto roundTripOf = [](HumanJoints& human) {
         for (uint32_t i = 0; i < kJoints; ++i)
         {
-            const Axes& axes = joints.skeleton->m_AxesArray[i];
-            float4& q = joints.pose->m_X[i].q;
+            const Axes& axes = human.skeleton->m_AxesArray[i];
+            float4& q = human.pose->m_X[i].q;
             q = LibmAxesToRotation(axes, LibmRotationToAxes(axes, q));
         }
     };
+    const auto roundTrip = [&] { roundTripOf(joints); };
     roundTrip();
     const float worst = joints.WorstError();
     for (auto _ : state)
@@ -178,6 +208,7 @@ void BM_LibmJointRoundTrip(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kJoints);
     state.counters["max_error_rad"] = worst;
+    QUORL_CHECK_CLOSE_RESULT(state, RotationsAfterOneRoundTrip(roundTripOf), kRotationTolerance);
 }
 BENCHMARK(BM_LibmJointRoundTrip);
 

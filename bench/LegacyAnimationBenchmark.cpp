@@ -177,5 +177,7 @@ void BM_BlendGeneralPath33States(benchmark::State& state)
     RunBlendFrames(state, animation);
 }
 BENCHMARK(BM_BlendGeneralPath33States);
-QUORL_BASELINE_RATIO(BM_BlendFastPath32States, BM_BlendGeneralPath33States);
+// The engine against itself: the fast path of up to 32 blended states against the general one
+// that a 33rd state takes (their poses differ by that state).
+QUORL_VARIANT_RATIO(BM_BlendFastPath32States, BM_BlendGeneralPath33States);
 }

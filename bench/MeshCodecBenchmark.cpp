@@ -1,5 +1,7 @@
 // Loading a 10k-vertex mesh stored compressed against the same mesh stored plain, and 16M floats
-// through the half-precision tables against the compiler's half casts with F16C instructions.
+// through the half-precision tables against the compiler's half casts with F16C instructions. Both
+// loads must give the same vertices, to the compression's precision (the high level keeps 10 bits
+// of a position: a step of 0.1 over the grid's 100 units), and both conversions the same halves.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,6 +23,7 @@ namespace
 {
 constexpr uint32_t kVertexCount = 10000;
 constexpr size_t kFloatCount = size_t(1) << 24;
+constexpr float kCompressionStep = 0.1f;
 
 Mesh* ProduceMesh()
 {
@@ -72,7 +75,18 @@ dynamic_array<uint8_t> StoredMesh(uint8_t compression)
     return bytes;
 }
 
-void LoadMesh(benchmark::State& state, uint8_t compression)
+// A loaded mesh's positions and texture coordinates, in vertex order.
+std::vector<float> VerticesOf(Mesh& mesh)
+{
+    const auto positions = mesh.GetChannelView<Vector3f>(kVertexChannelPosition, kChannelFormatFloat, 3);
+    const auto uvs = mesh.GetChannelView<Vector2f>(kVertexChannelTexCoord0, kChannelFormatFloat, 2);
+    std::vector<float> values;
+    for (uint32_t v = 0; v < mesh.GetVertexCount(); ++v)
+        values.insert(values.end(), { positions[v].x, positions[v].y, positions[v].z, uvs[v].x, uvs[v].y });
+    return values;
+}
+
+std::vector<float> LoadMesh(benchmark::State& state, uint8_t compression)
 {
     const dynamic_array<uint8_t> bytes = StoredMesh(compression);
     Mesh* mesh = ProduceMesh();
@@ -84,7 +98,9 @@ void LoadMesh(benchmark::State& state, uint8_t compression)
         benchmark::DoNotOptimize(mesh->GetSharedData().vertexData.GetData());
     }
     state.SetItemsProcessed(state.iterations() * kVertexCount);
+    std::vector<float> vertices = VerticesOf(*mesh);
     Object::DestroyAndFree(mesh);
+    return vertices;
 }
 
 // A named function, not a lambda in the static's initialiser, which the compiler would try to
@@ -115,13 +131,13 @@ __attribute__((target("f16c"))) void CastToHalves(const float* in, uint16_t* out
 
 static void BM_LoadCompressedMesh(benchmark::State& state)
 {
-    LoadMesh(state, 3);
+    QUORL_CHECK_CLOSE_RESULT(state, LoadMesh(state, 3), kCompressionStep);
 }
 BENCHMARK(BM_LoadCompressedMesh);
 
 static void BM_LoadPlainMesh(benchmark::State& state)
 {
-    LoadMesh(state, 0);
+    QUORL_CHECK_CLOSE_RESULT(state, LoadMesh(state, 0), kCompressionStep);
 }
 BENCHMARK(BM_LoadPlainMesh);
 
@@ -136,6 +152,7 @@ static void BM_HalfPrecisionTables(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kFloatCount));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(out.data(), out.size() * sizeof(uint16_t)));
 }
 BENCHMARK(BM_HalfPrecisionTables)->Unit(benchmark::kMillisecond);
 
@@ -149,6 +166,7 @@ static void BM_CompilerHalfCastsF16C(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kFloatCount));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(out.data(), out.size() * sizeof(uint16_t)));
 }
 BENCHMARK(BM_CompilerHalfCastsF16C)->Unit(benchmark::kMillisecond);
 

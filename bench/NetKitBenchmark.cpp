@@ -11,7 +11,7 @@
 #include "Runtime/Network/Legacy/BitStreamPacker.h"
 
 // 10k reliable 100-byte messages over loopback through the kit's peers, against the same through
-// two raw ENet hosts serviced by one loop; and delta-packing 10k transform states of which 1%
+// two raw ENet hosts serviced by one loop (both must deliver every message); and delta-packing 10k transform states of which 1%
 // changed, against writing every value big-endian without delta.
 namespace
 {
@@ -38,7 +38,8 @@ struct KitPair
         NetKit::RakNetworkFactory::DestroyRakPeerInterface(client);
         NetKit::RakNetworkFactory::DestroyRakPeerInterface(server);
     }
-    static void WaitFor(NetKit::RakPeerInterface& peer, uint8_t id, int count)
+    // Answers how many of the packets did not come within 30 s.
+    static int WaitFor(NetKit::RakPeerInterface& peer, uint8_t id, int count)
     {
         const NetKit::RakNetTime end = NetKit::GetTime() + 30000;
         while (count > 0 && NetKit::GetTime() < end)
@@ -52,6 +53,7 @@ struct KitPair
             count -= packet->data[0] == id ? 1 : 0;
             peer.DeallocatePacket(packet);
         }
+        return count;
     }
 
     NetKit::RakPeerInterface* server = nullptr;
@@ -65,13 +67,15 @@ void BM_NetKitReliableMessages(benchmark::State& state)
     std::vector<uint8_t> payload(kMessageBytes, 0x5A);
     payload[0] = kBenchMessageID;
     NetKit::BitStream message(payload.data(), payload.size(), true);
+    uint64_t missed = 0;
     for (auto _ : state)
     {
         for (int index = 0; index < kMessages; ++index)
             pair.client->Send(&message, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, pair.serverAddress, false);
-        KitPair::WaitFor(*pair.server, kBenchMessageID, kMessages);
+        missed += uint64_t(KitPair::WaitFor(*pair.server, kBenchMessageID, kMessages));
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
+    QUORL_CHECK_RESULT(state, missed);
 }
 BENCHMARK(BM_NetKitReliableMessages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -114,6 +118,8 @@ void BM_RawENetReliableMessages(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
+    // The loop above ends only once every message came.
+    QUORL_CHECK_RESULT(state, uint64_t(0));
     enet_host_destroy(client);
     enet_host_destroy(server);
 }

@@ -1,6 +1,6 @@
 // World-collision voxel-cache lookups of 100k particles at Medium quality (every particle served
 // from the cache, as on a frame whose query budget is spent) against std::unordered_map with the
-// same keys and the same hash, in the same run.
+// same keys and the same hash, in the same run. Both must find the same particles' entries.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -44,8 +44,9 @@ void FillEveryOther(Store store)
         store(probes[i], ParticleCollisionCacheEntry{Plane(Vector3f(0.0f, 1.0f, 0.0f), 0.0f), static_cast<InstanceID>(i), 0});
 }
 
+// Answers which particles one more pass found, and the colliders found, as one number.
 template<class Find>
-void LookUpAll(benchmark::State& state, Find find)
+uint64_t LookUpAll(benchmark::State& state, const ParticleCollisionCacheEntry& entry, Find find)
 {
     const std::vector<Probe>& probes = Probes();
     for (auto _ : state)
@@ -56,6 +57,14 @@ void LookUpAll(benchmark::State& state, Find find)
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(probes.size()));
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    for (size_t i = 0; i < probes.size(); ++i)
+        if (find(probes[i]))
+        {
+            const uint64_t found[] = { i, uint64_t(entry.colliderInstanceID) };
+            digest = BaselineRatio::DigestOf(found, sizeof(found), digest);
+        }
+    return digest;
 }
 
 void BM_VoxelCache(benchmark::State& state)
@@ -65,7 +74,7 @@ void BM_VoxelCache(benchmark::State& state)
         cache.Insert(probe.start, probe.travel, entry.plane, entry.colliderInstanceID, entry.otherInstanceID, kVoxelSize);
     });
     ParticleCollisionCacheEntry entry;
-    LookUpAll(state, [&](const Probe& probe) { return cache.Find(probe.start, probe.travel, kVoxelSize, entry); });
+    QUORL_CHECK_RESULT(state, LookUpAll(state, entry, [&](const Probe& probe) { return cache.Find(probe.start, probe.travel, kVoxelSize, entry); }));
 }
 
 void BM_VoxelStdUnorderedMap(benchmark::State& state)
@@ -75,13 +84,13 @@ void BM_VoxelStdUnorderedMap(benchmark::State& state)
         map[ParticleCollisionVoxelCache::Key(probe.start, probe.travel, kVoxelSize)] = entry;
     });
     ParticleCollisionCacheEntry entry;
-    LookUpAll(state, [&](const Probe& probe) {
-        const auto found = map.find(ParticleCollisionVoxelCache::Key(probe.start, probe.travel, kVoxelSize));
-        if (found == map.end())
-            return false;
-        entry = found->second;
-        return true;
-    });
+    QUORL_CHECK_RESULT(state, LookUpAll(state, entry, [&](const Probe& probe) {
+                           const auto found = map.find(ParticleCollisionVoxelCache::Key(probe.start, probe.travel, kVoxelSize));
+                           if (found == map.end())
+                               return false;
+                           entry = found->second;
+                           return true;
+                       }));
 }
 }
 

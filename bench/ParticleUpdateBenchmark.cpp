@@ -8,7 +8,9 @@
 
 // One frame of 1/60 s of a system of 100k falling particles: the system's update job (emission
 // off, so it ages, accelerates, moves and kill-tests every particle) against a plain
-// structure-of-arrays loop doing the same arithmetic over arrays of the same size.
+// structure-of-arrays loop doing the same arithmetic over arrays of the same size. Each side steps
+// its own particles as often as it runs, so the two can only agree on what the kill test kept:
+// every particle.
 namespace
 {
 constexpr size_t kUpdatedParticleCount = 100000;
@@ -57,6 +59,7 @@ void BM_ParticleSystemUpdateJob(benchmark::State& state)
         system.UpdateJob(false, kUpdateStep);
     benchmark::DoNotOptimize(system.GetParticles().position[1][0]);
     state.SetItemsProcessed(state.iterations() * kUpdatedParticleCount);
+    QUORL_CHECK_RESULT(state, uint64_t(system.GetParticles().GetCount()));
 }
 BENCHMARK(BM_ParticleSystemUpdateJob);
 
@@ -112,6 +115,7 @@ void BM_PlainStructureOfArraysStep(benchmark::State& state)
         particles.Step(kUpdateStep);
     benchmark::DoNotOptimize(particles.position[1][0]);
     state.SetItemsProcessed(state.iterations() * kUpdatedParticleCount);
+    QUORL_CHECK_RESULT(state, uint64_t(particles.count));
 }
 BENCHMARK(BM_PlainStructureOfArraysStep);
 

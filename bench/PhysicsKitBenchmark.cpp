@@ -117,12 +117,14 @@ void BM_KitSettlesBoxes(benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime(SettleThroughTheKit());
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&s_KitHeightSum, sizeof(s_KitHeightSum)));
 }
 
 void BM_BulletSettlesBoxesBaseline(benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime(SettleInBullet());
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&s_BulletHeightSum, sizeof(s_BulletHeightSum)));
 }
 
 // The ratio of the two in turns; "same_end_state" is 1 when both worlds ended alike.

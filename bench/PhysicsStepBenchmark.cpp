@@ -76,12 +76,14 @@ void BM_EngineFixedStepsSettleBoxes(benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime(SettleThroughTheEngine());
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&s_EngineHeightSum, sizeof(s_EngineHeightSum)));
 }
 
 void BM_BulletStepsSettleBoxesBaseline(benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime(SettleInBullet());
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&s_BulletHeightSum, sizeof(s_BulletHeightSum)));
 }
 
 // The ratio of the two in turns (goal: within 1.1); "same_end_state" is 1 when both worlds ended

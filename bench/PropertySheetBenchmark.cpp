@@ -4,6 +4,7 @@
 // properties queued and merged in one pass against adding them one by one.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,14 +24,25 @@ std::vector<int32_t> PropertyIds(int count)
     return ids;
 }
 
+// Answers the offsets one more pass finds, in id order, as one number: both sides must find the
+// same (a vector's offset is 16 bytes a vector before it).
 template<class Find>
-void FindAll(benchmark::State& state, const std::vector<int32_t>& ids, Find find)
+uint64_t FindAll(benchmark::State& state, const std::vector<int32_t>& ids, Find find)
 {
     for (auto _ : state)
         for (int32_t id : ids)
             benchmark::DoNotOptimize(find(id));
     state.SetItemsProcessed(state.iterations() * int64_t(ids.size()));
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    for (int32_t id : ids)
+    {
+        const int32_t offset = find(id);
+        digest = BaselineRatio::DigestOf(&offset, sizeof(offset), digest);
+    }
+    return digest;
 }
+
+std::string CountArgument(const benchmark::State& state) { return "/" + std::to_string(state.range(0)); }
 
 void BM_SheetFindVectorValueOffset(benchmark::State& state)
 {
@@ -38,7 +50,7 @@ void BM_SheetFindVectorValueOffset(benchmark::State& state)
     ShaderPropertySheet sheet;
     for (int32_t id : ids)
         sheet.SetVector(id, Vector4f(1, 2, 3, 4), ShaderPropertySheet::kFlagNoLookup);
-    FindAll(state, ids, [&](int32_t id) { return sheet.FindVectorValueOffset(id); });
+    QUORL_CHECK_RESULT_AT(state, CountArgument(state), FindAll(state, ids, [&](int32_t id) { return sheet.FindVectorValueOffset(id); }));
 }
 
 void BM_UnorderedMapFind(benchmark::State& state)
@@ -47,13 +59,23 @@ void BM_UnorderedMapFind(benchmark::State& state)
     std::unordered_map<int32_t, int32_t> offsets;
     for (size_t i = 0; i < ids.size(); ++i)
         offsets.emplace(ids[i], int32_t(16 * i));
-    FindAll(state, ids, [&](int32_t id) {
-        auto found = offsets.find(id);
-        return found == offsets.end() ? -1 : found->second;
-    });
+    QUORL_CHECK_RESULT_AT(state, CountArgument(state), FindAll(state, ids, [&](int32_t id) {
+                              auto found = offsets.find(id);
+                              return found == offsets.end() ? -1 : found->second;
+                          }));
 }
 
 constexpr int32_t kBuiltinVectorIndex = 40;
+
+// A built-in vector's answer as one number: its place in the device's block, its element count
+// and its value.
+uint64_t BuiltinVectorResult(const BuiltinShaderState& builtins, const float* data, int32_t count)
+{
+    const int64_t place = data - &builtins.vectors[0].x;
+    uint64_t digest = BaselineRatio::DigestOf(&place, sizeof(place));
+    digest = BaselineRatio::DigestOf(&count, sizeof(count), digest);
+    return BaselineRatio::DigestOf(data, sizeof(Vector4f), digest);
+}
 
 void BM_BuiltinVectorLookup(benchmark::State& state)
 {
@@ -70,6 +92,9 @@ void BM_BuiltinVectorLookup(benchmark::State& state)
         benchmark::DoNotOptimize(location);
     }
     state.SetItemsProcessed(state.iterations());
+    ShaderValueLocation location;
+    const ShaderValueRef found = GetShaderVector(builtins, &local, nullptr, name, location);
+    QUORL_CHECK_RESULT(state, BuiltinVectorResult(builtins, found.data, found.count));
     DestroyBuiltinShaderParamNames();
 }
 
@@ -87,14 +112,17 @@ void BM_BuiltinVectorDirect(benchmark::State& state)
         benchmark::DoNotOptimize(GetVectorParamArraySize(index));
     }
     state.SetItemsProcessed(state.iterations());
+    QUORL_CHECK_RESULT(state, BuiltinVectorResult(builtins, &builtins.vectors[index].x, GetVectorParamArraySize(index)));
     DestroyBuiltinShaderParamNames();
 }
 
 // One draw's properties, floats, vectors and matrices in turn, so every addition shifts ranges.
 constexpr int kDrawProperties = 64;
 
+// Answers the sheet one more fill leaves (its names, descriptors and values) as one number: both
+// sides must build the same sheet.
 template<class AddAll>
-void FillSheetPerDraw(benchmark::State& state, ShaderPropertySheet& sheet, AddAll addAll)
+uint64_t FillSheetPerDraw(benchmark::State& state, ShaderPropertySheet& sheet, AddAll addAll)
 {
     std::vector<int32_t> ids = PropertyIds(kDrawProperties);
     Matrix4x4f matrix;
@@ -106,12 +134,21 @@ void FillSheetPerDraw(benchmark::State& state, ShaderPropertySheet& sheet, AddAl
         sheet.Clear(true);
     }
     state.SetItemsProcessed(state.iterations() * kDrawProperties);
+    addAll(ids, matrix);
+    uint64_t digest = BaselineRatio::DigestOf(sheet.GetValueData(), sheet.GetValueSize());
+    for (int32_t i = 0; i < sheet.GetPropertyCount(); ++i)
+    {
+        const uint64_t entry[] = { uint64_t(uint32_t(sheet.GetNameAt(i))), sheet.GetDescriptorAt(i) };
+        digest = BaselineRatio::DigestOf(entry, sizeof(entry), digest);
+    }
+    sheet.Clear(true);
+    return digest;
 }
 
 void BM_MergePendingProperties(benchmark::State& state)
 {
     DynamicPropertySheet sheet(kMemShader);
-    FillSheetPerDraw(state, sheet, [&](const std::vector<int32_t>& ids, const Matrix4x4f& matrix) {
+    const uint64_t filled = FillSheetPerDraw(state, sheet, [&](const std::vector<int32_t>& ids, const Matrix4x4f& matrix) {
         Vector4f vector(1, 2, 3, 4);
         float value = 0.5f;
         for (size_t i = 0; i < ids.size(); ++i)
@@ -123,12 +160,13 @@ void BM_MergePendingProperties(benchmark::State& state)
         }
         sheet.MergePendingProperties();
     });
+    QUORL_CHECK_RESULT(state, filled);
 }
 
 void BM_AddPropertiesOneByOne(benchmark::State& state)
 {
     ShaderPropertySheet sheet(kMemShader);
-    FillSheetPerDraw(state, sheet, [&](const std::vector<int32_t>& ids, const Matrix4x4f& matrix) {
+    const uint64_t filled = FillSheetPerDraw(state, sheet, [&](const std::vector<int32_t>& ids, const Matrix4x4f& matrix) {
         for (size_t i = 0; i < ids.size(); ++i)
         {
             switch (i % 3)
@@ -139,6 +177,7 @@ void BM_AddPropertiesOneByOne(benchmark::State& state)
             }
         }
     });
+    QUORL_CHECK_RESULT(state, filled);
 }
 }
 

@@ -49,6 +49,15 @@ struct ForwardSortScene
     std::vector<ForwardPassEntry> entries;
 };
 
+// The entries' objects in sorted order, as one number: both sorts must reach the same order.
+uint64_t SortedOrder(const std::vector<ForwardPassEntry>& entries)
+{
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    for (const ForwardPassEntry& entry : entries)
+        digest = BaselineRatio::DigestOf(&entry.objectIndex, sizeof(entry.objectIndex), digest);
+    return digest;
+}
+
 const ForwardSortScene& SortScene()
 {
     static const ForwardSortScene scene;
@@ -66,6 +75,9 @@ void SortRenderEntriesForwardOpaque(benchmark::State& state)
         benchmark::DoNotOptimize(entries.data());
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kSortEntryCount));
+    std::vector<ForwardPassEntry> entries = scene.entries;
+    SortRenderEntriesAndWait(entries.data(), entries.size(), OpaquePassLess{&data});
+    QUORL_CHECK_RESULT(state, SortedOrder(entries));
 }
 
 void StableSortForwardOpaque(benchmark::State& state)
@@ -79,6 +91,9 @@ void StableSortForwardOpaque(benchmark::State& state)
         benchmark::DoNotOptimize(entries.data());
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kSortEntryCount));
+    std::vector<ForwardPassEntry> entries = scene.entries;
+    std::stable_sort(entries.begin(), entries.end(), OpaquePassLess{&data});
+    QUORL_CHECK_RESULT(state, SortedOrder(entries));
 }
 
 // Eight per-draw vectors appended and handed to a device that draws nothing.

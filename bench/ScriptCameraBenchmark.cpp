@@ -13,7 +13,8 @@
 #include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // A script's camera.WorldToScreenPoint: the managed method, its internal-call wrapper and the
-// native body, against the same Camera call made directly.
+// native body, against the same Camera call made directly. Both run the same million steps and must
+// end at the same point, bit for bit.
 namespace
 {
 constexpr int kScreenWidth = 960;
@@ -51,6 +52,7 @@ static void BM_ManagedWorldToScreenPoint(benchmark::State& state)
         point.x += screen.z * 1e-9f;
         benchmark::DoNotOptimize(screen);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&point, sizeof(point)));
 }
 BENCHMARK(BM_ManagedWorldToScreenPoint)->Iterations(1000000);
 
@@ -65,6 +67,7 @@ static void BM_DirectWorldToScreenPoint(benchmark::State& state)
         point.x += screen.z * 1e-9f;
         benchmark::DoNotOptimize(screen);
     }
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(&point, sizeof(point)));
 }
 BENCHMARK(BM_DirectWorldToScreenPoint)->Iterations(1000000);
 

@@ -15,7 +15,7 @@
 
 // What a script's Update reads most: Time.deltaTime and Input.GetMouseButton(0), through the
 // managed members, their internal-call wrappers and the native bodies, against the same
-// TimeManager and InputManager calls made directly.
+// TimeManager and InputManager calls made directly. Both must read the same time step and button.
 namespace
 {
 template<class Manager>
@@ -43,6 +43,12 @@ void SetUpScriptInput()
 }
 }
 
+// One more pair of reads after a run, as one number.
+static uint64_t ReadsResult(float deltaTime, bool pressed)
+{
+    return BaselineRatio::DigestOf(&deltaTime, sizeof(deltaTime), pressed ? 1 : 0);
+}
+
 static void BM_ManagedTimeAndMouseReads(benchmark::State& state)
 {
     SetUpScriptInput();
@@ -51,6 +57,7 @@ static void BM_ManagedTimeAndMouseReads(benchmark::State& state)
         benchmark::DoNotOptimize(QuorlEngine::Time::get_deltaTime());
         benchmark::DoNotOptimize(QuorlEngine::Input::GetMouseButton(0));
     }
+    QUORL_CHECK_RESULT(state, ReadsResult(QuorlEngine::Time::get_deltaTime(), QuorlEngine::Input::GetMouseButton(0)));
 }
 BENCHMARK(BM_ManagedTimeAndMouseReads)->Iterations(1000000);
 
@@ -62,6 +69,7 @@ static void BM_DirectTimeAndMouseReads(benchmark::State& state)
         benchmark::DoNotOptimize(TimeManager::Get()->GetDeltaTime());
         benchmark::DoNotOptimize(InputManager::Get()->GetMouseButton(0));
     }
+    QUORL_CHECK_RESULT(state, ReadsResult(TimeManager::Get()->GetDeltaTime(), InputManager::Get()->GetMouseButton(0)));
 }
 BENCHMARK(BM_DirectTimeAndMouseReads)->Iterations(1000000);
 

@@ -17,7 +17,8 @@
 
 // A script rebuilding a mesh's vertices every frame, as the sprite and text layers do: writing
 // and reading 10,000 vertices through the managed Mesh (arrays, the readable checks, the
-// internal calls) against the same native mesh calls made directly.
+// internal calls) against the same native mesh calls made directly. Both must read back the same
+// vertices.
 namespace
 {
 constexpr int32_t kVertexCount = 10000;
@@ -55,6 +56,8 @@ static void BM_ManagedMeshVerticesWriteRead(benchmark::State& state)
         VArrayOf<QuorlEngine::Vector3>* read = mesh->get_vertices();
         benchmark::DoNotOptimize(read);
     }
+    VArrayOf<QuorlEngine::Vector3>* read = mesh->get_vertices();
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(VArrayElements<QuorlEngine::Vector3>(read), size_t(read->length) * sizeof(QuorlEngine::Vector3)));
 }
 BENCHMARK(BM_ManagedMeshVerticesWriteRead)->Iterations(2000);
 
@@ -73,6 +76,9 @@ static void BM_NativeMeshVerticesWriteRead(benchmark::State& state)
         mesh->CopyChannel(kVertexChannelPosition, ChannelFormat { kChannelFormatFloat, 3 }, read.data());
         benchmark::DoNotOptimize(read.data());
     }
+    std::vector<Vector3f> read(mesh->GetVertexCount());
+    mesh->CopyChannel(kVertexChannelPosition, ChannelFormat { kChannelFormatFloat, 3 }, read.data());
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(read.data(), read.size() * sizeof(Vector3f)));
 }
 BENCHMARK(BM_NativeMeshVerticesWriteRead)->Iterations(2000);
 

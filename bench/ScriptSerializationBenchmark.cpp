@@ -26,6 +26,7 @@
 // command list, against a native object holding the same points in a dynamic_array written and
 // read by its own transfer; and the script's data read in the other byte order, and through a
 // stored tree that matches its layout field for field, against the plain read of the same data.
+// Both writers must write the same bytes, and every reader read the same points.
 namespace
 {
 constexpr int32_t kPointCount = 10000;
@@ -116,9 +117,23 @@ dynamic_array<uint8_t> WrittenScriptPath(ScriptPath& path)
     return WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
 }
 
-// Reads the bytes into the script instance through its command list, once per iteration.
+// The points a script instance holds, as one number.
+uint64_t PointsOf(BenchPath& instance)
+{
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    for (int32_t i = 0; i < instance.points->get_Count(); ++i)
+    {
+        const QuorlEngine::Vector3 point = instance.points->get_Item(i);
+        digest = BaselineRatio::DigestOf(&point, sizeof(point), digest);
+    }
+    return digest;
+}
+
+// Reads the bytes into the script instance through its command list, once per iteration, and
+// answers the points read.
 template<class Reader>
-void ReadScriptPathWith(benchmark::State& state, ScriptPath& path, const dynamic_array<uint8_t>& bytes)
+uint64_t
+ReadScriptPathWith(benchmark::State& state, ScriptPath& path, const dynamic_array<uint8_t>& bytes)
 {
     for (auto _ : state)
     {
@@ -128,6 +143,7 @@ void ReadScriptPathWith(benchmark::State& state, ScriptPath& path, const dynamic
         benchmark::DoNotOptimize(path.instance->points);
     }
     state.SetItemsProcessed(state.iterations() * kPointCount);
+    return PointsOf(*path.instance);
 }
 }
 
@@ -140,25 +156,30 @@ static void WriteScriptListOfVector3(benchmark::State& state)
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetItemsProcessed(state.iterations() * kPointCount);
+    const dynamic_array<uint8_t> bytes = WrittenScriptPath(path);
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(bytes.data(), bytes.size()));
 }
 BENCHMARK(WriteScriptListOfVector3);
 
 static void WriteNativeArrayOfVector3f(benchmark::State& state)
 {
     NativePath path = MakeNativePath();
+    const auto write = [&] { return WriteWith([&](StreamWriteTransfer& writer) { path.TransferFields(writer); }); };
     for (auto _ : state)
     {
-        dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { path.TransferFields(writer); });
+        dynamic_array<uint8_t> bytes = write();
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetItemsProcessed(state.iterations() * kPointCount);
+    const dynamic_array<uint8_t> bytes = write();
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(bytes.data(), bytes.size()));
 }
 BENCHMARK(WriteNativeArrayOfVector3f);
 
 static void ReadScriptListOfVector3(benchmark::State& state)
 {
     ScriptPath path;
-    ReadScriptPathWith<StreamReadTransfer>(state, path, WrittenScriptPath(path));
+    QUORL_CHECK_RESULT(state, ReadScriptPathWith<StreamReadTransfer>(state, path, WrittenScriptPath(path)));
 }
 BENCHMARK(ReadScriptListOfVector3);
 
@@ -174,13 +195,14 @@ static void ReadNativeArrayOfVector3f(benchmark::State& state)
         benchmark::DoNotOptimize(path.points.data());
     }
     state.SetItemsProcessed(state.iterations() * kPointCount);
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(path.points.data(), path.points.size() * sizeof(ScriptVector3f)));
 }
 BENCHMARK(ReadNativeArrayOfVector3f);
 
 static void SwappedReadScriptListOfVector3(benchmark::State& state)
 {
     ScriptPath path;
-    ReadScriptPathWith<SwappedStreamReadTransfer>(state, path, ReversedWords(WrittenScriptPath(path)));
+    QUORL_CHECK_RESULT(state, ReadScriptPathWith<SwappedStreamReadTransfer>(state, path, ReversedWords(WrittenScriptPath(path))));
 }
 BENCHMARK(SwappedReadScriptListOfVector3);
 
@@ -206,6 +228,7 @@ static void CheckedReadScriptListOfVector3(benchmark::State& state)
         benchmark::DoNotOptimize(path.instance->points);
     }
     state.SetItemsProcessed(state.iterations() * kPointCount);
+    QUORL_CHECK_RESULT(state, PointsOf(*path.instance));
 }
 BENCHMARK(CheckedReadScriptListOfVector3);
 

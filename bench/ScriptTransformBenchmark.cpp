@@ -16,7 +16,8 @@
 #include "tests/TestSupport/EngineAreaInternalCalls.h"
 
 // A script's transform.position read and write: the managed property, its internal-call wrapper
-// and the native body, against the same Transform calls made directly.
+// and the native body, against the same Transform calls made directly. Both move the same transform
+// by the same million steps, and must move it as far.
 namespace
 {
 Transform& BenchTransform()
@@ -47,9 +48,17 @@ QuorlEngine::Transform* BenchWrapper()
 }
 }
 
+// How far the transform moved from where a run started, as one number.
+static uint64_t MovedBy(const Vector3f& start)
+{
+    const Vector3f moved = BenchTransform().GetWorldPosition() - start;
+    return BaselineRatio::DigestOf(&moved, sizeof(moved));
+}
+
 static void BM_ManagedPositionReadWrite(benchmark::State& state)
 {
     QuorlEngine::Transform* transform = BenchWrapper();
+    const Vector3f start = BenchTransform().GetWorldPosition();
     for (auto _ : state)
     {
         QuorlEngine::Vector3 position = transform->get_position();
@@ -57,12 +66,14 @@ static void BM_ManagedPositionReadWrite(benchmark::State& state)
         transform->set_position(position);
         benchmark::DoNotOptimize(position);
     }
+    QUORL_CHECK_RESULT(state, MovedBy(start));
 }
 BENCHMARK(BM_ManagedPositionReadWrite)->Iterations(1000000);
 
 static void BM_DirectPositionReadWrite(benchmark::State& state)
 {
     Transform& transform = BenchTransform();
+    const Vector3f start = transform.GetWorldPosition();
     for (auto _ : state)
     {
         Vector3f position = transform.GetWorldPosition();
@@ -70,6 +81,7 @@ static void BM_DirectPositionReadWrite(benchmark::State& state)
         transform.SetWorldPosition(position);
         benchmark::DoNotOptimize(position);
     }
+    QUORL_CHECK_RESULT(state, MovedBy(start));
 }
 BENCHMARK(BM_DirectPositionReadWrite)->Iterations(1000000);
 

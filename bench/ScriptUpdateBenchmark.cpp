@@ -19,7 +19,7 @@
 
 // 10,000 script components' Update as the player loop calls it (the behaviour manager's pass,
 // MonoBehaviour::CallUpdateMethod and the script invocation) against a loop of direct C++ calls of
-// the same Update on the same managed objects.
+// the same Update on the same managed objects. Both must tick every script once an iteration.
 namespace
 {
 constexpr int kScriptCount = 10000;
@@ -73,19 +73,39 @@ std::vector<Ticker*>& Scripts()
     return scripts;
 }
 
+std::vector<int32_t> TicksOf(const std::vector<Ticker*>& scripts)
+{
+    std::vector<int32_t> ticks;
+    for (const Ticker* script : scripts)
+        ticks.push_back(script->ticks);
+    return ticks;
+}
+
+// The scripts a run did not tick once an iteration, since their ticks before it.
+uint64_t ScriptsMissed(const std::vector<int32_t>& before, const benchmark::State& state)
+{
+    const std::vector<int32_t> after = TicksOf(Scripts());
+    uint64_t missed = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        missed += uint32_t(after[i]) - uint32_t(before[i]) != uint32_t(state.iterations()) ? 1 : 0;
+    return missed;
+}
+
 void BM_ScriptUpdateThroughBehaviourManager(benchmark::State& state)
 {
-    Scripts();
+    const std::vector<int32_t> before = TicksOf(Scripts());
     for (auto _ : state)
         GetBehaviourManager().Update();
     benchmark::DoNotOptimize(Scripts().front()->ticks);
     state.SetItemsProcessed(state.iterations() * kScriptCount);
+    QUORL_CHECK_RESULT(state, ScriptsMissed(before, state));
 }
 BENCHMARK(BM_ScriptUpdateThroughBehaviourManager);
 
 void BM_DirectCallsOfTheSameUpdate(benchmark::State& state)
 {
     std::vector<Ticker*>& scripts = Scripts();
+    const std::vector<int32_t> before = TicksOf(scripts);
     for (auto _ : state)
     {
         for (Ticker* script : scripts)
@@ -93,6 +113,7 @@ void BM_DirectCallsOfTheSameUpdate(benchmark::State& state)
     }
     benchmark::DoNotOptimize(scripts.front()->ticks);
     state.SetItemsProcessed(state.iterations() * kScriptCount);
+    QUORL_CHECK_RESULT(state, ScriptsMissed(before, state));
 }
 BENCHMARK(BM_DirectCallsOfTheSameUpdate);
 }

@@ -1,5 +1,6 @@
 // 4-bone position + normal + tangent skinning of 100k vertices: the engine kernel against a
-// well-written per-vertex scalar loop.
+// well-written per-vertex scalar loop. Both must write the same vertices, to the rounding of vector
+// against scalar arithmetic.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -79,6 +80,7 @@ static void BM_SkinVertices4BonePosNormalTangent(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kVertexCount);
+    QUORL_CHECK_CLOSE_RESULT(state, d.destination, 1e-4f);
 }
 BENCHMARK(BM_SkinVertices4BonePosNormalTangent);
 
@@ -91,6 +93,7 @@ static void BM_ScalarSkinning(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kVertexCount);
+    QUORL_CHECK_CLOSE_RESULT(state, d.destination, 1e-4f);
 }
 BENCHMARK(BM_ScalarSkinning);
 

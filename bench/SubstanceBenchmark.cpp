@@ -1,4 +1,5 @@
-// A procedural material's start from valid cache files against computing the same outputs.
+// A procedural material's start from valid cache files against computing the same outputs; both
+// must hand over the same images.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -66,6 +67,17 @@ struct SubstanceBenchMaterial
         record->m_Flags |= kProceduralAllDirty;
         StartSubstanceComputation(*record, state);
     }
+    // The images the last start produced (each texture's id, size and pixels), as one number.
+    uint64_t Produced() const
+    {
+        uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+        for (const auto& [texture, image] : state.produced)
+        {
+            const uint64_t size[] = { uint64_t(texture), image.width, image.height, image.byteCount };
+            digest = BaselineRatio::DigestOf(image.pixels, image.byteCount, BaselineRatio::DigestOf(size, sizeof(size), digest));
+        }
+        return digest;
+    }
 };
 
 std::string SubstanceBenchCacheRoot()
@@ -84,6 +96,7 @@ void SubstanceCachedStart(benchmark::State& state)
     for (auto _ : state)
         material.Start();
     state.SetItemsProcessed(state.iterations());
+    QUORL_CHECK_RESULT(state, material.Produced());
     std::filesystem::remove_all(SubstanceBenchCacheRoot());
     SetSubstanceCacheRoot("");
 }
@@ -94,6 +107,7 @@ void SubstanceComputedStart(benchmark::State& state)
     for (auto _ : state)
         material.Start();
     state.SetItemsProcessed(state.iterations());
+    QUORL_CHECK_RESULT(state, material.Produced());
 }
 }
 

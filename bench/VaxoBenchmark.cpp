@@ -11,7 +11,8 @@
 // The runtime's hot paths against their plain C++ baselines: small-object allocation, managed
 // virtual calls (by method record and typed), an interface call against a class virtual, and an
 // internal call through its resolved slot. The run ends by printing the two dispatch ratios
-// against their goals (below).
+// against their goals (below). Each call's side hands over what the call last answered (a square's
+// 4 sides or corners, or 1 + 2), which its baseline must answer too.
 // Outside the anonymous namespace, so other translation units could derive from them and the
 // compiler cannot prove the dynamic type.
 namespace vaxobench
@@ -101,11 +102,13 @@ static void BM_ManagedVirtualCall(benchmark::State& state)
     StartBenchRuntime();
     VObject* square = Vaxo::NewObject(VClassOf<BenchSquare>::Get());
     const VMethod* sides = Vaxo::FindMethod(VClassOf<BenchShape>::Get(), "Sides", 0);
+    int32_t answer = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(Vaxo::CallVirtual<int32_t>(square, sides));
+        benchmark::DoNotOptimize(answer = Vaxo::CallVirtual<int32_t>(square, sides));
     }
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
 }
 BENCHMARK(BM_ManagedVirtualCall);
 
@@ -113,11 +116,13 @@ static void BM_TypedVirtualCall(benchmark::State& state)
 {
     StartBenchRuntime();
     auto* square = static_cast<BenchShape*>(Vaxo::NewObject(VClassOf<BenchSquare>::Get()));
+    int32_t answer = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(Vaxo::Virtual<&BenchShape::SidesBody>::Call(square));
+        benchmark::DoNotOptimize(answer = Vaxo::Virtual<&BenchShape::SidesBody>::Call(square));
     }
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
 }
 BENCHMARK(BM_TypedVirtualCall);
 
@@ -126,11 +131,13 @@ static void BM_NaturalVirtualCall(benchmark::State& state)
 {
     StartBenchRuntime();
     auto* square = static_cast<BenchShape*>(Vaxo::NewObject(VClassOf<BenchSquare>::Get()));
+    int32_t answer = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(square->Sides());
+        benchmark::DoNotOptimize(answer = square->Sides());
     }
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
 }
 BENCHMARK(BM_NaturalVirtualCall);
 
@@ -138,11 +145,13 @@ static void BM_TypedInterfaceCall(benchmark::State& state)
 {
     StartBenchRuntime();
     VObject* square = Vaxo::NewObject(VClassOf<BenchSquare>::Get());
+    int32_t answer = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(Vaxo::Virtual<&IBenchCornered::CornersSlot>::Call(square));
+        benchmark::DoNotOptimize(answer = Vaxo::Virtual<&IBenchCornered::CornersSlot>::Call(square));
     }
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
 }
 BENCHMARK(BM_TypedInterfaceCall);
 
@@ -150,19 +159,23 @@ static void BM_NaturalInterfaceCall(benchmark::State& state)
 {
     StartBenchRuntime();
     IBenchCornered* cornered = Vaxo::AsInterface<IBenchCornered>(Vaxo::NewObject(VClassOf<BenchSquare>::Get()));
+    int32_t answer = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(cornered);
-        benchmark::DoNotOptimize(cornered->Corners());
+        benchmark::DoNotOptimize(answer = cornered->Corners());
     }
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
 }
 BENCHMARK(BM_NaturalInterfaceCall);
 
 __attribute__((optimize("no-devirtualize-speculatively"))) static void BM_CppVirtualCall(benchmark::State& state)
 {
     g_NativeShape = new NativeSquare();
+    int32_t answer = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(g_NativeShape->Sides());
+        benchmark::DoNotOptimize(answer = g_NativeShape->Sides());
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
     delete g_NativeShape;
 }
 BENCHMARK(BM_CppVirtualCall);
@@ -172,22 +185,26 @@ static void BM_InternalCallThroughSlot(benchmark::State& state)
     StartBenchRuntime();
     static Vaxo::InternalCall<int32_t (*)(int32_t, int32_t)> add("Bench.Math::Add(System.Int32,System.Int32)");
     int32_t a = 1;
+    int32_t answer = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(add.Get()(a, 2));
+        benchmark::DoNotOptimize(answer = add.Get()(a, 2));
     }
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
 }
 BENCHMARK(BM_InternalCallThroughSlot);
 
 static void BM_DirectCall(benchmark::State& state)
 {
     int32_t a = 1;
+    int32_t answer = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(AddNative(a, 2));
+        benchmark::DoNotOptimize(answer = AddNative(a, 2));
     }
+    QUORL_CHECK_RESULT(state, uint64_t(answer));
 }
 BENCHMARK(BM_DirectCall);
 

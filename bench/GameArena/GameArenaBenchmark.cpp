@@ -154,6 +154,6 @@ BENCHMARK(BM_ArenaFrameWithTurnOnlyMachines)->Iterations(20000);
 
 // The states may cost the frame up to as much again as the rest of it. A turning character's new
 // heading moves its model, whose kinematic body and trigger capsule the physics places again.
-QUORL_BASELINE_RATIO_GOAL(BM_ArenaFrame, BM_ArenaFrameWithEmptyMachines, 0.5);
+QUORL_BUDGET_RATIO_GOAL(BM_ArenaFrame, BM_ArenaFrameWithEmptyMachines, 0.5);
 // The turn alone against the same empty frame: how much of that allowance the turn itself takes.
-QUORL_BASELINE_RATIO(BM_ArenaFrameWithTurnOnlyMachines, BM_ArenaFrameWithEmptyMachines);
+QUORL_BUDGET_RATIO(BM_ArenaFrameWithTurnOnlyMachines, BM_ArenaFrameWithEmptyMachines);

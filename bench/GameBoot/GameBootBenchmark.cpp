@@ -19,7 +19,8 @@
 // The game's start-up loads on the game's own bundle, with the whole player started in this
 // process (headless, an empty home): the resource registry's loads of every prefab, texture and
 // sound (its soft and strict takes and its shared clip fields included), against Resources.Load of
-// the same paths, in the same order, in a plain loop.
+// the same paths, in the same order, in a plain loop. Both must load the same objects from the same
+// paths.
 namespace
 {
 constexpr int kBootFrames = 90;
@@ -32,6 +33,22 @@ const Vaxo::StaticRoot kPathsRoot {&s_Paths};
 QuorlEngine::Object* RecordPath(VString* path, QuorlEngine::Object* loaded)
 {
     s_Recorded.push_back(Vaxo::StringToUtf8(path));
+    return loaded;
+}
+
+// The paths loaded and the objects they gave, in load order, as one number.
+uint64_t s_Loads = 0;
+
+void AddLoad(VString* path, QuorlEngine::Object* loaded)
+{
+    const std::string text = Vaxo::StringToUtf8(path);
+    s_Loads = BaselineRatio::DigestOf(text.data(), text.size(), s_Loads);
+    s_Loads = BaselineRatio::DigestOf(&loaded, sizeof(loaded), s_Loads);
+}
+
+QuorlEngine::Object* DigestLoad(VString* path, QuorlEngine::Object* loaded)
+{
+    AddLoad(path, loaded);
     return loaded;
 }
 
@@ -65,6 +82,11 @@ void BM_RegistryLoadsEverything(benchmark::State& state)
         Game::ResourceRegistry::LoadEverything();
     state.counters["loads"] = static_cast<double>(Game::ResourceRegistry::loadCount);
     state.SetItemsProcessed(state.iterations());
+    s_Loads = BaselineRatio::DigestOf(nullptr, 0);
+    QuorlEngine::Resources::loadHook = &DigestLoad;
+    Game::ResourceRegistry::LoadEverything();
+    QuorlEngine::Resources::loadHook = nullptr;
+    QUORL_CHECK_RESULT(state, s_Loads);
 }
 BENCHMARK(BM_RegistryLoadsEverything)->Unit(benchmark::kMicrosecond);
 
@@ -76,6 +98,10 @@ void BM_ResourcesLoadOfTheSamePaths(benchmark::State& state)
             benchmark::DoNotOptimize(QuorlEngine::Resources::Load(Vaxo::ArrayAt<VString*>(s_Paths, i)));
     state.counters["loads"] = static_cast<double>(s_Paths->length);
     state.SetItemsProcessed(state.iterations());
+    s_Loads = BaselineRatio::DigestOf(nullptr, 0);
+    for (int32_t i = 0; i < s_Paths->length; ++i)
+        AddLoad(Vaxo::ArrayAt<VString*>(s_Paths, i), QuorlEngine::Resources::Load(Vaxo::ArrayAt<VString*>(s_Paths, i)));
+    QUORL_CHECK_RESULT(state, s_Loads);
 }
 BENCHMARK(BM_ResourcesLoadOfTheSamePaths)->Unit(benchmark::kMicrosecond);
 

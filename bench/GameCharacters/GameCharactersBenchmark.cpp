@@ -221,7 +221,7 @@ void BM_BareBodiesFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareBodiesFrame)->Iterations(5);
 
-QUORL_BASELINE_RATIO_GOAL(BM_CharactersFrame, BM_BareBodiesFrame, 0.33);
+QUORL_BUDGET_RATIO_GOAL(BM_CharactersFrame, BM_BareBodiesFrame, 0.33);
 
 // The arena target of mode 11 on a world layer of its own, in a game of the mode (its flag set, a
 // stand-in for its scene as the flow's current state, the game not paused), with one character
@@ -352,5 +352,5 @@ void BM_EmptyTargetRound(benchmark::State& state) { RunTargetRounds(state, true)
 BENCHMARK(BM_EmptyTargetRound)->Iterations(20);
 
 // The target's states may cost its round up to half as much again as the rest of it.
-QUORL_BASELINE_RATIO_GOAL(BM_TargetRound, BM_EmptyTargetRound, 0.667);
+QUORL_BUDGET_RATIO_GOAL(BM_TargetRound, BM_EmptyTargetRound, 0.667);
 }

@@ -142,6 +142,6 @@ void BM_FourIdlePanelsAndOneRebuildOfTheirQuads(benchmark::State& state)
 }
 BENCHMARK(BM_FourIdlePanelsAndOneRebuildOfTheirQuads);
 
-QUORL_BASELINE_RATIO(BM_FourPulsingPanels, BM_FourIdlePanels);
-QUORL_BASELINE_RATIO(BM_FourPulsingPanels, BM_FourIdlePanelsAndOneRebuildOfTheirQuads);
+QUORL_BUDGET_RATIO(BM_FourPulsingPanels, BM_FourIdlePanels);
+QUORL_BUDGET_RATIO(BM_FourPulsingPanels, BM_FourIdlePanelsAndOneRebuildOfTheirQuads);
 }

@@ -158,5 +158,5 @@ BENCHMARK(BM_ActionButtonsPulsingAndSwept)->Iterations(600 * 20);
 void BM_SameSpritesWithInertBehaviours(benchmark::State& state) { RunFrames(state, Plain()); }
 BENCHMARK(BM_SameSpritesWithInertBehaviours)->Iterations(600 * 20);
 
-QUORL_BASELINE_RATIO(BM_ActionButtonsPulsingAndSwept, BM_SameSpritesWithInertBehaviours);
+QUORL_BUDGET_RATIO(BM_ActionButtonsPulsingAndSwept, BM_SameSpritesWithInertBehaviours);
 }

@@ -106,6 +106,6 @@ void BM_LayerUpdateWithoutButtonsAndOneRebuildOfTheirQuads(benchmark::State& sta
 }
 BENCHMARK(BM_LayerUpdateWithoutButtonsAndOneRebuildOfTheirQuads);
 
-QUORL_BASELINE_RATIO(BM_LayerUpdateWithFourSpinningButtons, BM_LayerUpdateWithoutButtons);
-QUORL_BASELINE_RATIO(BM_LayerUpdateWithFourSpinningButtons, BM_LayerUpdateWithoutButtonsAndOneRebuildOfTheirQuads);
+QUORL_BUDGET_RATIO(BM_LayerUpdateWithFourSpinningButtons, BM_LayerUpdateWithoutButtons);
+QUORL_BUDGET_RATIO(BM_LayerUpdateWithFourSpinningButtons, BM_LayerUpdateWithoutButtonsAndOneRebuildOfTheirQuads);
 }
