@@ -313,6 +313,9 @@ void Character::Reset()
     powered = false;
     hitWhileBouncing = false;
     stunKind = 0;
+    // A computer-driven player decides anew at its new start instead of finishing last round's plan.
+    if (PlayerPanel* driven = PanelAsPlayerPanel(); driven != nullptr && driven->autoPlayer != nullptr)
+        driven->autoPlayer->nextDecisionTime = GameState::elapsedTime;
     pressTime = GameState::elapsedTime;
     turnStartTime = GameState::elapsedTime;
     Freeze();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CharacterScene.h"
+#include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameTexts.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Panels/PlayerPanel.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
@@ -194,6 +196,22 @@ TEST(GameCharactersSpawn, ResetFreezesArmsAndDrawsASteeringDirection)
     EXPECT_FALSE(character->IsEnlarged());
     EXPECT_TRUE(character->steerDirection == 1 || character->steerDirection == -1);
     EXPECT_EQ(character->steerSign, character->steerDirection);
+}
+
+TEST(GameCharactersSpawn, ResetMakesThePanelsComputerPlayerDecideAnewAtOnce)
+{
+    charactertests::CharacterScene scene;
+    Character* character = scene.SpawnedCharacter(0, Vector3 {});
+    auto* panel = static_cast<Game::PlayerPanel*>(Vaxo::NewObject(VClassOf<Game::PlayerPanel>::Get()));
+    Vaxo::RunDefaultConstructor(panel);
+    auto* computer = static_cast<Game::PanelComputerPlayer*>(Vaxo::NewObject(VClassOf<Game::PanelComputerPlayer>::Get()));
+    Vaxo::RunDefaultConstructor(computer);
+    panel->autoPlayer = computer;
+    character->panel = panel;
+    Game::GameState::elapsedTime = 12.5f;
+    computer->nextDecisionTime = 40.0f;
+    character->Reset();
+    EXPECT_EQ(computer->nextDecisionTime, 12.5f);
 }
 
 TEST(GameCharactersSpawn, AModelWithoutANamedPartIsAnErrorNamingThePart)
