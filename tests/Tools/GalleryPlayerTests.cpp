@@ -457,8 +457,9 @@ namespace
 // units away: each is louder in the ear on its side, and both come in at about a tenth of their
 // level, the right one's halved again by its script filter. The script's 220 Hz tone (0.1) sits
 // in the middle, as loud in either ear, and so is the 330 Hz tone (0.05) that a script's clip
-// reads from its reader callback, played at the listener. The mix is read from its second half
-// second on, once every source plays.
+// reads from its reader callback, played at the listener, and so is the 550 Hz tone (0.05) a script
+// queues into a queued clip frame by frame. The mix is read from its second half second on, once
+// every source plays.
 TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
 {
     TemporaryFolder home;
@@ -484,6 +485,10 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_NEAR(amplitude(left, 330), 0.05, 0.003) << "the script-made clip's tone, whole: no block of it dropped";
     EXPECT_NEAR(amplitude(right, 330), 0.05, 0.003);
     EXPECT_NE(shots.run.output.find("ClipGeneratorDemo: the script's clip 'Generated Tone' (1 s) plays the 330 Hz tone its reader made"), std::string::npos)
+        << shots.run.output;
+    EXPECT_NEAR(amplitude(left, 550), 0.05, 0.003) << "the queued clip's tone, whole: its queue never ran dry";
+    EXPECT_NEAR(amplitude(right, 550), 0.05, 0.003);
+    EXPECT_EQ(CountOccurrences(shots.run.output, "QueuedClipDemo: the script's queued clip 'Queued Tone' (0 s) plays the 550 Hz tone the script queues"), 1u)
         << shots.run.output;
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
     // The three speakers stand in view: blue left, orange in the middle, green right.
