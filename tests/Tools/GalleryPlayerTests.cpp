@@ -835,7 +835,8 @@ TEST(GalleryPlayerTest, TheBundleScenesWebRequestReachesTheServerTheRunNames)
     }
     const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
     ASSERT_EQ(shots.late.width, 960);
-    EXPECT_EQ(RunStarts(shots.late, 40, 920, 60, 200, dark).size(), 6u) << "three downloads' lines and the request's three";
+    // The bundle's and the streamed sound's reports are longer than the panel's lines: two lines each.
+    EXPECT_EQ(RunStarts(shots.late, 40, 920, 60, 280, dark).size(), 8u) << "three downloads' reports and the request's three";
     const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene bundles --frames 2");
     EXPECT_NE(alone.output.find("WebRequestDemo: no server named (-gallery-server URL)"), std::string::npos) << alone.output;
 }
@@ -1088,6 +1089,20 @@ TEST(GalleryPlayerTest, TheNetworkScenesConnectionTesterAndMasterServerAnswerOnT
     const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene network --frames 2");
     EXPECT_NE(alone.output.find("LegacyNetworkDemo: no master server named (-gallery-master PORT)"), std::string::npos) << alone.output;
     EXPECT_NE(alone.output.find("LegacyNetworkDemo: testing the connection with the tester at 0.0.0.0:10737"), std::string::npos) << alone.output;
+}
+
+// The report panel (dark text 40 points from the left edge) breaks its messages as the captions are
+// broken: on the 480-point screen no line runs into the last 40 columns, and the scene's two
+// reports take two lines each.
+TEST(GalleryPlayerTest, TheNetworkScenesReportPanelBreaksItsLinesToTheScreensWidth)
+{
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    const GalleryShots shots = RunGalleryScene("network", 2, 60, 61, "--screen 480x320");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    ASSERT_EQ(shots.late.width, 480);
+    EXPECT_EQ(CountPixels(shots.late, 440, 480, 30, 110, dark), 0) << "no report runs on towards the right edge";
+    EXPECT_EQ(RunStarts(shots.late, 40, 440, 30, 140, dark).size(), 4u) << "two reports, two lines each";
 }
 }
 
