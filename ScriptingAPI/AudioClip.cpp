@@ -12,6 +12,8 @@ Vaxo::InternalCall<float (*)(AudioClip*)> s_GetLength("QuorlEngine.AudioClip::ge
 Vaxo::InternalCall<AudioClip* (*)()> s_Construct("QuorlEngine.AudioClip::Construct_Internal()");
 Vaxo::InternalCall<void (*)(AudioClip*, VString*, int32_t, int32_t, int32_t, bool)> s_Init(
     "QuorlEngine.AudioClip::Init_Internal(System.String,System.Int32,System.Int32,System.Int32,System.Boolean)");
+Vaxo::InternalCall<void (*)(AudioClip*, VString*)> s_InitQueued("QuorlEngine.AudioClip::InitQueued_Internal(System.String)");
+Vaxo::InternalCall<void (*)(AudioClip*, VArrayOf<float>*)> s_QueueSamples("QuorlEngine.AudioClip::QueueSamples(System.Single[])");
 }
 
 AudioClip* AudioClip::Create(VString* name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream, PCMReaderCallback* reader,
@@ -39,6 +41,18 @@ void AudioClip::Init_Internal(VString* name, int32_t lengthSamples, int32_t chan
     s_Init.Get()(this, name, lengthSamples, channels, frequency, stream);
 }
 
+AudioClip* AudioClip::CreateQueued(VString* name)
+{
+    if (name == nullptr)
+        Vaxo::RaiseNullReferenceException();
+    AudioClip* clip = Construct_Internal();
+    clip->InitQueued_Internal(name);
+    return clip;
+}
+
+void AudioClip::InitQueued_Internal(VString* name) { s_InitQueued.Get()(this, name); }
+void AudioClip::QueueSamples(VArrayOf<float>* samples) { s_QueueSamples.Get()(this, samples); }
+
 float AudioClip::get_length() { return s_GetLength.Get()(this); }
 
 void AudioClip::InvokePCMReaderCallback_Internal(VArrayOf<float>* data)
@@ -63,6 +77,9 @@ void RegisterAudioClipClass(const char* image)
         .Method<&AudioClip::Create>("Create")
         .Method<&AudioClip::Construct_Internal>("Construct_Internal")
         .Method<&AudioClip::Init_Internal>("Init_Internal")
+        .Method<&AudioClip::CreateQueued>("CreateQueued")
+        .Method<&AudioClip::InitQueued_Internal>("InitQueued_Internal")
+        .Method<&AudioClip::QueueSamples>("QueueSamples")
         .Method<&AudioClip::get_length>("get_length")
         .Method<&AudioClip::InvokePCMReaderCallback_Internal>("InvokePCMReaderCallback_Internal")
         .Method<&AudioClip::InvokePCMSetPositionCallback_Internal>("InvokePCMSetPositionCallback_Internal");

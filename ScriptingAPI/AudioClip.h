@@ -32,6 +32,13 @@ struct AudioClip : Object
                              PCMReaderCallback* reader, PCMSetPositionCallback* setPosition);
     static AudioClip* Construct_Internal();
     void Init_Internal(VString* name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream);
+    // A clip that plays the samples a script queues with QueueSamples, as mono at 22050 Hz; while
+    // the queue runs dry it waits, silent, instead of ending. Its length is 0.
+    static AudioClip* CreateQueued(VString* name);
+    void InitQueued_Internal(VString* name);
+    // Appends samples (-1 to 1; beyond is clipped) to a queued clip's queue. Raises
+    // ArgumentNullException for a null array; a clip not made by CreateQueued reports it.
+    void QueueSamples(VArrayOf<float>* samples);
 
     float get_length();
     // Called by the engine; a clip without the callback does nothing.

@@ -1,10 +1,15 @@
 #include "Runtime/Audio/AudioBindings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 
 namespace
@@ -37,6 +42,33 @@ void AudioClipInit(ManagedObjectPtr self, ManagedStringArg name, int32_t lengthS
     AudioClip* clip = GetNativeObjectOrThrow<AudioClip>(self);
     clip->SetName(name.ToUtf8().c_str());
     clip->InitScriptFed(lengthSamples, channels, frequency, stream);
+}
+
+// The clip is its own queue's source: its script pushes the samples.
+void AudioClipInitQueued(ManagedObjectPtr self, ManagedStringArg name)
+{
+    AudioClip* clip = GetNativeObjectOrThrow<AudioClip>(self);
+    clip->SetName(name.ToUtf8().c_str());
+    clip->InitQueuedSamples(clip);
+}
+
+void AudioClipQueueSamples(ManagedObjectPtr self, ManagedArrayPtr samples)
+{
+    AudioClip* clip = GetNativeObjectOrThrow<AudioClip>(self);
+    if (samples == nullptr)
+        ThrowManagedArgumentNull("samples");
+    if (!clip->IsQueued())
+    {
+        // Samples no sound reads would only pile up.
+        ErrorStringObject(FormatString("AudioClip.QueueSamples: the clip '%s' was not made by AudioClip.CreateQueued", clip->GetName()), clip->GetInstanceID());
+        return;
+    }
+    const int32_t count = GetManagedArrayLength(samples);
+    const auto* values = static_cast<const float*>(ManagedArrayElementAddress(samples, 0, sizeof(float)));
+    std::vector<int16_t> pcm(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        pcm[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(std::clamp(values[i], -1.0f, 1.0f) * 32767.0f));
+    clip->QueueAudioData(pcm.data(), pcm.size() * sizeof(int16_t));
 }
 
 float AudioClipGetLength(ManagedObjectPtr self)
@@ -144,6 +176,8 @@ namespace
 const InternalCallRegistration kAudioInternalCalls[] = {
     { "QuorlEngine.AudioClip::Construct_Internal", Vaxo::BodyOf(&AudioBindings::AudioClipConstruct) },
     { "QuorlEngine.AudioClip::Init_Internal", Vaxo::BodyOf(&AudioBindings::AudioClipInit) },
+    { "QuorlEngine.AudioClip::InitQueued_Internal", Vaxo::BodyOf(&AudioBindings::AudioClipInitQueued) },
+    { "QuorlEngine.AudioClip::QueueSamples", Vaxo::BodyOf(&AudioBindings::AudioClipQueueSamples) },
     { "QuorlEngine.AudioClip::get_length", Vaxo::BodyOf(&AudioBindings::AudioClipGetLength) },
     { "QuorlEngine.AudioSource::INTERNAL_CALL_Pause", Vaxo::BodyOf(&AudioBindings::Pause) },
     { "QuorlEngine.AudioSource::Play", Vaxo::BodyOf(&AudioBindings::Play) },

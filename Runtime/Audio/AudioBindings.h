@@ -11,6 +11,9 @@ namespace AudioBindings
 // A new clip for AudioClip.Create, and its making as a clip fed by its script's reader.
 ManagedObjectPtr AudioClipConstruct();
 void AudioClipInit(ManagedObjectPtr self, ManagedStringArg name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream);
+// A new clip's making for AudioClip.CreateQueued, and the samples its script queues for it.
+void AudioClipInitQueued(ManagedObjectPtr self, ManagedStringArg name);
+void AudioClipQueueSamples(ManagedObjectPtr self, ManagedArrayPtr samples);
 float AudioClipGetLength(ManagedObjectPtr self);
 float GetVolume(ManagedObjectPtr self);
 void SetVolume(ManagedObjectPtr self, float volume);

@@ -61,6 +61,7 @@ public:
     // queue holds fewer. Runs on the kit's stream thread.
     bool GetQueuedAudioData(void** destination, unsigned int count);
     bool IsScriptFed() const { return m_LegacyData != nullptr && m_LegacyData->scriptFed; }
+    bool IsQueued() const { return m_LegacyData != nullptr && m_LegacyData->queuedDataSource != nullptr; }
     int32_t GetFrequency() const override;
     float GetLength() const override;
 

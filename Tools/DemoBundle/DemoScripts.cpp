@@ -11,6 +11,7 @@
 #include "Tools/DemoBundle/ComponentsDemo.h"
 #include "Tools/DemoBundle/MatchFlowDemo.h"
 #include "Tools/DemoBundle/ClipGeneratorDemo.h"
+#include "Tools/DemoBundle/QueuedClipDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/HandReacher.h"
@@ -623,6 +624,7 @@ void RegisterDemoScripts()
     Demo::RegisterLegacyNetworkDemo(kDemoScriptsImage);
     Demo::RegisterReadbackDemo(kDemoScriptsImage);
     Demo::RegisterGalleryIndex(kDemoScriptsImage);
+    Demo::RegisterQueuedClipDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/GalleryFrame.h"
+#include "Tools/DemoBundle/GalleryTextBreaking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,43 +26,8 @@ using QuorlEngine::SceneManagement::SceneManager;
 constexpr float kArrowWidth = 0.08f;
 constexpr float kArrowHeight = 0.3f;
 constexpr int32_t kTouchBegan = 0;
-// The caption starts 2 % of the width from the left edge and keeps as far from the right one. Its
-// font's widest run of ordinary text measures under 9 pixels a character (8.1 on average).
+// The caption starts 2 % of the width from the left edge and keeps as far from the right one.
 constexpr float kCaptionMarginShare = 0.02f;
-constexpr float kCaptionCharacterWidth = 9.0f;
-
-// The text with each of its lines broken at spaces into lines of at most `most` characters (a word
-// longer than that stands alone on its line). Breaks already in the text stay.
-std::string BreakLines(std::string_view text, size_t most)
-{
-    std::string broken;
-    size_t lineLength = 0;
-    size_t at = 0;
-    while (at <= text.size())
-    {
-        const size_t end = std::min(text.find_first_of(" \n", at), text.size());
-        const std::string_view word = text.substr(at, end - at);
-        if (lineLength > 0 && lineLength + 1 + word.size() > most)
-        {
-            broken += '\n';
-            lineLength = 0;
-        }
-        else if (lineLength > 0)
-        {
-            broken += ' ';
-            ++lineLength;
-        }
-        broken += word;
-        lineLength += word.size();
-        if (end < text.size() && text[end] == '\n')
-        {
-            broken += '\n';
-            lineLength = 0;
-        }
-        at = end + 1;
-    }
-    return broken;
-}
 
 // -1 for a tap on the left arrow, +1 on the right one, 0 elsewhere.
 int32_t ArrowUnder(QuorlEngine::Vector2 position)
@@ -107,8 +73,7 @@ void Demo::GalleryFrame::FitCaption()
         return;
     wrappedWidth = width;
     const float usable = static_cast<float>(width) * (1.0f - 2.0f * kCaptionMarginShare);
-    const size_t most = static_cast<size_t>(std::max(1.0f, usable / kCaptionCharacterWidth));
-    captionText->set_text(Vaxo::NewStringUtf8(BreakLines(Vaxo::StringToUtf8(caption), most).c_str()));
+    captionText->set_text(Vaxo::NewStringUtf8(BreakLines(Vaxo::StringToUtf8(caption), GalleryCharactersIn(usable)).c_str()));
 }
 
 void Demo::GalleryFrame::Update()

@@ -1,13 +1,18 @@
 #include "Tools/DemoBundle/LogPanel.h"
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/Screen.h"
+#include "Tools/DemoBundle/GalleryTextBreaking.h"
 
 namespace
 {
@@ -47,15 +52,33 @@ void Demo::LogPanel::OnLogMessage(VString* message, VString* /*stackTrace*/, Quo
     ++written;
 }
 
-void Demo::LogPanel::OnGUI()
+void Demo::LogPanel::BreakRows()
 {
+    const int32_t screenWidth = QuorlEngine::Screen::get_width();
+    if (rows != nullptr && rowsWritten == written && rowsScreenWidth == screenWidth)
+        return;
+    rowsWritten = written;
+    rowsScreenWidth = screenWidth;
+    const size_t most = GalleryCharactersIn(std::min(width, static_cast<float>(screenWidth) - 2.0f * left));
     const int32_t capacity = Vaxo::ArrayLengthOrZero(lines);
     const int32_t shown = std::min(written, capacity);
+    std::vector<std::string> broken;
     for (int32_t i = 0; i < shown; ++i)
     {
-        VString* line = Vaxo::ArrayAt<VString*>(lines, (written - shown + i) % capacity);
-        QuorlEngine::GUI::Label(QuorlEngine::Rect {left, top + kLineHeight * static_cast<float>(i), width, kLineHeight}, line);
+        std::istringstream message(BreakLines(Vaxo::StringToUtf8(Vaxo::ArrayAt<VString*>(lines, (written - shown + i) % capacity)), most));
+        for (std::string line; std::getline(message, line);)
+            broken.push_back(line);
     }
+    rows = Vaxo::NewArrayOf<VString*>(static_cast<int32_t>(broken.size()));
+    for (size_t i = 0; i < broken.size(); ++i)
+        Vaxo::ArrayAt<VString*>(rows, static_cast<int32_t>(i)) = Vaxo::NewStringUtf8(broken[i].c_str());
+}
+
+void Demo::LogPanel::OnGUI()
+{
+    BreakRows();
+    for (int32_t i = 0; i < Vaxo::ArrayLength(rows); ++i)
+        QuorlEngine::GUI::Label(QuorlEngine::Rect {left, top + kLineHeight * static_cast<float>(i), width, kLineHeight}, Vaxo::ArrayAt<VString*>(rows, i));
 }
 
 void Demo::RegisterLogPanel(const char* image)
@@ -71,6 +94,12 @@ void Demo::RegisterLogPanel(const char* image)
         .Field<&LogPanel::written>("written", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&LogPanel::listener>("listener", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&LogPanel::rows>("rows", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&LogPanel::rowsWritten>("rowsWritten", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&LogPanel::rowsScreenWidth>("rowsScreenWidth", kVFieldAttrPrivate)
         .NonSerialized()
         .Method<&LogPanel::OnLogMessage>("OnLogMessage");
 }

@@ -457,8 +457,9 @@ namespace
 // units away: each is louder in the ear on its side, and both come in at about a tenth of their
 // level, the right one's halved again by its script filter. The script's 220 Hz tone (0.1) sits
 // in the middle, as loud in either ear, and so is the 330 Hz tone (0.05) that a script's clip
-// reads from its reader callback, played at the listener. The mix is read from its second half
-// second on, once every source plays.
+// reads from its reader callback, played at the listener, and so is the 550 Hz tone (0.05) a script
+// queues into a queued clip frame by frame. The mix is read from its second half second on, once
+// every source plays.
 TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
 {
     TemporaryFolder home;
@@ -484,6 +485,10 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_NEAR(amplitude(left, 330), 0.05, 0.003) << "the script-made clip's tone, whole: no block of it dropped";
     EXPECT_NEAR(amplitude(right, 330), 0.05, 0.003);
     EXPECT_NE(shots.run.output.find("ClipGeneratorDemo: the script's clip 'Generated Tone' (1 s) plays the 330 Hz tone its reader made"), std::string::npos)
+        << shots.run.output;
+    EXPECT_NEAR(amplitude(left, 550), 0.05, 0.003) << "the queued clip's tone, whole: its queue never ran dry";
+    EXPECT_NEAR(amplitude(right, 550), 0.05, 0.003);
+    EXPECT_EQ(CountOccurrences(shots.run.output, "QueuedClipDemo: the script's queued clip 'Queued Tone' (0 s) plays the 550 Hz tone the script queues"), 1u)
         << shots.run.output;
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
     // The three speakers stand in view: blue left, orange in the middle, green right.
@@ -830,7 +835,8 @@ TEST(GalleryPlayerTest, TheBundleScenesWebRequestReachesTheServerTheRunNames)
     }
     const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
     ASSERT_EQ(shots.late.width, 960);
-    EXPECT_EQ(RunStarts(shots.late, 40, 920, 60, 200, dark).size(), 6u) << "three downloads' lines and the request's three";
+    // The bundle's and the streamed sound's reports are longer than the panel's lines: two lines each.
+    EXPECT_EQ(RunStarts(shots.late, 40, 920, 60, 280, dark).size(), 8u) << "three downloads' reports and the request's three";
     const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene bundles --frames 2");
     EXPECT_NE(alone.output.find("WebRequestDemo: no server named (-gallery-server URL)"), std::string::npos) << alone.output;
 }
@@ -1083,6 +1089,20 @@ TEST(GalleryPlayerTest, TheNetworkScenesConnectionTesterAndMasterServerAnswerOnT
     const ProcessResult alone = RunPlayerForItsOutput("--frame-time 0.016666667 --scene network --frames 2");
     EXPECT_NE(alone.output.find("LegacyNetworkDemo: no master server named (-gallery-master PORT)"), std::string::npos) << alone.output;
     EXPECT_NE(alone.output.find("LegacyNetworkDemo: testing the connection with the tester at 0.0.0.0:10737"), std::string::npos) << alone.output;
+}
+
+// The report panel (dark text 40 points from the left edge) breaks its messages as the captions are
+// broken: on the 480-point screen no line runs into the last 40 columns, and the scene's two
+// reports take two lines each.
+TEST(GalleryPlayerTest, TheNetworkScenesReportPanelBreaksItsLinesToTheScreensWidth)
+{
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    const GalleryShots shots = RunGalleryScene("network", 2, 60, 61, "--screen 480x320");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    ASSERT_EQ(shots.late.width, 480);
+    EXPECT_EQ(CountPixels(shots.late, 440, 480, 30, 110, dark), 0) << "no report runs on towards the right edge";
+    EXPECT_EQ(RunStarts(shots.late, 40, 440, 30, 140, dark).size(), 4u) << "two reports, two lines each";
 }
 }
 

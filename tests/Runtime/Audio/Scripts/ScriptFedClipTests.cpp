@@ -193,3 +193,44 @@ TEST(AudioScriptFedClips, AQueueReadOnAFileClipIsReported)
     EXPECT_EQ(log.CountContaining("Trying to call bool AudioClip::GetQueuedAudioData(void **, unsigned int) on non-legacy AudioClip!"), 1);
     DestroyObjectImmediate(clip);
 }
+
+// A script makes a queued clip and pushes float samples; they reach the mix as the clip's 16-bit
+// queue, once the dry start is over.
+TEST(AudioScriptFedClips, AScriptsQueuedClipPlaysTheSamplesItQueues)
+{
+    QuorlEngine::AudioClip* clip = QuorlEngine::AudioClip::CreateQueued(Vaxo::NewStringUtf8("Script Queue"));
+    EXPECT_EQ(std::string(NativeClip(clip).GetName()), "Script Queue");
+    EXPECT_TRUE(NativeClip(clip).IsQueued());
+    EXPECT_EQ(clip->get_length(), 0.0f);
+    AudioSource& source = SourceOf(FindSpeaker("Clip Speaker"));
+    source.SetClip(&NativeClip(clip));
+    source.Play(0.0);
+    StepFrame();
+    EXPECT_EQ(RenderBlocksOnAnotherThread(2).back(), 0.0f) << "nothing queued yet";
+    const std::vector<int16_t> tone = pcmsignals::SineSamples(22050, 500.0, 0.5, 22050);
+    VArrayOf<float>* samples = Vaxo::NewArrayOf<float>(static_cast<int32_t>(tone.size()));
+    for (int32_t i = 0; i < Vaxo::ArrayLength(samples); ++i)
+        Vaxo::ArrayAt<float>(samples, i) = static_cast<float>(tone[static_cast<size_t>(i)]) / 32767.0f;
+    clip->QueueSamples(samples);
+    const std::vector<float> played = RenderBlocksOnAnotherThread(6);
+    EXPECT_GT(ToneAmplitude(played, 500.0, MixRate()), 0.1) << "the queued tone";
+    source.Stop(true);
+    StepFrame();
+    DestroyObjectImmediate(&NativeClip(clip));
+}
+
+// Samples nothing would read are refused, not kept; a missing array raises.
+TEST(AudioScriptFedClips, QueueSamplesRefusesANullArrayAndAClipThatIsNotQueued)
+{
+    QuorlEngine::AudioClip* queued = QuorlEngine::AudioClip::CreateQueued(Vaxo::NewStringUtf8("Script Queue"));
+    EXPECT_EQ(scriptingtests::Raised([&] { queued->QueueSamples(nullptr); }).first, "ArgumentNullException");
+    QuorlEngine::AudioClip* read = QuorlEngine::AudioClip::Create(Vaxo::NewStringUtf8("Read Tone"), 100, 1, 22050, true, nullptr, nullptr);
+    AudioLogCapture log;
+    read->QueueSamples(Vaxo::NewArrayOf<float>(4096));
+    EXPECT_EQ(log.CountContaining("AudioClip.QueueSamples: the clip 'Read Tone' was not made by AudioClip.CreateQueued"), 1);
+    char destination[8];
+    void* into = destination;
+    EXPECT_FALSE(NativeClip(read).GetQueuedAudioData(&into, sizeof(destination))) << "nothing was queued";
+    DestroyObjectImmediate(&NativeClip(queued));
+    DestroyObjectImmediate(&NativeClip(read));
+}
