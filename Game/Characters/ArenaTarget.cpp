@@ -56,8 +56,7 @@ enum TargetCue : int32_t
 
 ArenaTarget* ArenaTarget::New(VObject* owner, SpriteLayer* layer)
 {
-    auto* target = static_cast<ArenaTarget*>(Vaxo::NewObject(VClassOf<ArenaTarget>::Get()));
-    Vaxo::RunDefaultConstructor(target);
+    auto* target = Vaxo::New<ArenaTarget>();
     target->Init(owner, layer);
     return target;
 }

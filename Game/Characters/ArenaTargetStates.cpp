@@ -50,8 +50,7 @@ QuorlEngine::AnimationState* TargetClip(ArenaTarget* target, VString* clip)
 template<class S>
 S* NewTargetState()
 {
-    auto* state = static_cast<S*>(Vaxo::NewObject(VClassOf<S>::Get()));
-    Vaxo::RunDefaultConstructor(state);
+    auto* state = Vaxo::New<S>();
     return state;
 }
 

@@ -135,8 +135,7 @@ void Character::ClearShowPartD() { Vaxo::Static<&Character::showPartD>() = false
 
 Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 {
-    auto* character = static_cast<Character*>(Vaxo::NewObject(VClassOf<Character>::Get()));
-    Vaxo::RunDefaultConstructor(character);
+    auto* character = Vaxo::New<Character>();
     character->Init(owner, layer, type);
     return character;
 }

@@ -31,8 +31,7 @@ float MotionRecord::TakeCharge()
 
 CharacterMotion* CharacterMotion::New()
 {
-    auto* motion = static_cast<CharacterMotion*>(Vaxo::NewObject(VClassOf<CharacterMotion>::Get()));
-    Vaxo::RunDefaultConstructor(motion);
+    auto* motion = Vaxo::New<CharacterMotion>();
     motion->current = MotionRecord::Make();
     return motion;
 }

@@ -43,8 +43,7 @@ bool IsPlayerSlot(int32_t slot) { return slot >= 0 && slot < ComputerPlayerBase:
 
 ComputerPlayer* ComputerPlayer::New(VObject* owner, ICharacter* player, IPanelButton* button)
 {
-    auto* computer = static_cast<ComputerPlayer*>(Vaxo::NewObject(VClassOf<ComputerPlayer>::Get()));
-    Vaxo::RunDefaultConstructor(computer);
+    auto* computer = Vaxo::New<ComputerPlayer>();
     computer->Init(owner, player, button);
     return computer;
 }

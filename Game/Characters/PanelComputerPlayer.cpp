@@ -51,8 +51,7 @@ float HeadingTowards(Vector3 pos, Vector3 aim)
 
 PanelComputerPlayer* PanelComputerPlayer::New(VObject* owner, ICharacter* player, IPanelButton* button)
 {
-    auto* computer = static_cast<PanelComputerPlayer*>(Vaxo::NewObject(VClassOf<PanelComputerPlayer>::Get()));
-    Vaxo::RunDefaultConstructor(computer);
+    auto* computer = Vaxo::New<PanelComputerPlayer>();
     computer->Init(owner, player, button);
     return computer;
 }

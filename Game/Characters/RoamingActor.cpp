@@ -72,8 +72,7 @@ enum RoamerCue : int32_t
 
 RoamingActor* RoamingActor::New(VObject* owner, SpriteLayer* layer, int32_t slot, int32_t kind)
 {
-    auto* actor = static_cast<RoamingActor*>(Vaxo::NewObject(VClassOf<RoamingActor>::Get()));
-    Vaxo::RunDefaultConstructor(actor);
+    auto* actor = Vaxo::New<RoamingActor>();
     actor->Init(owner, layer, slot, kind);
     return actor;
 }

@@ -49,7 +49,7 @@ void CarryMarker::AttachTo(Transform* target)
     if (!active || target->get_gameObject()->GetComponent<CarriedMarkerTag>() != nullptr)
         return;
     active = false;
-    cooldownTimer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&CarryMarker::Rearm>(VClassOf<TimerCallback>::Get(), this)), false,
+    cooldownTimer->StartCountdown(Vaxo::Bind<TimerCallback, &CarryMarker::Rearm>(this), false,
                                   kCooldownSeconds);
     if (holderTag)
         QuorlEngine::Object::Destroy(holderTag.Get());
@@ -65,10 +65,10 @@ void CarryMarker::AttachTo(Transform* target)
 
 void CarryMarker::StartExpiry(CharacterEvent* callback, float seconds)
 {
-    auto* expiry = static_cast<MarkerExpiry*>(Vaxo::NewObject(VClassOf<MarkerExpiry>::Get()));
+    auto* expiry = Vaxo::New<MarkerExpiry>();
     expiry->callback = callback;
     expiry->marker = this;
-    expiryTimer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&MarkerExpiry::Run>(VClassOf<TimerCallback>::Get(), expiry)), false, seconds);
+    expiryTimer->StartCountdown(Vaxo::Bind<TimerCallback, &MarkerExpiry::Run>(expiry), false, seconds);
 }
 
 void CarryMarker::Rearm() { active = true; }
@@ -109,12 +109,12 @@ void CarryMarker::RaiseReleaseAll() { QuorlEngine::RaiseEvent(ReleaseAll); }
 
 TimerCallback* CarryMarker::ReleaseHandler()
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<&CarryMarker::Release>(VClassOf<TimerCallback>::Get(), this));
+    return Vaxo::Bind<TimerCallback, &CarryMarker::Release>(this);
 }
 
 CharacterEvent* CarryMarker::DespawnHandler()
 {
-    return static_cast<CharacterEvent*>(Vaxo::Bind<&CarryMarker::OnHolderDespawned>(VClassOf<CharacterEvent>::Get(), this));
+    return Vaxo::Bind<CharacterEvent, &CarryMarker::OnHolderDespawned>(this);
 }
 
 void CarryMarker::LeaveHolder()

@@ -24,7 +24,7 @@ Character* CharacterOf(ICharacter* player)
 }
 }
 
-void EnlargeBoost::Init() { onRelease = static_cast<BoostRelease*>(Vaxo::Bind<&EnlargeBoost::Release>(VClassOf<BoostRelease>::Get(), nullptr)); }
+void EnlargeBoost::Init() { onRelease = Vaxo::Bind<BoostRelease, &EnlargeBoost::Release>(nullptr); }
 
 void EnlargeBoost::add_ReleaseAllBoosts(TimerCallback* callback)
 {
@@ -104,7 +104,7 @@ void EnlargeBoost::OnDisable()
 
 TimerCallback* EnlargeBoost::ReleaseHandler()
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<&EnlargeBoost::InvokeRelease>(VClassOf<TimerCallback>::Get(), this));
+    return Vaxo::Bind<TimerCallback, &EnlargeBoost::InvokeRelease>(this);
 }
 
 void RegisterEnlargeBoostClass(const char* image)

@@ -16,7 +16,7 @@ namespace
 template<auto Stage>
 TimerCallback* StageCallback(FuseTicker* fuse)
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<Stage>(VClassOf<TimerCallback>::Get(), fuse));
+    return Vaxo::Bind<TimerCallback, Stage>(fuse);
 }
 }
 

@@ -34,7 +34,7 @@ void GameAchievement::ReportProgress(double percent)
     LocalUser* user = SocialFacade::GetLocalUser();
     if (user != nullptr && user->get_authenticated() && !QuorlEngine::Debug::get_isDebugBuild())
         SocialFacade::ReportProgress(achievementId, percent,
-                                     static_cast<ResultCallback*>(Vaxo::Bind<&GameAchievement::OnReported>(VClassOf<ResultCallback>::Get(), this)));
+                                     Vaxo::Bind<ResultCallback, &GameAchievement::OnReported>(this));
     Save();
 }
 

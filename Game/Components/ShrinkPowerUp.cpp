@@ -12,7 +12,7 @@
 
 namespace Game
 {
-void ShrinkPowerUp::Init() { finished = static_cast<ShrinkFinished*>(Vaxo::Bind<&ShrinkPowerUp::End>(VClassOf<ShrinkFinished>::Get(), nullptr)); }
+void ShrinkPowerUp::Init() { finished = Vaxo::Bind<ShrinkFinished, &ShrinkPowerUp::End>(nullptr); }
 
 void ShrinkPowerUp::Begin(Character* shrunk)
 {
@@ -23,7 +23,7 @@ void ShrinkPowerUp::Begin(Character* shrunk)
         shrinkClip = ResourceRegistry::shrinkClip;
     GameAudio::PlayClip(shrinkClip, 1.0f);
     SizeLayers::Hear(model->GetPlayerIndex(), GameAudio::playerChannelsB);
-    timer = CountdownTimer::After(static_cast<TimerCallback*>(Vaxo::Bind<&ShrinkPowerUp::TimeUp>(VClassOf<TimerCallback>::Get(), this)), kShrinkSeconds);
+    timer = CountdownTimer::After(Vaxo::Bind<TimerCallback, &ShrinkPowerUp::TimeUp>(this), kShrinkSeconds);
     timer->SetPausable(true);
 }
 
@@ -86,7 +86,7 @@ void ShrinkPowerUp::EndAll() { QuorlEngine::RaiseEvent(AllShrinksEnd); }
 
 TimerCallback* ShrinkPowerUp::CancelHandler()
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<&ShrinkPowerUp::Cancel>(VClassOf<TimerCallback>::Get(), this));
+    return Vaxo::Bind<TimerCallback, &ShrinkPowerUp::Cancel>(this);
 }
 
 void RegisterShrinkPowerUpClass(const char* image)

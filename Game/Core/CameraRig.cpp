@@ -49,8 +49,7 @@ void CameraRig::StaticInit()
 
 CameraRig* CameraRig::New()
 {
-    auto* rig = static_cast<CameraRig*>(Vaxo::NewObject(VClassOf<CameraRig>::Get()));
-    Vaxo::RunDefaultConstructor(rig);
+    auto* rig = Vaxo::New<CameraRig>();
     return rig;
 }
 

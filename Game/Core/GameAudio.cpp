@@ -40,7 +40,7 @@ void TraceSound(QuorlEngine::AudioClip* clip)
 
 GameAudio* GameAudio::New(QuorlEngine::MonoBehaviour* owner)
 {
-    auto* audio = static_cast<GameAudio*>(Vaxo::NewObject(VClassOf<GameAudio>::Get()));
+    auto* audio = Vaxo::New<GameAudio>();
     audio->owner = owner;
     return audio;
 }

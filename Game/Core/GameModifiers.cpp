@@ -14,8 +14,7 @@ namespace
 template<class T>
 void CreateInSlot(int32_t slot)
 {
-    VObject* modifier = Vaxo::NewObject(VClassOf<T>::Get());
-    Vaxo::RunDefaultConstructor(modifier);
+    VObject* modifier = Vaxo::New<T>();
     Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot) = Vaxo::AsInterface<IGameModifier>(modifier);
 }
 

@@ -97,7 +97,7 @@ void GameState::StaticInit()
 
 GameState* GameState::New(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world)
 {
-    auto* state = static_cast<GameState*>(Vaxo::NewObject(VClassOf<GameState>::Get()));
+    auto* state = Vaxo::New<GameState>();
     state->Init(screen, overlay, backdrop, world);
     return state;
 }

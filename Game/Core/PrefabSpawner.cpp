@@ -9,8 +9,7 @@ namespace Game
 {
 PrefabSpawner* PrefabSpawner::New(QuorlEngine::Vector3 at)
 {
-    auto* spawner = static_cast<PrefabSpawner*>(Vaxo::NewObject(VClassOf<PrefabSpawner>::Get()));
-    Vaxo::RunDefaultConstructor(spawner);
+    auto* spawner = Vaxo::New<PrefabSpawner>();
     spawner->position = at;
     return spawner;
 }

@@ -120,7 +120,7 @@ void AppendGroups(GS::SoundGroups* themeSounds, std::initializer_list<VList<Audi
 
 }
 
-ResourceRegistry* ResourceRegistry::New() { return static_cast<ResourceRegistry*>(Vaxo::NewObject(VClassOf<ResourceRegistry>::Get())); }
+ResourceRegistry* ResourceRegistry::New() { return Vaxo::New<ResourceRegistry>(); }
 
 void ResourceRegistry::Enter(VObject* enteringOwner)
 {

@@ -7,7 +7,7 @@ namespace Game
 {
 ScoreThreshold* ScoreThreshold::New(int32_t threshold)
 {
-    auto* bound = static_cast<ScoreThreshold*>(Vaxo::NewObject(VClassOf<ScoreThreshold>::Get()));
+    auto* bound = Vaxo::New<ScoreThreshold>();
     bound->threshold = threshold;
     return bound;
 }

@@ -119,7 +119,7 @@ void SendStep(VString* step) { MessageDispatcher::SendDelayed(Stage::kStepChanne
 
 Stage* Stage::New()
 {
-    auto* stage = static_cast<Stage*>(Vaxo::NewObject(VClassOf<Stage>::Get()));
+    auto* stage = Vaxo::New<Stage>();
     stage->Init();
     return stage;
 }

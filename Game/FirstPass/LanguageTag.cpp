@@ -67,7 +67,7 @@ LanguageTag* LanguageTag::Parse(VString* text)
 {
     if (text == nullptr || text->length == 0)
         return nullptr;
-    auto* tag = static_cast<LanguageTag*>(Vaxo::NewObject(VClassOf<LanguageTag>::Get()));
+    auto* tag = Vaxo::New<LanguageTag>();
     std::u16string_view rest(text->chars, static_cast<size_t>(text->length));
     for (;;)
     {

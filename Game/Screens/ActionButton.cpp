@@ -29,8 +29,7 @@ constexpr int32_t kPopFinishedCase = 0;
 
 ActionButton* ActionButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* command)
 {
-    auto* button = static_cast<ActionButton*>(Vaxo::NewObject(VClassOf<ActionButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<ActionButton>();
     button->Init(owner, layer, batch, frame, command);
     return button;
 }

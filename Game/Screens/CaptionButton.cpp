@@ -34,8 +34,7 @@ constexpr float kCaptionPulseSeconds = 0.1f;
 
 CaptionButton* CaptionButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* quadBatch, BitmapFont* font, QuadFrame frame)
 {
-    auto* button = static_cast<CaptionButton*>(Vaxo::NewObject(VClassOf<CaptionButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<CaptionButton>();
     button->Init(owner, layer, quadBatch, font, frame);
     return button;
 }

@@ -61,8 +61,7 @@ constexpr float kFadeOutSeconds = 0.1f;
 
 InfoScreen* InfoScreen::New(SceneRoot* root)
 {
-    auto* screen = static_cast<InfoScreen*>(Vaxo::NewObject(VClassOf<InfoScreen>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<InfoScreen>();
     screen->Init(root);
     return screen;
 }

@@ -61,7 +61,7 @@ int32_t InfoSettings::RemoveBlankEntries()
     if (entries == nullptr || entries->get_Count() == 0)
         return 0;
     if (blankTest == nullptr)
-        blankTest = static_cast<VPredicate<InfoEntry*>*>(Vaxo::Bind<&InfoSettings::IsBlank>(VClassOf<VPredicate<InfoEntry*>>::Get(), nullptr));
+        blankTest = Vaxo::Bind<VPredicate<InfoEntry*>, &InfoSettings::IsBlank>(nullptr);
     return entries->RemoveAll(blankTest);
 }
 

@@ -44,8 +44,7 @@ QuadId BuildItem(MenuPage* item, int32_t frame, Vector3 offset)
 
 NoticeMenuItem* NoticeMenuItem::New(SpriteObject* pager)
 {
-    auto* item = static_cast<NoticeMenuItem*>(Vaxo::NewObject(VClassOf<NoticeMenuItem>::Get()));
-    Vaxo::RunDefaultConstructor(item);
+    auto* item = Vaxo::New<NoticeMenuItem>();
     item->Init(pager);
     return item;
 }
@@ -80,8 +79,7 @@ void NoticeMenuItem::OnClickBody()
 
 DialogMenuItem* DialogMenuItem::New(SpriteObject* pager)
 {
-    auto* item = static_cast<DialogMenuItem*>(Vaxo::NewObject(VClassOf<DialogMenuItem>::Get()));
-    Vaxo::RunDefaultConstructor(item);
+    auto* item = Vaxo::New<DialogMenuItem>();
     item->Init(pager);
     return item;
 }

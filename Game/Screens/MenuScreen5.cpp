@@ -29,8 +29,7 @@ constexpr int32_t kReminderMode = 2;
 
 MenuScreen5* MenuScreen5::New(SceneRoot* root)
 {
-    auto* screen = static_cast<MenuScreen5*>(Vaxo::NewObject(VClassOf<MenuScreen5>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MenuScreen5>();
     screen->Init(root);
     return screen;
 }

@@ -13,8 +13,7 @@ namespace Game
 {
 MenuTile* MenuTile::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, BitmapFont* font, QuadFrame frame, VString* name)
 {
-    auto* tile = static_cast<MenuTile*>(Vaxo::NewObject(VClassOf<MenuTile>::Get()));
-    Vaxo::RunDefaultConstructor(tile);
+    auto* tile = Vaxo::New<MenuTile>();
     tile->Init(owner, layer, batch, font, frame, name);
     return tile;
 }

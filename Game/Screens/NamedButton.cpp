@@ -38,8 +38,7 @@ Vector3 PlaceOf(int32_t style)
 
 NamedButton* NamedButton::New(SceneRoot* root, SpriteLayer* layer, VString* name, int32_t style)
 {
-    auto* button = static_cast<NamedButton*>(Vaxo::NewObject(VClassOf<NamedButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<NamedButton>();
     button->Init(root, layer, name, style);
     return button;
 }
@@ -49,7 +48,7 @@ void NamedButton::Init(SceneRoot* root, SpriteLayer* onLayer, VString* buttonNam
     SpriteObject::Init(root);
     SetLayer(onLayer);
     name = buttonName;
-    pressAction = static_cast<ServiceCallback*>(Vaxo::Bind<&NamedButton::Press>(VClassOf<ServiceCallback>::Get(), this));
+    pressAction = Vaxo::Bind<ServiceCallback, &NamedButton::Press>(this);
     Build(root, style);
 }
 

@@ -53,8 +53,7 @@ Vector3 Layout()
 
 NoticePanel* NoticePanel::New(SceneRoot* root)
 {
-    auto* panel = static_cast<NoticePanel*>(Vaxo::NewObject(VClassOf<NoticePanel>::Get()));
-    Vaxo::RunDefaultConstructor(panel);
+    auto* panel = Vaxo::New<NoticePanel>();
     panel->Init(root);
     return panel;
 }

@@ -29,7 +29,7 @@ VDictionary<VString*, int32_t>* CommandMap()
 void CommandEventRelay::add_CommandReceived(ServiceCallback* callback) { QuorlEngine::AddEventHandler(CommandReceived, callback); }
 void CommandEventRelay::remove_CommandReceived(ServiceCallback* callback) { QuorlEngine::RemoveEventHandler(CommandReceived, callback); }
 
-CommandEventRelay* CommandEventRelay::New() { return static_cast<CommandEventRelay*>(Vaxo::NewObject(VClassOf<CommandEventRelay>::Get())); }
+CommandEventRelay* CommandEventRelay::New() { return Vaxo::New<CommandEventRelay>(); }
 
 void CommandEventRelay::Register() { MessageDispatcher::AddListener(this, kCommandChannel); }
 void CommandEventRelay::Unregister() { MessageDispatcher::RemoveListener(this); }

@@ -11,7 +11,7 @@ void DesignEventReporter::SendDesignEvent(VString* identifier)
 {
     QuorlEngine::Debug::Log(Vaxo::StringConcat(GameText<DesignEventLogPrefixText>(), identifier));
     if (sentEvents == nullptr)
-        sentEvents = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
+        sentEvents = Vaxo::New<VSystemArrayList>();
     sentEvents->Add(identifier);
 }
 

@@ -54,7 +54,7 @@ int32_t LineCount(const char16_t* chars, int32_t length)
 
 BitmapFont* BitmapFont::New(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
 {
-    auto* font = static_cast<BitmapFont*>(Vaxo::NewObject(VClassOf<BitmapFont>::Get()));
+    auto* font = Vaxo::New<BitmapFont>();
     font->Init(name, capacity, camera, layer, isStatic);
     return font;
 }
@@ -70,7 +70,7 @@ void BitmapFont::Init(VString* name, int32_t capacity, QuorlEngine::Component* c
 BitmapFont* BitmapFont::NewOfText(VString* name, VString* glyphText, int32_t capacity, QuorlEngine::Component* camera, int32_t layer,
                                   bool isStatic)
 {
-    auto* font = static_cast<BitmapFont*>(Vaxo::NewObject(VClassOf<BitmapFont>::Get()));
+    auto* font = Vaxo::New<BitmapFont>();
     font->Build(name, glyphText, capacity, camera, layer, isStatic);
     return font;
 }

@@ -29,7 +29,7 @@ Vector2 OnCircle(Vector2 centre, float radius, float degrees)
 
 LineShapeBatch* LineShapeBatch::New(VString* materialPath, QuorlEngine::Component* camera, int32_t layer)
 {
-    auto* lines = static_cast<LineShapeBatch*>(Vaxo::NewObject(VClassOf<LineShapeBatch>::Get()));
+    auto* lines = Vaxo::New<LineShapeBatch>();
     lines->Init(materialPath, camera, layer);
     return lines;
 }

@@ -26,7 +26,7 @@ MessageTicker* MessageTicker::New(VString* fontName, int32_t alignH, int32_t ali
 
 MessageTicker* MessageTicker::NewOnFont(BitmapFont* font, int32_t alignH, int32_t alignV, float x, float y, float textScale)
 {
-    auto* ticker = static_cast<MessageTicker*>(Vaxo::NewObject(VClassOf<MessageTicker>::Get()));
+    auto* ticker = Vaxo::New<MessageTicker>();
     ticker->Init(font, alignH, alignV, x, y, textScale);
     return ticker;
 }

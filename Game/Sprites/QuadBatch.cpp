@@ -47,7 +47,7 @@ VArrayOf<QuadTween>* GrownTweenList(VArrayOf<QuadTween>* list)
 QuadBatch* QuadBatch::New(VString* materialPath, QuorlEngine::Component* camera, int32_t layer, int32_t capacity, int32_t textureWidth,
                           int32_t textureHeight, bool isStatic, bool hasTweens)
 {
-    auto* batch = static_cast<QuadBatch*>(Vaxo::NewObject(VClassOf<QuadBatch>::Get()));
+    auto* batch = Vaxo::New<QuadBatch>();
     batch->Init(materialPath, camera, layer, capacity, textureWidth, textureHeight, isStatic, hasTweens);
     return batch;
 }

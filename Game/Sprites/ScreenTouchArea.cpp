@@ -11,8 +11,7 @@ namespace Game
 {
 ScreenTouchArea* ScreenTouchArea::New(VObject* owner, SpriteLayer* layer, VString* target)
 {
-    auto* area = static_cast<ScreenTouchArea*>(Vaxo::NewObject(VClassOf<ScreenTouchArea>::Get()));
-    Vaxo::RunDefaultConstructor(area);
+    auto* area = Vaxo::New<ScreenTouchArea>();
     area->Init(owner, layer, target);
     return area;
 }

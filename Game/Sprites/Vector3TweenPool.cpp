@@ -103,7 +103,7 @@ Vector3 EaseVector(int32_t easing, Vector3 start, Vector3 end, float t, float du
 
 Vector3TweenPool* Vector3TweenPool::New(int32_t capacity)
 {
-    auto* pool = static_cast<Vector3TweenPool*>(Vaxo::NewObject(VClassOf<Vector3TweenPool>::Get()));
+    auto* pool = Vaxo::New<Vector3TweenPool>();
     pool->Init(capacity);
     return pool;
 }

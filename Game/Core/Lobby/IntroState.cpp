@@ -29,7 +29,7 @@ void SendIntroStep(int32_t channel, VString* text, float delay)
 }
 }
 
-IntroState* IntroState::New() { return static_cast<IntroState*>(Vaxo::NewObject(VClassOf<IntroState>::Get())); }
+IntroState* IntroState::New() { return Vaxo::New<IntroState>(); }
 
 // The bus keeps a second registration of the same listener, which would deliver every step
 // twice: an entry while still listening keeps one.

@@ -61,7 +61,7 @@ bool IsPropShown(TweenedFloat* prop)
 }
 }
 
-LobbyState* LobbyState::New() { return static_cast<LobbyState*>(Vaxo::NewObject(VClassOf<LobbyState>::Get())); }
+LobbyState* LobbyState::New() { return Vaxo::New<LobbyState>(); }
 
 void LobbyState::Enter(VObject* enteringOwner)
 {
@@ -229,7 +229,7 @@ void LobbyState::RegisterBackKey()
     if (backMarker == nullptr)
         return;
     UnregisterBackKey();
-    backKeyAction = static_cast<ServiceCallback*>(Vaxo::Bind<&ActionButton::Activate>(VClassOf<ServiceCallback>::Get(), backMarker));
+    backKeyAction = Vaxo::Bind<ServiceCallback, &ActionButton::Activate>(backMarker);
     BackButtonHandler::AddListener(static_cast<ServiceCallback*>(backKeyAction));
 }
 

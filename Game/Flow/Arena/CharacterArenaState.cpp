@@ -13,7 +13,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterArenaState* CharacterArenaState::New() { return static_cast<CharacterArenaState*>(Vaxo::NewObject(VClassOf<CharacterArenaState>::Get())); }
+CharacterArenaState* CharacterArenaState::New() { return Vaxo::New<CharacterArenaState>(); }
 
 void CharacterArenaState::Enter(VObject* ownerObject)
 {

@@ -12,7 +12,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterBlastState* CharacterBlastState::New() { return static_cast<CharacterBlastState*>(Vaxo::NewObject(VClassOf<CharacterBlastState>::Get())); }
+CharacterBlastState* CharacterBlastState::New() { return Vaxo::New<CharacterBlastState>(); }
 
 void CharacterBlastState::Enter(VObject* ownerObject)
 {

@@ -14,7 +14,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterDashState* CharacterDashState::New() { return static_cast<CharacterDashState*>(Vaxo::NewObject(VClassOf<CharacterDashState>::Get())); }
+CharacterDashState* CharacterDashState::New() { return Vaxo::New<CharacterDashState>(); }
 
 void CharacterDashState::Enter(VObject* ownerObject)
 {

@@ -12,7 +12,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterFallState* CharacterFallState::New() { return static_cast<CharacterFallState*>(Vaxo::NewObject(VClassOf<CharacterFallState>::Get())); }
+CharacterFallState* CharacterFallState::New() { return Vaxo::New<CharacterFallState>(); }
 
 void CharacterFallState::Enter(VObject* ownerObject)
 {

@@ -33,7 +33,7 @@ VString* NumberedIdleClip(int32_t number)
 }
 }
 
-CharacterIdleState* CharacterIdleState::New() { return static_cast<CharacterIdleState*>(Vaxo::NewObject(VClassOf<CharacterIdleState>::Get())); }
+CharacterIdleState* CharacterIdleState::New() { return Vaxo::New<CharacterIdleState>(); }
 
 void CharacterIdleState::Enter(VObject* ownerObject)
 {

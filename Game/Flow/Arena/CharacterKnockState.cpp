@@ -29,7 +29,7 @@ float KnockClipLength(QuorlEngine::GameObject* model)
 }
 }
 
-CharacterKnockState* CharacterKnockState::New() { return static_cast<CharacterKnockState*>(Vaxo::NewObject(VClassOf<CharacterKnockState>::Get())); }
+CharacterKnockState* CharacterKnockState::New() { return Vaxo::New<CharacterKnockState>(); }
 
 void CharacterKnockState::Enter(VObject* ownerObject)
 {

@@ -7,7 +7,7 @@
 
 namespace Game
 {
-CharacterResetState* CharacterResetState::New() { return static_cast<CharacterResetState*>(Vaxo::NewObject(VClassOf<CharacterResetState>::Get())); }
+CharacterResetState* CharacterResetState::New() { return Vaxo::New<CharacterResetState>(); }
 
 void CharacterResetState::Enter(VObject* ownerObject) { owner = static_cast<Character*>(Vaxo::IsInstance(ownerObject, VClassOf<Character>::Get())); }
 

@@ -31,7 +31,7 @@ int32_t PlayersStillIn()
 }
 }
 
-CharacterRingOutState* CharacterRingOutState::New() { return static_cast<CharacterRingOutState*>(Vaxo::NewObject(VClassOf<CharacterRingOutState>::Get())); }
+CharacterRingOutState* CharacterRingOutState::New() { return Vaxo::New<CharacterRingOutState>(); }
 
 void CharacterRingOutState::Enter(VObject* ownerObject)
 {

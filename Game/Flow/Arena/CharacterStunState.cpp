@@ -11,7 +11,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterStunState* CharacterStunState::New() { return static_cast<CharacterStunState*>(Vaxo::NewObject(VClassOf<CharacterStunState>::Get())); }
+CharacterStunState* CharacterStunState::New() { return Vaxo::New<CharacterStunState>(); }
 
 void CharacterStunState::Enter(VObject* ownerObject)
 {

@@ -33,7 +33,7 @@ namespace
 }
 }
 
-CharacterTurnState* CharacterTurnState::New() { return static_cast<CharacterTurnState*>(Vaxo::NewObject(VClassOf<CharacterTurnState>::Get())); }
+CharacterTurnState* CharacterTurnState::New() { return Vaxo::New<CharacterTurnState>(); }
 
 void CharacterTurnState::Enter(VObject* ownerObject)
 {

@@ -66,8 +66,7 @@ void BeginMoment()
 
 EffectPlacer* EffectPlacer::New(VObject* owner)
 {
-    auto* placer = static_cast<EffectPlacer*>(Vaxo::NewObject(VClassOf<EffectPlacer>::Get()));
-    Vaxo::RunDefaultConstructor(placer);
+    auto* placer = Vaxo::New<EffectPlacer>();
     placer->Init(owner);
     return placer;
 }

@@ -16,7 +16,7 @@ void ModelHandle::Link(ModelSprite* linked)
 {
     sprite = linked;
     if (hitHandler == nullptr)
-        hitHandler = static_cast<ServiceCallback*>(Vaxo::Bind<&ModelHandle::OnHit>(VClassOf<ServiceCallback>::Get(), this));
+        hitHandler = Vaxo::Bind<ServiceCallback, &ModelHandle::OnHit>(this);
     sprite->remove_Hit(hitHandler);
     sprite->add_Hit(hitHandler);
 }

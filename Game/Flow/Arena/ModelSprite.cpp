@@ -19,8 +19,7 @@ using QuorlEngine::Vector3;
 
 ModelSprite* ModelSprite::Create(VObject* creator, SpriteLayer* onLayer, QuorlEngine::GameObject* prefab, Vector3 position)
 {
-    auto* prop = static_cast<ModelSprite*>(Vaxo::NewObject(VClassOf<ModelSprite>::Get()));
-    Vaxo::RunDefaultConstructor(prop);
+    auto* prop = Vaxo::New<ModelSprite>();
     prop->SpriteObject::Init(creator);
     prop->SetLayer(onLayer);
     prop->Build(prefab, position);

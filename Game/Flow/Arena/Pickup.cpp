@@ -126,7 +126,7 @@ void Pickup::GiveCompanion(QuorlEngine::GameObject* model)
     auto* companion = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(
         prefab, holder->get_position() + QuorlEngine::Vector3::get_up() * kCompanionRise, QuorlEngine::CheckedCast<QuorlEngine::GameObject>(prefab)->get_transform()->get_rotation()));
     if (companionCallback == nullptr)
-        companionCallback = static_cast<CharacterEvent*>(Vaxo::Bind<&Pickup::OnCompanionExpired>(VClassOf<CharacterEvent>::Get(), nullptr));
+        companionCallback = Vaxo::Bind<CharacterEvent, &Pickup::OnCompanionExpired>(nullptr);
     CarryMarker* marker = companion->GetComponent<CarryMarker>();
     marker->StartExpiry(companionCallback, kCompanionSeconds);
     marker->AttachTo(holder);
@@ -177,11 +177,11 @@ void Pickup::add_PickupAppeared(PickupKindEvent* callback) { QuorlEngine::AddEve
 
 void Pickup::remove_PickupAppeared(PickupKindEvent* callback) { QuorlEngine::RemoveEventHandler(PickupAppeared, callback); }
 
-TimerCallback* Pickup::DespawnHandler() { return static_cast<TimerCallback*>(Vaxo::Bind<&Pickup::Despawn>(VClassOf<TimerCallback>::Get(), this)); }
+TimerCallback* Pickup::DespawnHandler() { return Vaxo::Bind<TimerCallback, &Pickup::Despawn>(this); }
 
 PickupKindEvent* Pickup::AppearedHandler()
 {
-    return static_cast<PickupKindEvent*>(Vaxo::Bind<&Pickup::OnPickupAppeared>(VClassOf<PickupKindEvent>::Get(), this));
+    return Vaxo::Bind<PickupKindEvent, &Pickup::OnPickupAppeared>(this);
 }
 
 void RegisterPickupClass(const char* image)

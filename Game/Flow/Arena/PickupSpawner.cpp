@@ -96,7 +96,7 @@ void PickupSpawner::Schedule()
         timer = CountdownTimer::Create();
         timer->SetPausable(true);
     }
-    timer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&PickupSpawner::OnTimer>(VClassOf<TimerCallback>::Get(), this)), false, kInterval);
+    timer->StartCountdown(Vaxo::Bind<TimerCallback, &PickupSpawner::OnTimer>(this), false, kInterval);
 }
 
 void PickupSpawner::OnTimer()

@@ -29,12 +29,12 @@ void ThemeProps::EnsureInstance()
 
 ServiceCallback* ThemeProps::SpawnHandler()
 {
-    return static_cast<ServiceCallback*>(Vaxo::Bind<&ThemeProps::SpawnIfInstalled>(VClassOf<ServiceCallback>::Get(), nullptr));
+    return Vaxo::Bind<ServiceCallback, &ThemeProps::SpawnIfInstalled>(nullptr);
 }
 
 ServiceCallback* ThemeProps::ClearHandler()
 {
-    return static_cast<ServiceCallback*>(Vaxo::Bind<&ThemeProps::ClearAll>(VClassOf<ServiceCallback>::Get(), nullptr));
+    return Vaxo::Bind<ServiceCallback, &ThemeProps::ClearAll>(nullptr);
 }
 
 void ThemeProps::Unhook()

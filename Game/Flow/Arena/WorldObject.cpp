@@ -107,8 +107,7 @@ void WorldObject::StaticInit()
 
 WorldObject* WorldObject::New(VObject* owner, SpriteLayer* layer)
 {
-    auto* object = static_cast<WorldObject*>(Vaxo::NewObject(VClassOf<WorldObject>::Get()));
-    Vaxo::RunDefaultConstructor(object);
+    auto* object = Vaxo::New<WorldObject>();
     object->Init(owner, layer);
     return object;
 }

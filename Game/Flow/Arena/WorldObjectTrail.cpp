@@ -10,8 +10,7 @@ WorldObjectSnapshot WorldObjectSnapshot::Now() { return {GameState::elapsedTime,
 
 WorldObjectTrail* WorldObjectTrail::New()
 {
-    auto* trail = static_cast<WorldObjectTrail*>(Vaxo::NewObject(VClassOf<WorldObjectTrail>::Get()));
-    Vaxo::RunDefaultConstructor(trail);
+    auto* trail = Vaxo::New<WorldObjectTrail>();
     trail->current = WorldObjectSnapshot::Now();
     trail->previous = WorldObjectSnapshot::Now();
     return trail;

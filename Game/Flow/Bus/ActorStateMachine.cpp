@@ -33,7 +33,7 @@ void RunKept(VObject* state, VObject*& kept, void*& execute)
 
 ActorStateMachine* ActorStateMachine::New(VObject* owner)
 {
-    auto* machine = static_cast<ActorStateMachine*>(Vaxo::NewObject(VClassOf<ActorStateMachine>::Get()));
+    auto* machine = Vaxo::New<ActorStateMachine>();
     machine->owner = owner;
     return machine;
 }

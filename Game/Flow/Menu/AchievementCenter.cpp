@@ -119,7 +119,7 @@ bool AchievementCenter::IsAuthenticated() { return SocialFacade::GetLocalUser()-
 void AchievementCenter::Authenticate()
 {
     SocialFacade::GetLocalUser()->Authenticate(
-        static_cast<ResultCallback*>(Vaxo::Bind<&AchievementCenter::OnAuthenticated>(VClassOf<ResultCallback>::Get(), nullptr)));
+        Vaxo::Bind<ResultCallback, &AchievementCenter::OnAuthenticated>(nullptr));
 }
 
 void AchievementCenter::ShowAchievements()

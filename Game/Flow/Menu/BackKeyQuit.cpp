@@ -11,7 +11,7 @@ namespace Game
 namespace
 {
 template<auto Method>
-ServiceCallback* StaticBackKeyCallback() { return static_cast<ServiceCallback*>(Vaxo::Bind<Method>(VClassOf<ServiceCallback>::Get(), nullptr)); }
+ServiceCallback* StaticBackKeyCallback() { return Vaxo::Bind<ServiceCallback, Method>(nullptr); }
 }
 
 void BackKeyQuit::Arm()

@@ -18,8 +18,7 @@ SceneRoot* RootOf(VObject* owner) { return static_cast<SceneRoot*>(Vaxo::CastCla
 
 LabeledMarker* LabeledMarker::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* name)
 {
-    auto* marker = static_cast<LabeledMarker*>(Vaxo::NewObject(VClassOf<LabeledMarker>::Get()));
-    Vaxo::RunDefaultConstructor(marker);
+    auto* marker = Vaxo::New<LabeledMarker>();
     marker->Init(owner, layer, batch, frame, name);
     return marker;
 }

@@ -31,8 +31,7 @@ constexpr int32_t kMainMenuReminderDialog = 2;
 
 MainMenuScreen* MainMenuScreen::New(SceneRoot* owningRoot)
 {
-    auto* screen = static_cast<MainMenuScreen*>(Vaxo::NewObject(VClassOf<MainMenuScreen>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MainMenuScreen>();
     screen->Init(owningRoot);
     return screen;
 }

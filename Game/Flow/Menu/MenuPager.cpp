@@ -69,8 +69,7 @@ Vector2 PagerScaled(Vector2 size, float factor) { return {size.x * factor, size.
 
 MenuPager* MenuPager::New(SceneRoot* owningRoot, int32_t count)
 {
-    auto* pager = static_cast<MenuPager*>(Vaxo::NewObject(VClassOf<MenuPager>::Get()));
-    Vaxo::RunDefaultConstructor(pager);
+    auto* pager = Vaxo::New<MenuPager>();
     pager->Init(owningRoot, count);
     return pager;
 }

@@ -41,8 +41,7 @@ void FreeSprite(SpriteLayer* layer, SpriteId& sprite)
 
 MenuScreen3* MenuScreen3::New(SceneRoot* root)
 {
-    auto* screen = static_cast<MenuScreen3*>(Vaxo::NewObject(VClassOf<MenuScreen3>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MenuScreen3>();
     screen->Init(root);
     return screen;
 }

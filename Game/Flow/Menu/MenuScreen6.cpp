@@ -63,8 +63,7 @@ Vector3 ThemeTitleOffset()
 
 MenuScreen6* MenuScreen6::New(SceneRoot* owner)
 {
-    auto* screen = static_cast<MenuScreen6*>(Vaxo::NewObject(VClassOf<MenuScreen6>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MenuScreen6>();
     screen->Init(owner);
     return screen;
 }
@@ -76,7 +75,7 @@ void MenuScreen6::Init(SceneRoot* owner)
     offset = Vector3 {};
     root = owner;
     countdown = CountdownTimer::Create();
-    backKeyAction = static_cast<ServiceCallback*>(Vaxo::Bind<&MenuScreen6::OnBackKey>(VClassOf<ServiceCallback>::Get(), this));
+    backKeyAction = Vaxo::Bind<ServiceCallback, &MenuScreen6::OnBackKey>(this);
 }
 
 void MenuScreen6::Enter(VObject*)
@@ -93,7 +92,7 @@ void MenuScreen6::Open(int32_t index)
     themeButtons = Vaxo::NewList<PopButton*>();
     backButtons = Vaxo::NewList<PopButton*>();
     MessageDispatcher::AddListener(this, kCommandChannel);
-    countdown->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&MenuScreen6::Build>(VClassOf<TimerCallback>::Get(), this)), false, kBuildDelay);
+    countdown->StartCountdown(Vaxo::Bind<TimerCallback, &MenuScreen6::Build>(this), false, kBuildDelay);
 }
 
 void MenuScreen6::Build()

@@ -46,8 +46,7 @@ ModeTile::PictureFit ModeTile::FitUnderFloor(const QuadBatch* mainBatch, float p
 
 ModeTile* ModeTile::New(SpriteObject* pager, int32_t entry, int32_t pictureFrame)
 {
-    auto* tile = static_cast<ModeTile*>(Vaxo::NewObject(VClassOf<ModeTile>::Get()));
-    Vaxo::RunDefaultConstructor(tile);
+    auto* tile = Vaxo::New<ModeTile>();
     tile->Init(pager, entry, pictureFrame);
     return tile;
 }

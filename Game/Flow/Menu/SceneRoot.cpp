@@ -44,8 +44,7 @@ QuorlEngine::AudioClip* StartVoice(int32_t index)
 
 SceneRoot* SceneRoot::New(VObject* creator, QuorlEngine::Camera* uiCamera)
 {
-    auto* root = static_cast<SceneRoot*>(Vaxo::NewObject(VClassOf<SceneRoot>::Get()));
-    Vaxo::RunDefaultConstructor(root);
+    auto* root = Vaxo::New<SceneRoot>();
     root->Construct(creator, uiCamera);
     return root;
 }

@@ -9,8 +9,7 @@ namespace Game
 {
 PanelStub* PanelStub::New(VObject* owner, ICharacter* character)
 {
-    auto* stub = static_cast<PanelStub*>(Vaxo::NewObject(VClassOf<PanelStub>::Get()));
-    Vaxo::RunDefaultConstructor(stub);
+    auto* stub = Vaxo::New<PanelStub>();
     stub->Init(owner, character);
     return stub;
 }

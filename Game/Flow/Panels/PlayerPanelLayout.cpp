@@ -105,8 +105,7 @@ PlayerPanel* PlayerPanel::CastFrom(VObject* object) { return QuorlEngine::Checke
 PlayerPanel* PlayerPanel::New(VObject* owner, ICharacter* character, SpriteLayer* layer, int32_t characterSprite, QuadBatch* quads,
                               BitmapFont* textFont, int32_t playerSlot, float r, float g, float b, float a)
 {
-    auto* panel = static_cast<PlayerPanel*>(Vaxo::NewObject(VClassOf<PlayerPanel>::Get()));
-    Vaxo::RunDefaultConstructor(panel);
+    auto* panel = Vaxo::New<PlayerPanel>();
     panel->Init(owner, character, layer, characterSprite, quads, textFont, playerSlot, r, g, b, a);
     return panel;
 }

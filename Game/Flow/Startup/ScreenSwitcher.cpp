@@ -8,7 +8,7 @@
 
 namespace Game
 {
-ScreenSwitcher* ScreenSwitcher::New() { return static_cast<ScreenSwitcher*>(Vaxo::NewObject(VClassOf<ScreenSwitcher>::Get())); }
+ScreenSwitcher* ScreenSwitcher::New() { return Vaxo::New<ScreenSwitcher>(); }
 
 void ScreenSwitcher::Step(bool allowSwitch)
 {

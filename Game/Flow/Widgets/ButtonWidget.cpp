@@ -122,8 +122,7 @@ bool IsLargeScreen() { return QuorlEngine::Screen::get_width() > kButtonReferenc
 
 ButtonWidget* ButtonWidget::New(VObject* owner, SpriteLayer* layer, int32_t kind, int32_t style)
 {
-    auto* button = static_cast<ButtonWidget*>(Vaxo::NewObject(VClassOf<ButtonWidget>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<ButtonWidget>();
     button->Init(owner, layer, kind, style);
     return button;
 }

@@ -138,8 +138,8 @@ void CountdownTimer::Unsubscribe()
     remove_ResumeAllRequested(ResumeHandler());
 }
 
-TimerCallback* CountdownTimer::PauseHandler() { return static_cast<TimerCallback*>(Vaxo::Bind<&CountdownTimer::Pause>(VClassOf<TimerCallback>::Get(), this)); }
-TimerCallback* CountdownTimer::ResumeHandler() { return static_cast<TimerCallback*>(Vaxo::Bind<&CountdownTimer::Resume>(VClassOf<TimerCallback>::Get(), this)); }
+TimerCallback* CountdownTimer::PauseHandler() { return Vaxo::Bind<TimerCallback, &CountdownTimer::Pause>(this); }
+TimerCallback* CountdownTimer::ResumeHandler() { return Vaxo::Bind<TimerCallback, &CountdownTimer::Resume>(this); }
 
 void RegisterCountdownTimerClasses(const char* image)
 {

@@ -49,8 +49,7 @@ const ToggleRow kToggleRows[] = {
 
 OptionPanel* OptionPanel::New(VObject* owner, SpriteLayer* layer, QuadBatch* quads)
 {
-    auto* panel = static_cast<OptionPanel*>(Vaxo::NewObject(VClassOf<OptionPanel>::Get()));
-    Vaxo::RunDefaultConstructor(panel);
+    auto* panel = Vaxo::New<OptionPanel>();
     panel->Init(owner, layer, quads);
     return panel;
 }

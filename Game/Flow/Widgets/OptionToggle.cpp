@@ -38,8 +38,7 @@ void OptionToggle::InitStatics()
 OptionToggle* OptionToggle::New(VObject* owner, SpriteLayer* layer, QuadBatch* quads, int32_t option, int32_t iconFrame, int32_t ringFrame,
                                 VString* onAnnouncement, VString* offAnnouncement, bool initiallyOn)
 {
-    auto* toggle = static_cast<OptionToggle*>(Vaxo::NewObject(VClassOf<OptionToggle>::Get()));
-    Vaxo::RunDefaultConstructor(toggle);
+    auto* toggle = Vaxo::New<OptionToggle>();
     toggle->Init(owner, layer, quads, option, iconFrame, ringFrame, onAnnouncement, offAnnouncement, initiallyOn);
     return toggle;
 }

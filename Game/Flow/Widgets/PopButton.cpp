@@ -16,8 +16,7 @@ constexpr int32_t kPopClickChannels[] = {4, 5};
 
 PopButton* PopButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* action, int32_t value)
 {
-    auto* button = static_cast<PopButton*>(Vaxo::NewObject(VClassOf<PopButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<PopButton>();
     button->Init(owner, layer, batch, frame, action, value);
     return button;
 }

@@ -11,8 +11,7 @@ namespace Game
 {
 TapZone* TapZone::New(VObject* owner, SpriteLayer* layer, VString* name)
 {
-    auto* zone = static_cast<TapZone*>(Vaxo::NewObject(VClassOf<TapZone>::Get()));
-    Vaxo::RunDefaultConstructor(zone);
+    auto* zone = Vaxo::New<TapZone>();
     zone->Init(owner, layer, name);
     return zone;
 }

@@ -27,8 +27,7 @@ constexpr int32_t kTweenEasing = static_cast<int32_t>(EaseKind::InQuad);
 
 TweenedFloat* TweenedFloat::New(VObject* owner, SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position)
 {
-    auto* prop = static_cast<TweenedFloat*>(Vaxo::NewObject(VClassOf<TweenedFloat>::Get()));
-    Vaxo::RunDefaultConstructor(prop);
+    auto* prop = Vaxo::New<TweenedFloat>();
     prop->Init(owner, layer, modelPrefab, position);
     return prop;
 }

@@ -8,7 +8,7 @@ namespace Game
 {
 EffectSprite* EffectSprite::New(SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position, float lifetime)
 {
-    auto* effect = static_cast<EffectSprite*>(Vaxo::NewObject(VClassOf<EffectSprite>::Get()));
+    auto* effect = Vaxo::New<EffectSprite>();
     effect->Init(layer, modelPrefab, position, lifetime);
     return effect;
 }

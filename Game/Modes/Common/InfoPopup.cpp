@@ -59,8 +59,7 @@ enum PopupTouch : int32_t
 
 InfoPopup* InfoPopup::New(VObject* owner, SpriteLayer* onLayer, QuadBatch* quadBatch, int32_t kept)
 {
-    auto* popup = static_cast<InfoPopup*>(Vaxo::NewObject(VClassOf<InfoPopup>::Get()));
-    Vaxo::RunDefaultConstructor(popup);
+    auto* popup = Vaxo::New<InfoPopup>();
     popup->Init(owner, onLayer, quadBatch, kept);
     return popup;
 }
@@ -119,7 +118,7 @@ void InfoPopup::Show()
     closing = false;
     layer->SetTouchCircle(spriteId, true, layer->GetSavedTouchRadius(spriteId));
     AddTexts();
-    backKeyAction = static_cast<ServiceCallback*>(Vaxo::Bind<&InfoPopup::OnBack>(VClassOf<ServiceCallback>::Get(), this));
+    backKeyAction = Vaxo::Bind<ServiceCallback, &InfoPopup::OnBack>(this);
     BackButtonHandler::AddListener(backKeyAction);
 }
 

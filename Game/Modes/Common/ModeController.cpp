@@ -75,7 +75,7 @@ void PostIntroStep(int32_t channel, VString* text, int32_t step, Vector3 point, 
 template<class Family>
 ModeControllerOf<Family>* ModeControllerOf<Family>::New()
 {
-    return static_cast<ModeControllerOf*>(Vaxo::NewObject(VClassOf<ModeControllerOf>::Get()));
+    return Vaxo::New<ModeControllerOf>();
 }
 
 template<class Family>

@@ -48,7 +48,7 @@ enum Command : int32_t
 template<class Family>
 ModeDirectorOf<Family>* ModeDirectorOf<Family>::New()
 {
-    auto* director = static_cast<ModeDirectorOf*>(Vaxo::NewObject(VClassOf<ModeDirectorOf>::Get()));
+    auto* director = Vaxo::New<ModeDirectorOf>();
     director->Init();
     return director;
 }
@@ -77,9 +77,9 @@ void ModeDirectorOf<Family>::CreateVisitor()
     // The portal and the timer answer to the director that owns the visit.
     portal = VisitorPortal::New(this, layer, visitor);
     visitorTimer = VisitorTimer::New(this, layer);
-    ArenaTarget::add_TargetOut(static_cast<VAction<>*>(Vaxo::Bind<&ModeDirectorOf::RescheduleVisitor>(VClassOf<VAction<>>::Get(), this)));
-    ArenaTarget::add_PropWanted(static_cast<VAction<>*>(Vaxo::Bind<&EdgeProp::Spawn>(VClassOf<VAction<>>::Get(), nullptr)));
-    ArenaTarget::add_PropsCleared(static_cast<VAction<>*>(Vaxo::Bind<&EdgeProp::FadeOutAll>(VClassOf<VAction<>>::Get(), nullptr)));
+    ArenaTarget::add_TargetOut(Vaxo::Bind<VAction<>, &ModeDirectorOf::RescheduleVisitor>(this));
+    ArenaTarget::add_PropWanted(Vaxo::Bind<VAction<>, &EdgeProp::Spawn>(nullptr));
+    ArenaTarget::add_PropsCleared(Vaxo::Bind<VAction<>, &EdgeProp::FadeOutAll>(nullptr));
 }
 
 template<class Family>

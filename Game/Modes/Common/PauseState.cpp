@@ -42,7 +42,7 @@ enum PauseChoice : int32_t
 template<class Family>
 PauseStateOf<Family>* PauseStateOf<Family>::New()
 {
-    return static_cast<PauseStateOf*>(Vaxo::NewObject(VClassOf<PauseStateOf>::Get()));
+    return Vaxo::New<PauseStateOf>();
 }
 
 template<class Family>

@@ -69,7 +69,7 @@ VString* PlayerLayerName(int32_t slot) { return Vaxo::StringConcat(GameText<Laye
 template<class Family>
 PlayingStateOf<Family>* PlayingStateOf<Family>::New()
 {
-    return static_cast<PlayingStateOf*>(Vaxo::NewObject(VClassOf<PlayingStateOf>::Get()));
+    return Vaxo::New<PlayingStateOf>();
 }
 
 template<class Family>
@@ -100,7 +100,7 @@ void PlayingStateOf<Family>::Enter(VObject* owner)
         if (GameState::worldObject != nullptr)
             GameState::worldObject->StartCornerGame();
     MessageDispatcher::Send(kAchievementChannel, GameText<GameStartedText>());
-    pauseAction = static_cast<ServiceCallback*>(Vaxo::Bind<&PlayingStateOf::RequestPause>(VClassOf<ServiceCallback>::Get(), this));
+    pauseAction = Vaxo::Bind<ServiceCallback, &PlayingStateOf::RequestPause>(this);
     BackButtonHandler::AddListener(pauseAction);
     AppFocusWatcher::AddResumeListener(pauseAction);
 }

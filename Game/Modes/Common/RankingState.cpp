@@ -67,7 +67,7 @@ QuorlEngine::AudioClip* Fanfare(int32_t step)
 template<class Family>
 RankingStateOf<Family>* RankingStateOf<Family>::New()
 {
-    return static_cast<RankingStateOf*>(Vaxo::NewObject(VClassOf<RankingStateOf>::Get()));
+    return Vaxo::New<RankingStateOf>();
 }
 
 template<class Family>

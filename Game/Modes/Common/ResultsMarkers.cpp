@@ -45,7 +45,7 @@ void ShrinkMarkerAway(ActionButton* marker, float delay)
 
 ServiceCallback* BindBackKeyToMarker(ActionButton* marker)
 {
-    auto* action = static_cast<ServiceCallback*>(Vaxo::Bind<&ActionButton::Activate>(VClassOf<ServiceCallback>::Get(), marker));
+    auto* action = Vaxo::Bind<ServiceCallback, &ActionButton::Activate>(marker);
     BackButtonHandler::AddListener(action);
     return action;
 }

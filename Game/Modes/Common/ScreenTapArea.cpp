@@ -11,8 +11,7 @@ namespace Game
 {
 ScreenTapArea* ScreenTapArea::New(VObject* owner, SpriteLayer* layer, VString* command)
 {
-    auto* area = static_cast<ScreenTapArea*>(Vaxo::NewObject(VClassOf<ScreenTapArea>::Get()));
-    Vaxo::RunDefaultConstructor(area);
+    auto* area = Vaxo::New<ScreenTapArea>();
     area->Init(owner, layer, command);
     return area;
 }

@@ -73,7 +73,7 @@ ICharacter* RevealedPlayer(VList<int32_t>* ranking, int32_t index)
 template<class Family>
 StandingsStateOf<Family>* StandingsStateOf<Family>::New()
 {
-    return static_cast<StandingsStateOf*>(Vaxo::NewObject(VClassOf<StandingsStateOf>::Get()));
+    return Vaxo::New<StandingsStateOf>();
 }
 
 template<class Family>

@@ -24,8 +24,7 @@ constexpr QuorlEngine::Vector3 kRingTurn {90.0f, 0.0f, 0.0f};
 
 VisitorPortal* VisitorPortal::New(VObject* owner, SpriteLayer* layer, ArenaTarget* visitor)
 {
-    auto* portal = static_cast<VisitorPortal*>(Vaxo::NewObject(VClassOf<VisitorPortal>::Get()));
-    Vaxo::RunDefaultConstructor(portal);
+    auto* portal = Vaxo::New<VisitorPortal>();
     portal->Init(owner, layer, visitor);
     return portal;
 }

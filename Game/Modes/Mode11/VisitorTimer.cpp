@@ -13,8 +13,7 @@ namespace Game
 {
 VisitorTimer* VisitorTimer::New(VObject* owner, SpriteLayer* layer)
 {
-    auto* timer = static_cast<VisitorTimer*>(Vaxo::NewObject(VClassOf<VisitorTimer>::Get()));
-    Vaxo::RunDefaultConstructor(timer);
+    auto* timer = Vaxo::New<VisitorTimer>();
     timer->Init(owner, layer);
     return timer;
 }
