@@ -227,7 +227,9 @@ void ArenaTarget::PlayKnockOutSound() { GameAudio::PlayClipPitched(GameState::mo
 void ArenaTarget::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<TargetPauseCueText, TargetResumeCueText, TargetResetCueText>(cueCases, message.text))
+    switch (TextCase<When<kTargetPauseCue, TargetPauseCueText>,
+                     When<kTargetResumeCue, TargetResumeCueText>,
+                     When<kTargetResetCue, TargetResetCueText>>(cueCases, message.text))
     {
         case kTargetPauseCue: Pause(); break;
         case kTargetResumeCue: Resume(); break;

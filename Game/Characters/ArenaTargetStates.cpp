@@ -212,10 +212,15 @@ void TargetIntroState::Exit()
 void TargetIntroState::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<IntroPauseActionText, IntroResumeActionText>(actionCases, message.text))
+    enum Action : int32_t
     {
-        case 0: PauseClip(); break;
-        case 1: ResumeClip(); break;
+        kPause,
+        kResume,
+    };
+    switch (TextCase<When<kPause, IntroPauseActionText>, When<kResume, IntroResumeActionText>>(actionCases, message.text))
+    {
+        case kPause: PauseClip(); break;
+        case kResume: ResumeClip(); break;
         default: break;
     }
 }

@@ -417,7 +417,9 @@ void Character::OnMessage(int32_t slot)
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     if (message.text == nullptr || message.intArg != type)
         return;
-    switch (TextCase<CharacterResetLayoutText, CharacterCelebrateText, CharacterResumeText>(messageCommands, message.text))
+    switch (TextCase<When<kResetLayoutCommand, CharacterResetLayoutText>,
+                     When<kCelebrateCommand, CharacterCelebrateText>,
+                     When<kResumeCommand, CharacterResumeText>>(messageCommands, message.text))
     {
         case kResetLayoutCommand:
             if (PlayerPanel* playerPanel = PanelAsPlayerPanel())

@@ -13,11 +13,6 @@
 
 namespace Game
 {
-namespace
-{
-constexpr int32_t kKnockOutCreditedCase = 0;
-}
-
 void ComputerPlayerBase::Init(VObject* creator, ICharacter* character, IPanelButton* control)
 {
     targetIndex = -1;
@@ -53,7 +48,7 @@ void ComputerPlayerBase::SetTarget(int32_t slot)
 void ComputerPlayerBase::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    if (TextCase<CarrierPushedText>(commandCases, message.text) == kKnockOutCreditedCase)
+    if (IsText<CarrierPushedText>(commandCases, message.text))
         nextDecisionTime = Now() - 1.0f;
 }
 

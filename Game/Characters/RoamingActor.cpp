@@ -230,7 +230,11 @@ void RoamingActor::OnMessage(int32_t messageSlot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, messageSlot);
     const int32_t named = message.intArg;
-    switch (TextCase<ResultsCueText1, RoamerUnusedCueText, ResultsCueText2, PropCueText, RoamerArmText>(cueCases, message.text))
+    switch (TextCase<When<kResultsCue, ResultsCueText1>,
+                     When<kUnusedCue, RoamerUnusedCueText>,
+                     When<kResultsSecondCue, ResultsCueText2>,
+                     When<kPropCue, PropCueText>,
+                     When<kArmCue, RoamerArmText>>(cueCases, message.text))
     {
         case kResultsCue:
             if (catching || (kind == kCatchingKind && named != slot && named != -1))

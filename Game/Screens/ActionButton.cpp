@@ -24,7 +24,6 @@ constexpr float kButtonDropDelay = 0.3f;
 constexpr float kButtonPulseFrom = 2.0f;
 constexpr float kButtonPulseTo = 1.0f;
 constexpr float kButtonPulseSeconds = 0.2f;
-constexpr int32_t kPopFinishedCase = 0;
 }
 
 ActionButton* ActionButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* command)
@@ -72,7 +71,7 @@ void ActionButton::Pop(float from, float to, EaseKind easing, float delay)
 void ActionButton::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    if (TextCase<PopFinishedText>(popCases, message.text) == kPopFinishedCase)
+    if (IsText<PopFinishedText>(popCases, message.text))
         ClearBusyFor(message.intArg);
 }
 

@@ -79,10 +79,10 @@ void QuadBatch::Init(VString* path, QuorlEngine::Component* viewer, int32_t laye
     freeCount = capacity;
     if (hasTweens)
         tweenPool = Vector3TweenPool::New(capacity);
-    Vaxo::Virtual<&QuadBatch::Create>::Call(this, viewer, layer);
+    Create(viewer, layer);
 }
 
-void QuadBatch::Create(QuorlEngine::Component* viewer, int32_t layer)
+void QuadBatch::CreateBody(QuorlEngine::Component* viewer, int32_t layer)
 {
     camera = viewer;
     if (scratchObject == nullptr)

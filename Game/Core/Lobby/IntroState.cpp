@@ -45,7 +45,7 @@ void IntroState::Exit() { MessageDispatcher::RemoveListener(this); }
 void IntroState::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<IntroStepOneText, IntroStepTwoText>(stepCases, message.text))
+    switch (TextCase<When<kIntroStepOne, IntroStepOneText>, When<kIntroStepTwo, IntroStepTwoText>>(stepCases, message.text))
     {
         case kIntroStepOne:
             SendIntroStep(kIntroStepChannel, GameText<IntroStepTwoText>(), kIntroSecondStepDelay);

@@ -152,9 +152,21 @@ void LobbyState::OnMessage(int32_t slot)
     if (message.text == nullptr)
         return;
     const int32_t command =
-        TextCase<ToggleOptionTwoOffText, ToggleOptionTwoOnText, ToggleOptionOneOnText, ToggleOptionOneOffText, ToggleOptionThreeOnText,
-                 ToggleOptionThreeOffText, ButtonClickText, LobbyInfoText, LobbyBackText, PopupCloseText, LobbyAutoFillText, PanelTapText,
-                 LobbyStyleOneText, LobbyStyleTwoText, LobbyOpenPanelsText>(commandCases, message.text);
+        TextCase<When<kModifierTwoOff, ToggleOptionTwoOffText>,
+                 When<kModifierTwoOn, ToggleOptionTwoOnText>,
+                 When<kModifierOneOn, ToggleOptionOneOnText>,
+                 When<kModifierOneOff, ToggleOptionOneOffText>,
+                 When<kModifierThreeOn, ToggleOptionThreeOnText>,
+                 When<kModifierThreeOff, ToggleOptionThreeOffText>,
+                 When<kStart, ButtonClickText>,
+                 When<kShowInfo, LobbyInfoText>,
+                 When<kBack, LobbyBackText>,
+                 When<kInfoClosed, PopupCloseText>,
+                 When<kFillSeats, LobbyAutoFillText>,
+                 When<kPanelTap, PanelTapText>,
+                 When<kStyleOne, LobbyStyleOneText>,
+                 When<kStyleTwo, LobbyStyleTwoText>,
+                 When<kOpenPanels, LobbyOpenPanelsText>>(commandCases, message.text);
     RunCommand(command, message.id, message.intArg);
 }
 
@@ -249,7 +261,7 @@ void LobbyState::Start()
         ICharacter* player = Lobby::Player(index);
         VObject* panel = player != nullptr ? player->GetPanel() : nullptr;
         if (panel != nullptr)
-            Vaxo::Virtual<&IPanelButton::DisarmSlot>::Call(panel);
+            Vaxo::Via<IPanelButton>(panel)->Disarm();
     }
 }
 

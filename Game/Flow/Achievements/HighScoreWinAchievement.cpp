@@ -8,7 +8,7 @@ namespace Game
 void HighScoreWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    switch (TextCase<FirstPlaceText, AchievementResetText>(cases, message.text))
+    switch (TextCase<When<kFirstPlace, FirstPlaceText>, When<kReset, AchievementResetText>>(cases, message.text))
     {
         case kFirstPlace:
         {

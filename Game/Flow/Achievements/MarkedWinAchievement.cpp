@@ -37,7 +37,7 @@ VArrayOf<int32_t>* MarkedWinAchievement::MarkedPeople()
 void MarkedWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    switch (TextCase<GameStartedText, FirstPlaceText, AchievementResetText>(cases, message.text))
+    switch (TextCase<When<kGameStarted, GameStartedText>, When<kFirstPlace, FirstPlaceText>, When<kReset, AchievementResetText>>(cases, message.text))
     {
         case kGameStarted: candidates = MarkedPeople(); break;
         case kFirstPlace:

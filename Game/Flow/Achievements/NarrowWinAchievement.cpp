@@ -8,7 +8,8 @@ namespace Game
 void NarrowWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    switch (TextCase<FirstPlaceText, SecondPlaceScoreText, AchievementResetText>(cases, message.text))
+    switch (TextCase<When<kFirstPlace, FirstPlaceText>, When<kSecondPlaceScore, SecondPlaceScoreText>, When<kReset, AchievementResetText>>(
+        cases, message.text))
     {
         case kFirstPlace:
         {

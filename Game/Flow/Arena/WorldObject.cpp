@@ -86,10 +86,32 @@ QuorlEngine::Renderer* RendererOf(QuorlEngine::GameObject* target)
     return QuorlEngine::Object::op_Implicit(renderer) ? renderer : nullptr;
 }
 
+enum Pattern : int32_t
+{
+    kRoam,
+    kNearAnchor,
+    kRingPath,
+    kPushedIn,
+    kStarPath,
+    kExactPoint,
+};
+
+enum Command : int32_t
+{
+    kDim,
+    kDarken,
+    kPunch,
+    kBeginWaiting,
+};
+
 int32_t PatternOf(VString* pattern)
 {
-    return TextCase<RoamPatternText, NearAnchorPatternText, RingPathPatternText, PushedInPatternText, StarPathPatternText,
-                    ExactPointPatternText>(WorldObject::patternCases, pattern);
+    return TextCase<When<kRoam, RoamPatternText>,
+                    When<kNearAnchor, NearAnchorPatternText>,
+                    When<kRingPath, RingPathPatternText>,
+                    When<kPushedIn, PushedInPatternText>,
+                    When<kStarPath, StarPathPatternText>,
+                    When<kExactPoint, ExactPointPatternText>>(WorldObject::patternCases, pattern);
 }
 }
 
@@ -181,7 +203,7 @@ void WorldObject::Relocate()
 {
     holder = kNobody;
     if (Vaxo::AsInterface<IGameScreen>(owner) == nullptr ||
-        !Vaxo::StringEquals(Vaxo::Virtual<&IGameScreen::get_Name>::Call(owner), GameText<GameStateNameText>()))
+        !Vaxo::StringEquals(Vaxo::Via<IGameScreen>(owner)->get_Name(), GameText<GameStateNameText>()))
         return;
     const Vector3 point = DrawFreePoint();
     PlaceAt(point.x, point.y, point.z, std::atan2(point.z, point.x) * kRadiansToDegrees);
@@ -345,28 +367,28 @@ void WorldObject::NextTarget(VString* pattern, float x, float y, float z)
     const float a = GameTuning::arenaSize;
     switch (PatternOf(pattern))
     {
-        case 0:
+        case kRoam:
             nextTarget = DrawRoamPoint(r);
             pathStep = pathStep > 4 ? 0 : pathStep + 1;
             break;
-        case 1:
+        case kNearAnchor:
             nextTarget = {QuorlEngine::Random::Range(anchor.x - kNearAnchorRange, anchor.x + kNearAnchorRange), kGroundHeight,
                           QuorlEngine::Random::Range(anchor.z - kNearAnchorRange, anchor.z + kNearAnchorRange)};
             break;
-        case 2:
+        case kRingPath:
             nextTarget = PointAt(ringPath, pathStep);
             pathStep = (pathStep + 1) % Vaxo::ArrayLength(ringPath);
             break;
-        case 3:
+        case kPushedIn:
             nextTarget.x = x < 0.0f ? x + a : x - a;
             nextTarget.z = z < 0.0f ? z + a : z - a;
             pathStep = pathStep > 2 ? 0 : pathStep + 1;
             break;
-        case 4:
+        case kStarPath:
             nextTarget = PointAt(starPath, pathStep);
             pathStep = (pathStep + 1) % Vaxo::ArrayLength(starPath);
             break;
-        case 5:
+        case kExactPoint:
             nextTarget = {x, y, z};
             pathStep = 0;
             break;
@@ -555,17 +577,20 @@ void WorldObject::CatchOutsideCornerGame(int32_t otherSprite)
 void WorldObject::OnMessage(int32_t slot)
 {
     VString* text = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text;
-    RunCommand(TextCase<WorldObjectDimText, WorldObjectDarkenText, WorldObjectPunchText, WorldObjectBeginWaitingText>(commandCases, text));
+    RunCommand(TextCase<When<kDim, WorldObjectDimText>,
+                        When<kDarken, WorldObjectDarkenText>,
+                        When<kPunch, WorldObjectPunchText>,
+                        When<kBeginWaiting, WorldObjectBeginWaitingText>>(commandCases, text));
 }
 
 void WorldObject::RunCommand(int32_t command)
 {
     switch (command)
     {
-        case 0: DimForCommand(); break;
-        case 1: DarkenOverlays(); break;
-        case 2: PunchAndResumeMusic(); break;
-        case 3:
+        case kDim: DimForCommand(); break;
+        case kDarken: DarkenOverlays(); break;
+        case kPunch: PunchAndResumeMusic(); break;
+        case kBeginWaiting:
             if (GameState::IsMode5())
             {
                 cornerState = CornerRunState::Waiting;

@@ -22,7 +22,7 @@ void RegisterMessageTypes(const char* image)
         .Field<&Message::text>("text")
         .Field<&Message::dueTime>("dueTime");
     Vaxo::ValueType<ListenerSlot>(image, "Game", "ListenerSlot").Field<&ListenerSlot::listener>("listener").Field<&ListenerSlot::id>("id");
-    Vaxo::Interface<IMessageListener>(image, "Game", "IMessageListener").Abstract<&IMessageListener::OnMessage>("OnMessage");
+    Vaxo::Interface<IMessageListener>(image, "Game", "IMessageListener").Abstract<&IMessageListener::OnMessageSlot>("OnMessage");
 }
 
 void RegisterDispatcherClass(const char* image)
@@ -65,9 +65,9 @@ void RegisterDispatcherClass(const char* image)
 void RegisterStateMachineClasses(const char* image)
 {
     Vaxo::Interface<IActorState>(image, "Game", "IActorState")
-        .Abstract<&IActorState::Enter>("Enter")
-        .Abstract<&IActorState::Execute>("Execute")
-        .Abstract<&IActorState::Exit>("Exit");
+        .Abstract<&IActorState::EnterSlot>("Enter")
+        .Abstract<&IActorState::ExecuteSlot>("Execute")
+        .Abstract<&IActorState::ExitSlot>("Exit");
     using M = ActorStateMachine;
     Vaxo::Class<M>(image, "Game", "ActorStateMachine")
         .Field<&M::owner>("owner", kVFieldAttrPrivate)

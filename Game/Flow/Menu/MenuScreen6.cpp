@@ -26,7 +26,6 @@ using QuorlEngine::Vector3;
 
 constexpr int32_t kCommandChannel = 4;
 constexpr int32_t kScreen6MenuChannel = 3;
-constexpr int32_t kBackCase = 0;
 constexpr float kHalfScale = 0.5f;
 constexpr float kTitleFadeSeconds = 1.0f;
 
@@ -157,7 +156,7 @@ void MenuScreen6::OnMessage(int32_t slot)
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     if (countdown->get_remaining() > 0.0f)
         return;
-    if (TextCase<ThemeBackText>(cases, message.text) == kBackCase)
+    if (IsText<ThemeBackText>(cases, message.text))
     {
         Leave();
         return;

@@ -106,7 +106,7 @@ void SceneRoot::Shutdown()
     QuorlEngine::Resources::UnloadUnusedAssets();
     initialised = false;
     if (states != nullptr && states->get_CurrentState() != nullptr)
-        Vaxo::Virtual<&IActorState::Exit>::Call(states->get_CurrentState());
+        Vaxo::Via<IActorState>(states->get_CurrentState())->Exit();
     if (mainBatch != nullptr)
         ReleaseBatches();
     musicVolume = 0.0f;

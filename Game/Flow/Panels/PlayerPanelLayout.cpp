@@ -548,8 +548,16 @@ void PlayerPanel::HandleEvent(VString* text, int32_t eventSlot)
 {
     if (text == nullptr || eventsLocked)
         return;
-    const int32_t eventCase = TextCase<SectorBlinkAText, SectorBlinkBText, SectorNormalText, SectorFlashText, SectorSettleText, SectorPulseText,
-                                       ButtonBlinkAText, ButtonBlinkBText, PanelWaitText, PanelIdleText>(eventCases, text);
+    const int32_t eventCase = TextCase<When<kSectorBlinkA, SectorBlinkAText>,
+                                       When<kSectorBlinkB, SectorBlinkBText>,
+                                       When<kSectorNormal, SectorNormalText>,
+                                       When<kSectorFlash, SectorFlashText>,
+                                       When<kSectorSettle, SectorSettleText>,
+                                       When<kSectorPulse, SectorPulseText>,
+                                       When<kButtonBlinkA, ButtonBlinkAText>,
+                                       When<kButtonBlinkB, ButtonBlinkBText>,
+                                       When<kPanelWait, PanelWaitText>,
+                                       When<kPanelIdle, PanelIdleText>>(eventCases, text);
     switch (eventCase)
     {
         case kSectorBlinkA:

@@ -173,7 +173,12 @@ template<class Family>
 void ModeControllerOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<ShowPauseButtonsText, PauseRequestText, CountdownTickText, MusicCueText, PanelSignalText, PanelRefreshText>(messageCases,
+    switch (TextCase<When<kShowPauseButtons, ShowPauseButtonsText>,
+                     When<kPauseRequest, PauseRequestText>,
+                     When<kCountdownTick, CountdownTickText>,
+                     When<kMusicCue, MusicCueText>,
+                     When<kPanelSignal, PanelSignalText>,
+                     When<kPanelRefresh, PanelRefreshText>>(messageCases,
                                                                                                                            message.text))
     {
     case kShowPauseButtons: ShowPauseButtons(); break;

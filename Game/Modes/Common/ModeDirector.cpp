@@ -148,8 +148,15 @@ template<class Family>
 void ModeDirectorOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    const int32_t command = TextCase<ModeBackText, ModeQuitText, ResumeText, PauseText, EndLowText, EndHighText, RestartText, PlayText,
-                                     PauseRelayText>(commandCases, message.text);
+    const int32_t command = TextCase<When<kModeBack, ModeBackText>,
+                                     When<kModeQuit, ModeQuitText>,
+                                     When<kResume, ResumeText>,
+                                     When<kPause, PauseText>,
+                                     When<kEndLow, EndLowText>,
+                                     When<kEndHigh, EndHighText>,
+                                     When<kRestart, RestartText>,
+                                     When<kPlay, PlayText>,
+                                     When<kPauseRelay, PauseRelayText>>(commandCases, message.text);
     if (command == kModeBack || command == kModeQuit || command == kEndLow || command == kEndHigh)
         StopPickups();
     switch (command)

@@ -74,7 +74,7 @@ void PauseStateOf<Family>::OnMessage(int32_t slot)
 {
     if (handled)
         return;
-    const int32_t choice = TextCase<ExitMarkerText, ButtonClickText>(choiceCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
+    const int32_t choice = TextCase<When<kPauseExit, ExitMarkerText>, When<kPauseContinue, ButtonClickText>>(choiceCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
     if (choice < 0)
         return;
     handled = true;

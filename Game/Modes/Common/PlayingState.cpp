@@ -233,7 +233,9 @@ void PlayingStateOf<Family>::OnMessage(int32_t slot)
     constexpr int32_t kPauseRequest = 0;
     constexpr int32_t kVisitor = 1;
     constexpr int32_t kTapZone = 2;
-    switch (TextCase<PauseRequestText, VisitorText, TapZoneText>(messageCases, message.text))
+    switch (TextCase<When<kPauseRequest, PauseRequestText>,
+                     When<kVisitor, VisitorText>,
+                     When<kTapZone, TapZoneText>>(messageCases, message.text))
     {
         case kPauseRequest: AcceptPauseRequest(); break;
         case kTapZone: OnTapZone(); break;

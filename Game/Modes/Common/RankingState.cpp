@@ -199,7 +199,10 @@ void RankingStateOf<Family>::Exit()
 template<class Family>
 void RankingStateOf<Family>::OnMessage(int32_t slot)
 {
-    const int32_t message = TextCase<ButtonClickText, ArrowMarkerText, RevealDoneText, MusicCueText>(
+    const int32_t message = TextCase<When<kRankingClick, ButtonClickText>,
+                                     When<kRankingArrow, ArrowMarkerText>,
+                                     When<kRankingRevealDone, RevealDoneText>,
+                                     When<kRankingMusicCue, MusicCueText>>(
         messageCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
     if (message == kRankingMusicCue)
     {

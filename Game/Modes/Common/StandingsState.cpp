@@ -156,7 +156,10 @@ void StandingsStateOf<Family>::Exit()
 template<class Family>
 void StandingsStateOf<Family>::OnMessage(int32_t slot)
 {
-    const int32_t message = TextCase<ExitMarkerText, ButtonClickText, RevealDoneText, MusicCueText>(
+    const int32_t message = TextCase<When<kStandingsExit, ExitMarkerText>,
+                                     When<kStandingsClick, ButtonClickText>,
+                                     When<kStandingsRevealDone, RevealDoneText>,
+                                     When<kStandingsMusicCue, MusicCueText>>(
         messageCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
     if (message == kStandingsMusicCue)
     {
