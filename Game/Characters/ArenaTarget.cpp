@@ -104,7 +104,7 @@ void ArenaTarget::Despawn()
     markerQuad = -1;
     ReleaseSprite();
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, lastPosition, kVanishSeconds);
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), lastPosition, kVanishSeconds);
 }
 
 void ArenaTarget::ClearHits()
@@ -116,7 +116,7 @@ void ArenaTarget::ClearHits()
 
 void ArenaTarget::AddMarker()
 {
-    QuadBatch* batch = GameState::worldBatch;
+    QuadBatch* batch = Vaxo::Static<&GameState::worldBatch>();
     markerQuad = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kMarkerFrame), kTargetMarkerOffset);
     batch->SetRotation(markerQuad, kTargetMarkerTurn);
     batch->SetScale(markerQuad, kMarkerScale);
@@ -148,16 +148,16 @@ void ArenaTarget::OnCharacterContact(SpriteContact contact, int32_t role)
     const float factor = other->GetStateIndex() == kDriveIndex ? kPushAgainstDriver : 1.0f;
     Velocity() = Velocity() + contact.normal * (impulse * factor);
     lastHitBy = other->GetPlayerIndex();
-    lastHitTime = GameState::elapsedTime;
+    lastHitTime = Vaxo::Static<&GameState::elapsedTime>();
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::characterEffectPrefabB, ModelPosition() + Vector3::get_up() * kHitEffectRise,
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::characterEffectPrefabB>(), ModelPosition() + Vector3::get_up() * kHitEffectRise,
                           kHitEffectSeconds);
     if (role == 2)
     {
         stateMachine->ChangeState(recoilState);
         other->ChangeStateByIndex(kRecoilIndex);
     }
-    GameState::lastPlayer = other->GetPlayerIndex();
+    Vaxo::Static<&GameState::lastPlayer>() = other->GetPlayerIndex();
 }
 
 Vector3 ArenaTarget::HitReference()
@@ -203,7 +203,7 @@ void ArenaTarget::ReleaseSprite()
     model = nullptr;
 }
 
-bool ArenaTarget::HasModel() { return model != nullptr && QuorlEngine::Object::op_Implicit(model); }
+bool ArenaTarget::HasModel() { return QuorlEngine::Object::op_Implicit(model) && QuorlEngine::Object::op_Implicit(model); }
 
 void ArenaTarget::StopAnimation()
 {
@@ -220,9 +220,9 @@ void ArenaTarget::ResumeSpinAnimation()
     animation->CrossFade(SpinClip(), kClipFadeSeconds);
 }
 
-void ArenaTarget::PlayRecoilSound() { GameAudio::PlayClipPitched(GameState::modeClipD, 1.0f); }
+void ArenaTarget::PlayRecoilSound() { GameAudio::PlayClipPitched(Vaxo::Static<&GameState::modeClipD>(), 1.0f); }
 
-void ArenaTarget::PlayKnockOutSound() { GameAudio::PlayClipPitched(GameState::modeClipE, 1.0f); }
+void ArenaTarget::PlayKnockOutSound() { GameAudio::PlayClipPitched(Vaxo::Static<&GameState::modeClipE>(), 1.0f); }
 
 void ArenaTarget::OnMessage(int32_t slot)
 {
@@ -252,7 +252,7 @@ void ArenaTarget::Reset()
     stateMachine->SetGlobalState(nullptr);
     stateMachine->ChangeState(nullptr);
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::flowEffectPrefab, lastPosition, kAppearSeconds);
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::flowEffectPrefab>(), lastPosition, kAppearSeconds);
 }
 
 void ArenaTarget::add_TargetOut(VAction<>* callback) { QuorlEngine::AddEventHandler(TargetOut, callback); }
@@ -279,14 +279,14 @@ VString* ArenaTarget::ToString()
         if (current != nullptr && current == candidate)
             state = name;
     char text[96];
-    std::snprintf(text, sizeof(text), "ArenaTarget state=%s focus=%d", state, GameState::focusPlayer);
+    std::snprintf(text, sizeof(text), "ArenaTarget state=%s focus=%d", state, Vaxo::Static<&GameState::focusPlayer>());
     return Vaxo::NewStringUtf8(text);
 }
 
 QuorlEngine::Transform* ArenaTarget::Part(const char* name)
 {
     QuorlEngine::Transform* part = model->get_transform()->Find(TargetText(name));
-    if (part == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(part))
         Vaxo::RaiseCoreException("NullReferenceException", "the arena target's model has no part named %s", name);
     return part;
 }

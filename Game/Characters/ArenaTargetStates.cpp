@@ -32,7 +32,7 @@ using QuorlEngine::Vector3;
 constexpr int32_t kTargetAnnounceChannel = 3;
 constexpr float kTargetSpinSpeed = 4.0f;
 
-float TargetClock() { return GameState::elapsedTime; }
+float TargetClock() { return Vaxo::Static<&GameState::elapsedTime>(); }
 
 // The owner as the target these states serve: any other owner is a set-up error.
 ArenaTarget* TargetOf(VObject* owner) { return static_cast<ArenaTarget*>(Vaxo::CastClass(owner, VClassOf<ArenaTarget>::Get())); }
@@ -79,10 +79,10 @@ void TargetPlayState::Exit()
 
 void TargetPlayState::Credit()
 {
-    GameState::focusPlayer = -1;
+    Vaxo::Static<&GameState::focusPlayer>() = -1;
     GameState::StartMusicLayers();
     const int32_t hitter = owner->lastHitBy;
-    ICharacter* player = hitter >= 0 && hitter < Vaxo::ArrayLengthOrZero(GameState::players) ? Vaxo::ArrayAt<ICharacter*>(GameState::players, hitter) : nullptr;
+    ICharacter* player = hitter >= 0 && hitter < Vaxo::ArrayLengthOrZero(Vaxo::Static<&GameState::players>()) ? Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), hitter) : nullptr;
     if (player != nullptr && TargetClock() < owner->lastHitTime + kCreditSeconds && !player->IsKnockedOut())
         MessageDispatcher::SendInt(kTargetAnnounceChannel, GameText<CarrierPushedText>(), hitter);
     else
@@ -125,7 +125,7 @@ void TargetBounceState::Execute()
         owner->ReleaseSprite();
         done = true;
     }
-    if (TargetClock() > start + kReleaseSeconds && GameState::IsInModeScene() && !GameState::paused)
+    if (TargetClock() > start + kReleaseSeconds && GameState::IsInModeScene() && !Vaxo::Static<&GameState::paused>())
     {
         owner->ReleaseSprite();
         owner->stateMachine->ChangeState(owner->idleState);
@@ -155,7 +155,7 @@ void TargetRecoilState::Enter(VObject* target)
 void TargetRecoilState::Execute()
 {
     if (TargetClock() > start + GameTuning::holdTime / GameTuning::frameStep)
-        owner->stateMachine->ChangeState(GameState::focusPlayer == 4 ? owner->spinState : owner->idleState);
+        owner->stateMachine->ChangeState(Vaxo::Static<&GameState::focusPlayer>() == 4 ? owner->spinState : owner->idleState);
 }
 
 void TargetRecoilState::Exit() { GameState::BeginLayerFadeIn(kFadeSeconds); }
@@ -202,10 +202,10 @@ void TargetIntroState::Exit()
 {
     MessageDispatcher::RemoveListener(this);
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::flowEffectPrefab, owner->ModelPosition(), ArenaTarget::kAppearSeconds);
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::flowEffectPrefab>(), owner->ModelPosition(), ArenaTarget::kAppearSeconds);
     EffectPlacer::StartCentral();
     owner->AddMarker();
-    GameAudio::PlayClip(GameState::startClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::startClip>(), 1.0f);
     MessageDispatcher::Send(kTargetAnnounceChannel, GameText<TargetReadyText>());
 }
 

@@ -158,9 +158,9 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
     spawned = false;
     // A character of a world without the screen layer, its batch and the panel font (a test's
     // or a demo's) plays without a panel.
-    if (GameState::screenSprites != nullptr && GameState::screenBatch != nullptr && GameState::panelFont != nullptr)
-        panel = PlayerPanel::New(owner, Vaxo::AsInterface<ICharacter>(this), GameState::screenSprites, spriteId, GameState::screenBatch,
-                                 GameState::panelFont, type, color.r, color.g, color.b, color.a);
+    if (Vaxo::Static<&GameState::screenSprites>() != nullptr && Vaxo::Static<&GameState::screenBatch>() != nullptr && Vaxo::Static<&GameState::panelFont>() != nullptr)
+        panel = PlayerPanel::New(owner, Vaxo::AsInterface<ICharacter>(this), Vaxo::Static<&GameState::screenSprites>(), spriteId, Vaxo::Static<&GameState::screenBatch>(),
+                                 Vaxo::Static<&GameState::panelFont>(), type, color.r, color.g, color.b, color.a);
     for (int32_t channel : kMessageChannels)
         MessageDispatcher::AddListener(this, channel);
 }
@@ -200,12 +200,12 @@ void Character::CreateBody(Vector3 position)
 {
     spriteId = layer->CreateSprite(kSpriteKind, true, position);
     StopBodyAtSpawnMass();
-    model = layer->AttachModel(spriteId, GameState::characterModelPrefab, kModelScale);
+    model = layer->AttachModel(spriteId, Vaxo::Static<&GameState::characterModelPrefab>(), kModelScale);
     layer->SetBehaviour(spriteId, this);
     layer->AddCircle(spriteId, Vector3 {}, kBodyRadius);
     layer->SetBodyType(spriteId, kDynamicBody);
     layer->SetColorAndMaterial(spriteId, Part(bodyPartName)->get_gameObject(), 0.0f, 0.0f, 0.0f, 1.0f);
-    QuadBatch* batch = GameState::worldBatch;
+    QuadBatch* batch = Vaxo::Static<&GameState::worldBatch>();
     markerQuad = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kMarkerFrame), kMarkerOffset);
     batch->SetRotation(markerQuad, kMarkerTurn);
     batch->SetScale(markerQuad, kMarkerScale);
@@ -287,7 +287,7 @@ void Character::Despawn()
 
 void Character::SilenceChannels()
 {
-    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsA>(), Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
     {
         if (bank != nullptr && type >= 0 && type < bank->length)
             GameAudio::SetVolume(Vaxo::ArrayAt<QuorlEngine::AudioSource*>(bank, type), 0.0f);
@@ -312,8 +312,8 @@ void Character::Reset()
     powered = false;
     hitWhileBouncing = false;
     stunKind = 0;
-    pressTime = GameState::elapsedTime;
-    turnStartTime = GameState::elapsedTime;
+    pressTime = Vaxo::Static<&GameState::elapsedTime>();
+    turnStartTime = Vaxo::Static<&GameState::elapsedTime>();
     Freeze();
 }
 
@@ -337,13 +337,13 @@ void Character::TrackControl()
     if (held)
     {
         motion->current.armed = true;
-        pressTime = GameState::elapsedTime;
+        pressTime = Vaxo::Static<&GameState::elapsedTime>();
     }
     else
     {
         steerDirection = -steerDirection;
         steerSign = steerDirection;
-        turnStartTime = GameState::elapsedTime;
+        turnStartTime = Vaxo::Static<&GameState::elapsedTime>();
     }
     wasHeld = held;
 }
@@ -351,7 +351,7 @@ void Character::TrackControl()
 void Character::CopySpriteIntoMotion()
 {
     MotionRecord& current = motion->current;
-    current.time = GameState::elapsedTime;
+    current.time = Vaxo::Static<&GameState::elapsedTime>();
     if (spriteId < 0 || spriteId >= layer->capacity)
         return;
     const SpriteRecord& sprite = layer->Record(spriteId);
@@ -362,7 +362,7 @@ void Character::CopySpriteIntoMotion()
 
 void Character::UpdateFocus()
 {
-    VArrayOf<bool>* focused = GameState::focused;
+    VArrayOf<bool>* focused = Vaxo::Static<&GameState::focused>();
     const bool hasFocus = focused != nullptr && type >= 0 && type < focused->length && Vaxo::ArrayAt<bool>(focused, type);
     // A panel the focus drives has its button up (1) while focused and held (0) otherwise.
     PlayerPanel* driven = PanelAsPlayerPanel();
@@ -384,7 +384,7 @@ void Character::UpdateFocus()
 
 void Character::ClearFocusFlag()
 {
-    VArrayOf<bool>* focused = GameState::focused;
+    VArrayOf<bool>* focused = Vaxo::Static<&GameState::focused>();
     if (focused != nullptr && type >= 0 && type < focused->length)
         Vaxo::ArrayAt<bool>(focused, type) = false;
 }
@@ -441,16 +441,16 @@ void Character::Celebrate()
 {
     EffectPlacer::StartAtPlayer(GetPlayerIndex());
     PlayVoice();
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->StartFocus();
-    if (GameState::modifierEnabled != nullptr && Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->StartFocus();
+    if (Vaxo::Static<&GameState::modifierEnabled>() != nullptr && Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1))
         GameState::PlayFlipPitched();
     stateMachine->ChangeState(celebrateState);
     const Vector3 here = layer->Record(spriteId).position;
     layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Position), kCelebrateEasing, here + Vector3::get_up() * kCelebrateRise, here,
                     kCelebrateSeconds, 0.0f);
     Freeze();
-    if (WorldObject* prize = GameState::worldObject)
+    if (WorldObject* prize = Vaxo::Static<&GameState::worldObject>())
     {
         const Vector3 halfway = Vector3::Lerp(prize->GetPosition(), GetPosition(), 0.5f);
         prize->SetGroundPosition(halfway.x, halfway.y, halfway.z);
@@ -484,8 +484,8 @@ void Character::Stun(int32_t kind)
     motion->current.rotation = Vector3 {};
     stateMachine->ChangeGlobalState(stunGlobalState);
     stateMachine->ChangeState(stunState);
-    QuorlEngine::Animation* animation = model != nullptr ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
-    if (animation == nullptr)
+    QuorlEngine::Animation* animation = QuorlEngine::Object::op_Implicit(model) ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
+    if (!QuorlEngine::Object::op_Implicit(animation))
         return;
     static VString* const clipA = Vaxo::KeptForever(Kept(Content::Character::kClipA));
     static VString* const clipC = Vaxo::KeptForever(Kept(Content::Character::kClipC));
@@ -526,7 +526,7 @@ bool Character::IsPanelPageTwoOrFour()
     return playerPanel != nullptr && (playerPanel->page == 2 || playerPanel->page == 4);
 }
 
-bool Character::HasAnimatedModel() { return model != nullptr && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
+bool Character::HasAnimatedModel() { return QuorlEngine::Object::op_Implicit(model) && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
 
 bool Character::IsKnockedOut() { return knockedOutState != nullptr && stateMachine->get_GlobalState() == knockedOutState; }
 

@@ -12,7 +12,7 @@ namespace Game
 MotionRecord MotionRecord::Make()
 {
     MotionRecord record {};
-    record.time = GameState::elapsedTime;
+    record.time = Vaxo::Static<&GameState::elapsedTime>();
     record.armed = true;
     return record;
 }

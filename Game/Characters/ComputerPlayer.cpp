@@ -77,7 +77,7 @@ void ComputerPlayer::Update()
 
 void ComputerPlayer::Decide(int32_t own, Vector3 pos)
 {
-    const int32_t focus = GameState::focusPlayer;
+    const int32_t focus = Vaxo::Static<&GameState::focusPlayer>();
     if (focus == own)
     {
         if (IsStandMode(mode))

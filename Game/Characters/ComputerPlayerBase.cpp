@@ -16,7 +16,7 @@ namespace Game
 void ComputerPlayerBase::Init(VObject* creator, ICharacter* character, IPanelButton* control)
 {
     targetIndex = -1;
-    SpriteObject::Init(creator == static_cast<VObject*>(GameState::instance) ? creator : nullptr);
+    SpriteObject::Init(creator == static_cast<VObject*>(Vaxo::Static<&GameState::instance>()) ? creator : nullptr);
     Vaxo::CheckNotNull(character);
     Vaxo::CheckNotNull(control);
     player = character;
@@ -58,19 +58,19 @@ void ComputerPlayerBase::HoldButton() { button->AutoRelease(); }
 
 ICharacter* ComputerPlayerBase::PlayerInSlot(int32_t slot)
 {
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     if (slot < 0 || slot >= kSlotCount || players == nullptr || slot >= players->length)
         return nullptr;
     return Vaxo::ArrayAt<ICharacter*>(players, slot);
 }
 
-float ComputerPlayerBase::Now() { return GameState::elapsedTime; }
+float ComputerPlayerBase::Now() { return Vaxo::Static<&GameState::elapsedTime>(); }
 
 bool ComputerPlayerBase::AimAtWorldObject(Vector3& aimPoint)
 {
-    if (GameState::worldObject == nullptr)
+    if (Vaxo::Static<&GameState::worldObject>() == nullptr)
         return false;
-    aimPoint = GameState::worldObject->GetPosition();
+    aimPoint = Vaxo::Static<&GameState::worldObject>()->GetPosition();
     return true;
 }
 

@@ -37,7 +37,7 @@ constexpr SkillStep kSkillSteps[] = {{15, 0.15f}, {10, 0.3f}, {5, 0.4f}, {-6, 0.
 constexpr float kTrailingSkill = 0.85f;
 
 // Mode 5 plays at full skill and decides every 0.23 s.
-bool InModeFive() { return GameState::mode == 5; }
+bool InModeFive() { return Vaxo::Static<&GameState::mode>() == 5; }
 
 // The direction from pos to aim in the characters' heading degrees.
 float HeadingTowards(Vector3 pos, Vector3 aim)
@@ -137,14 +137,14 @@ void PanelComputerPlayer::WorkButton(float diff)
 int32_t PanelComputerPlayer::Roll()
 {
     constexpr int32_t kRollEnds[] = {66, 101, 151};
-    const int32_t skinSet = GameState::skinSet;
+    const int32_t skinSet = Vaxo::Static<&GameState::skinSet>();
     return skinSet >= 0 && skinSet < 3 ? Random::RangeInt(0, kRollEnds[skinSet]) : 0;
 }
 
 int32_t PanelComputerPlayer::Decide(int32_t roll, int32_t own, Vector3 pos)
 {
-    const int32_t focus = GameState::focusPlayer;
-    const int32_t leader = GameState::leader;
+    const int32_t focus = Vaxo::Static<&GameState::focusPlayer>();
+    const int32_t leader = Vaxo::Static<&GameState::leader>();
     if (focus == own)
     {
         if (roll > 60)
@@ -228,7 +228,7 @@ void PanelComputerPlayer::UpdateSkill()
         return;
     }
     int32_t low = kLowestScoreStart;
-    VList<int32_t>* joined = GameState::joinedPlayers;
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     for (int32_t i = 0; joined != nullptr && i < joined->_size; ++i)
         if (ICharacter* rival = PlayerInSlot(joined->get_Item(i)))
             low = std::min(low, rival->GetScore());

@@ -146,7 +146,7 @@ void RoamingActor::OnSpriteUpdateBody()
 
 void RoamingActor::Update()
 {
-    if (kind != kCatchingKind || material == nullptr)
+    if (kind != kCatchingKind || !QuorlEngine::Object::op_Implicit(material))
         return;
     FadeIn();
     if (catching && !StepCatch())
@@ -210,7 +210,7 @@ void RoamingActor::StepCycle()
     if (cycleStep >= 0 && cycleStep % kCycleStride == 0 && cycleStep <= 3 * kCycleStride)
     {
         GameObject* caught = layer->Record(caughtSprite).model;
-        if (caught != nullptr)
+        if (QuorlEngine::Object::op_Implicit(caught))
             caught->GetComponent<QuorlEngine::Animation>()->CrossFade(CycleClip(cycleStep / kCycleStride), kCycleFadeSeconds);
         if (cycleStep == 3 * kCycleStride)
             cycleStep = kCycleRestart;
@@ -337,7 +337,7 @@ void RoamingActor::OnResultsStarted() { Stop(); }
 
 void RoamingActor::OnPropCue()
 {
-    if (model != nullptr)
+    if (QuorlEngine::Object::op_Implicit(model))
         model->GetComponent<QuorlEngine::Animation>()->CrossFade(RoamerText(Content::Flow::kRoamingThirdClip), kCycleFadeSeconds);
 }
 
@@ -363,7 +363,7 @@ void RoamingActor::StepWalk()
         layer->SetPosition(spriteId, Vector3 {position.x, position.y, position.z});
 }
 
-bool RoamingActor::ClipPlays(const char* clip) { return model != nullptr && model->GetComponent<QuorlEngine::Animation>()->IsPlaying(RoamerText(clip)); }
+bool RoamingActor::ClipPlays(const char* clip) { return QuorlEngine::Object::op_Implicit(model) && model->GetComponent<QuorlEngine::Animation>()->IsPlaying(RoamerText(clip)); }
 
 void RoamingActor::SetAlpha(float alpha)
 {
@@ -374,7 +374,7 @@ void RoamingActor::SetAlpha(float alpha)
 
 void RoamingActor::Puff(GameObject* prefab, float lifetime)
 {
-    EffectSprite::New(GameState::worldSprites, prefab, position + Vector3::get_up() * kEffectRise, lifetime);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), prefab, position + Vector3::get_up() * kEffectRise, lifetime);
 }
 
 void RegisterRoamingActor(const char* image)

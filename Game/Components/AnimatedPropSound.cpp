@@ -23,9 +23,9 @@ void AnimatedPropSound::Start()
     animation->get_Item(clip)->set_wrapMode(kLoopWrapMode);
     animation->Play(clip);
     volume = kStartVolume;
-    GameAudio::PlayOnChannel(GameText<PropChannelName>(), GameState::layerCommonClip, false, kStartVolume);
+    GameAudio::PlayOnChannel(GameText<PropChannelName>(), Vaxo::Static<&GameState::layerCommonClip>(), false, kStartVolume);
     fadeState = kFadingIn;
-    endTime = GameState::elapsedTime + kLifeSeconds;
+    endTime = Vaxo::Static<&GameState::elapsedTime>() + kLifeSeconds;
 }
 
 void AnimatedPropSound::Update()
@@ -33,7 +33,7 @@ void AnimatedPropSound::Update()
     if (current != this)
         return;
     StepFade();
-    if (GameState::elapsedTime >= endTime)
+    if (Vaxo::Static<&GameState::elapsedTime>() >= endTime)
         Stop();
 }
 

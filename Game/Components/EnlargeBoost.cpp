@@ -50,10 +50,10 @@ void EnlargeBoost::Attach(ICharacter* boosted)
         grown->SpawnHitSpark();
         grown->set_SizeLevel(kBigLevel);
     }
-    if (boostClip == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(boostClip))
         boostClip = ResourceRegistry::boostClip;
     GameAudio::PlayClip(boostClip, 1.0f);
-    SizeLayers::Hear(boosted->GetPlayerIndex(), GameAudio::playerChannelsC);
+    SizeLayers::Hear(boosted->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsC>());
     timer = CountdownTimer::After(ReleaseHandler(), kBoostSeconds);
 }
 
@@ -83,7 +83,7 @@ void EnlargeBoost::Release(EnlargeBoost* boost)
         grown->set_SizeLevel(0);
     // A boost never attached has no character whose size and layers it changed.
     if (boost->character != nullptr)
-        SizeLayers::Hear(boost->character->GetPlayerIndex(), GameAudio::playerChannelsA);
+        SizeLayers::Hear(boost->character->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsA>());
     boost->onRelease = nullptr;
     QuorlEngine::Object::Destroy(boost);
 }

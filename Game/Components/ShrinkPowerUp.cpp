@@ -19,10 +19,10 @@ void ShrinkPowerUp::Begin(Character* shrunk)
     model = shrunk;
     model->SpawnHitSpark();
     model->set_SizeLevel(kSmallLevel);
-    if (shrinkClip == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(shrinkClip))
         shrinkClip = ResourceRegistry::shrinkClip;
     GameAudio::PlayClip(shrinkClip, 1.0f);
-    SizeLayers::Hear(model->GetPlayerIndex(), GameAudio::playerChannelsB);
+    SizeLayers::Hear(model->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsB>());
     timer = CountdownTimer::After(Vaxo::Bind<TimerCallback, &ShrinkPowerUp::TimeUp>(this), kShrinkSeconds);
     timer->SetPausable(true);
 }
@@ -37,7 +37,7 @@ void ShrinkPowerUp::End(ShrinkPowerUp* shrink)
         shrink->timer->Kill();
     shrink->timer = nullptr;
     shrunk->set_SizeLevel(0);
-    SizeLayers::Hear(shrunk->GetPlayerIndex(), GameAudio::playerChannelsA);
+    SizeLayers::Hear(shrunk->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsA>());
     shrink->finished = nullptr;
     QuorlEngine::Object::Destroy(shrink);
 }

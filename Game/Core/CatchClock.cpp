@@ -15,7 +15,7 @@ float freeSince = -1.0f;
 
 void MarkFree()
 {
-    freeSince = GameState::elapsedTime;
+    freeSince = Vaxo::Static<&GameState::elapsedTime>();
     QuorlEngine::Debug::Log(GameText<WorldObjectPutDownLogText>());
 }
 
@@ -23,7 +23,7 @@ void LogCatch(int32_t slot)
 {
     if (freeSince < 0.0f)
         return;
-    const float seconds = GameState::elapsedTime - freeSince;
+    const float seconds = Vaxo::Static<&GameState::elapsedTime>() - freeSince;
     freeSince = -1.0f;
     QuorlEngine::Debug::Log(Vaxo::Format(GameText<WorldObjectCaughtLogFormatText>(), slot, seconds));
 }

@@ -120,7 +120,7 @@ void GameAudio::PlaySource(AudioSource* source, AudioClip* clip, bool loop, floa
     source->set_clip(clip);
     // A player who never spawned has no clips yet: its source stays silent instead of asking the
     // engine to play nothing.
-    if (clip == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(clip))
         source->Stop();
     else
         source->Play();
@@ -155,7 +155,7 @@ AudioSource* GameAudio::TakeFreeEffectSource()
 void GameAudio::PlayOneShot(AudioClip* clip, float pitch, float volume)
 {
     AudioSource* source = TakeFreeEffectSource();
-    if (source == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(source))
         return;
     source->set_clip(clip);
     source->set_pitch(pitch);

@@ -44,7 +44,7 @@ constexpr float kGravityY = -0.005f;
 Camera* FindScreenCamera()
 {
     QuorlEngine::GameObject* object = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
-    if (object == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(object))
         Vaxo::Raise(Vaxo::NewCoreException("NullReferenceException",
                                            (std::string("GameState: the screen camera object \"") + Content::Objects::kStageCamera +
                                             "\" is not in the scene")

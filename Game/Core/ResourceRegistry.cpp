@@ -184,7 +184,7 @@ void ResourceRegistry::LoadLowMemoryModelsAndModeTextures()
 void ResourceRegistry::TurnOffCharacterPhysicsAnimation()
 {
     QuorlEngine::Animation* animation = GS::characterModelPrefab != nullptr ? GS::characterModelPrefab->GetComponent<QuorlEngine::Animation>() : nullptr;
-    if (animation == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(animation))
         Vaxo::Raise(Vaxo::NewCoreException("NullReferenceException", "ResourceRegistry: the character model has no Animation"));
     animation->set_animatePhysics(false);
 }

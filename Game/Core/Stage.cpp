@@ -212,10 +212,10 @@ void Stage::Tick()
     // Until its scene is built the stage has neither overlay nor world batch and no game runs on
     // it, even where an earlier stage's game left the clock running (a later level of the same
     // program starting a stage of its own).
-    if (GameState::paused || overlayBatch == nullptr)
+    if (Vaxo::Static<&GameState::paused>() || overlayBatch == nullptr)
         return;
     overlayBatch->UpdateMesh();
-    GameState::elapsedTime += dt;
+    Vaxo::Static<&GameState::elapsedTime>() += dt;
     worldBatch->UpdateMesh();
     screens->StepAndSwitch();
 }

@@ -95,7 +95,7 @@ void ActionButton::Activate()
         return;
     const float s = CurrentWidgetScale(layer, spriteId);
     SendWidgetCommand(command, kCommandDelay);
-    GameAudio::PlayClip(GameState::playerClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
     if (enabled)
         SwellWidget(layer, spriteId, s, kWidgetRestScale);
 }
@@ -108,14 +108,14 @@ void ActionButton::StartPulse()
 
 void ActionButton::Pulse()
 {
-    nextPulseTime = GameState::elapsedTime + kPulseInterval;
+    nextPulseTime = Vaxo::Static<&GameState::elapsedTime>() + kPulseInterval;
     StopWidgetScaleTweens(layer, spriteId);
     AddWidgetScaleTween(layer, spriteId, EaseKind::OutBounce, kButtonPulseFrom, kButtonPulseTo, kButtonPulseSeconds, 0.0f);
 }
 
 void ActionButton::OnSpriteUpdateBody()
 {
-    if (pulsing && GameState::elapsedTime >= nextPulseTime)
+    if (pulsing && Vaxo::Static<&GameState::elapsedTime>() >= nextPulseTime)
         Pulse();
 }
 

@@ -65,9 +65,9 @@ void CaptionButton::AttachText(int32_t text)
 
 VString* CaptionButton::RoundCaption()
 {
-    if (GameState::mode == kSingleRoundMode)
+    if (Vaxo::Static<&GameState::mode>() == kSingleRoundMode)
         return GameText<FinalRoundCaptionText>();
-    switch (GameState::round)
+    switch (Vaxo::Static<&GameState::round>())
     {
         case 1: return GameText<FirstRoundCaptionText>();
         case 2: return GameText<SecondRoundCaptionText>();
@@ -102,7 +102,7 @@ void CaptionButton::Click()
         return;
     StopWidgetScaleTweens(layer, spriteId);
     MessageDispatcher::Send(kCommandChannel, GameText<PauseRequestText>());
-    GameAudio::PlayClip(GameState::playerClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
 }
 
 void RegisterCaptionButton(const char* image)

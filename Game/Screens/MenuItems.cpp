@@ -73,7 +73,7 @@ void NoticeMenuItem::OnTouchBody(int32_t touchKind, bool beganInside)
 
 void NoticeMenuItem::OnClickBody()
 {
-    GameAudio::PlayClip(Vaxo::ArrayAt<QuorlEngine::AudioClip*>(GameState::cheerClips, QuorlEngine::Random::RangeInt(0, kCheerCount)), 1.0f);
+    GameAudio::PlayClip(Vaxo::ArrayAt<QuorlEngine::AudioClip*>(Vaxo::Static<&GameState::cheerClips>(), QuorlEngine::Random::RangeInt(0, kCheerCount)), 1.0f);
     Root()->EnterFirstRunScreen();
 }
 

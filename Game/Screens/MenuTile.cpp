@@ -54,7 +54,7 @@ void MenuTile::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
     {
         case SpriteTouchEvent::Press:
             SendWidgetCommand(name, kCommandDelay);
-            GameAudio::PlayClip(GameState::startClip, 1.0f);
+            GameAudio::PlayClip(Vaxo::Static<&GameState::startClip>(), 1.0f);
             break;
         case SpriteTouchEvent::Enter: SwellWidget(layer, spriteId, s, kWidgetSwellScale); break;
         case SpriteTouchEvent::ReleaseOutside:

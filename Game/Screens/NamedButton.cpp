@@ -69,7 +69,7 @@ void NamedButton::Press()
     if (spriteId == -1)
         return;
     MessageDispatcher::Send(kChannel, name);
-    GameAudio::PlayClip(GameState::playerClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
 }
 
 void NamedButton::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)

@@ -62,7 +62,7 @@ BitmapFont* BitmapFont::New(VString* name, int32_t capacity, QuorlEngine::Compon
 void BitmapFont::Init(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
 {
     glyphSource = QuorlEngine::Resources::Load<QuorlEngine::TextAsset>(WithSuffix(name, Content::Fonts::kGlyphFileSuffix));
-    if (glyphSource == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(glyphSource))
         Vaxo::RaiseNullReferenceException();
     Build(name, glyphSource->get_text(), capacity, camera, layer, isStatic);
 }

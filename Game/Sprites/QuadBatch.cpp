@@ -85,7 +85,7 @@ void QuadBatch::Init(VString* path, QuorlEngine::Component* viewer, int32_t laye
 void QuadBatch::CreateBody(QuorlEngine::Component* viewer, int32_t layer)
 {
     camera = viewer;
-    if (scratchObject == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(scratchObject))
     {
         scratchObject = QuorlEngine::GameObject::New(u"Quad Batch Scratch"_vs);
         scratchTransform = scratchObject->get_transform();
@@ -101,7 +101,7 @@ void QuadBatch::CreateBody(QuorlEngine::Component* viewer, int32_t layer)
     meshFilter->set_mesh(mesh);
     QuorlEngine::Transform* meshTransform = meshObject->get_transform();
     meshTransform->set_position(Vector3 {0.0f, 0.0f, 0.0f});
-    meshTransform->set_rotation(camera != nullptr ? camera->get_transform()->get_rotation() : Quaternion::get_identity());
+    meshTransform->set_rotation(QuorlEngine::Object::op_Implicit(camera) ? camera->get_transform()->get_rotation() : Quaternion::get_identity());
     scratchTransform->set_position(Vector3 {0.0f, 0.0f, 0.0f});
     scratchTransform->set_rotation(Quaternion::get_identity());
     billboardRotationStale = true;

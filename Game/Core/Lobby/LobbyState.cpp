@@ -67,35 +67,35 @@ void LobbyState::Enter(VObject* enteringOwner)
 {
     GameState::ReloadModifierTwoFlag();
     owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
-    GameState::cameraRig->SetPosition(CameraRig::lobbyPosition);
-    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
+    Vaxo::Static<&GameState::cameraRig>()->SetPosition(Vaxo::Static<&CameraRig::lobbyPosition>());
+    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), Vaxo::Static<&GameState::lobbyLayerClip>(), true, 0.0f);
     GameState::NewMatch();
-    for (int32_t slot = 1; slot < Vaxo::ArrayLength(GameState::modifiers); ++slot)
-        Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot)->Apply(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot));
+    for (int32_t slot = 1; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::modifiers>()); ++slot)
+        Vaxo::ArrayAt<IGameModifier*>(Vaxo::Static<&GameState::modifiers>(), slot)->Apply(Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), slot));
     GameState::LayoutWorld();
     optionsDirty = false;
-    if (GameState::mode != kNoBackMarkerMode)
+    if (Vaxo::Static<&GameState::mode>() != kNoBackMarkerMode)
         backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
     infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
-    modifierSwitches = OptionPanel::New(owner, GameState::screenSprites, GameState::screenBatch);
+    modifierSwitches = OptionPanel::New(owner, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::screenBatch>());
     infoMarker->SetEnabled(false);
-    GameState::modeSetup->ApplyModeTuning();
-    startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
-    infoCard = InfoPopup::New(owner, GameState::screenSprites, GameState::screenBatch, GameState::mode);
+    Vaxo::Static<&GameState::modeSetup>()->ApplyModeTuning();
+    startButton = ButtonWidget::New(owner, Vaxo::Static<&GameState::screenSprites>(), kStartButtonKind, Vaxo::Static<&GameState::round>());
+    infoCard = InfoPopup::New(owner, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::screenBatch>(), Vaxo::Static<&GameState::mode>());
     UpdateStartButton();
-    GameState::cameraRig->mode = CameraRig::kOverviewMode;
+    Vaxo::Static<&GameState::cameraRig>()->mode = CameraRig::kOverviewMode;
     GameState::ShowArena();
-    if (GameState::mode == kTargetMode)
+    if (Vaxo::Static<&GameState::mode>() == kTargetMode)
     {
-        GameState::cameraRig->Update();
-        GameState::cameraRig->Hold(kTargetModeCameraHold);
+        Vaxo::Static<&GameState::cameraRig>()->Update();
+        Vaxo::Static<&GameState::cameraRig>()->Hold(kTargetModeCameraHold);
     }
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
     // Computer players need no introduction: their lobby opens its panels as on a later visit.
     const bool visitedBefore = GameSettings::GetBool(firstVisitKey) || PlaySwitches::ComputerPlayersAsked();
-    const float panelsDelay = visitedBefore && GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay;
+    const float panelsDelay = visitedBefore && Vaxo::Static<&GameState::mode>() == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay;
     if (visitedBefore)
         MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {}, panelsDelay);
     else
@@ -104,7 +104,7 @@ void LobbyState::Enter(VObject* enteringOwner)
         SendInfoCommand(panelsDelay);
     }
     leaving = false;
-    nextHintTime = GameState::elapsedTime + kFirstHintDelay;
+    nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kFirstHintDelay;
     GameState::ForEachPlayer(Lobby::Action<&GameState::UnmarkPanelAction>());
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
     Lobby::StartWithComputerPlayersWhenAsked(panelsDelay);
@@ -112,8 +112,8 @@ void LobbyState::Enter(VObject* enteringOwner)
 
 ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
 {
-    ActionButton* marker = ActionButton::New(owner, GameState::screenSprites, GameState::screenBatch, FrameTable::GetFrame(frame), command);
-    SpriteLayer* layer = GameState::screenSprites;
+    ActionButton* marker = ActionButton::New(owner, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::screenBatch>(), FrameTable::GetFrame(frame), command);
+    SpriteLayer* layer = Vaxo::Static<&GameState::screenSprites>();
     layer->SetRotation(marker->spriteId, Vector3 {0.0f, 0.0f, side * kLobbyMarkerTurn});
     layer->SetPosition(marker->spriteId, Vector3 {side * GameTuning::screenEdgeX, 0.0f, 0.0f});
     layer->SetScale(marker->spriteId, 0.0f);
@@ -122,9 +122,9 @@ ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
 
 void LobbyState::Execute()
 {
-    if (!hintVisible && !AnyPanelPastJoinPage() && GameState::elapsedTime >= nextHintTime)
+    if (!hintVisible && !AnyPanelPastJoinPage() && Vaxo::Static<&GameState::elapsedTime>() >= nextHintTime)
         ShowHint();
-    if (hintVisible && nextHintTime <= GameState::elapsedTime)
+    if (hintVisible && nextHintTime <= Vaxo::Static<&GameState::elapsedTime>())
         HideHint();
     if (optionsDirty)
         ApplyOptionToggles();
@@ -135,14 +135,14 @@ void LobbyState::ShowHint()
 {
     hintVisible = true;
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StartPulsing(); });
-    nextHintTime = GameState::elapsedTime + kHintOnSeconds;
+    nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kHintOnSeconds;
 }
 
 void LobbyState::HideHint()
 {
     hintVisible = false;
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StopPulsing(); });
-    nextHintTime = GameState::elapsedTime + kHintOffSeconds;
+    nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kHintOffSeconds;
 }
 
 void LobbyState::Exit()
@@ -152,7 +152,7 @@ void LobbyState::Exit()
     DisposeModifierSwitches();
     ReleaseMarkers();
     if (startButton != nullptr)
-        GameState::screenSprites->FreeSprite(startButton->spriteId);
+        Vaxo::Static<&GameState::screenSprites>()->FreeSprite(startButton->spriteId);
     startButton = nullptr;
     DisposeInfoCard();
     // The match is played on the arena the joined players decide: its corners follow its size.
@@ -170,9 +170,9 @@ void LobbyState::Exit()
 void LobbyState::LogExit()
 {
     int32_t hidden = 0;
-    const int32_t count = Vaxo::ArrayLength(GameState::props) + 1;
+    const int32_t count = Vaxo::ArrayLength(Vaxo::Static<&GameState::props>()) + 1;
     for (int32_t i = 0; i < count; ++i)
-        if (!IsPropShown(i == 0 ? GameState::extraProp : Vaxo::ArrayAt<TweenedFloat*>(GameState::props, i - 1)))
+        if (!IsPropShown(i == 0 ? Vaxo::Static<&GameState::extraProp>() : Vaxo::ArrayAt<TweenedFloat*>(Vaxo::Static<&GameState::props>(), i - 1)))
             ++hidden;
     QuorlEngine::Debug::Log(Vaxo::Format(GameText<LobbyExitLogFormatText>(), hidden, count, GameTuning::arenaSize, GameTuning::arenaScale,
                                          Lobby::PlayersTakingPart()));
@@ -180,7 +180,7 @@ void LobbyState::LogExit()
 
 bool LobbyState::AnyPanelPastJoinPage()
 {
-    for (int32_t index = 0; index < GameState::players->length; ++index)
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::players>()->length; ++index)
     {
         ICharacter* player = Lobby::Player(index);
         if (player != nullptr && Lobby::PanelPage(player) != 1)

@@ -22,7 +22,7 @@ bool MarkedWinAchievement::Contains(VArrayOf<int32_t>* values, int32_t value)
 VArrayOf<int32_t>* MarkedWinAchievement::MarkedPeople()
 {
     std::vector<int32_t> marked;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLengthOrZero(GameState::players); ++slot)
+    for (int32_t slot = 0; slot < Vaxo::ArrayLengthOrZero(Vaxo::Static<&GameState::players>()); ++slot)
     {
         ICharacter* player = GameState::PlayerAt(slot);
         if (IsHuman(player) && player->IsEnlarged())

@@ -49,7 +49,7 @@ void CharacterArenaState::Execute()
         inStartWindow = false;
     if (owner->IsOutOfArena())
     {
-        if (GameState::mode == kPointsMode && GameState::IsModeFlagSet())
+        if (Vaxo::Static<&GameState::mode>() == kPointsMode && GameState::IsModeFlagSet())
             SettleRingOut();
         owner->StartRingOut();
     }

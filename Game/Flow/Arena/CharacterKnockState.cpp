@@ -23,8 +23,8 @@ VString* KnockClip()
 
 float KnockClipLength(QuorlEngine::GameObject* model)
 {
-    QuorlEngine::Animation* animation = model != nullptr ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
-    QuorlEngine::AnimationState* state = animation != nullptr ? animation->GetState(KnockClip()) : nullptr;
+    QuorlEngine::Animation* animation = QuorlEngine::Object::op_Implicit(model) ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
+    QuorlEngine::AnimationState* state = QuorlEngine::Object::op_Implicit(animation) ? animation->GetState(KnockClip()) : nullptr;
     return state != nullptr ? state->get_length() : 0.0f;
 }
 }

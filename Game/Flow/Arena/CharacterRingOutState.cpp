@@ -22,7 +22,7 @@ namespace
 {
 int32_t PlayersStillIn()
 {
-    VList<int32_t>* joined = GameState::joinedPlayers;
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     int32_t count = 0;
     for (int32_t index = joined->get_Count() - 1; index >= 0; --index)
         if (GameState::PlayerAt(joined->get_Item(index))->GetScore() > 0)
@@ -39,11 +39,11 @@ void CharacterRingOutState::Enter(VObject* ownerObject)
     enterTime = Now();
     done = false;
     owner->SilenceChannels();
-    if (GameState::mode == kPointsMode)
+    if (Vaxo::Static<&GameState::mode>() == kPointsMode)
         return;
-    if (GameState::mode == kEliminationMode)
+    if (Vaxo::Static<&GameState::mode>() == kEliminationMode)
         ApplyElimination();
-    else if (owner->GetPlayerIndex() == GameState::focusPlayer)
+    else if (owner->GetPlayerIndex() == Vaxo::Static<&GameState::focusPlayer>())
         ReportCarrierFall();
 }
 
@@ -82,7 +82,7 @@ void CharacterRingOutState::ReportCarrierFall()
 
 void CharacterRingOutState::Execute()
 {
-    if (done || Now() <= enterTime + GameTuning::endDelay || !GameState::IsInModeScene() || GameState::paused)
+    if (done || Now() <= enterTime + GameTuning::endDelay || !GameState::IsInModeScene() || Vaxo::Static<&GameState::paused>())
         return;
     owner->stateMachine->ChangeState(nullptr);
     // A stun asked for while the character fell is kept for its return: it comes back stunned.
@@ -93,7 +93,7 @@ void CharacterRingOutState::Execute()
 
 void CharacterRingOutState::Exit()
 {
-    EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, owner->motion->current.position, kSpawnEffectSeconds);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), owner->motion->current.position, kSpawnEffectSeconds);
 }
 
 void RegisterCharacterRingOutState(const char* image)

@@ -42,7 +42,7 @@ void CharacterTurnState::Enter(VObject* ownerObject)
     model = owner->get_Model();
     static VString* const carrierClip = KeptClipName(Content::Character::kTurnCarrierClip);
     static VString* const turnClip = KeptClipName(Content::Character::kTurnClip);
-    CrossFadeIfAnimated(owner, owner->GetPlayerIndex() == GameState::focusPlayer ? carrierClip : turnClip, kFadeSeconds);
+    CrossFadeIfAnimated(owner, owner->GetPlayerIndex() == Vaxo::Static<&GameState::focusPlayer>() ? carrierClip : turnClip, kFadeSeconds);
 }
 
 void CharacterTurnState::Execute()

@@ -111,7 +111,7 @@ void PickupSpawner::SpawnOne()
     const int32_t layer = QuorlEngine::LayerMask::NameToLayer(Vaxo::NewStringUtf8(Content::Layers::kPickupName));
     MathUtil::ShuffleInPlace(spots);
     const int32_t spot = FreeSpot(layer);
-    const int32_t secondsLeft = GameState::roundSeconds - GameState::secondsElapsed;
+    const int32_t secondsLeft = Vaxo::Static<&GameState::roundSeconds>() - Vaxo::Static<&GameState::secondsElapsed>();
     if (spot < 0 || secondsLeft < kLastPlacement)
     {
         Trace("pickup none");

@@ -86,7 +86,7 @@ void ThemeProps::Spawn()
     const Vector3 spots[kPropCount] = {{d, kHeight, -kSideOffset}, {-d, kHeight, kSideOffset}, {kSideOffset, kHeight, d}, {-kSideOffset, kHeight, -d}};
     // The game state owns the world's sprites.
     for (const Vector3& spot : spots)
-        props->Add(ModelSprite::Create(GameState::get_Instance(), GameState::worldSprites, prefab, spot));
+        props->Add(ModelSprite::Create(GameState::get_Instance(), Vaxo::Static<&GameState::worldSprites>(), prefab, spot));
     if (MessageDispatcher::traceDeliveries)
         QuorlEngine::Debug::Log(GameText<ThemePropsStandLogText>());
 }

@@ -68,8 +68,8 @@ void TuningPresets::ApplyArena(bool apply)
         GameTuning::arenaScale = 1.9636364f;
         GameTuning::arenaStepFactor = 0.0378125f;
     }
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->maxHalfExtent = GameTuning::arenaSize * 2.0f;
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->maxHalfExtent = GameTuning::arenaSize * 2.0f;
     GameAudio::SetChannelVolume(GameText<MusicChannelName>(), 1.0f);
 }
 

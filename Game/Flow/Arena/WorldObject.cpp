@@ -63,10 +63,10 @@ float DistanceSquared(Vector3 a, Vector3 b)
 template<class Visit>
 void ForEachPlayer(Visit visit)
 {
-    if (GameState::players == nullptr)
+    if (Vaxo::Static<&GameState::players>() == nullptr)
         return;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
-        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); player != nullptr)
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::players>()); ++slot)
+        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), slot); player != nullptr)
             visit(player);
 }
 
@@ -159,7 +159,7 @@ void WorldObject::BuildBody()
 {
     spriteId = layer->CreateSprite(kSpriteKind, true, Vector3 {0.0f, 0.05f, 0.0f});
     // A bundle without the prefabs still gets an object to place and carry, with nothing to show.
-    model = QuorlEngine::Object::op_Implicit(GameState::worldObjectModelPrefab) ? layer->AttachModel(spriteId, GameState::worldObjectModelPrefab, 1.0f)
+    model = QuorlEngine::Object::op_Implicit(Vaxo::Static<&GameState::worldObjectModelPrefab>()) ? layer->AttachModel(spriteId, Vaxo::Static<&GameState::worldObjectModelPrefab>(), 1.0f)
                                                                                 : nullptr;
     layer->SetBehaviour(spriteId, this);
     layer->InitShapes(spriteId);
@@ -169,8 +169,8 @@ void WorldObject::BuildBody()
     layer->SetColor(spriteId, true, 1.0f, 1.0f, 1.0f, 1.0f);
     layer->Record(spriteId).damping = 0.0f;
     layer->SetBaseScale(spriteId, 1.0f);
-    body = QuorlEngine::Object::op_Implicit(GameState::worldObjectExtraPrefab)
-               ? static_cast<GameObject*>(QuorlEngine::Object::Instantiate(GameState::worldObjectExtraPrefab))
+    body = QuorlEngine::Object::op_Implicit(Vaxo::Static<&GameState::worldObjectExtraPrefab>())
+               ? static_cast<GameObject*>(QuorlEngine::Object::Instantiate(Vaxo::Static<&GameState::worldObjectExtraPrefab>()))
                : GameObject::New(GameText<WorldObjectAnnounceText>());
     ApplyTextureZoom();
     MessageDispatcher::AddListener(this, kCommandChannel);
@@ -292,11 +292,11 @@ void WorldObject::Drop() { ClearHolder(); }
 void WorldObject::ClearHolder()
 {
     holder = kNobody;
-    GameState::focusPlayer = kNobody;
-    if (GameState::focused != nullptr)
-        for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::focused); ++slot)
-            Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
-    GameState::lastPlayer = kNobody;
+    Vaxo::Static<&GameState::focusPlayer>() = kNobody;
+    if (Vaxo::Static<&GameState::focused>() != nullptr)
+        for (int32_t slot = 0; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::focused>()); ++slot)
+            Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::focused>(), slot) = false;
+    Vaxo::Static<&GameState::lastPlayer>() = kNobody;
 }
 
 void WorldObject::Release()
@@ -309,8 +309,8 @@ void WorldObject::SetHolder(int32_t player) { holder = player; }
 
 void WorldObject::CreditTake(int32_t player)
 {
-    if (GameState::worldObject != nullptr)
-        GameState::worldObject->catchable = false;
+    if (Vaxo::Static<&GameState::worldObject>() != nullptr)
+        Vaxo::Static<&GameState::worldObject>()->catchable = false;
     MessageDispatcher::Send(kCommandChannel, GameText<WorldObjectPunchText>());
     MessageDispatcher::Broadcast(kCelebrateChannel, GameText<CharacterCelebrateText>(), player, -1.0f, Vector3 {0.0f, 0.0f, 0.0f});
 }
@@ -345,7 +345,7 @@ void WorldObject::SetTextureOffset(Vector3 position)
 
 void WorldObject::SetColour(float alpha)
 {
-    if (model != nullptr)
+    if (QuorlEngine::Object::op_Implicit(model))
         layer->SetColorAndMaterial(spriteId, model, 1.0f, 1.0f, 1.0f, alpha);
     else
         layer->SetColor(spriteId, true, 1.0f, 1.0f, 1.0f, alpha);
@@ -446,7 +446,7 @@ void WorldObject::OnSpriteUpdateBody()
     ApplyFadeTween();
     highlight -= kHighlightStep;
     const Vector3 p = GetPosition();
-    switch (GameState::mode)
+    switch (Vaxo::Static<&GameState::mode>())
     {
         case 5: UpdateCornerGame(); break;
         case 11: FollowHolderOrCarrier(p); break;
@@ -456,7 +456,7 @@ void WorldObject::OnSpriteUpdateBody()
     }
     const Vector3 now = GetPosition();
     const SpriteRecord& sprite = layer->Record(spriteId);
-    trail->current = {GameState::elapsedTime, now, sprite.velocity, static_cast<int32_t>(visual)};
+    trail->current = {Vaxo::Static<&GameState::elapsedTime>(), now, sprite.velocity, static_cast<int32_t>(visual)};
     SetTextureOffset(now);
     body->get_transform()->set_position(now);
     const float bodyScale = sprite.scale * scale;
@@ -487,8 +487,8 @@ void WorldObject::TurnBodyAway(Vector3 position)
 void WorldObject::FollowHolder(Vector3 p)
 {
     catchable = true;
-    ICharacter* player = holder >= 0 && holder < kExtraCarrier && GameState::players != nullptr
-                             ? Vaxo::ArrayAt<ICharacter*>(GameState::players, holder)
+    ICharacter* player = holder >= 0 && holder < kExtraCarrier && Vaxo::Static<&GameState::players>() != nullptr
+                             ? Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), holder)
                              : nullptr;
     if (player != nullptr)
         MoveTowards(p, player->GetPosition());
@@ -540,7 +540,7 @@ void WorldObject::MoveTowards(Vector3 p, Vector3 holderPosition)
 
 void WorldObject::OnContactBody(SpriteContact* contact, int32_t)
 {
-    if (GameState::mode == 12 || GameState::mode == 13)
+    if (Vaxo::Static<&GameState::mode>() == 12 || Vaxo::Static<&GameState::mode>() == 13)
         return;
     const SpriteRecord& other = layer->Record(contact->otherSprite);
     if (other.kind != kPlayerSpriteKind || !pickable)
@@ -606,16 +606,16 @@ void WorldObject::RunCommand(int32_t command)
 void WorldObject::DimForCommand()
 {
     FadeTo(0.18f);
-    GameState::arenaProp->FadeToHalf();
+    Vaxo::Static<&GameState::arenaProp>()->FadeToHalf();
     if (!GameTuning::lowMemoryDevice)
-        GameState::centrePiece->FadeOut(0.5f);
+        Vaxo::Static<&GameState::centrePiece>()->FadeOut(0.5f);
 }
 
 void WorldObject::DarkenOverlays()
 {
-    GameState::arenaProp->FadeIn();
+    Vaxo::Static<&GameState::arenaProp>()->FadeIn();
     if (!GameTuning::lowMemoryDevice)
-        GameState::centrePiece->FadeToHalf();
+        Vaxo::Static<&GameState::centrePiece>()->FadeToHalf();
 }
 
 // The object bounces back to its size; the mode's music comes back where it was held when nothing

@@ -6,7 +6,7 @@
 
 namespace Game
 {
-WorldObjectSnapshot WorldObjectSnapshot::Now() { return {GameState::elapsedTime, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0}; }
+WorldObjectSnapshot WorldObjectSnapshot::Now() { return {Vaxo::Static<&GameState::elapsedTime>(), {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0}; }
 
 WorldObjectTrail* WorldObjectTrail::New()
 {

@@ -36,7 +36,7 @@ Texture2D* LoadTexture(const std::string& path)
 {
     QuorlEngine::Object* loaded = QuorlEngine::Resources::Load(Vaxo::NewStringUtf8(path.c_str()));
     auto* texture = static_cast<Texture2D*>(Vaxo::IsInstance(loaded, Vaxo::ClassOfType<Texture2D*>()));
-    if (loaded != nullptr && texture == nullptr)
+    if (QuorlEngine::Object::op_Implicit(loaded) && texture == nullptr)
         QuorlEngine::Debug::LogError("GameTheme: the resource at \"" + path + "\" is not a 2D texture; its texture slot stays empty");
     return texture;
 }

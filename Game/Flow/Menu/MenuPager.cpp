@@ -175,7 +175,7 @@ void MenuPager::Free()
 // Only the first touch of the frame counts.
 void MenuPager::OnSpriteUpdateBody()
 {
-    if (TouchInput::touchCount == 0)
+    if (Vaxo::Static<&TouchInput::touchCount>() == 0)
         Settle();
     else
         switch (TouchInput::At(0).phase)

@@ -162,7 +162,7 @@ void MenuScreen6::OnMessage(int32_t slot)
         return;
     }
     GameTheme::SetTheme(message.intArg);
-    GameState::menuScreen->OpenModeEntry(entryIndex);
+    Vaxo::Static<&GameState::menuScreen>()->OpenModeEntry(entryIndex);
 }
 
 void MenuScreen6::OnBackKey()

@@ -37,7 +37,7 @@ void PostAfter(VString* text, float delay) { MessageDispatcher::SendDelayed(3, t
 
 QuorlEngine::AudioClip* StartVoice(int32_t index)
 {
-    QuorlEngine::AudioClip* const voices[kVoiceCount] = {GameState::voiceClip0, GameState::voiceClip1, GameState::voiceClip2, GameState::voiceClip3};
+    QuorlEngine::AudioClip* const voices[kVoiceCount] = {Vaxo::Static<&GameState::voiceClip0>(), Vaxo::Static<&GameState::voiceClip1>(), Vaxo::Static<&GameState::voiceClip2>(), Vaxo::Static<&GameState::voiceClip3>()};
     return voices[index];
 }
 }
@@ -56,7 +56,7 @@ void SceneRoot::Construct(VObject* creator, QuorlEngine::Camera* uiCamera)
     title = GameText<MenuTitleText>();
     owner = creator;
     uiComponent = uiCamera;
-    font = GameState::uiFont;
+    font = Vaxo::Static<&GameState::uiFont>();
     camera = QuorlEngine::Camera::get_main();
     ColorTable::Fill();
 }
@@ -74,7 +74,7 @@ void SceneRoot::Init()
     initialised = true;
     QuorlEngine::Resources::UnloadUnusedAssets();
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
-    if (overlay != nullptr)
+    if (QuorlEngine::Object::op_Implicit(overlay))
         QuorlEngine::Object::Destroy(overlay);
 }
 
@@ -140,7 +140,7 @@ void SceneRoot::LateUpdate()
 
 void SceneRoot::FadeInMusic()
 {
-    if (musicVolume >= 1.0f || GameState::musicSuppressed)
+    if (musicVolume >= 1.0f || Vaxo::Static<&GameState::musicSuppressed>())
         return;
     musicVolume = musicVolume + kMusicFadeStep > 1.0f ? 1.0f : musicVolume + kMusicFadeStep;
     GameAudio::SetChannelVolume(GameText<MusicChannelName>(), musicVolume);
@@ -195,8 +195,8 @@ void SceneRoot::OpenModeEntry(int32_t entry)
 {
     if (entry == 0)
     {
-        GameState::mode = 0;
-        GameState::menuOpen = false;
+        Vaxo::Static<&GameState::mode>() = 0;
+        Vaxo::Static<&GameState::menuOpen>() = false;
         Shutdown();
         PostAfter(GameText<GameBackText>(), kBackDelay);
         PostAfter(GameText<MenuLeftText>(), kLeftDelay);
@@ -207,9 +207,9 @@ void SceneRoot::OpenModeEntry(int32_t entry)
     if (!IsModeEntry(entry))
         return;
     Analytics::ReportScreen(static_cast<int32_t>(AnalyticsScreen::Match));
-    GameState::mode = entry;
+    Vaxo::Static<&GameState::mode>() = entry;
     // The menu is closed from here on: its frames no longer take the players off the field.
-    GameState::menuOpen = false;
+    Vaxo::Static<&GameState::menuOpen>() = false;
     PostAfter(GameText<GameBackText>(), kBackDelay);
     Shutdown();
 }

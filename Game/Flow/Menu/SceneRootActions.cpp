@@ -152,10 +152,10 @@ void SceneRoot::RunAction(int32_t action)
 void SceneRoot::QuitToMenu()
 {
     MessageDispatcher::Send(3, GameText<TitleDropText>());
-    if (GameState::musicSuppressed)
+    if (Vaxo::Static<&GameState::musicSuppressed>())
         GameAudio::StopChannel(GameText<MusicChannelName>());
     else
-        GameAudio::PlayOnChannel(GameText<MusicChannelName>(), GameState::menuMusic, true, 0.0f);
+        GameAudio::PlayOnChannel(GameText<MusicChannelName>(), Vaxo::Static<&GameState::menuMusic>(), true, 0.0f);
     if (GameSettings::GetInt(GameText<FirstGamePlayedKey>()) != 1)
     {
         EnterFirstRunScreen();

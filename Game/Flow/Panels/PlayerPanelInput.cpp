@@ -100,20 +100,20 @@ void PlayerPanel::RunDebugShortcut()
     if (!SetPage(4, false))
         return;
     RefreshText();
-    ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot);
+    ICharacter* player = Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), slot);
     if (player->IsPowered())
         SetMarkAVisible(true);
     if (player->IsEnlarged())
         SetMarkBVisible(true);
     SignalPulse();
-    EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + Vector3 {0.0f, kShortcutEffectLift, 0.0f}, kShortcutEffectLifetime);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), player->GetPosition() + Vector3 {0.0f, kShortcutEffectLift, 0.0f}, kShortcutEffectLifetime);
     player->SelectSounds(true);
     if (!player->IsKnockedOut())
         player->ApplyBodyTexture(true);
     if (GameState::IsMode5())
         return;
     const std::string channel = std::string(PlayerChannelText) + std::to_string(slot + 1);
-    const bool audible = slot == GameState::focusPlayer || Vaxo::ArrayAt<bool>(GameState::focused, slot);
+    const bool audible = slot == Vaxo::Static<&GameState::focusPlayer>() || Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::focused>(), slot);
     GameAudio::PlayOnChannel(Vaxo::NewStringUtf8(channel.c_str()), player->GetSoundA(), true, audible ? 1.0f : 0.0f);
 }
 
@@ -232,14 +232,14 @@ bool PlayerPanel::AutoPlayerEnabled() { return autoPlayer->active; }
 
 void PlayerPanel::Tick()
 {
-    if (pulsing && GameState::elapsedTime >= nextPulseTime)
+    if (pulsing && Vaxo::Static<&GameState::elapsedTime>() >= nextPulseTime)
         Pulse();
     autoPlayer->Update();
 }
 
 void PlayerPanel::Pulse()
 {
-    nextPulseTime = GameState::elapsedTime + kPulseInterval;
+    nextPulseTime = Vaxo::Static<&GameState::elapsedTime>() + kPulseInterval;
     layer->AddTween(spriteId, kScaleTween, 5, Vector3 {1.04f, 1.04f, 1.04f}, Vector3 {1.0f, 1.0f, 1.0f}, 0.6f, 0.0f);
 }
 

@@ -137,8 +137,8 @@ void OptionToggle::ToggleNow(float fromScale)
         else
             ShowOn();
         on = !on;
-        Vaxo::ArrayAt<bool>(GameState::modifierEnabled, optionIndex) = on;
-        GameAudio::PlayClip(GameState::playerClip, 1.0f);
+        Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), optionIndex) = on;
+        GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
         MessageDispatcher::Send(kChannel, on ? onText : offText);
     }
     ApplySpec(ScaleSpec(fromScale, TargetScale(), pressDuration, 0.0f));

@@ -60,7 +60,7 @@ bool RandomSoundGroup::PlayRandom(AudioSource* source)
 void RandomSoundGroups::PlayGroup(int32_t group)
 {
     RandomSoundGroups* store = Instance();
-    if (store != nullptr)
+    if (QuorlEngine::Object::op_Implicit(store))
         store->Play(group);
 }
 
@@ -95,7 +95,7 @@ void RandomSoundGroups::ReportEmptyGroup(int32_t group)
 void RandomSoundGroups::Build()
 {
     instance = QuorlEngine::Object::FindObjectOfType<RandomSoundGroups>();
-    if (instance != nullptr)
+    if (QuorlEngine::Object::op_Implicit(instance))
         instance->BuildGroups(QuorlEngine::Resources::LoadAll<AudioClip>(Vaxo::NewStringUtf8(Content::Audio::kGroupFolder)));
 }
 

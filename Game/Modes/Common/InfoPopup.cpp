@@ -126,7 +126,7 @@ void InfoPopup::Show()
 void InfoPopup::AddTexts()
 {
     VString* const lines[kPopupTextCount] = {GameText<InfoPopupLine1Text>(), GameText<InfoPopupLine2Text>(), GameText<InfoPopupLine3Text>()};
-    BitmapFont* font = GameState::modeFont;
+    BitmapFont* font = Vaxo::Static<&GameState::modeFont>();
     const float fontLineHeight = font->lineHeight;
     font->lineHeight = kPopupLineHeight;
     for (int32_t i = 0; i < kPopupTextCount; ++i)
@@ -192,7 +192,7 @@ void InfoPopup::RemoveTexts()
 {
     if (Vaxo::ArrayAt<int32_t>(textQuads, 0) == -1)
         return;
-    BitmapFont* font = GameState::modeFont;
+    BitmapFont* font = Vaxo::Static<&GameState::modeFont>();
     for (int32_t i = 0; i < kPopupTextCount; ++i)
     {
         int32_t& text = Vaxo::ArrayAt<int32_t>(textQuads, i);
@@ -211,7 +211,7 @@ void InfoPopup::Free()
         batch->RemoveQuad(quad);
     quad = -1;
     if (spriteId != -1)
-        GameState::screenSprites->FreeSprite(spriteId);
+        Vaxo::Static<&GameState::screenSprites>()->FreeSprite(spriteId);
     spriteId = -1;
     MessageDispatcher::RemoveListener(this);
 }

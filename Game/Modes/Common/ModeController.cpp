@@ -54,7 +54,7 @@ void SparkOver(ICharacter* player)
 {
     Vector3 position = player->GetPosition();
     position.y += kSparkHeight;
-    EffectSprite::New(GameState::worldSprites, GameState::spawnPrefab, position, kLeadInSparkSeconds);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::spawnPrefab>(), position, kLeadInSparkSeconds);
 }
 
 // A player who left the arena (or never stood on it since the lobby) starts again on its corner.
@@ -83,10 +83,10 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
 {
     // Mode 5 (a game of the default family) keeps the world object for its corner run.
     if (GameState::IsMode5())
-        GameState::worldObject->ResetCornerState();
+        Vaxo::Static<&GameState::worldObject>()->ResetCornerState();
     else
-        GameState::worldObject->Drop();
-    VList<int32_t>* joined = GameState::joinedPlayers;
+        Vaxo::Static<&GameState::worldObject>()->Drop();
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
     {
         const int32_t slot = joined->get_Item(i);
@@ -95,16 +95,16 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
             continue;
         PutInPlay(slot, player);
         SparkOver(player);
-        if (slot == GameState::leader)
+        if (slot == Vaxo::Static<&GameState::leader>())
             player->SetMarkerVisible(true);
-        if (GameState::round == kLastPlaceRound)
+        if (Vaxo::Static<&GameState::round>() == kLastPlaceRound)
             GameState::CheckLastPlace(slot);
     }
-    GameState::focusPlayer = -1;
-    GameState::lastPlayer = -1;
-    GameState::secondsElapsed = 0;
-    GameState::worldObject->pickable = true;
-    GameState::cameraRig->mode = CameraRig::kLeadInMode;
+    Vaxo::Static<&GameState::focusPlayer>() = -1;
+    Vaxo::Static<&GameState::lastPlayer>() = -1;
+    Vaxo::Static<&GameState::secondsElapsed>() = 0;
+    Vaxo::Static<&GameState::worldObject>()->pickable = true;
+    Vaxo::Static<&GameState::cameraRig>()->mode = CameraRig::kLeadInMode;
     MessageDispatcher::AddListener(this, kModeStateChannel);
     GameState::RestoreJoinedPanels();
     if constexpr (Family::kSingleGame)
@@ -213,7 +213,7 @@ void ModeControllerOf<Family>::ShowPauseButtons()
     BouncePauseDisplayIn(pauseButtonA);
     BouncePauseDisplayIn(pauseButtonB);
     GameAudio::StopChannel(GameText<LoopChannelName>());
-    if (QuorlEngine::AudioClip* announcement = ModeClips::RoundAnnouncement(GameState::round); announcement != nullptr)
+    if (QuorlEngine::AudioClip* announcement = ModeClips::RoundAnnouncement(Vaxo::Static<&GameState::round>()); QuorlEngine::Object::op_Implicit(announcement))
         GameAudio::PlayClip(announcement, 1.0f);
 }
 
@@ -231,7 +231,7 @@ void ModeControllerOf<Family>::TakePauseRequest()
     MessageDispatcher::DeliverPendingNow(kEffectExpiryChannel);
     MessageDispatcher::CancelAllPending();
     // A pause in the first game's lead-in takes the players back to the lobby, the scene fading away.
-    const bool backToLobby = GameState::round == 1;
+    const bool backToLobby = Vaxo::Static<&GameState::round>() == 1;
     if (backToLobby)
         GameState::FadeOutScene();
     VString* command = backToLobby ? GameText<ModeBackText>() : GameText<PauseText>();
@@ -247,8 +247,8 @@ void ModeControllerOf<Family>::CountdownTick(int32_t tick, Vector3 point)
             GameState::PlayRandomVoice();
     if constexpr (Family::kHopsWorldObject)
     {
-        GameState::worldObject->PlaceAt(point.x, point.y, point.z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
-        GameState::worldObject->FadeTo(0.0f);
+        Vaxo::Static<&GameState::worldObject>()->PlaceAt(point.x, point.y, point.z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
+        Vaxo::Static<&GameState::worldObject>()->FadeTo(0.0f);
     }
     GameAudio::PlayClip(ModeClips::Countdown(), 1.0f);
 }

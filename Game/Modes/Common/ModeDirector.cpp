@@ -72,8 +72,8 @@ void ModeDirectorOf<Family>::Init()
 template<class Family>
 void ModeDirectorOf<Family>::CreateVisitor()
 {
-    SpriteLayer* layer = GameState::worldSprites;
-    visitor = ArenaTarget::New(GameState::instance, layer);
+    SpriteLayer* layer = Vaxo::Static<&GameState::worldSprites>();
+    visitor = ArenaTarget::New(Vaxo::Static<&GameState::instance>(), layer);
     // The portal and the timer answer to the director that owns the visit.
     portal = VisitorPortal::New(this, layer, visitor);
     visitorTimer = VisitorTimer::New(this, layer);

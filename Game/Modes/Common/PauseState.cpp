@@ -51,13 +51,13 @@ void PauseStateOf<Family>::Enter(VObject* /*owner*/)
     const float edge = GameTuning::screenEdgeX;
     leftMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {0.0f, 0.0f, -90.0f}, Vector3 {-edge, 0.0f, 0.0f});
     rightMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {0.0f, 0.0f, 90.0f}, Vector3 {edge, 0.0f, 0.0f});
-    continueButton = ButtonWidget::New(nullptr, GameState::screenSprites, 0, GameState::round);
+    continueButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), 0, Vaxo::Static<&GameState::round>());
     continueButton->Show();
     MessageDispatcher::AddListener(this, kModeStateChannel);
     // The players' models hold their pose while the game is paused.
     ForEachPresentPlayer([](ICharacter* player) { player->StopAnimation(); });
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->mode = kPauseCameraMode;
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->mode = kPauseCameraMode;
     handled = false;
     backKeyAction = BindBackKeyToMarker(leftMarker);
     TraceChoiceScreen(Family::kNamespace, PauseScreenLogText);
@@ -98,8 +98,8 @@ void PauseStateOf<Family>::Quit()
     GameState::SlideOutPanels();
     // Mode 11's corner game goes on under its visitor; the other families stop it.
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
-        if (GameState::worldObject != nullptr)
-            GameState::worldObject->StopCornerGame();
+        if (Vaxo::Static<&GameState::worldObject>() != nullptr)
+            Vaxo::Static<&GameState::worldObject>()->StopCornerGame();
 }
 
 template<class Family>

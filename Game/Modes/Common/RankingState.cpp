@@ -87,18 +87,18 @@ float RankingStateOf<Family>::RevealTime(int32_t left)
 template<class Family>
 void RankingStateOf<Family>::Enter(VObject* /*owner*/)
 {
-    startTime = GameState::elapsedTime;
-    WorldObject* worldObject = GameState::worldObject;
+    startTime = Vaxo::Static<&GameState::elapsedTime>();
+    WorldObject* worldObject = Vaxo::Static<&GameState::worldObject>();
     if (worldObject != nullptr)
         worldObject->pickable = false;
     MessageDispatcher::Send(kRankingWorldChannel, GameText<ResultsOpenText>());
     MessageDispatcher::AddListener(this, kModeStateChannel);
     ranking = GameState::RankPlayers();
     AchievementEvents::ReportRanking(ranking);
-    rankingButton = ButtonWidget::New(nullptr, GameState::screenSprites, kRankingButtonKind, GameState::round);
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->mode = kRankingCameraMode;
-    activeCount = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
+    rankingButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), kRankingButtonKind, Vaxo::Static<&GameState::round>());
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->mode = kRankingCameraMode;
+    activeCount = Vaxo::Static<&GameState::joinedPlayers>() != nullptr ? Vaxo::Static<&GameState::joinedPlayers>()->get_Count() : 0;
     revealsLeft = activeCount - 1;
     fanfareStep = 4 - activeCount;
     if (activeCount <= 2)
@@ -115,7 +115,7 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText2>());
     GameState::PlayResultsJingle(false, false);
     GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::RankingMusic(), true, 1.0f);
-    if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
+    if (!Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1))
         MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kRankingMusicCueDelay);
     GameState::SilencePlayerSources();
     leaving = false;
@@ -131,7 +131,7 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
 template<class Family>
 void RankingStateOf<Family>::Execute()
 {
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (fanfareStep <= 2 && now > startTime + FanfareTime(fanfareStep))
     {
         GameAudio::PlayClip(Fanfare(fanfareStep), 1.0f);
@@ -139,8 +139,8 @@ void RankingStateOf<Family>::Execute()
     }
     if (revealsLeft >= 1 && now > startTime + RevealTime(revealsLeft))
         Reveal();
-    if (revealsLeft >= 1 && GameState::cameraRig != nullptr)
-        GameState::cameraRig->FrameAllPlayers();
+    if (revealsLeft >= 1 && Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->FrameAllPlayers();
 }
 
 // With two players only entry 1 is revealed, at the first reveal; with one there is no place to
@@ -155,11 +155,11 @@ void RankingStateOf<Family>::Reveal()
         const Vector3 above = player->GetPosition() + Vector3 {0.0f, kRankingEffectRise, 0.0f};
         constexpr bool kEffectFirst = std::is_same_v<Family, ModeDefault::Family> || std::is_same_v<Family, Mode15::Family>;
         if constexpr (kEffectFirst)
-            EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, above, kRankingEffectLifetime);
+            EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), above, kRankingEffectLifetime);
         player->SetMarkerVisible(false);
         player->Reset();
         if constexpr (!kEffectFirst)
-            EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, above, kRankingEffectLifetime);
+            EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), above, kRankingEffectLifetime);
     }
     revealsLeft -= 1;
     if (revealsLeft == 0)
@@ -174,11 +174,11 @@ void RankingStateOf<Family>::CrownWinner()
         const int32_t winnerSlot = ranking->get_Item(0);
         ICharacter* winner = GameState::PlayerAt(winnerSlot);
         const Vector3 at = winner->GetPosition();
-        if (GameState::worldObject != nullptr)
+        if (Vaxo::Static<&GameState::worldObject>() != nullptr)
             GameState::PlaceWorldObjectAt(winnerSlot, at.x, at.y, at.z);
         winner->Stun(kWinnerCelebration);
         // The camera closes in above the winner and stays there after the framing stops.
-        if (CameraRig* rig = GameState::cameraRig)
+        if (CameraRig* rig = Vaxo::Static<&GameState::cameraRig>())
         {
             rig->keepTarget = true;
             rig->targetPosition = at + Vector3::get_up() * kWinnerCloseUpHeight;
@@ -249,8 +249,8 @@ void RankingStateOf<Family>::ShowChoices()
     rankingButton->Show();
     const int32_t winner = ranking->get_Count() > 0 ? ranking->get_Item(0) : -1;
     Analytics::ReportWinner(winner);
-    GameState::backdropBatch->SetColorAndChildren(rankingButton->innerQuad, false, WinnerColor(winner));
-    if (CameraRig* rig = GameState::cameraRig)
+    Vaxo::Static<&GameState::backdropBatch>()->SetColorAndChildren(rankingButton->innerQuad, false, WinnerColor(winner));
+    if (CameraRig* rig = Vaxo::Static<&GameState::cameraRig>())
     {
         rig->keepTarget = false;
         rig->mode = kRankingDoneCameraMode;

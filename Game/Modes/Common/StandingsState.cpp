@@ -58,7 +58,7 @@ constexpr bool kOffersButtonAlone = std::is_same_v<Family, Mode15::Family>;
 // the ranking and the slots hold.
 ICharacter* RevealedPlayer(VList<int32_t>* ranking, int32_t index)
 {
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     int32_t slot = kStandingsExtraSlot;
     if (index < kStandingsRankedPlaces)
     {
@@ -79,18 +79,18 @@ StandingsStateOf<Family>* StandingsStateOf<Family>::New()
 template<class Family>
 void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
 {
-    startTime = GameState::elapsedTime;
-    WorldObject* worldObject = GameState::worldObject;
+    startTime = Vaxo::Static<&GameState::elapsedTime>();
+    WorldObject* worldObject = Vaxo::Static<&GameState::worldObject>();
     if (worldObject != nullptr)
         worldObject->pickable = false;
     MessageDispatcher::Send(kStandingsWorldChannel, GameText<ResultsOpenText>());
     MessageDispatcher::AddListener(this, kModeStateChannel);
-    GameState::round += 1;
+    Vaxo::Static<&GameState::round>() += 1;
     ranking = GameState::RankPlayers();
-    continueButton = ButtonWidget::New(nullptr, GameState::screenSprites, GameState::round == 2 ? 2 : 3, GameState::round);
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->mode = kStandingsCameraMode;
-    const int32_t players = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
+    continueButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::round>() == 2 ? 2 : 3, Vaxo::Static<&GameState::round>());
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->mode = kStandingsCameraMode;
+    const int32_t players = Vaxo::Static<&GameState::joinedPlayers>() != nullptr ? Vaxo::Static<&GameState::joinedPlayers>()->get_Count() : 0;
     revealIndex = players - 1;
     nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
     // A person's panel stops taking presses, a computer's player lets go of its button.
@@ -105,7 +105,7 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
     }
     GameState::PlayResultsJingle(false, true);
     GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::StandingsMusic(), true, 1.0f);
-    if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
+    if (!Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1))
         MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kStandingsMusicCueDelay);
     GameState::SilencePlayerSources();
     handled = false;
@@ -120,7 +120,7 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
 template<class Family>
 void StandingsStateOf<Family>::Execute()
 {
-    if (GameState::elapsedTime > nextRevealTime && revealIndex >= 0)
+    if (Vaxo::Static<&GameState::elapsedTime>() > nextRevealTime && revealIndex >= 0)
         Reveal();
 }
 
@@ -130,7 +130,7 @@ void StandingsStateOf<Family>::Reveal()
 {
     if (ICharacter* player = RevealedPlayer(ranking, revealIndex))
     {
-        EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + Vector3 {0.0f, kStandingsEffectRise, 0.0f},
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), player->GetPosition() + Vector3 {0.0f, kStandingsEffectRise, 0.0f},
                           kStandingsEffectLifetime);
         player->Reset();
         if (revealIndex < kStandingsRankedPlaces)
@@ -138,8 +138,8 @@ void StandingsStateOf<Family>::Reveal()
     }
     revealIndex -= 1;
     // Each place lights the arena's centre piece up and lets it settle.
-    if (!GameTuning::lowMemoryDevice && GameState::centrePiece != nullptr)
-        GameState::centrePiece->TweenTo(1.0f, 0.5f);
+    if (!GameTuning::lowMemoryDevice && Vaxo::Static<&GameState::centrePiece>() != nullptr)
+        Vaxo::Static<&GameState::centrePiece>()->TweenTo(1.0f, 0.5f);
     GameAudio::PlayClip(clipToggle != 0 ? ModeClips::RevealB() : ModeClips::RevealA(), 1.0f);
     clipToggle = clipToggle != 0 ? 0 : clipToggle + 1;
     nextRevealTime += kStandingsRevealStep;
@@ -204,9 +204,9 @@ void StandingsStateOf<Family>::ShowChoices()
     SaveData::RaiseModeAction();
     if constexpr (kOffersButtonAlone<Family>)
     {
-        if (GameState::round == 2)
+        if (Vaxo::Static<&GameState::round>() == 2)
             RandomSoundGroups::PlayGroup(8);
-        if (GameState::round == 3)
+        if (Vaxo::Static<&GameState::round>() == 3)
             RandomSoundGroups::PlayGroup(10);
         continueButton->Show();
         return;

@@ -45,12 +45,12 @@ void VisitorPortal::Open()
         return;
     director->MarkVisitorActive();
     isOpen = true;
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     releaseTime = now + kReleaseSeconds;
     closeTime = now + kOpenSeconds;
     Build();
     if (!GameTuning::lowMemoryDevice)
-        GameAudio::PlayClip(GameState::modeClipF, 1.0f);
+        GameAudio::PlayClip(Vaxo::Static<&GameState::modeClipF>(), 1.0f);
 }
 
 void VisitorPortal::Build()
@@ -58,7 +58,7 @@ void VisitorPortal::Build()
     // A portal still showing from the last visit gives its sprite up first.
     Hide();
     spriteId = layer->CreateSprite(kSpriteKind, false, QuorlEngine::Vector3 {});
-    QuadBatch* batch = GameState::worldBatch;
+    QuadBatch* batch = Vaxo::Static<&GameState::worldBatch>();
     const QuadId ring = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kRingFrame), kRingOffset);
     batch->SetRotation(ring, kRingTurn);
     batch->SetScale(ring, kRingScale);
@@ -69,7 +69,7 @@ void VisitorPortal::Build()
 void VisitorPortal::OnSpriteUpdateBody()
 {
     Pulse();
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (isOpen && now >= releaseTime)
         Release();
     else if (!isOpen && now >= closeTime)
@@ -78,7 +78,7 @@ void VisitorPortal::OnSpriteUpdateBody()
 
 void VisitorPortal::Pulse()
 {
-    const float left = closeTime - GameState::elapsedTime;
+    const float left = closeTime - Vaxo::Static<&GameState::elapsedTime>();
     layer->SetScale(spriteId, kPeakScale * std::sin(left / kOpenSeconds * std::numbers::pi_v<float>));
 }
 

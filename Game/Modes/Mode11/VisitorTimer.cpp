@@ -26,7 +26,7 @@ void VisitorTimer::Init(VObject* creator, SpriteLayer* onLayer)
     layer->SetBehaviour(spriteId, this);
 }
 
-void VisitorTimer::Reschedule() { nextVisitTime = GameState::elapsedTime + QuorlEngine::Random::Range(kGapMin, kGapMax); }
+void VisitorTimer::Reschedule() { nextVisitTime = Vaxo::Static<&GameState::elapsedTime>() + QuorlEngine::Random::Range(kGapMin, kGapMax); }
 
 void VisitorTimer::OnSpriteUpdateBody()
 {
