@@ -251,62 +251,35 @@ void RegisterArenaTargetStates(const char* image)
 {
     Vaxo::Class<TargetPlayState>(image, "Game", "TargetPlayState")
         .Implements<IActorState>()
-        .Field<&TargetPlayState::owner>("owner")
-        .Field<&TargetPlayState::deadline>("deadline")
-        .Method<&TargetPlayState::Enter>("Enter")
-        .Method<&TargetPlayState::Execute>("Execute")
-        .Method<&TargetPlayState::Exit>("Exit")
-        .Method<&TargetPlayState::Credit>("Credit");
+        VAXO_FIELDS(TargetPlayState, owner, deadline)
+        VAXO_METHODS(TargetPlayState, Enter, Execute, Exit, Credit);
     Vaxo::Class<TargetKnockedOutState>(image, "Game", "TargetKnockedOutState")
         .Implements<IActorState>()
-        .Field<&TargetKnockedOutState::owner>("owner")
-        .Field<&TargetKnockedOutState::tumble>("tumble")
-        .Method<&TargetKnockedOutState::Enter>("Enter")
-        .Method<&TargetKnockedOutState::Execute>("Execute")
-        .Method<&TargetKnockedOutState::Exit>("Exit");
+        VAXO_FIELDS(TargetKnockedOutState, owner, tumble)
+        VAXO_METHODS(TargetKnockedOutState, Enter, Execute, Exit);
     Vaxo::Class<TargetBounceState>(image, "Game", "TargetBounceState")
         .Implements<IActorState>()
-        .Field<&TargetBounceState::owner>("owner")
-        .Field<&TargetBounceState::start>("start")
-        .Field<&TargetBounceState::done>("done")
-        .Method<&TargetBounceState::Enter>("Enter")
-        .Method<&TargetBounceState::Execute>("Execute")
-        .Method<&TargetBounceState::Exit>("Exit");
+        VAXO_FIELDS(TargetBounceState, owner, start, done)
+        VAXO_METHODS(TargetBounceState, Enter, Execute, Exit);
     Vaxo::Class<TargetIdleState>(image, "Game", "TargetIdleState")
         .Implements<IActorState>()
         .Field<&TargetIdleState::owner>("owner")
-        .Method<&TargetIdleState::Enter>("Enter")
-        .Method<&TargetIdleState::Execute>("Execute")
-        .Method<&TargetIdleState::Exit>("Exit");
+        VAXO_METHODS(TargetIdleState, Enter, Execute, Exit);
     Vaxo::Class<TargetRecoilState>(image, "Game", "TargetRecoilState")
         .Implements<IActorState>()
-        .Field<&TargetRecoilState::owner>("owner")
-        .Field<&TargetRecoilState::start>("start")
-        .Method<&TargetRecoilState::Enter>("Enter")
-        .Method<&TargetRecoilState::Execute>("Execute")
-        .Method<&TargetRecoilState::Exit>("Exit");
+        VAXO_FIELDS(TargetRecoilState, owner, start)
+        VAXO_METHODS(TargetRecoilState, Enter, Execute, Exit);
     Vaxo::Class<TargetSpinState>(image, "Game", "TargetSpinState")
         .Implements<IActorState>()
-        .Field<&TargetSpinState::owner>("owner")
-        .Field<&TargetSpinState::spinSpeed>("spinSpeed")
-        .Field<&TargetSpinState::rotation>("rotation")
-        .Field<&TargetSpinState::nextPropTime>("nextPropTime")
-        .Method<&TargetSpinState::Enter>("Enter")
-        .Method<&TargetSpinState::Execute>("Execute")
-        .Method<&TargetSpinState::Exit>("Exit");
+        VAXO_FIELDS(TargetSpinState, owner, spinSpeed, rotation, nextPropTime)
+        VAXO_METHODS(TargetSpinState, Enter, Execute, Exit);
     Vaxo::Class<TargetIntroState>(image, "Game", "TargetIntroState")
         .Implements<IActorState>()
         .Field<&TargetIntroState::owner>("owner")
         .Implements<IMessageListener>()
-        .Field<&TargetIntroState::deadline>("deadline")
-        .Field<&TargetIntroState::savedSpeed>("savedSpeed")
+        VAXO_FIELDS(TargetIntroState, deadline, savedSpeed)
         .StaticField<&TargetIntroState::actionCases>("actionCases", kVFieldAttrPrivate)
-        .Method<&TargetIntroState::Enter>("Enter")
-        .Method<&TargetIntroState::Execute>("Execute")
-        .Method<&TargetIntroState::Exit>("Exit")
-        .Method<&TargetIntroState::OnMessage>("OnMessage")
-        .Method<&TargetIntroState::PauseClip>("PauseClip")
-        .Method<&TargetIntroState::ResumeClip>("ResumeClip");
+        VAXO_METHODS(TargetIntroState, Enter, Execute, Exit, OnMessage, PauseClip, ResumeClip);
     RegisterArenaTarget(image);
 }
 }

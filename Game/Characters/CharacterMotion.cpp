@@ -40,13 +40,7 @@ void RegisterCharacterMotion(const char* image)
 {
     using M = MotionRecord;
     Vaxo::ValueType<M>(image, "Game", "MotionRecord")
-        .Field<&M::time>("time")
-        .Field<&M::position>("position")
-        .Field<&M::rotation>("rotation")
-        .Field<&M::velocity>("velocity")
-        .Field<&M::charge>("charge")
-        .Field<&M::armed>("armed")
-        .Field<&M::enlarged>("enlarged")
+        VAXO_FIELDS(M, time, position, rotation, velocity, charge, armed, enlarged)
         .HoldsNoReferences();
     Vaxo::Class<CharacterMotion>(image, "Game", "CharacterMotion").Field<&CharacterMotion::current>("current");
 }

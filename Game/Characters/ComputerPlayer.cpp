@@ -154,9 +154,6 @@ void RegisterComputerPlayer(const char* image)
     using P = ComputerPlayer;
     Vaxo::Class<P, ComputerPlayerBase>(image, "Game", "ComputerPlayer")
         .Field<&P::aimTolerance>("aimTolerance")
-        .Method<&P::Init>("Init")
-        .Method<&P::SetMode>("SetMode")
-        .Method<&P::Update>("Update")
-        .Method<&P::DesiredHeading>("DesiredHeading");
+        VAXO_METHODS(P, Init, SetMode, Update, DesiredHeading);
 }
 }

@@ -81,19 +81,8 @@ void RegisterComputerPlayerBase(const char* image)
     using P = ComputerPlayerBase;
     Vaxo::Class<P, SpriteObject>(image, "Game", "ComputerPlayerBase")
         .Implements<IMessageListener>()
-        .Field<&P::active>("active")
-        .Field<&P::player>("player")
-        .Field<&P::button>("button")
-        .Field<&P::aim>("aim")
-        .Field<&P::nextDecisionTime>("nextDecisionTime")
-        .Field<&P::targetIndex>("targetIndex")
-        .Field<&P::buttonState>("buttonState")
-        .Field<&P::mode>("mode")
+        VAXO_FIELDS(P, active, player, button, aim, nextDecisionTime, targetIndex, buttonState, mode)
         .StaticField<&P::commandCases>("commandCases", kVFieldAttrPrivate)
-        .Method<&P::Init>("Init")
-        .Method<&P::Activate>("Activate")
-        .Method<&P::Deactivate>("Deactivate")
-        .Method<&P::SetTarget>("SetTarget")
-        .Method<&P::OnMessage>("OnMessage");
+        VAXO_METHODS(P, Init, Activate, Deactivate, SetTarget, OnMessage);
 }
 }

@@ -269,16 +269,7 @@ void RegisterPanelComputerPlayer(const char* image)
 {
     using P = PanelComputerPlayer;
     Vaxo::Class<P, ComputerPlayerBase>(image, "Game", "PanelComputerPlayer")
-        .Field<&P::aimTolerance>("aimTolerance")
-        .Field<&P::skill>("skill")
-        .Field<&P::prevDiff>("prevDiff")
-        .Method<&P::Init>("Init")
-        .Method<&P::Update>("Update")
-        .Method<&P::SetMode>("SetMode")
-        .Method<&P::Roll>("Roll")
-        .Method<&P::Decide>("Decide")
-        .Method<&P::UpdateSkill>("UpdateSkill")
-        .Method<&P::PickRandomTarget>("PickRandomTarget")
-        .Method<&P::PickRandomSpot>("PickRandomSpot");
+        VAXO_FIELDS(P, aimTolerance, skill, prevDiff)
+        VAXO_METHODS(P, Init, Update, SetMode, Roll, Decide, UpdateSkill, PickRandomTarget, PickRandomSpot);
 }
 }

@@ -74,9 +74,6 @@ void RegisterAnimatedPropSoundClass(const char* image)
         .Field<&S::endTime>("endTime", kVFieldAttrPrivate)
         .Field<&S::fadeState>("fadeState", kVFieldAttrPrivate)
         .StaticField<&S::current>("current", kVFieldAttrPrivate)
-        .Method<&S::Start>("Start")
-        .Method<&S::Update>("Update")
-        .Method<&S::StepFade>("StepFade")
-        .Method<&S::Stop>("Stop");
+        VAXO_METHODS(S, Start, Update, StepFade, Stop);
 }
 }

@@ -128,26 +128,13 @@ void RegisterCarryMarkerClasses(const char* image)
 {
     Vaxo::Class<CarriedMarkerTag, QuorlEngine::MonoBehaviour>(image, "Game", "CarriedMarkerTag");
     Vaxo::Class<MarkerExpiry>(image, "Game", "MarkerExpiry")
-        .Field<&MarkerExpiry::callback>("callback")
-        .Field<&MarkerExpiry::marker>("marker")
+        VAXO_FIELDS(MarkerExpiry, callback, marker)
         .Method<&MarkerExpiry::Run>("Run");
     using M = CarryMarker;
     Vaxo::Class<M, QuorlEngine::MonoBehaviour>(image, "Game", "CarryMarker")
-        .Field<&M::selfTransform>("selfTransform")
-        .Field<&M::holderTag>("holderTag")
-        .Field<&M::cooldownTimer>("cooldownTimer")
-        .Field<&M::expiryTimer>("expiryTimer")
-        .Field<&M::active>("active")
-        .Field<&M::holder>("holder")
-        .Field<&M::released>("released")
+        VAXO_FIELDS(M, selfTransform, holderTag, cooldownTimer, expiryTimer, active, holder, released)
         .StaticField<&M::ReleaseAll>("ReleaseAll")
-        .Method<&M::AttachTo>("AttachTo")
-        .Method<&M::StartExpiry>("StartExpiry")
-        .Method<&M::Rearm>("Rearm")
-        .Method<&M::OnHolderDespawned>("OnHolderDespawned")
-        .Method<&M::Release>("Release")
-        .Method<&M::AddReleaseAll>("AddReleaseAll")
-        .Method<&M::RemoveReleaseAll>("RemoveReleaseAll")
-        .Method<&M::RaiseReleaseAll>("RaiseReleaseAll");
+        VAXO_METHODS(M, AttachTo, StartExpiry, Rearm, OnHolderDespawned, Release, AddReleaseAll, RemoveReleaseAll)
+        VAXO_METHODS(M, RaiseReleaseAll);
 }
 }

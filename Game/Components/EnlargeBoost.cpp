@@ -112,18 +112,10 @@ void RegisterEnlargeBoostClass(const char* image)
     using T = EnlargeBoost;
     Vaxo::Delegate<BoostRelease>(image, "Game", "BoostRelease");
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "EnlargeBoost")
-        .Field<&T::character>("character")
-        .Field<&T::timer>("timer")
-        .Field<&T::onRelease>("onRelease")
-        .StaticField<&T::boostClip>("boostClip")
-        .StaticField<&T::ReleaseAllBoosts>("ReleaseAllBoosts")
+        VAXO_FIELDS(T, character, timer, onRelease)
+        VAXO_STATIC_FIELDS(T, boostClip, ReleaseAllBoosts)
         .Constructor<&T::Init>()
-        .Method<&T::add_ReleaseAllBoosts>("add_ReleaseAllBoosts")
-        .Method<&T::remove_ReleaseAllBoosts>("remove_ReleaseAllBoosts")
-        .Method<&T::RaiseReleaseAllBoosts>("RaiseReleaseAllBoosts")
-        .Method<&T::Attach>("Attach")
-        .Method<&T::InvokeRelease>("InvokeRelease")
-        .Method<&T::Expire>("Expire")
-        .Method<&T::Release>("Release");
+        VAXO_METHODS(T, add_ReleaseAllBoosts, remove_ReleaseAllBoosts, RaiseReleaseAllBoosts, Attach, InvokeRelease)
+        VAXO_METHODS(T, Expire, Release);
 }
 }

@@ -57,15 +57,8 @@ void RegisterGameAchievementClass(const char* image)
         .Value("Complete", AchievementState::Complete)
         .Value("Confirmed", AchievementState::Confirmed);
     Vaxo::Class<A, QuorlEngine::MonoBehaviour>(image, "Game", "GameAchievement")
-        .Field<&A::achievementId>("achievementId")
-        .Field<&A::state>("state")
-        .Method<&A::get_State>("get_State")
-        .Method<&A::set_State>("set_State")
-        .Method<&A::Load>("Load")
-        .Method<&A::Save>("Save")
-        .Method<&A::Complete>("Complete")
-        .Method<&A::ReportProgress>("ReportProgress")
-        .Method<&A::OnReported>("OnReported")
+        VAXO_FIELDS(A, achievementId, state)
+        VAXO_METHODS(A, get_State, set_State, Load, Save, Complete, ReportProgress, OnReported)
         .Virtual<&A::GetProgressBody>("GetProgress");
 }
 }

@@ -59,11 +59,7 @@ void RegisterPlayerTintedObjectClass(const char* image)
 {
     using T = PlayerTintedObject;
     Vaxo::Class<T, WorldObject>(image, "Game", "PlayerTintedObject")
-        .Field<&T::value>("value")
-        .Field<&T::tintKind>("tintKind")
-        .Method<&T::ShowParts>("ShowParts")
-        .Method<&T::ShowPartsAgain>("ShowPartsAgain")
-        .Method<&T::HideParts>("HideParts")
-        .Method<&T::DestroySecondPart>("DestroySecondPart");
+        VAXO_FIELDS(T, value, tintKind)
+        VAXO_METHODS(T, ShowParts, ShowPartsAgain, HideParts, DestroySecondPart);
 }
 }

@@ -94,19 +94,9 @@ void RegisterShrinkPowerUpClass(const char* image)
     using T = ShrinkPowerUp;
     Vaxo::Delegate<ShrinkFinished>(image, "Game", "ShrinkFinished");
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "ShrinkPowerUp")
-        .Field<&T::model>("model")
-        .Field<&T::timer>("timer")
-        .Field<&T::finished>("finished")
-        .StaticField<&T::shrinkClip>("shrinkClip")
-        .StaticField<&T::AllShrinksEnd>("AllShrinksEnd")
+        VAXO_FIELDS(T, model, timer, finished)
+        VAXO_STATIC_FIELDS(T, shrinkClip, AllShrinksEnd)
         .Constructor<&T::Init>()
-        .Method<&T::Begin>("Begin")
-        .Method<&T::End>("End")
-        .Method<&T::TimeUp>("TimeUp")
-        .Method<&T::Cancel>("Cancel")
-        .Method<&T::NotifyFinished>("NotifyFinished")
-        .Method<&T::AddAllEnd>("AddAllEnd")
-        .Method<&T::RemoveAllEnd>("RemoveAllEnd")
-        .Method<&T::EndAll>("EndAll");
+        VAXO_METHODS(T, Begin, End, TimeUp, Cancel, NotifyFinished, AddAllEnd, RemoveAllEnd, EndAll);
 }
 }

@@ -23,8 +23,7 @@ void DeclareModifier(const char* image, const char* name)
 {
     Vaxo::Class<T>(image, "Game", name)
         .template Implements<IGameModifier>()
-        .template Method<&T::Apply>("Apply")
-        .template Method<&T::Configure>("Configure");
+        VAXO_METHODS(T, Apply, Configure);
 }
 }
 

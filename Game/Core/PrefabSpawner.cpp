@@ -32,9 +32,7 @@ void RegisterPrefabSpawnerClass(const char* image)
 {
     using T = PrefabSpawner;
     Vaxo::Class<T>(image, "Game", "PrefabSpawner")
-        .Field<&T::position>("position")
-        .Field<&T::spawned>("spawned")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::Clear>("Clear");
+        VAXO_FIELDS(T, position, spawned)
+        VAXO_METHODS(T, Spawn, Clear);
 }
 }

@@ -309,14 +309,7 @@ void RegisterResourceRegistryClass(const char* image)
     Vaxo::Class<R>(image, "Game", "ResourceRegistry")
         .Implements<IActorState>()
         .Field<&R::owner>("owner")
-        .StaticField<&R::boostClip>("boostClip")
-        .StaticField<&R::shrinkClip>("shrinkClip")
-        .StaticField<&R::loadCount>("loadCount")
-        .Method<&R::Enter>("Enter")
-        .Method<&R::Execute>("Execute")
-        .Method<&R::Exit>("Exit")
-        .Method<&R::LoadPrefabs>("LoadPrefabs")
-        .Method<&R::LoadThemeTextures>("LoadThemeTextures")
-        .Method<&R::LoadAssets>("LoadAssets");
+        VAXO_STATIC_FIELDS(R, boostClip, shrinkClip, loadCount)
+        VAXO_METHODS(R, Enter, Execute, Exit, LoadPrefabs, LoadThemeTextures, LoadAssets);
 }
 }

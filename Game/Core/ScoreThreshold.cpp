@@ -17,8 +17,6 @@ void RegisterScoreThresholdClass(const char* image)
     using T = ScoreThreshold;
     Vaxo::Class<T>(image, "Game", "ScoreThreshold")
         .Field<&T::threshold>("threshold")
-        .Method<&T::ScoreAtLeast>("ScoreAtLeast")
-        .Method<&T::PositiveScoreAtLeast>("PositiveScoreAtLeast")
-        .Method<&T::ScoreAbove>("ScoreAbove");
+        VAXO_METHODS(T, ScoreAtLeast, PositiveScoreAtLeast, ScoreAbove);
 }
 }

@@ -225,22 +225,9 @@ void RegisterStageClass(const char* image)
     using S = Stage;
     Vaxo::Class<S>(image, "Game", "Stage")
         .Implements<IMessageListener>()
-        .Field<&S::screenBatch>("screenBatch")
-        .Field<&S::overlayBatch>("overlayBatch")
-        .Field<&S::worldBatch>("worldBatch")
-        .Field<&S::backdropBatch>("backdropBatch")
-        .Field<&S::screens>("screens")
-        .Field<&S::gameState>("gameState")
-        .Field<&S::backdropMaterialPath>("backdropMaterialPath")
-        .Field<&S::screenMaterialPath>("screenMaterialPath")
-        .Field<&S::lastTime>("lastTime")
+        VAXO_FIELDS(S, screenBatch, overlayBatch, worldBatch, backdropBatch, screens, gameState, backdropMaterialPath)
+        VAXO_FIELDS(S, screenMaterialPath, lastTime)
         .StaticField<&S::stageCamera>("stageCamera")
-        .Method<&S::Init>("Init")
-        .Method<&S::Start>("Start")
-        .Method<&S::CreateCamera>("CreateCamera")
-        .Method<&S::OnMessage>("OnMessage")
-        .Method<&S::BuildScene>("BuildScene")
-        .Method<&S::EarlyTick>("EarlyTick")
-        .Method<&S::Tick>("Tick");
+        VAXO_METHODS(S, Init, Start, CreateCamera, OnMessage, BuildScene, EarlyTick, Tick);
 }
 }

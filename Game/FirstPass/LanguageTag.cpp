@@ -139,13 +139,8 @@ void RegisterLanguageTagClass(const char* image)
 {
     using T = LanguageTag;
     Vaxo::Class<T>(image, "Game", "LanguageTag")
-        .Field<&T::language>("language")
-        .Field<&T::script>("script")
-        .Field<&T::region>("region")
-        .Method<&T::Parse>("Parse")
-        .Method<&T::InferScript>("InferScript")
-        .Method<&T::AppendForms>("AppendForms")
-        .Method<&T::GetForms>("GetForms")
+        VAXO_FIELDS(T, language, script, region)
+        VAXO_METHODS(T, Parse, InferScript, AppendForms, GetForms)
         .Override<&T::ToString>("ToString")
         .Method<&T::ToStringOrDefault>("ToStringOrDefault");
 }

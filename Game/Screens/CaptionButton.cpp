@@ -109,17 +109,9 @@ void RegisterCaptionButton(const char* image)
 {
     using B = CaptionButton;
     Vaxo::Class<B, SpriteObject>(image, "Game", "CaptionButton")
-        .Field<&B::quadBatch>("quadBatch")
-        .Field<&B::font>("font")
-        .Field<&B::quad>("quad")
-        .Field<&B::captionText>("captionText")
-        .Field<&B::circleText>("circleText")
-        .Method<&B::Init>("Init")
-        .Method<&B::SetCaption>("SetCaption")
-        .Method<&B::SetCircleCaption>("SetCircleCaption")
-        .Method<&B::Pulse>("Pulse")
+        VAXO_FIELDS(B, quadBatch, font, quad, captionText, circleText)
+        VAXO_METHODS(B, Init, SetCaption, SetCircleCaption, Pulse)
         .Override<&B::OnTouchBody>("OnTouch")
-        .Method<&B::Click>("Click")
-        .Method<&B::RoundCaption>("RoundCaption");
+        VAXO_METHODS(B, Click, RoundCaption);
 }
 }

@@ -115,19 +115,7 @@ void RegisterMenuScreen5Class(const char* image)
     Vaxo::Class<T>(image, "Game", "MenuScreen5")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&T::owner>("owner")
-        .Field<&T::closeButton>("closeButton")
-        .Field<&T::cardSprite>("cardSprite")
-        .Field<&T::textQuad>("textQuad")
-        .Field<&T::mode>("mode")
-        .Field<&T::text>("text")
-        .Field<&T::closing>("closing")
-        .Method<&T::Init>("Init")
-        .Method<&T::Open>("Open")
-        .Method<&T::Enter>("Enter")
-        .Method<&T::Execute>("Execute")
-        .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::Message>("Message");
+        VAXO_FIELDS(T, owner, closeButton, cardSprite, textQuad, mode, text, closing)
+        VAXO_METHODS(T, Init, Open, Enter, Execute, Exit, OnMessage, Message);
 }
 }

@@ -67,14 +67,8 @@ void RegisterMenuTile(const char* image)
 {
     using T = MenuTile;
     Vaxo::Class<T, SpriteObject>(image, "Game", "MenuTile")
-        .Field<&T::quadId>("quadId")
-        .Field<&T::batch>("batch")
-        .Field<&T::name>("name")
-        .Method<&T::Init>("Init")
-        .Method<&T::Build>("Build")
-        .Method<&T::get_Name>("get_Name")
-        .Method<&T::set_Name>("set_Name")
-        .Method<&T::SetFrame>("SetFrame")
+        VAXO_FIELDS(T, quadId, batch, name)
+        VAXO_METHODS(T, Init, Build, get_Name, set_Name, SetFrame)
         .Override<&T::OnTouchBody>("OnTouch");
 }
 }

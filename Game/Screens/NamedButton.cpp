@@ -93,11 +93,8 @@ void RegisterNamedButtonClass(const char* image)
 {
     using B = NamedButton;
     Vaxo::Class<B, SpriteObject>(image, "Game", "NamedButton")
-        .Field<&B::name>("name")
-        .Field<&B::quad>("quad")
-        .Field<&B::pressAction>("pressAction")
-        .Method<&B::Init>("Init")
-        .Method<&B::Press>("Press")
+        VAXO_FIELDS(B, name, quad, pressAction)
+        VAXO_METHODS(B, Init, Press)
         .Override<&B::OnTouchBody>("OnTouch")
         .Method<&B::Release>("Release");
 }

@@ -53,13 +53,7 @@ void RegisterCommandEventRelayClass(const char* image)
     using C = CommandEventRelay;
     Vaxo::Class<C>(image, "Game", "CommandEventRelay")
         .Implements<IMessageListener>()
-        .StaticField<&C::CommandReceived>("CommandReceived")
-        .StaticField<&C::commandMap>("commandMap")
-        .Method<&C::add_CommandReceived>("add_CommandReceived")
-        .Method<&C::remove_CommandReceived>("remove_CommandReceived")
-        .Method<&C::Register>("Register")
-        .Method<&C::Unregister>("Unregister")
-        .Method<&C::OnMessage>("OnMessage")
-        .Method<&C::RelayCommand>("RelayCommand");
+        VAXO_STATIC_FIELDS(C, CommandReceived, commandMap)
+        VAXO_METHODS(C, add_CommandReceived, remove_CommandReceived, Register, Unregister, OnMessage, RelayCommand);
 }
 }

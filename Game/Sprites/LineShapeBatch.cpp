@@ -106,14 +106,7 @@ void RegisterLineShapeBatch(const char* image)
 {
     using L = LineShapeBatch;
     Vaxo::Class<LineShapeBatch>(image, "Game", "LineShapeBatch")
-        .Field<&L::thickness>("thickness")
-        .Field<&L::quadBatch>("quadBatch")
-        .Method<&L::Init>("Init")
-        .Method<&L::AddLine>("AddLine")
-        .Method<&L::AddRect>("AddRect")
-        .Method<&L::AddCircle>("AddCircle")
-        .Method<&L::UpdateMesh>("UpdateMesh")
-        .Method<&L::Clear>("Clear")
-        .Method<&L::Destroy>("Destroy");
+        VAXO_FIELDS(L, thickness, quadBatch)
+        VAXO_METHODS(L, Init, AddLine, AddRect, AddCircle, UpdateMesh, Clear, Destroy);
 }
 }

@@ -44,10 +44,8 @@ void ScreenTouchArea::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
 void RegisterScreenTouchArea(const char* image)
 {
     Vaxo::Class<ScreenTouchArea, SpriteObject>(image, "Game", "ScreenTouchArea")
-        .Field<&ScreenTouchArea::target>("target")
-        .Field<&ScreenTouchArea::lastSendTime>("lastSendTime")
-        .Method<&ScreenTouchArea::Init>("Init")
-        .Method<&ScreenTouchArea::Setup>("Setup")
+        VAXO_FIELDS(ScreenTouchArea, target, lastSendTime)
+        VAXO_METHODS(ScreenTouchArea, Init, Setup)
         .Override<&ScreenTouchArea::OnTouchBody>("OnTouch");
 }
 }

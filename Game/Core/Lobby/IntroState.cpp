@@ -65,9 +65,6 @@ void RegisterIntroStateClass(const char* image)
         .Implements<IActorState>()
         .Implements<IMessageListener>()
         .StaticField<&I::stepCases>("stepCases", kVFieldAttrPrivate)
-        .Method<&I::Enter>("Enter")
-        .Method<&I::Execute>("Execute")
-        .Method<&I::Exit>("Exit")
-        .Method<&I::OnMessage>("OnMessage");
+        VAXO_METHODS(I, Enter, Execute, Exit, OnMessage);
 }
 }

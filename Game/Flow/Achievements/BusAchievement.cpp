@@ -37,10 +37,6 @@ void RegisterBusAchievementClass(const char* image)
 {
     using A = BusAchievement;
     Vaxo::Class<A, GameAchievement>(image, "Game", "BusAchievement")
-        .Method<&A::Register>("Register")
-        .Method<&A::PlayerInSlot>("PlayerInSlot")
-        .Method<&A::IsHuman>("IsHuman")
-        .Method<&A::HumanCount>("HumanCount")
-        .Method<&A::IsSoloWin>("IsSoloWin");
+        VAXO_METHODS(A, Register, PlayerInSlot, IsHuman, HumanCount, IsSoloWin);
 }
 }

@@ -30,8 +30,7 @@ void RegisterHighScoreWinAchievementClass(const char* image)
     using A = HighScoreWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "HighScoreWinAchievement")
         .Implements<IMessageListener>()
-        .StaticField<&A::bestValue>("bestValue")
-        .StaticField<&A::cases>("cases")
+        VAXO_STATIC_FIELDS(A, bestValue, cases)
         .Method<&A::OnMessage>("OnMessage");
 }
 }

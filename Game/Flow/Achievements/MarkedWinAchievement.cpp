@@ -59,8 +59,7 @@ void RegisterMarkedWinAchievementClass(const char* image)
     using A = MarkedWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "MarkedWinAchievement")
         .Implements<IMessageListener>()
-        .Field<&A::candidates>("candidates")
-        .Field<&A::winnerIndex>("winnerIndex")
+        VAXO_FIELDS(A, candidates, winnerIndex)
         .StaticField<&A::cases>("cases")
         .Constructor<&A::Init>()
         .Method<&A::OnMessage>("OnMessage");

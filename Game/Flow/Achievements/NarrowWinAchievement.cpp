@@ -41,9 +41,7 @@ void RegisterNarrowWinAchievementClass(const char* image)
     using A = NarrowWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "NarrowWinAchievement")
         .Implements<IMessageListener>()
-        .StaticField<&A::firstValue>("firstValue")
-        .StaticField<&A::secondValue>("secondValue")
-        .StaticField<&A::cases>("cases")
+        VAXO_STATIC_FIELDS(A, firstValue, secondValue, cases)
         .Method<&A::OnMessage>("OnMessage");
 }
 }

@@ -97,17 +97,8 @@ void RegisterCharacterArenaState(const char* image)
     using S = CharacterArenaState;
     Vaxo::Class<S>(image, "Game", "CharacterArenaState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::body>("body")
-        .Field<&S::startWindowEnd>("startWindowEnd")
-        .Field<&S::inStartWindow>("inStartWindow")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit")
-        .Method<&S::get_InStartWindow>("get_InStartWindow")
-        .Method<&S::set_InStartWindow>("set_InStartWindow")
-        .Method<&S::CreditsPusher>("CreditsPusher")
-        .Method<&S::TakeFromFaller>("TakeFromFaller")
-        .Method<&S::GiveToPusher>("GiveToPusher");
+        VAXO_FIELDS(S, owner, body, startWindowEnd, inStartWindow)
+        VAXO_METHODS(S, Enter, Execute, Exit, get_InStartWindow, set_InStartWindow, CreditsPusher, TakeFromFaller)
+        VAXO_METHODS(S, GiveToPusher);
 }
 }

@@ -43,12 +43,7 @@ void RegisterCharacterBlastState(const char* image)
     using S = CharacterBlastState;
     Vaxo::Class<S>(image, "Game", "CharacterBlastState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::model>("model")
-        .Field<&S::spin>("spin")
-        .Field<&S::blastCentre>("blastCentre")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, model, spin, blastCentre)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

@@ -53,12 +53,7 @@ void RegisterCharacterDashState(const char* image)
     using S = CharacterDashState;
     Vaxo::Class<S>(image, "Game", "CharacterDashState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::body>("body")
-        .Field<&S::model>("model")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit")
-        .Method<&S::DriveFactor>("DriveFactor");
+        VAXO_FIELDS(S, owner, body, model)
+        VAXO_METHODS(S, Enter, Execute, Exit, DriveFactor);
 }
 }

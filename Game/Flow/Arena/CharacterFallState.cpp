@@ -41,12 +41,7 @@ void RegisterCharacterFallState(const char* image)
     using S = CharacterFallState;
     Vaxo::Class<S>(image, "Game", "CharacterFallState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::model>("model")
-        .Field<&S::spin>("spin")
-        .Field<&S::motionFactor>("motionFactor")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, model, spin, motionFactor)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

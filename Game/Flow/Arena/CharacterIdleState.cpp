@@ -60,12 +60,7 @@ void RegisterCharacterIdleState(const char* image)
     using S = CharacterIdleState;
     Vaxo::Class<S>(image, "Game", "CharacterIdleState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::enterTime>("enterTime")
-        .Field<&S::nextIdleTime>("nextIdleTime")
-        .Field<&S::model>("model")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, enterTime, nextIdleTime, model)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

@@ -66,14 +66,7 @@ void RegisterCharacterKnockState(const char* image)
     using S = CharacterKnockState;
     Vaxo::Class<S>(image, "Game", "CharacterKnockState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::model>("model")
-        .Field<&S::resumeTime>("resumeTime")
-        .Field<&S::clipLength>("clipLength")
-        .Field<&S::done>("done")
-        .Field<&S::enterTime>("enterTime")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, model, resumeTime, clipLength, done, enterTime)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

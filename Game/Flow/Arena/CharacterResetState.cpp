@@ -23,8 +23,6 @@ void RegisterCharacterResetState(const char* image)
     Vaxo::Class<S>(image, "Game", "CharacterResetState")
         .Implements<IActorState>()
         .Field<&S::owner>("owner")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

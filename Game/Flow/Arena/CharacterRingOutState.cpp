@@ -101,12 +101,8 @@ void RegisterCharacterRingOutState(const char* image)
     using S = CharacterRingOutState;
     Vaxo::Class<S>(image, "Game", "CharacterRingOutState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::enterTime>("enterTime")
-        .Field<&S::done>("done")
+        VAXO_FIELDS(S, owner, enterTime, done)
         .StaticField<&S::lastRoundEndTime>("lastRoundEndTime")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

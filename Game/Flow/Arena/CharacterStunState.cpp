@@ -33,10 +33,7 @@ void RegisterCharacterStunState(const char* image)
     using S = CharacterStunState;
     Vaxo::Class<S>(image, "Game", "CharacterStunState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::enterTime>("enterTime")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, enterTime)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

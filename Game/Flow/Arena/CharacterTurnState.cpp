@@ -72,13 +72,7 @@ void RegisterCharacterTurnState(const char* image)
     using S = CharacterTurnState;
     Vaxo::Class<S>(image, "Game", "CharacterTurnState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::body>("body")
-        .Field<&S::model>("model")
-        .Field<&S::knownArenaState>("knownArenaState")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit")
-        .Method<&S::CanTurn>("CanTurn");
+        VAXO_FIELDS(S, owner, body, model, knownArenaState)
+        VAXO_METHODS(S, Enter, Execute, Exit, CanTurn);
 }
 }

@@ -136,17 +136,9 @@ void RegisterEffectPlacer(const char* image)
 {
     using T = EffectPlacer;
     Vaxo::Class<T, SpriteObject>(image, "Game", "EffectPlacer")
-        .Field<&T::active>("active")
-        .Field<&T::due>("due")
-        .StaticField<&T::instance>("instance")
-        .StaticField<&T::effectPoint>("effectPoint")
-        .Method<&T::Init>("Init")
-        .Method<&T::GetEffectPoint>("GetEffectPoint")
-        .Method<&T::SetEffectPoint>("SetEffectPoint")
-        .Method<&T::StartCentral>("StartCentral")
-        .Method<&T::StartAtPlayer>("StartAtPlayer")
-        .Method<&T::Reset>("Reset")
-        .Method<&T::Finish>("Finish")
+        VAXO_FIELDS(T, active, due)
+        VAXO_STATIC_FIELDS(T, instance, effectPoint)
+        VAXO_METHODS(T, Init, GetEffectPoint, SetEffectPoint, StartCentral, StartAtPlayer, Reset, Finish)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate");
 }
 }

@@ -40,10 +40,7 @@ void RegisterModelHandleClass(const char* image)
 {
     using T = ModelHandle;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "ModelHandle")
-        .Field<&T::sprite>("sprite")
-        .Field<&T::animator>("animator")
-        .Field<&T::hitHandler>("hitHandler")
-        .Method<&T::Link>("Link")
-        .Method<&T::OnHit>("OnHit");
+        VAXO_FIELDS(T, sprite, animator, hitHandler)
+        VAXO_METHODS(T, Link, OnHit);
 }
 }

@@ -189,18 +189,8 @@ void RegisterPickupClass(const char* image)
     using T = Pickup;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kPickup)
         .Field<&T::kind>("kind")
-        .StaticField<&T::pickupSound>("pickupSound")
-        .StaticField<&T::ClearRequested>("ClearRequested")
-        .StaticField<&T::PickupAppeared>("PickupAppeared")
-        .StaticField<&T::companionCallback>("companionCallback")
-        .Method<&T::Despawn>("Despawn")
-        .Method<&T::OnPickupAppeared>("OnPickupAppeared")
-        .Method<&T::ClearAll>("ClearAll")
-        .Method<&T::PlayFeedback>("PlayFeedback")
-        .Method<&T::OnCompanionExpired>("OnCompanionExpired")
-        .Method<&T::add_ClearRequested>("add_ClearRequested")
-        .Method<&T::remove_ClearRequested>("remove_ClearRequested")
-        .Method<&T::add_PickupAppeared>("add_PickupAppeared")
-        .Method<&T::remove_PickupAppeared>("remove_PickupAppeared");
+        VAXO_STATIC_FIELDS(T, pickupSound, ClearRequested, PickupAppeared, companionCallback)
+        VAXO_METHODS(T, Despawn, OnPickupAppeared, ClearAll, PlayFeedback, OnCompanionExpired, add_ClearRequested)
+        VAXO_METHODS(T, remove_ClearRequested, add_PickupAppeared, remove_PickupAppeared);
 }
 }

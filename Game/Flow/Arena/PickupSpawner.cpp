@@ -171,16 +171,8 @@ void RegisterPickupSpawnerClass(const char* image)
         .Field<&T::timer>("timer")
         .StaticField<&T::prefabs>("prefabs")
         .StaticField<&T::baseSpots>("baseSpots", kVFieldAttrPrivate)
-        .StaticField<&T::spots>("spots")
-        .StaticField<&T::instance>("instance")
+        VAXO_STATIC_FIELDS(T, spots, instance)
         .ClassConstructor(&T::InitStatics)
-        .Method<&T::Create>("Create")
-        .Method<&T::get_Instance>("get_Instance")
-        .Method<&T::set_Instance>("set_Instance")
-        .Method<&T::DestroyInstance>("DestroyInstance")
-        .Method<&T::Schedule>("Schedule")
-        .Method<&T::OnTimer>("OnTimer")
-        .Method<&T::SpawnOne>("SpawnOne")
-        .Method<&T::StopSpawning>("StopSpawning");
+        VAXO_METHODS(T, Create, get_Instance, set_Instance, DestroyInstance, Schedule, OnTimer, SpawnOne, StopSpawning);
 }
 }

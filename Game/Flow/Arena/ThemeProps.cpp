@@ -103,15 +103,8 @@ void RegisterThemePropsClass(const char* image)
     using T = ThemeProps;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "ThemeProps")
         .Field<&T::props>("props")
-        .StaticField<&T::instance>("instance")
-        .StaticField<&T::installed>("installed")
+        VAXO_STATIC_FIELDS(T, instance, installed)
         .Constructor<&T::Init>()
-        .Method<&T::EnsureInstance>("EnsureInstance")
-        .Method<&T::Enable>("Enable")
-        .Method<&T::Disable>("Disable")
-        .Method<&T::SpawnIfInstalled>("SpawnIfInstalled")
-        .Method<&T::ClearAll>("ClearAll")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::Clear>("Clear");
+        VAXO_METHODS(T, EnsureInstance, Enable, Disable, SpawnIfInstalled, ClearAll, Spawn, Clear);
 }
 }

@@ -77,8 +77,6 @@ void RegisterTuningPresets(const char* image)
 {
     using T = TuningPresets;
     Vaxo::Class<T>(image, "Game", "TuningPresets")
-        .Method<&T::ApplyMovement>("ApplyMovement")
-        .Method<&T::ApplyCurves>("ApplyCurves")
-        .Method<&T::ApplyArena>("ApplyArena");
+        VAXO_METHODS(T, ApplyMovement, ApplyCurves, ApplyArena);
 }
 }

@@ -19,12 +19,8 @@ WorldObjectTrail* WorldObjectTrail::New()
 void RegisterWorldObjectTrail(const char* image)
 {
     Vaxo::ValueType<WorldObjectSnapshot>(image, "Game", "WorldObjectSnapshot")
-        .Field<&WorldObjectSnapshot::time>("time")
-        .Field<&WorldObjectSnapshot::position>("position")
-        .Field<&WorldObjectSnapshot::velocity>("velocity")
-        .Field<&WorldObjectSnapshot::visual>("visual");
+        VAXO_FIELDS(WorldObjectSnapshot, time, position, velocity, visual);
     Vaxo::Class<WorldObjectTrail>(image, "Game", "WorldObjectTrail")
-        .Field<&WorldObjectTrail::current>("current")
-        .Field<&WorldObjectTrail::previous>("previous");
+        VAXO_FIELDS(WorldObjectTrail, current, previous);
 }
 }

@@ -174,19 +174,9 @@ void RegisterAchievementCenterClass(const char* image)
     using C = AchievementCenter;
     Vaxo::Class<C, QuorlEngine::MonoBehaviour>(image, "Game", "AchievementCenter")
         .Field<&C::achievements>("achievements")
-        .StaticField<&C::instance>("instance")
-        .StaticField<&C::loaded>("loaded")
+        VAXO_STATIC_FIELDS(C, instance, loaded)
         .Constructor<&C::Init>()
-        .Method<&C::get_Instance>("get_Instance")
-        .Method<&C::CreateInstance>("CreateInstance")
-        .Method<&C::LoadAchievements>("LoadAchievements")
-        .Method<&C::LoadFrom>("LoadFrom")
-        .Method<&C::ReportAll>("ReportAll")
-        .Method<&C::IsAuthenticated>("IsAuthenticated")
-        .Method<&C::Authenticate>("Authenticate")
-        .Method<&C::ShowAchievements>("ShowAchievements")
-        .Method<&C::OnAuthenticated>("OnAuthenticated")
-        .Method<&C::Reload>("Reload")
-        .Method<&C::DestroyChildren>("DestroyChildren");
+        VAXO_METHODS(C, get_Instance, CreateInstance, LoadAchievements, LoadFrom, ReportAll, IsAuthenticated)
+        VAXO_METHODS(C, Authenticate, ShowAchievements, OnAuthenticated, Reload, DestroyChildren);
 }
 }

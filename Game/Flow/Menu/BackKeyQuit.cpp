@@ -62,16 +62,7 @@ void RegisterBackKeyQuitClass(const char* image)
 {
     using T = BackKeyQuit;
     Vaxo::Class<T>(image, "Game", "BackKeyQuit")
-        .StaticField<&T::backAction>("backAction")
-        .StaticField<&T::armed>("armed")
-        .StaticField<&T::doNothing>("doNothing")
-        .StaticField<&T::backKeyEntry>("backKeyEntry")
-        .Method<&T::Arm>("Arm")
-        .Method<&T::Disarm>("Disarm")
-        .Method<&T::Register>("Register")
-        .Method<&T::OnBack>("OnBack")
-        .Method<&T::HandleBack>("HandleBack")
-        .Method<&T::Nothing>("Nothing")
-        .Method<&T::BackKeyEntry>("BackKeyEntry");
+        VAXO_STATIC_FIELDS(T, backAction, armed, doNothing, backKeyEntry)
+        VAXO_METHODS(T, Arm, Disarm, Register, OnBack, HandleBack, Nothing, BackKeyEntry);
 }
 }

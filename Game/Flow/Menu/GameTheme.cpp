@@ -296,25 +296,10 @@ void RegisterGameThemeClass(const char* image)
 {
     using T = GameTheme;
     Vaxo::Class<T>(image, "Game", "GameTheme")
-        .StaticField<&T::order>("order")
-        .StaticField<&T::lastIndex>("lastIndex")
-        .StaticField<&T::index>("index")
-        .StaticField<&T::current>("current")
+        VAXO_STATIC_FIELDS(T, order, lastIndex, index, current)
         .ClassConstructor(&T::Init)
-        .Method<&T::get_Current>("get_Current")
-        .Method<&T::set_Current>("set_Current")
-        .Method<&T::SetTheme>("SetTheme")
-        .Method<&T::Next>("Next")
-        .Method<&T::LoadTheme0>("LoadTheme0")
-        .Method<&T::LoadTheme1>("LoadTheme1")
-        .Method<&T::LoadTheme2>("LoadTheme2")
-        .Method<&T::LoadTheme3>("LoadTheme3")
-        .Method<&T::LoadTheme4>("LoadTheme4")
-        .Method<&T::UnloadTheme1>("UnloadTheme1")
-        .Method<&T::UnloadTheme2>("UnloadTheme2")
-        .Method<&T::UnloadTheme3>("UnloadTheme3")
-        .Method<&T::UnloadTheme4>("UnloadTheme4")
-        .Method<&T::SpawnParticles>("SpawnParticles")
-        .Method<&T::RemoveParticles>("RemoveParticles");
+        VAXO_METHODS(T, get_Current, set_Current, SetTheme, Next, LoadTheme0, LoadTheme1, LoadTheme2, LoadTheme3)
+        VAXO_METHODS(T, LoadTheme4, UnloadTheme1, UnloadTheme2, UnloadTheme3, UnloadTheme4, SpawnParticles)
+        VAXO_METHODS(T, RemoveParticles);
 }
 }

@@ -54,11 +54,7 @@ void RegisterLabeledMarkerClass(const char* image)
 {
     using T = LabeledMarker;
     Vaxo::Class<T, ActionButton>(image, "Game", "LabeledMarker")
-        .Field<&T::scale>("scale")
-        .Field<&T::text>("text")
-        .Field<&T::textQuad>("textQuad")
-        .Method<&T::Init>("Init")
-        .Method<&T::ShowText>("ShowText")
-        .Method<&T::Free>("Free");
+        VAXO_FIELDS(T, scale, text, textQuad)
+        VAXO_METHODS(T, Init, ShowText, Free);
 }
 }

@@ -58,7 +58,6 @@ void LayoutInfoOverlay::Draw() { QuorlEngine::GUIAutoLayout::Label(Describe(), V
 void RegisterLayoutInfoOverlayClass(const char* image)
 {
     Vaxo::Class<LayoutInfoOverlay>(image, "Game", "LayoutInfoOverlay")
-        .Method<&LayoutInfoOverlay::Describe>("Describe")
-        .Method<&LayoutInfoOverlay::Draw>("Draw");
+        VAXO_METHODS(LayoutInfoOverlay, Describe, Draw);
 }
 }

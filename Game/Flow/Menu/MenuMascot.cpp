@@ -59,7 +59,6 @@ void RegisterMenuMascotClass(const char* image)
     using T = MenuMascot;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kMenuMascot)
         .Field<&T::spawned>("spawned")
-        .Method<&T::Perform>("Perform")
-        .Method<&T::SpawnNearCamera>("SpawnNearCamera");
+        VAXO_METHODS(T, Perform, SpawnNearCamera);
 }
 }

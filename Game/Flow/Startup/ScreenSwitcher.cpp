@@ -56,11 +56,6 @@ void RegisterScreenSwitcherClasses(const char* image)
         .Field<&ScreenSwitcher::justEntered>("justEntered", kVFieldAttrPrivate)
         .Field<&ScreenSwitcher::current>("current", kVFieldAttrPrivate)
         .Field<&ScreenSwitcher::pending>("pending", kVFieldAttrPrivate)
-        .Method<&ScreenSwitcher::SetNext>("SetNext")
-        .Method<&ScreenSwitcher::Current>("Current")
-        .Method<&ScreenSwitcher::Step>("Step")
-        .Method<&ScreenSwitcher::StepAndSwitch>("StepAndSwitch")
-        .Method<&ScreenSwitcher::LateStep>("LateStep")
-        .Method<&ScreenSwitcher::ExitCurrent>("ExitCurrent");
+        VAXO_METHODS(ScreenSwitcher, SetNext, Current, Step, StepAndSwitch, LateStep, ExitCurrent);
 }
 }

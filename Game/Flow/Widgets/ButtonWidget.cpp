@@ -310,29 +310,11 @@ void RegisterButtonWidget(const char* image)
 {
     using B = ButtonWidget;
     Vaxo::Class<B, SpriteObject>(image, "Game", "ButtonWidget")
-        .Field<&B::innerQuad>("innerQuad")
-        .Field<&B::middleQuad>("middleQuad")
-        .Field<&B::outerQuad>("outerQuad")
-        .Field<&B::quadSpinStep>("quadSpinStep")
-        .Field<&B::outerSpinStep>("outerSpinStep")
-        .Field<&B::labelSpinStep>("labelSpinStep")
-        .Field<&B::isShown>("isShown")
-        .Field<&B::primaryLabel>("primaryLabel")
-        .Field<&B::secondaryLabel>("secondaryLabel")
-        .Field<&B::shownScale>("shownScale")
-        .Field<&B::kind>("kind")
-        .Field<&B::style>("style")
-        .Field<&B::isClicked>("isClicked")
-        .Method<&B::Init>("Init")
-        .Method<&B::Show>("Show")
-        .Method<&B::Hide>("Hide")
-        .Method<&B::Click>("Click")
+        VAXO_FIELDS(B, innerQuad, middleQuad, outerQuad, quadSpinStep, outerSpinStep, labelSpinStep, isShown)
+        VAXO_FIELDS(B, primaryLabel, secondaryLabel, shownScale, kind, style, isClicked)
+        VAXO_METHODS(B, Init, Show, Hide, Click)
         .Override<&B::UpdateSpin>("OnSpriteUpdate")
         .Override<&B::OnTouchBody>("OnTouch")
-        .Method<&B::Build>("Build")
-        .Method<&B::PlayClickAnimation>("PlayClickAnimation")
-        .Method<&B::GetPartCount>("GetPartCount")
-        .Method<&B::GetPartFlags>("GetPartFlags")
-        .Method<&B::GetPartNumbers>("GetPartNumbers");
+        VAXO_METHODS(B, Build, PlayClickAnimation, GetPartCount, GetPartFlags, GetPartNumbers);
 }
 }

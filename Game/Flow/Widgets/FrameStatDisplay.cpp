@@ -50,7 +50,6 @@ void RegisterFrameStatDisplayClass(const char* image)
         .Field<&F::accum>("accum", kVFieldAttrPrivate)
         .Field<&F::frames>("frames", kVFieldAttrPrivate)
         .Field<&F::timeLeft>("timeLeft", kVFieldAttrPrivate)
-        .Method<&F::Start>("Start")
-        .Method<&F::Update>("Update");
+        VAXO_METHODS(F, Start, Update);
 }
 }

@@ -181,18 +181,7 @@ void RegisterOptionPanel(const char* image)
 {
     using P = OptionPanel;
     Vaxo::Class<P>(image, "Game", "OptionPanel")
-        .Field<&P::toggles>("toggles")
-        .Field<&P::shown>("shown")
-        .Field<&P::backSprite>("backSprite")
-        .Field<&P::slideOutDelay>("slideOutDelay")
-        .Method<&P::Init>("Init")
-        .Method<&P::Show>("Show")
-        .Method<&P::Hide>("Hide")
-        .Method<&P::ShowAll>("ShowAll")
-        .Method<&P::HideIfShown>("HideIfShown")
-        .Method<&P::SlideIn>("SlideIn")
-        .Method<&P::SlideOut>("SlideOut")
-        .Method<&P::Release>("Release")
-        .Method<&P::ToggleFirst>("ToggleFirst");
+        VAXO_FIELDS(P, toggles, shown, backSprite, slideOutDelay)
+        VAXO_METHODS(P, Init, Show, Hide, ShowAll, HideIfShown, SlideIn, SlideOut, Release, ToggleFirst);
 }
 }

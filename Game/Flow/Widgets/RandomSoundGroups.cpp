@@ -158,22 +158,14 @@ void RegisterRandomSoundGroupsClasses(const char* image)
 {
     Vaxo::Class<RandomSoundGroup, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, "RandomSoundGroup")
         .Field<&RandomSoundGroup::clips>("clips")
-        .Method<&RandomSoundGroup::AddClip>("AddClip")
-        .Method<&RandomSoundGroup::PlayRandom>("PlayRandom");
+        VAXO_METHODS(RandomSoundGroup, AddClip, PlayRandom);
     using S = RandomSoundGroups;
     Vaxo::Class<S, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::Scripts::kRandomSoundGroups)
-        .Field<&S::source>("source")
-        .Field<&S::groups>("groups")
+        VAXO_FIELDS(S, source, groups)
         .StaticField<&S::instance>("instance")
         .StaticField<&S::reportedGroups>("reportedGroups", kVFieldAttrPrivate)
         .StaticField<&S::reportedMissingStore>("reportedMissingStore", kVFieldAttrPrivate)
         .ClassConstructor(&MakeReportedGroups)
-        .Method<&S::PlayGroup>("PlayGroup")
-        .Method<&S::Instance>("Instance")
-        .Method<&S::Play>("Play")
-        .Method<&S::Build>("Build")
-        .Method<&S::BuildGroups>("BuildGroups")
-        .Method<&S::EnsureSource>("EnsureSource")
-        .Method<&S::GroupNumberOf>("GroupNumberOf");
+        VAXO_METHODS(S, PlayGroup, Instance, Play, Build, BuildGroups, EnsureSource, GroupNumberOf);
 }
 }

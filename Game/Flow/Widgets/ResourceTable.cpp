@@ -28,8 +28,6 @@ void RegisterResourceTableClasses(const char* image)
         .Field<&ResourceTableAsset::entries>("entries");
     Vaxo::Class<ResourceTable, QuorlEngine::MonoBehaviour>(image, "Game", "ResourceTable")
         .StaticField<&ResourceTable::table>("table", kVFieldAttrPrivate)
-        .Method<&ResourceTable::EnsureLoaded>("EnsureLoaded")
-        .Method<&ResourceTable::Get>("Get")
-        .Method<&ResourceTable::Unload>("Unload");
+        VAXO_METHODS(ResourceTable, EnsureLoaded, Get, Unload);
 }
 }

@@ -33,7 +33,6 @@ void ScreenshotTool::Capture()
 void RegisterScreenshotToolClass(const char* image)
 {
     Vaxo::Class<ScreenshotTool>(image, "Game", "ScreenshotTool")
-        .Method<&ScreenshotTool::Capture>("Capture")
-        .Method<&ScreenshotTool::FileName>("FileName");
+        VAXO_METHODS(ScreenshotTool, Capture, FileName);
 }
 }

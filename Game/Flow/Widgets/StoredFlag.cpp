@@ -42,7 +42,6 @@ void RegisterStoredFlagClass(const char* image)
     Vaxo::Class<StoredFlag>(image, "Game", "StoredFlag")
         .StaticField<&StoredFlag::hasValue>("hasValue", kVFieldAttrPrivate)
         .StaticField<&StoredFlag::value>("value", kVFieldAttrPrivate)
-        .Method<&StoredFlag::Get>("Get")
-        .Method<&StoredFlag::Set>("Set");
+        VAXO_METHODS(StoredFlag, Get, Set);
 }
 }

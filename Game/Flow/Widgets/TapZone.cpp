@@ -44,10 +44,8 @@ void TapZone::OnTouchBody(int32_t touchEvent, bool beganInside, int32_t)
 void RegisterTapZone(const char* image)
 {
     Vaxo::Class<TapZone, SpriteObject>(image, "Game", "TapZone")
-        .Field<&TapZone::name>("name")
-        .Field<&TapZone::lastTouchTime>("lastTouchTime")
-        .Method<&TapZone::Init>("Init")
-        .Method<&TapZone::Build>("Build")
+        VAXO_FIELDS(TapZone, name, lastTouchTime)
+        VAXO_METHODS(TapZone, Init, Build)
         .Override<&TapZone::OnTouchBody>("OnTouch");
 }
 }

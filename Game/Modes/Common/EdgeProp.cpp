@@ -164,16 +164,8 @@ void RegisterEdgeProp(const char* image)
 {
     using T = EdgeProp;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kEdgeProp)
-        .Field<&T::fadeStart>("fadeStart")
-        .Field<&T::destroyTime>("destroyTime")
-        .Field<&T::material>("material")
-        .Field<&T::fading>("fading")
-        .StaticField<&T::edgePoints>("edgePoints")
-        .StaticField<&T::edgeLists>("edgeLists")
-        .StaticField<&T::prefab>("prefab")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::PlaySpawnSound>("PlaySpawnSound")
-        .Method<&T::FadeOutAll>("FadeOutAll")
-        .Method<&T::StartFade>("StartFade");
+        VAXO_FIELDS(T, fadeStart, destroyTime, material, fading)
+        VAXO_STATIC_FIELDS(T, edgePoints, edgeLists, prefab)
+        VAXO_METHODS(T, Spawn, PlaySpawnSound, FadeOutAll, StartFade);
 }
 }

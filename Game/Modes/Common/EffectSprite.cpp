@@ -27,8 +27,7 @@ void EffectSprite::Init(SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab
 void RegisterEffectSpriteClass(const char* image)
 {
     Vaxo::Class<EffectSprite>(image, "Game", "EffectSprite")
-        .Field<&EffectSprite::spriteId>("spriteId")
-        .Field<&EffectSprite::model>("model")
+        VAXO_FIELDS(EffectSprite, spriteId, model)
         .Method<&EffectSprite::Init>("Init");
 }
 }

@@ -270,18 +270,9 @@ void ModeControllerOf<Family>::Register(const char* image)
     Vaxo::Class<C>(image, Family::kNamespace, "ModeController")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&C::pauseButtonA>("pauseButtonA")
-        .template Field<&C::pauseButtonB>("pauseButtonB")
-        .template Field<&C::introStarted>("introStarted")
-        .template Field<&C::pauseRequested>("pauseRequested")
+        VAXO_FIELDS(C, pauseButtonA, pauseButtonB, introStarted, pauseRequested)
         .template StaticField<&C::messageCases>("messageCases", kVFieldAttrPrivate)
-        .template Method<&C::New>("New")
-        .template Method<&C::Enter>("Enter")
-        .template Method<&C::Execute>("Execute")
-        .template Method<&C::Exit>("Exit")
-        .template Method<&C::OnMessage>("OnMessage")
-        .template Method<&C::BeginIntro>("BeginIntro")
-        .template Method<&C::RandomPointAwayFrom>("RandomPointAwayFrom");
+        VAXO_METHODS(C, New, Enter, Execute, Exit, OnMessage, BeginIntro, RandomPointAwayFrom);
 }
 
 #define INSTANTIATE_CONTROLLER(Family) template struct ModeControllerOf<Family>;

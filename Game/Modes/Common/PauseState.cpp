@@ -116,19 +116,9 @@ void PauseStateOf<Family>::Register(const char* image)
     Vaxo::Class<S>(image, Family::kNamespace, "PauseState")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&S::leftMarker>("leftMarker")
-        .template Field<&S::rightMarker>("rightMarker")
-        .template Field<&S::continueButton>("continueButton")
-        .template Field<&S::handled>("handled")
-        .template Field<&S::backKeyAction>("backKeyAction")
+        VAXO_FIELDS(S, leftMarker, rightMarker, continueButton, handled, backKeyAction)
         .template StaticField<&S::choiceCases>("choiceCases", kVFieldAttrPrivate)
-        .template Method<&S::New>("New")
-        .template Method<&S::Enter>("Enter")
-        .template Method<&S::Execute>("Execute")
-        .template Method<&S::Exit>("Exit")
-        .template Method<&S::OnMessage>("OnMessage")
-        .template Method<&S::Quit>("Quit")
-        .template Method<&S::Resume>("Resume");
+        VAXO_METHODS(S, New, Enter, Execute, Exit, OnMessage, Quit, Resume);
 }
 
 #define INSTANTIATE_PAUSE_STATE(Family) template struct PauseStateOf<Family>;

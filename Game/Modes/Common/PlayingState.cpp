@@ -399,24 +399,12 @@ void PlayingStateOf<Family>::Register(const char* image)
     Vaxo::Class<S>(image, Family::kNamespace, "PlayingState")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&S::leftDisplay>("leftDisplay")
-        .template Field<&S::rightDisplay>("rightDisplay")
-        .template Field<&S::tapZone>("tapZone")
-        .template Field<&S::lastTick>("lastTick")
-        .template Field<&S::pauseRequested>("pauseRequested")
+        VAXO_FIELDS(S, leftDisplay, rightDisplay, tapZone, lastTick, pauseRequested)
         .template Field<&S::pauseAction>("pauseAction", kVFieldAttrPrivate)
         .template Field<&S::director>("director", kVFieldAttrPrivate)
         .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
-        .template Method<&S::New>("New")
-        .template Method<&S::Enter>("Enter")
-        .template Method<&S::Execute>("Execute")
-        .template Method<&S::Exit>("Exit")
-        .template Method<&S::OnMessage>("OnMessage")
-        .template Method<&S::RequestPause>("RequestPause")
-        .template Method<&S::Begin>("Begin")
-        .template Method<&S::Resume>("Resume")
-        .template Method<&S::AwardLeader>("AwardLeader")
-        .template Method<&S::AwardCornerCatch>("AwardCornerCatch");
+        VAXO_METHODS(S, New, Enter, Execute, Exit, OnMessage, RequestPause, Begin, Resume, AwardLeader)
+        VAXO_METHODS(S, AwardCornerCatch);
 }
 
 #define INSTANTIATE_PLAYING_STATE(Family) template struct PlayingStateOf<Family>;

@@ -44,8 +44,7 @@ void RegisterScreenTapAreaClass(const char* image)
     using A = ScreenTapArea;
     Vaxo::Class<A, SpriteObject>(image, "Game", "ScreenTapArea")
         .Field<&A::command>("command")
-        .Method<&A::Init>("Init")
-        .Method<&A::Build>("Build")
+        VAXO_METHODS(A, Init, Build)
         .Override<&A::OnTouchBody>("OnTouch")
         .Method<&A::Trigger>("Trigger");
 }

@@ -106,14 +106,9 @@ void RegisterVisitorPortal(const char* image)
 {
     using T = VisitorPortal;
     Vaxo::Class<T, SpriteObject>(image, "Mode11", "VisitorPortal")
-        .Field<&T::releaseTime>("releaseTime")
-        .Field<&T::closeTime>("closeTime")
-        .Field<&T::visitor>("visitor")
-        .Field<&T::isOpen>("isOpen")
-        .Method<&T::New>("New")
-        .Method<&T::Open>("Open")
+        VAXO_FIELDS(T, releaseTime, closeTime, visitor, isOpen)
+        VAXO_METHODS(T, New, Open)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
-        .Method<&T::Close>("Close")
-        .Method<&T::Hide>("Hide");
+        VAXO_METHODS(T, Close, Hide);
 }
 }

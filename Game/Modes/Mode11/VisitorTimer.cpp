@@ -42,8 +42,7 @@ void RegisterVisitorTimer(const char* image)
     using T = VisitorTimer;
     Vaxo::Class<T, SpriteObject>(image, "Mode11", "VisitorTimer")
         .Field<&T::nextVisitTime>("nextVisitTime")
-        .Method<&T::New>("New")
-        .Method<&T::Reschedule>("Reschedule")
+        VAXO_METHODS(T, New, Reschedule)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate");
 }
 }
