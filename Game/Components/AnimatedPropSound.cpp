@@ -3,7 +3,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/AnimationClasses.h"

@@ -1,6 +1,6 @@
 #include "Game/Components/BannerLog.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
 #include "ScriptingAPI/Debug.h"

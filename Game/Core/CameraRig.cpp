@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"

@@ -1,7 +1,7 @@
 #include "Game/Core/CatchClock.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
 

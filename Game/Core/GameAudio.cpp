@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Util/CommandLineSwitch.h"
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/CameraRig.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/IntroState.h"
 #include "Game/Core/Lobby/LobbyState.h"

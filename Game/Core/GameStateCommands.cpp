@@ -1,7 +1,7 @@
 #include "Game/Core/CatchClock.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Core/PrefabSpawner.h"

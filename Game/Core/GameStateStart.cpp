@@ -5,7 +5,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Core/PrefabSpawner.h"

@@ -1,7 +1,7 @@
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

@@ -6,7 +6,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoArray.h"

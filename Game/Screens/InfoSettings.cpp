@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

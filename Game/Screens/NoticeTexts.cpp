@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 

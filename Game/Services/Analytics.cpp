@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Services/DesignEventReporter.h"
 #include "Game/Services/SaveData.h"

@@ -1,6 +1,6 @@
 #include "Game/Services/CommandEventRelay.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoArray.h"

@@ -1,6 +1,6 @@
 #include "Game/Services/DesignEventReporter.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Debug.h"

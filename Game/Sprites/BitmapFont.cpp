@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/GlyphFileGrammar.h"
 #include "Platform/Vaxo/VaxoException.h"

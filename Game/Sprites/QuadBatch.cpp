@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

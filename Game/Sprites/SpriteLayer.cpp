@@ -1,6 +1,6 @@
 #include "Game/Sprites/SpriteLayer.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Sprites/IndexList.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"

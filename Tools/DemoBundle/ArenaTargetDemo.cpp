@@ -3,7 +3,7 @@
 #include "Game/Characters/ArenaTargetStates.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IMessageListener.h"

@@ -3,7 +3,7 @@
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

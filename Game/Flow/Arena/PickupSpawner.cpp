@@ -11,7 +11,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/Pickup.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"

@@ -5,7 +5,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/Message.h"

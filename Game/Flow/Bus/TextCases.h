@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
 
 namespace Game

@@ -1,7 +1,7 @@
 #include "Game/Flow/Menu/AchievementCenter.h"
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -1,6 +1,6 @@
 #include "Game/Flow/Menu/BackKeyQuit.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"

@@ -1,7 +1,7 @@
 #include "Game/Flow/Menu/MenuMascot.h"
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

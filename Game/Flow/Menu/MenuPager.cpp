@@ -5,7 +5,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"

@@ -5,7 +5,7 @@
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Panels/PlayerPanel.h"

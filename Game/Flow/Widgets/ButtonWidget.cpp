@@ -1,7 +1,7 @@
 #include "Game/Flow/Widgets/ButtonWidget.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"

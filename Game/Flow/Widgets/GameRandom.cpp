@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoNumberParse.h"
 #include "Platform/Vaxo/VaxoString.h"

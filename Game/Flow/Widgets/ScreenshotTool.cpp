@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoNumberFormat.h"
 #include "Platform/Vaxo/VaxoString.h"

@@ -1,6 +1,6 @@
 #include "Game/Flow/Widgets/StoredFlag.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 

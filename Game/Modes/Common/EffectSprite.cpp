@@ -1,6 +1,6 @@
 #include "Game/Modes/Common/EffectSprite.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 

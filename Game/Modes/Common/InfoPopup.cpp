@@ -2,7 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

@@ -5,7 +5,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"

@@ -1,7 +1,7 @@
 #include "Game/Modes/Mode11/VisitorTimer.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Mode11/VisitorDirector.h"
 #include "Game/Sprites/SpriteLayer.h"

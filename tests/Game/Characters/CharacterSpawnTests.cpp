@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterScene.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

@@ -5,7 +5,7 @@
 #include "CoreWorld.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/IGameScreen.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FlowTestWorld.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "PanelWorld.h"
 #include "WidgetWorld.h"

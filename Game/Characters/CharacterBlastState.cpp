@@ -1,8 +1,8 @@
-#include "Game/Flow/Arena/CharacterBlastState.h"
+#include "Game/Characters/CharacterBlastState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

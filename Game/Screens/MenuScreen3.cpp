@@ -1,6 +1,6 @@
-#include "Game/Flow/Menu/MenuScreen3.h"
+#include "Game/Screens/MenuScreen3.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"

@@ -1,8 +1,8 @@
-#include "Game/Flow/Arena/CharacterStunState.h"
+#include "Game/Characters/CharacterStunState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

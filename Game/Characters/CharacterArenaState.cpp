@@ -1,9 +1,9 @@
-#include "Game/Flow/Arena/CharacterArenaState.h"
+#include "Game/Characters/CharacterArenaState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

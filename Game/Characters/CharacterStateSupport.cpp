@@ -1,4 +1,4 @@
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameState.h"

@@ -1,4 +1,4 @@
-#include "Game/Flow/Arena/CharacterResetState.h"
+#include "Game/Characters/CharacterResetState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Flow/Bus/IActorState.h"

@@ -1,4 +1,4 @@
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 
 #include <cmath>
 #include <limits>

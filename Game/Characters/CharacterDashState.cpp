@@ -1,10 +1,10 @@
-#include "Game/Flow/Arena/CharacterDashState.h"
+#include "Game/Characters/CharacterDashState.h"
 
 #include <algorithm>
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

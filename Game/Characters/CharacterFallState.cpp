@@ -1,8 +1,8 @@
-#include "Game/Flow/Arena/CharacterFallState.h"
+#include "Game/Characters/CharacterFallState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -1,7 +1,7 @@
-#include "Game/Flow/Menu/MenuScreen6.h"
+#include "Game/Screens/MenuScreen6.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"

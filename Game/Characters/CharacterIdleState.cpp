@@ -1,10 +1,10 @@
-#include "Game/Flow/Arena/CharacterIdleState.h"
+#include "Game/Characters/CharacterIdleState.h"
 
 #include <string>
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
