@@ -11,15 +11,12 @@ namespace Game
 {
 ScreenTouchArea* ScreenTouchArea::New(VObject* owner, SpriteLayer* layer, VString* target)
 {
-    auto* area = Vaxo::New<ScreenTouchArea>();
-    area->Init(owner, layer, target);
-    return area;
+    return NewOnLayer<ScreenTouchArea>(owner, layer, target);
 }
 
 void ScreenTouchArea::Init(VObject* creator, SpriteLayer* onLayer, VString* receiver)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     target = receiver;
     lastSendTime = 0.0f;
     Setup();
@@ -27,8 +24,7 @@ void ScreenTouchArea::Init(VObject* creator, SpriteLayer* onLayer, VString* rece
 
 void ScreenTouchArea::Setup()
 {
-    spriteId = layer->AllocSprite(kSpriteKind);
-    layer->SetBehaviour(spriteId, this);
+    TakeSprite(kSpriteKind);
     layer->SetTouchRect(spriteId, true, static_cast<float>(QuorlEngine::Screen::get_width()), static_cast<float>(QuorlEngine::Screen::get_height()));
 }
 

@@ -5,6 +5,18 @@
 
 namespace Game
 {
+void SpriteObject::InitOnLayer(VObject* creator, SpriteLayer* onLayer)
+{
+    Init(creator);
+    SetLayer(onLayer);
+}
+
+void SpriteObject::TakeSprite(int32_t kind)
+{
+    spriteId = layer->AllocSprite(kind);
+    layer->SetBehaviour(spriteId, this);
+}
+
 void RegisterSpriteBehaviour(const char* image)
 {
     Vaxo::ValueType<SpriteContact>(image, "Game", "SpriteContact")

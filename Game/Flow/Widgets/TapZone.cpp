@@ -11,15 +11,12 @@ namespace Game
 {
 TapZone* TapZone::New(VObject* owner, SpriteLayer* layer, VString* name)
 {
-    auto* zone = Vaxo::New<TapZone>();
-    zone->Init(owner, layer, name);
-    return zone;
+    return NewOnLayer<TapZone>(owner, layer, name);
 }
 
 void TapZone::Init(VObject* creator, SpriteLayer* onLayer, VString* zoneName)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     name = zoneName;
     lastTouchTime = 0.0f;
     Build();
@@ -27,8 +24,7 @@ void TapZone::Init(VObject* creator, SpriteLayer* onLayer, VString* zoneName)
 
 void TapZone::Build()
 {
-    spriteId = layer->AllocSprite(kSpriteKind);
-    layer->SetBehaviour(spriteId, this);
+    TakeSprite(kSpriteKind);
     layer->SetTouchCircle(spriteId, true, kTouchSize);
     layer->SetBaseScale(spriteId, Vaxo::Static<&ScreenMetrics::buttonBaseScale>());
 }

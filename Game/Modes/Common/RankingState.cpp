@@ -20,6 +20,7 @@
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
+#include "Game/Modes/Common/ResultsScreen.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -31,15 +32,11 @@ using QuorlEngine::Color;
 using QuorlEngine::Vector3;
 
 constexpr int32_t kRankingCueChannel = 12;
-constexpr int32_t kRankingWorldChannel = 13;
-constexpr int32_t kRankingCommandChannel = 4;
 constexpr int32_t kRankingButtonKind = 5;
 constexpr int32_t kRankingCameraMode = 6;
 constexpr int32_t kRankingDoneCameraMode = 7;
 constexpr float kRankingMusicCueDelay = 11.5f;
 constexpr float kRankingDoneDelay = 4.0f;
-constexpr float kRankingLeaveDelay = 0.5f;
-constexpr float kRankingShrinkDelay = 0.3f;
 constexpr float kRankingEffectLifetime = 0.9f;
 constexpr float kRankingEffectRise = 1.25f;
 constexpr int32_t kRankingSoundGroup = 9;
@@ -88,11 +85,7 @@ template<class Family>
 void RankingStateOf<Family>::Enter(VObject* /*owner*/)
 {
     startTime = Vaxo::Static<&GameState::elapsedTime>();
-    WorldObject* worldObject = Vaxo::Static<&GameState::worldObject>();
-    if (worldObject != nullptr)
-        worldObject->pickable = false;
-    MessageDispatcher::Send(kRankingWorldChannel, GameText<ResultsOpenText>());
-    MessageDispatcher::AddListener(this, kModeStateChannel);
+    WorldObject* worldObject = OpenResultsScreen(this, kModeStateChannel);
     ranking = GameState::RankPlayers();
     AchievementEvents::ReportRanking(ranking);
     rankingButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), kRankingButtonKind, Vaxo::Static<&GameState::round>());
@@ -106,25 +99,15 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
         revealsLeft = activeCount == 2 ? 2 : 1;
         fanfareStep = 1;
     }
-    // A person's panel stops taking presses, a computer's player lets go of its button.
-    GameState::RestoreJoinedPanels();
-    TakePlayersOutOfPlay();
-    if (worldObject != nullptr)
-        worldObject->Hide();
+    TakePlayersToResults(worldObject);
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText1>());
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText2>());
-    GameState::PlayResultsJingle(false, false);
-    GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::RankingMusic(), true, 1.0f);
-    if (!Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1))
-        MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kRankingMusicCueDelay);
-    GameState::SilencePlayerSources();
+    PlayResultsMusic(false, ModeClips::RankingMusic(), kModeStateChannel, kRankingMusicCueDelay);
     leaving = false;
     leftMarker = nullptr;
     rightMarker = nullptr;
     backKeyAction = nullptr;
-    if (worldObject != nullptr)
-        worldObject->StopCornerGame();
-    TraceChoiceScreen(Family::kNamespace, RankingScreenLogText);
+    FinishOpeningResults(worldObject, Family::kNamespace, RankingScreenLogText);
 }
 
 // At most one fanfare and one reveal a frame, however far the clock jumped.
@@ -228,11 +211,7 @@ template<class Family>
 void RankingStateOf<Family>::Leave(VString* command)
 {
     leaving = true;
-    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kRankingShrinkDelay);
-    GameState::FadeOutScene();
-    if (rankingButton->isShown)
-        rankingButton->Hide();
-    MessageDispatcher::SendDelayed(kRankingCommandChannel, command, -1, -1.0f, Vector3 {}, kRankingLeaveDelay);
+    LeaveResultsScreen(backKeyAction, leftMarker, rightMarker, rankingButton, command);
 }
 
 template<class Family>

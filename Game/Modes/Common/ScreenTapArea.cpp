@@ -11,23 +11,19 @@ namespace Game
 {
 ScreenTapArea* ScreenTapArea::New(VObject* owner, SpriteLayer* layer, VString* command)
 {
-    auto* area = Vaxo::New<ScreenTapArea>();
-    area->Init(owner, layer, command);
-    return area;
+    return NewOnLayer<ScreenTapArea>(owner, layer, command);
 }
 
 void ScreenTapArea::Init(VObject* creator, SpriteLayer* onLayer, VString* commandText)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     command = commandText;
     Build();
 }
 
 void ScreenTapArea::Build()
 {
-    spriteId = layer->AllocSprite(kSpriteKind);
-    layer->SetBehaviour(spriteId, this);
+    TakeSprite(kSpriteKind);
     layer->SetTouchCircle(spriteId, true, static_cast<float>(QuorlEngine::Screen::get_width()));
 }
 

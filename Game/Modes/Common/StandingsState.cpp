@@ -20,6 +20,7 @@
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
+#include "Game/Modes/Common/ResultsScreen.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
@@ -29,14 +30,12 @@ namespace
 using QuorlEngine::Vector3;
 
 constexpr int32_t kStandingsCueChannel = 12;
-constexpr int32_t kStandingsWorldChannel = 13;
 constexpr int32_t kStandingsCommandChannel = 4;
 constexpr int32_t kStandingsCameraMode = 4;
 constexpr float kStandingsFirstReveal = 3.0f + 1.5f;
 constexpr float kStandingsRevealStep = 0.5f;
 constexpr float kStandingsMusicCueDelay = 6.0f;
 constexpr float kStandingsLeaveDelay = 0.5f;
-constexpr float kStandingsShrinkDelay = 0.3f;
 constexpr float kStandingsEffectLifetime = 0.9f;
 constexpr float kStandingsEffectRise = 1.25f;
 // The ranking names four places; a fifth slot is the extra player's.
@@ -80,11 +79,7 @@ template<class Family>
 void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
 {
     startTime = Vaxo::Static<&GameState::elapsedTime>();
-    WorldObject* worldObject = Vaxo::Static<&GameState::worldObject>();
-    if (worldObject != nullptr)
-        worldObject->pickable = false;
-    MessageDispatcher::Send(kStandingsWorldChannel, GameText<ResultsOpenText>());
-    MessageDispatcher::AddListener(this, kModeStateChannel);
+    WorldObject* worldObject = OpenResultsScreen(this, kModeStateChannel);
     Vaxo::Static<&GameState::round>() += 1;
     ranking = GameState::RankPlayers();
     continueButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::round>() == 2 ? 2 : 3, Vaxo::Static<&GameState::round>());
@@ -93,28 +88,18 @@ void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
     const int32_t players = Vaxo::Static<&GameState::joinedPlayers>() != nullptr ? Vaxo::Static<&GameState::joinedPlayers>()->get_Count() : 0;
     revealIndex = players - 1;
     nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
-    // A person's panel stops taking presses, a computer's player lets go of its button.
-    GameState::RestoreJoinedPanels();
-    TakePlayersOutOfPlay();
-    if (worldObject != nullptr)
-        worldObject->Hide();
+    TakePlayersToResults(worldObject);
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
     {
         MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText1>());
         MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText2>());
     }
-    GameState::PlayResultsJingle(false, true);
-    GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::StandingsMusic(), true, 1.0f);
-    if (!Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1))
-        MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kStandingsMusicCueDelay);
-    GameState::SilencePlayerSources();
+    PlayResultsMusic(true, ModeClips::StandingsMusic(), kModeStateChannel, kStandingsMusicCueDelay);
     handled = false;
     leftMarker = nullptr;
     rightMarker = nullptr;
     backKeyAction = nullptr;
-    if (worldObject != nullptr)
-        worldObject->StopCornerGame();
-    TraceChoiceScreen(Family::kNamespace, StandingsScreenLogText);
+    FinishOpeningResults(worldObject, Family::kNamespace, StandingsScreenLogText);
 }
 
 template<class Family>
@@ -181,11 +166,7 @@ template<class Family>
 void StandingsStateOf<Family>::Leave()
 {
     handled = true;
-    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kStandingsShrinkDelay);
-    GameState::FadeOutScene();
-    if (continueButton->isShown)
-        continueButton->Hide();
-    MessageDispatcher::SendDelayed(kStandingsCommandChannel, GameText<ModeQuitText>(), -1, -1.0f, Vector3 {}, kStandingsLeaveDelay);
+    LeaveResultsScreen(backKeyAction, leftMarker, rightMarker, continueButton, GameText<ModeQuitText>());
     GameState::SlideOutPanels();
 }
 

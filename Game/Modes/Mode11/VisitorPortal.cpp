@@ -24,15 +24,12 @@ constexpr QuorlEngine::Vector3 kRingTurn {90.0f, 0.0f, 0.0f};
 
 VisitorPortal* VisitorPortal::New(VObject* owner, SpriteLayer* layer, ArenaTarget* visitor)
 {
-    auto* portal = Vaxo::New<VisitorPortal>();
-    portal->Init(owner, layer, visitor);
-    return portal;
+    return NewOnLayer<VisitorPortal>(owner, layer, visitor);
 }
 
 void VisitorPortal::Init(VObject* creator, SpriteLayer* onLayer, ArenaTarget* released)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     visitor = released;
     spriteId = -1;
     isOpen = false;
