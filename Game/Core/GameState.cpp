@@ -3,6 +3,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Content/GameTexts.h"
+#include "Game/Core/GameStateFields.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/IntroState.h"
 #include "Game/Core/Lobby/LobbyState.h"
@@ -131,42 +132,14 @@ void GameState::EnterFlowStateA()
     ChangeFlowState(flowStateA, "ResourceRegistry");
 }
 
+#define GAME_STATE_DECLARE_STATICS(...) VAXO_STATIC_FIELDS(T, __VA_ARGS__)
+
 void RegisterGameStateClass(const char* image)
 {
     using T = GameState;
     Vaxo::Class<T>(image, "Game", "GameState")
         .Field<&T::name>("name")
-        VAXO_STATIC_FIELDS(T, elapsedTime, screenBatch, overlayBatch, backdropBatch, worldBatch, worldSprites)
-        VAXO_STATIC_FIELDS(T, screenSprites, flowMachine, panelFont, modeFont, uiFont, flowStateA, flowStateB)
-        VAXO_STATIC_FIELDS(T, lobbyState, defaultModeScene, modeScene11, modeScene12, modeScene13, modeScene14)
-        VAXO_STATIC_FIELDS(T, modeScene15, propPrefab, flowEffectPrefab, characterModelPrefab, attachmentPrefab)
-        VAXO_STATIC_FIELDS(T, spawnPrefab, worldObjectModelPrefab, worldObjectExtraPrefab, arenaPropPrefab)
-        VAXO_STATIC_FIELDS(T, centrePiecePrefab, extraPropPrefab, scenePropPrefab, flowObjectPrefab, effectPrefab)
-        VAXO_STATIC_FIELDS(T, characterExtraPrefab, characterEffectPrefab, characterEffectPrefabB)
-        VAXO_STATIC_FIELDS(T, characterEffectPrefabC, propModelPrefab, themeTextureA, themeTextureB, themeTextureC)
-        VAXO_STATIC_FIELDS(T, themeTextureD, plainTextureA, plainTextureB, plainTextureC, plainTextureD, themeTextureE)
-        VAXO_STATIC_FIELDS(T, themeTextureF, themeTextureG, themeTextureH, modeTextureA0, modeTextureB0, modeTextureA1)
-        VAXO_STATIC_FIELDS(T, modeTextureB1, modeTextureA2, modeTextureB2, modeTextureA3, modeTextureB3, modeTextureA4)
-        VAXO_STATIC_FIELDS(T, modeTextureB4, modeTextureA5, modeTextureB5, modeTextureA6, modeTextureB6, extraTextureA)
-        VAXO_STATIC_FIELDS(T, extraTextureB, extraTextureC, extraTextureD, lobbyLayerClip, matchMusic, musicExtra)
-        VAXO_STATIC_FIELDS(T, musicDefault, stingerA, stingerB, musicMode11, stingerA2, stingerB2, musicMode5)
-        VAXO_STATIC_FIELDS(T, stingerA3, stingerB3, musicMode12, musicMode13, modeClipA, modeClipB, modeClipC)
-        VAXO_STATIC_FIELDS(T, flipClipA, flipClipB, leaveClip, characterClip, characterRandomClips, themeSoundsDefault)
-        VAXO_STATIC_FIELDS(T, themeSounds1, themeSounds2, themeSounds3, themeSounds4, modeClipD, modeClipE, modeClipF)
-        VAXO_STATIC_FIELDS(T, joinClip, modeClipG, modeClipH, modeClipI, themeClip, themeClipDefault, themeClipAlt1)
-        VAXO_STATIC_FIELDS(T, themeClipAlt2, modeClipJ, modeClipK, startClip, playerClip, playerClipsX2, playerClipsY2)
-        VAXO_STATIC_FIELDS(T, playerClipsX4, playerClipsY4, modeClipL, modeClipM, playerClipsX1, playerClipsX5)
-        VAXO_STATIC_FIELDS(T, playerClipsX6, playerClipsY1, playerClipsY5, playerClipsY6, playerClipsX1Alt)
-        VAXO_STATIC_FIELDS(T, playerClipsY1Alt, menuMusic, cueTrioA, cueTrioB, cueTrioC, voiceClip0, voiceClip1)
-        VAXO_STATIC_FIELDS(T, voiceClip2, voiceClip3, cheerClips, playerClipsX3, playerClipsY3, propClipA, propClipB)
-        VAXO_STATIC_FIELDS(T, layerCommonClip, modeTweenClip, propClipC, propClipD, players, worldObject, arenaProp)
-        VAXO_STATIC_FIELDS(T, extraProp, spawner, centrePiece, props, cameraRig, joinedPlayers, confirmedPlayers)
-        VAXO_STATIC_FIELDS(T, modifiers, modifierEnabled, mode, modeSetup, musicSuppressed, roundSeconds)
-        VAXO_STATIC_FIELDS(T, secondsElapsed, round, paused, focusPlayer, focused, focusTime, leader, skinSet)
-        VAXO_STATIC_FIELDS(T, themedSoundIndex, awardTime, lastPlayer, menuScreen, menuOpen, tweenPools)
-        VAXO_STATIC_FIELDS(T, savedSpeedFactor, savedMusicTime, musicTime, periodicInterval, nextPeriodicTime, stepHold)
-        VAXO_STATIC_FIELDS(T, bubbleScale, bubbleAlpha, bubbleLevel, messageRelay, layerVolume, layerFadeState)
-        VAXO_STATIC_FIELDS(T, layerFadeStep, layerFadeEnd, layerChannelName, instance)
+        GAME_STATE_STORED_STATICS(GAME_STATE_DECLARE_STATICS)
         .StaticField<&T::commandCases>("commandCases", kVFieldAttrPrivate)
         .ClassConstructor(&T::StaticInit)
         .Implements<IGameScreen>()
