@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Platform/Vaxo/VaxoArray.h"
 
 namespace NearlySortedKeys

@@ -11,12 +11,12 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
-#include "Game/Flow/Widgets/YawMath.h"
+#include "Game/Util/YawMath.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Game/Sprites/QuadBatch.h"
@@ -56,8 +56,7 @@ enum TargetCue : int32_t
 
 ArenaTarget* ArenaTarget::New(VObject* owner, SpriteLayer* layer)
 {
-    auto* target = static_cast<ArenaTarget*>(Vaxo::NewObject(VClassOf<ArenaTarget>::Get()));
-    Vaxo::RunDefaultConstructor(target);
+    auto* target = Vaxo::New<ArenaTarget>();
     target->Init(owner, layer);
     return target;
 }
@@ -105,7 +104,7 @@ void ArenaTarget::Despawn()
     markerQuad = -1;
     ReleaseSprite();
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, lastPosition, kVanishSeconds);
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), lastPosition, kVanishSeconds);
 }
 
 void ArenaTarget::ClearHits()
@@ -117,7 +116,7 @@ void ArenaTarget::ClearHits()
 
 void ArenaTarget::AddMarker()
 {
-    QuadBatch* batch = GameState::worldBatch;
+    QuadBatch* batch = Vaxo::Static<&GameState::worldBatch>();
     markerQuad = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kMarkerFrame), kTargetMarkerOffset);
     batch->SetRotation(markerQuad, kTargetMarkerTurn);
     batch->SetScale(markerQuad, kMarkerScale);
@@ -149,16 +148,16 @@ void ArenaTarget::OnCharacterContact(SpriteContact contact, int32_t role)
     const float factor = other->GetStateIndex() == kDriveIndex ? kPushAgainstDriver : 1.0f;
     Velocity() = Velocity() + contact.normal * (impulse * factor);
     lastHitBy = other->GetPlayerIndex();
-    lastHitTime = GameState::elapsedTime;
+    lastHitTime = Vaxo::Static<&GameState::elapsedTime>();
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::characterEffectPrefabB, ModelPosition() + Vector3::get_up() * kHitEffectRise,
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::characterEffectPrefabB>(), ModelPosition() + Vector3::get_up() * kHitEffectRise,
                           kHitEffectSeconds);
     if (role == 2)
     {
         stateMachine->ChangeState(recoilState);
         other->ChangeStateByIndex(kRecoilIndex);
     }
-    GameState::lastPlayer = other->GetPlayerIndex();
+    Vaxo::Static<&GameState::lastPlayer>() = other->GetPlayerIndex();
 }
 
 Vector3 ArenaTarget::HitReference()
@@ -204,7 +203,7 @@ void ArenaTarget::ReleaseSprite()
     model = nullptr;
 }
 
-bool ArenaTarget::HasModel() { return model != nullptr && QuorlEngine::Object::op_Implicit(model); }
+bool ArenaTarget::HasModel() { return QuorlEngine::Object::op_Implicit(model) && QuorlEngine::Object::op_Implicit(model); }
 
 void ArenaTarget::StopAnimation()
 {
@@ -221,14 +220,16 @@ void ArenaTarget::ResumeSpinAnimation()
     animation->CrossFade(SpinClip(), kClipFadeSeconds);
 }
 
-void ArenaTarget::PlayRecoilSound() { GameAudio::PlayClipPitched(GameState::modeClipD, 1.0f); }
+void ArenaTarget::PlayRecoilSound() { GameAudio::PlayClipPitched(Vaxo::Static<&GameState::modeClipD>(), 1.0f); }
 
-void ArenaTarget::PlayKnockOutSound() { GameAudio::PlayClipPitched(GameState::modeClipE, 1.0f); }
+void ArenaTarget::PlayKnockOutSound() { GameAudio::PlayClipPitched(Vaxo::Static<&GameState::modeClipE>(), 1.0f); }
 
 void ArenaTarget::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<TargetPauseCueText, TargetResumeCueText, TargetResetCueText>(cueCases, message.text))
+    switch (TextCase<When<kTargetPauseCue, TargetPauseCueText>,
+                     When<kTargetResumeCue, TargetResumeCueText>,
+                     When<kTargetResetCue, TargetResetCueText>>(cueCases, message.text))
     {
         case kTargetPauseCue: Pause(); break;
         case kTargetResumeCue: Resume(); break;
@@ -251,7 +252,7 @@ void ArenaTarget::Reset()
     stateMachine->SetGlobalState(nullptr);
     stateMachine->ChangeState(nullptr);
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::flowEffectPrefab, lastPosition, kAppearSeconds);
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::flowEffectPrefab>(), lastPosition, kAppearSeconds);
 }
 
 void ArenaTarget::add_TargetOut(VAction<>* callback) { QuorlEngine::AddEventHandler(TargetOut, callback); }
@@ -278,14 +279,14 @@ VString* ArenaTarget::ToString()
         if (current != nullptr && current == candidate)
             state = name;
     char text[96];
-    std::snprintf(text, sizeof(text), "ArenaTarget state=%s focus=%d", state, GameState::focusPlayer);
+    std::snprintf(text, sizeof(text), "ArenaTarget state=%s focus=%d", state, Vaxo::Static<&GameState::focusPlayer>());
     return Vaxo::NewStringUtf8(text);
 }
 
 QuorlEngine::Transform* ArenaTarget::Part(const char* name)
 {
     QuorlEngine::Transform* part = model->get_transform()->Find(TargetText(name));
-    if (part == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(part))
         Vaxo::RaiseCoreException("NullReferenceException", "the arena target's model has no part named %s", name);
     return part;
 }
@@ -319,53 +320,18 @@ void RegisterArenaTarget(const char* image)
     using T = ArenaTarget;
     Vaxo::Class<T, SpriteObject>(image, "Game", "ArenaTarget")
         .Implements<IMessageListener>()
-        .Field<&T::model>("model")
-        .Field<&T::markerQuad>("markerQuad")
-        .Field<&T::stateMachine>("stateMachine")
-        .Field<&T::playState>("playState")
-        .Field<&T::knockedOutState>("knockedOutState")
-        .Field<&T::bounceState>("bounceState")
-        .Field<&T::idleState>("idleState")
-        .Field<&T::recoilState>("recoilState")
-        .Field<&T::spinState>("spinState")
-        .Field<&T::introState>("introState")
-        .Field<&T::hitLevel>("hitLevel")
-        .Field<&T::lastHitBy>("lastHitBy")
-        .Field<&T::lastHitTime>("lastHitTime")
+        VAXO_FIELDS(T, model, markerQuad, stateMachine, playState, knockedOutState, bounceState, idleState, recoilState)
+        VAXO_FIELDS(T, spinState, introState, hitLevel, lastHitBy, lastHitTime)
         .StaticField<&T::targetPrefab>("targetPrefab")
         .StaticField<&T::cueCases>("cueCases", kVFieldAttrPrivate)
-        .StaticField<&T::TargetOut>("TargetOut")
-        .StaticField<&T::PropWanted>("PropWanted")
-        .StaticField<&T::PropsCleared>("PropsCleared")
-        .Method<&T::New>("New")
-        .Method<&T::Init>("Init")
-        .Method<&T::LayerChannelName>("LayerChannelName")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::Despawn>("Despawn")
-        .Method<&T::AddMarker>("AddMarker")
-        .Method<&T::SetBrightness>("SetBrightness")
+        VAXO_STATIC_FIELDS(T, TargetOut, PropWanted, PropsCleared)
+        VAXO_METHODS(T, New, Init, LayerChannelName, Spawn, Despawn, AddMarker, SetBrightness)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
         .Override<&T::OnContactBody>("OnContact")
-        .Method<&T::OnCharacterContact>("OnCharacterContact")
-        .Method<&T::IsOutOfArena>("IsOutOfArena")
-        .Method<&T::KnockOut>("KnockOut")
-        .Method<&T::ChangeStateByIndex>("ChangeStateByIndex")
-        .Method<&T::ReleaseSprite>("ReleaseSprite")
-        .Method<&T::StopAnimation>("StopAnimation")
-        .Method<&T::ResumeSpinAnimation>("ResumeSpinAnimation")
-        .Method<&T::PlayRecoilSound>("PlayRecoilSound")
-        .Method<&T::PlayKnockOutSound>("PlayKnockOutSound")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::Pause>("Pause")
-        .Method<&T::Resume>("Resume")
-        .Method<&T::Reset>("Reset")
-        .Method<&T::add_TargetOut>("add_TargetOut")
-        .Method<&T::remove_TargetOut>("remove_TargetOut")
-        .Method<&T::RaiseTargetOut>("RaiseTargetOut")
-        .Method<&T::add_PropWanted>("add_PropWanted")
-        .Method<&T::remove_PropWanted>("remove_PropWanted")
-        .Method<&T::add_PropsCleared>("add_PropsCleared")
-        .Method<&T::remove_PropsCleared>("remove_PropsCleared")
+        VAXO_METHODS(T, OnCharacterContact, IsOutOfArena, KnockOut, ChangeStateByIndex, ReleaseSprite, StopAnimation)
+        VAXO_METHODS(T, ResumeSpinAnimation, PlayRecoilSound, PlayKnockOutSound, OnMessage, Pause, Resume, Reset)
+        VAXO_METHODS(T, add_TargetOut, remove_TargetOut, RaiseTargetOut, add_PropWanted, remove_PropWanted)
+        VAXO_METHODS(T, add_PropsCleared, remove_PropsCleared)
         .Override<&T::ToString>("ToString");
 }
 }

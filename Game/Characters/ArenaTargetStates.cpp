@@ -5,7 +5,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -32,7 +32,7 @@ using QuorlEngine::Vector3;
 constexpr int32_t kTargetAnnounceChannel = 3;
 constexpr float kTargetSpinSpeed = 4.0f;
 
-float TargetClock() { return GameState::elapsedTime; }
+float TargetClock() { return Vaxo::Static<&GameState::elapsedTime>(); }
 
 // The owner as the target these states serve: any other owner is a set-up error.
 ArenaTarget* TargetOf(VObject* owner) { return static_cast<ArenaTarget*>(Vaxo::CastClass(owner, VClassOf<ArenaTarget>::Get())); }
@@ -50,8 +50,7 @@ QuorlEngine::AnimationState* TargetClip(ArenaTarget* target, VString* clip)
 template<class S>
 S* NewTargetState()
 {
-    auto* state = static_cast<S*>(Vaxo::NewObject(VClassOf<S>::Get()));
-    Vaxo::RunDefaultConstructor(state);
+    auto* state = Vaxo::New<S>();
     return state;
 }
 
@@ -80,10 +79,10 @@ void TargetPlayState::Exit()
 
 void TargetPlayState::Credit()
 {
-    GameState::focusPlayer = -1;
+    Vaxo::Static<&GameState::focusPlayer>() = -1;
     GameState::StartMusicLayers();
     const int32_t hitter = owner->lastHitBy;
-    ICharacter* player = hitter >= 0 && hitter < Vaxo::ArrayLengthOrZero(GameState::players) ? Vaxo::ArrayAt<ICharacter*>(GameState::players, hitter) : nullptr;
+    ICharacter* player = hitter >= 0 && hitter < Vaxo::ArrayLengthOrZero(Vaxo::Static<&GameState::players>()) ? Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), hitter) : nullptr;
     if (player != nullptr && TargetClock() < owner->lastHitTime + kCreditSeconds && !player->IsKnockedOut())
         MessageDispatcher::SendInt(kTargetAnnounceChannel, GameText<CarrierPushedText>(), hitter);
     else
@@ -126,7 +125,7 @@ void TargetBounceState::Execute()
         owner->ReleaseSprite();
         done = true;
     }
-    if (TargetClock() > start + kReleaseSeconds && GameState::IsInModeScene() && !GameState::paused)
+    if (TargetClock() > start + kReleaseSeconds && GameState::IsInModeScene() && !Vaxo::Static<&GameState::paused>())
     {
         owner->ReleaseSprite();
         owner->stateMachine->ChangeState(owner->idleState);
@@ -156,7 +155,7 @@ void TargetRecoilState::Enter(VObject* target)
 void TargetRecoilState::Execute()
 {
     if (TargetClock() > start + GameTuning::holdTime / GameTuning::frameStep)
-        owner->stateMachine->ChangeState(GameState::focusPlayer == 4 ? owner->spinState : owner->idleState);
+        owner->stateMachine->ChangeState(Vaxo::Static<&GameState::focusPlayer>() == 4 ? owner->spinState : owner->idleState);
 }
 
 void TargetRecoilState::Exit() { GameState::BeginLayerFadeIn(kFadeSeconds); }
@@ -203,20 +202,25 @@ void TargetIntroState::Exit()
 {
     MessageDispatcher::RemoveListener(this);
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::flowEffectPrefab, owner->ModelPosition(), ArenaTarget::kAppearSeconds);
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::flowEffectPrefab>(), owner->ModelPosition(), ArenaTarget::kAppearSeconds);
     EffectPlacer::StartCentral();
     owner->AddMarker();
-    GameAudio::PlayClip(GameState::startClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::startClip>(), 1.0f);
     MessageDispatcher::Send(kTargetAnnounceChannel, GameText<TargetReadyText>());
 }
 
 void TargetIntroState::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<IntroPauseActionText, IntroResumeActionText>(actionCases, message.text))
+    enum Action : int32_t
     {
-        case 0: PauseClip(); break;
-        case 1: ResumeClip(); break;
+        kPause,
+        kResume,
+    };
+    switch (TextCase<When<kPause, IntroPauseActionText>, When<kResume, IntroResumeActionText>>(actionCases, message.text))
+    {
+        case kPause: PauseClip(); break;
+        case kResume: ResumeClip(); break;
         default: break;
     }
 }
@@ -247,62 +251,35 @@ void RegisterArenaTargetStates(const char* image)
 {
     Vaxo::Class<TargetPlayState>(image, "Game", "TargetPlayState")
         .Implements<IActorState>()
-        .Field<&TargetPlayState::owner>("owner")
-        .Field<&TargetPlayState::deadline>("deadline")
-        .Method<&TargetPlayState::Enter>("Enter")
-        .Method<&TargetPlayState::Execute>("Execute")
-        .Method<&TargetPlayState::Exit>("Exit")
-        .Method<&TargetPlayState::Credit>("Credit");
+        VAXO_FIELDS(TargetPlayState, owner, deadline)
+        VAXO_METHODS(TargetPlayState, Enter, Execute, Exit, Credit);
     Vaxo::Class<TargetKnockedOutState>(image, "Game", "TargetKnockedOutState")
         .Implements<IActorState>()
-        .Field<&TargetKnockedOutState::owner>("owner")
-        .Field<&TargetKnockedOutState::tumble>("tumble")
-        .Method<&TargetKnockedOutState::Enter>("Enter")
-        .Method<&TargetKnockedOutState::Execute>("Execute")
-        .Method<&TargetKnockedOutState::Exit>("Exit");
+        VAXO_FIELDS(TargetKnockedOutState, owner, tumble)
+        VAXO_METHODS(TargetKnockedOutState, Enter, Execute, Exit);
     Vaxo::Class<TargetBounceState>(image, "Game", "TargetBounceState")
         .Implements<IActorState>()
-        .Field<&TargetBounceState::owner>("owner")
-        .Field<&TargetBounceState::start>("start")
-        .Field<&TargetBounceState::done>("done")
-        .Method<&TargetBounceState::Enter>("Enter")
-        .Method<&TargetBounceState::Execute>("Execute")
-        .Method<&TargetBounceState::Exit>("Exit");
+        VAXO_FIELDS(TargetBounceState, owner, start, done)
+        VAXO_METHODS(TargetBounceState, Enter, Execute, Exit);
     Vaxo::Class<TargetIdleState>(image, "Game", "TargetIdleState")
         .Implements<IActorState>()
         .Field<&TargetIdleState::owner>("owner")
-        .Method<&TargetIdleState::Enter>("Enter")
-        .Method<&TargetIdleState::Execute>("Execute")
-        .Method<&TargetIdleState::Exit>("Exit");
+        VAXO_METHODS(TargetIdleState, Enter, Execute, Exit);
     Vaxo::Class<TargetRecoilState>(image, "Game", "TargetRecoilState")
         .Implements<IActorState>()
-        .Field<&TargetRecoilState::owner>("owner")
-        .Field<&TargetRecoilState::start>("start")
-        .Method<&TargetRecoilState::Enter>("Enter")
-        .Method<&TargetRecoilState::Execute>("Execute")
-        .Method<&TargetRecoilState::Exit>("Exit");
+        VAXO_FIELDS(TargetRecoilState, owner, start)
+        VAXO_METHODS(TargetRecoilState, Enter, Execute, Exit);
     Vaxo::Class<TargetSpinState>(image, "Game", "TargetSpinState")
         .Implements<IActorState>()
-        .Field<&TargetSpinState::owner>("owner")
-        .Field<&TargetSpinState::spinSpeed>("spinSpeed")
-        .Field<&TargetSpinState::rotation>("rotation")
-        .Field<&TargetSpinState::nextPropTime>("nextPropTime")
-        .Method<&TargetSpinState::Enter>("Enter")
-        .Method<&TargetSpinState::Execute>("Execute")
-        .Method<&TargetSpinState::Exit>("Exit");
+        VAXO_FIELDS(TargetSpinState, owner, spinSpeed, rotation, nextPropTime)
+        VAXO_METHODS(TargetSpinState, Enter, Execute, Exit);
     Vaxo::Class<TargetIntroState>(image, "Game", "TargetIntroState")
         .Implements<IActorState>()
         .Field<&TargetIntroState::owner>("owner")
         .Implements<IMessageListener>()
-        .Field<&TargetIntroState::deadline>("deadline")
-        .Field<&TargetIntroState::savedSpeed>("savedSpeed")
+        VAXO_FIELDS(TargetIntroState, deadline, savedSpeed)
         .StaticField<&TargetIntroState::actionCases>("actionCases", kVFieldAttrPrivate)
-        .Method<&TargetIntroState::Enter>("Enter")
-        .Method<&TargetIntroState::Execute>("Execute")
-        .Method<&TargetIntroState::Exit>("Exit")
-        .Method<&TargetIntroState::OnMessage>("OnMessage")
-        .Method<&TargetIntroState::PauseClip>("PauseClip")
-        .Method<&TargetIntroState::ResumeClip>("ResumeClip");
+        VAXO_METHODS(TargetIntroState, Enter, Execute, Exit, OnMessage, PauseClip, ResumeClip);
     RegisterArenaTarget(image);
 }
 }

@@ -8,18 +8,18 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Arena/CharacterArenaState.h"
-#include "Game/Flow/Arena/CharacterBlastState.h"
-#include "Game/Flow/Arena/CharacterDashState.h"
-#include "Game/Flow/Arena/CharacterFallState.h"
-#include "Game/Flow/Arena/CharacterIdleState.h"
-#include "Game/Flow/Arena/CharacterKnockState.h"
-#include "Game/Flow/Arena/CharacterResetState.h"
-#include "Game/Flow/Arena/CharacterRingOutState.h"
-#include "Game/Flow/Arena/CharacterStunState.h"
-#include "Game/Flow/Arena/CharacterTurnState.h"
+#include "Game/Characters/CharacterArenaState.h"
+#include "Game/Characters/CharacterBlastState.h"
+#include "Game/Characters/CharacterDashState.h"
+#include "Game/Characters/CharacterFallState.h"
+#include "Game/Characters/CharacterIdleState.h"
+#include "Game/Characters/CharacterKnockState.h"
+#include "Game/Characters/CharacterResetState.h"
+#include "Game/Characters/CharacterRingOutState.h"
+#include "Game/Characters/CharacterStunState.h"
+#include "Game/Characters/CharacterTurnState.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -135,8 +135,7 @@ void Character::ClearShowPartD() { Vaxo::Static<&Character::showPartD>() = false
 
 Character* Character::New(VObject* owner, SpriteLayer* layer, int32_t type)
 {
-    auto* character = static_cast<Character*>(Vaxo::NewObject(VClassOf<Character>::Get()));
-    Vaxo::RunDefaultConstructor(character);
+    auto* character = Vaxo::New<Character>();
     character->Init(owner, layer, type);
     return character;
 }
@@ -159,9 +158,9 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
     spawned = false;
     // A character of a world without the screen layer, its batch and the panel font (a test's
     // or a demo's) plays without a panel.
-    if (GameState::screenSprites != nullptr && GameState::screenBatch != nullptr && GameState::panelFont != nullptr)
-        panel = PlayerPanel::New(owner, Vaxo::AsInterface<ICharacter>(this), GameState::screenSprites, spriteId, GameState::screenBatch,
-                                 GameState::panelFont, type, color.r, color.g, color.b, color.a);
+    if (Vaxo::Static<&GameState::screenSprites>() != nullptr && Vaxo::Static<&GameState::screenBatch>() != nullptr && Vaxo::Static<&GameState::panelFont>() != nullptr)
+        panel = PlayerPanel::New(owner, Vaxo::AsInterface<ICharacter>(this), Vaxo::Static<&GameState::screenSprites>(), spriteId, Vaxo::Static<&GameState::screenBatch>(),
+                                 Vaxo::Static<&GameState::panelFont>(), type, color.r, color.g, color.b, color.a);
     for (int32_t channel : kMessageChannels)
         MessageDispatcher::AddListener(this, channel);
 }
@@ -201,12 +200,12 @@ void Character::CreateBody(Vector3 position)
 {
     spriteId = layer->CreateSprite(kSpriteKind, true, position);
     StopBodyAtSpawnMass();
-    model = layer->AttachModel(spriteId, GameState::characterModelPrefab, kModelScale);
+    model = layer->AttachModel(spriteId, Vaxo::Static<&GameState::characterModelPrefab>(), kModelScale);
     layer->SetBehaviour(spriteId, this);
     layer->AddCircle(spriteId, Vector3 {}, kBodyRadius);
     layer->SetBodyType(spriteId, kDynamicBody);
     layer->SetColorAndMaterial(spriteId, Part(bodyPartName)->get_gameObject(), 0.0f, 0.0f, 0.0f, 1.0f);
-    QuadBatch* batch = GameState::worldBatch;
+    QuadBatch* batch = Vaxo::Static<&GameState::worldBatch>();
     markerQuad = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kMarkerFrame), kMarkerOffset);
     batch->SetRotation(markerQuad, kMarkerTurn);
     batch->SetScale(markerQuad, kMarkerScale);
@@ -288,7 +287,7 @@ void Character::Despawn()
 
 void Character::SilenceChannels()
 {
-    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsA>(), Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
     {
         if (bank != nullptr && type >= 0 && type < bank->length)
             GameAudio::SetVolume(Vaxo::ArrayAt<QuorlEngine::AudioSource*>(bank, type), 0.0f);
@@ -341,13 +340,13 @@ void Character::TrackControl()
     if (held)
     {
         motion->current.armed = true;
-        pressTime = GameState::elapsedTime;
+        pressTime = Vaxo::Static<&GameState::elapsedTime>();
     }
     else
     {
         steerDirection = -steerDirection;
         steerSign = steerDirection;
-        turnStartTime = GameState::elapsedTime;
+        turnStartTime = Vaxo::Static<&GameState::elapsedTime>();
     }
     wasHeld = held;
 }
@@ -355,7 +354,7 @@ void Character::TrackControl()
 void Character::CopySpriteIntoMotion()
 {
     MotionRecord& current = motion->current;
-    current.time = GameState::elapsedTime;
+    current.time = Vaxo::Static<&GameState::elapsedTime>();
     if (spriteId < 0 || spriteId >= layer->capacity)
         return;
     const SpriteRecord& sprite = layer->Record(spriteId);
@@ -366,7 +365,7 @@ void Character::CopySpriteIntoMotion()
 
 void Character::UpdateFocus()
 {
-    VArrayOf<bool>* focused = GameState::focused;
+    VArrayOf<bool>* focused = Vaxo::Static<&GameState::focused>();
     const bool hasFocus = focused != nullptr && type >= 0 && type < focused->length && Vaxo::ArrayAt<bool>(focused, type);
     // A panel the focus drives has its button up (1) while focused and held (0) otherwise.
     PlayerPanel* driven = PanelAsPlayerPanel();
@@ -388,7 +387,7 @@ void Character::UpdateFocus()
 
 void Character::ClearFocusFlag()
 {
-    VArrayOf<bool>* focused = GameState::focused;
+    VArrayOf<bool>* focused = Vaxo::Static<&GameState::focused>();
     if (focused != nullptr && type >= 0 && type < focused->length)
         Vaxo::ArrayAt<bool>(focused, type) = false;
 }
@@ -421,7 +420,9 @@ void Character::OnMessage(int32_t slot)
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     if (message.text == nullptr || message.intArg != type)
         return;
-    switch (TextCase<CharacterResetLayoutText, CharacterCelebrateText, CharacterResumeText>(messageCommands, message.text))
+    switch (TextCase<When<kResetLayoutCommand, CharacterResetLayoutText>,
+                     When<kCelebrateCommand, CharacterCelebrateText>,
+                     When<kResumeCommand, CharacterResumeText>>(messageCommands, message.text))
     {
         case kResetLayoutCommand:
             if (PlayerPanel* playerPanel = PanelAsPlayerPanel())
@@ -443,16 +444,16 @@ void Character::Celebrate()
 {
     EffectPlacer::StartAtPlayer(GetPlayerIndex());
     PlayVoice();
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->StartFocus();
-    if (GameState::modifierEnabled != nullptr && Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->StartFocus();
+    if (Vaxo::Static<&GameState::modifierEnabled>() != nullptr && Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1))
         GameState::PlayFlipPitched();
     stateMachine->ChangeState(celebrateState);
     const Vector3 here = layer->Record(spriteId).position;
     layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Position), kCelebrateEasing, here + Vector3::get_up() * kCelebrateRise, here,
                     kCelebrateSeconds, 0.0f);
     Freeze();
-    if (WorldObject* prize = GameState::worldObject)
+    if (WorldObject* prize = Vaxo::Static<&GameState::worldObject>())
     {
         const Vector3 halfway = Vector3::Lerp(prize->GetPosition(), GetPosition(), 0.5f);
         prize->SetGroundPosition(halfway.x, halfway.y, halfway.z);
@@ -486,8 +487,8 @@ void Character::Stun(int32_t kind)
     motion->current.rotation = Vector3 {};
     stateMachine->ChangeGlobalState(stunGlobalState);
     stateMachine->ChangeState(stunState);
-    QuorlEngine::Animation* animation = model != nullptr ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
-    if (animation == nullptr)
+    QuorlEngine::Animation* animation = QuorlEngine::Object::op_Implicit(model) ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
+    if (!QuorlEngine::Object::op_Implicit(animation))
         return;
     static VString* const clipA = Vaxo::KeptForever(Kept(Content::Character::kClipA));
     static VString* const clipC = Vaxo::KeptForever(Kept(Content::Character::kClipC));
@@ -528,7 +529,7 @@ bool Character::IsPanelPageTwoOrFour()
     return playerPanel != nullptr && (playerPanel->page == 2 || playerPanel->page == 4);
 }
 
-bool Character::HasAnimatedModel() { return model != nullptr && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
+bool Character::HasAnimatedModel() { return QuorlEngine::Object::op_Implicit(model) && model->GetComponent<QuorlEngine::Animation>() != nullptr; }
 
 bool Character::IsKnockedOut() { return knockedOutState != nullptr && stateMachine->get_GlobalState() == knockedOutState; }
 
@@ -565,60 +566,15 @@ void RegisterCharacter(const char* image)
     using C = Character;
     auto type = Vaxo::Class<C, SpriteObject>(image, "Game", "Character");
     type.Implements<IMessageListener>()
-        .Field<&C::type>("type")
-        .Field<&C::model>("model")
-        .Field<&C::tweens>("tweens")
-        .Field<&C::flashTween>("flashTween")
-        .Field<&C::stateMachine>("stateMachine")
-        .Field<&C::motion>("motion")
-        .Field<&C::driveState>("driveState")
-        .Field<&C::steerState>("steerState")
-        .Field<&C::recoilState>("recoilState")
-        .Field<&C::stunState>("stunState")
-        .Field<&C::bounceState>("bounceState")
-        .Field<&C::playState>("playState")
-        .Field<&C::knockedOutState>("knockedOutState")
-        .Field<&C::stunGlobalState>("stunGlobalState")
-        .Field<&C::waitState>("waitState")
-        .Field<&C::celebrateState>("celebrateState")
-        .Field<&C::steerSign>("steerSign")
-        .Field<&C::steerDirection>("steerDirection")
-        .Field<&C::frozen>("frozen")
-        .Field<&C::hitLevel>("hitLevel")
-        .Field<&C::lastHitBy>("lastHitBy")
-        .Field<&C::lastHitTime>("lastHitTime")
-        .Field<&C::markerQuad>("markerQuad")
-        .Field<&C::enlarged>("enlarged")
-        .Field<&C::powered>("powered")
-        .Field<&C::powerEffect>("powerEffect")
-        .Field<&C::hitWhileBouncing>("hitWhileBouncing")
-        .Field<&C::stunKind>("stunKind")
-        .Field<&C::soundA>("soundA")
-        .Field<&C::soundB>("soundB")
-        .Field<&C::soundC>("soundC")
-        .Field<&C::voiceSound>("voiceSound")
-        .Field<&C::soundD>("soundD")
-        .Field<&C::soundE>("soundE")
-        .Field<&C::pressTime>("pressTime")
-        .Field<&C::color>("color")
-        .Field<&C::spawned>("spawned")
-        .Field<&C::score>("score")
-        .Field<&C::panel>("panel")
+        VAXO_FIELDS(C, type, model, tweens, flashTween, stateMachine, motion, driveState, steerState, recoilState)
+        VAXO_FIELDS(C, stunState, bounceState, playState, knockedOutState, stunGlobalState, waitState, celebrateState)
+        VAXO_FIELDS(C, steerSign, steerDirection, frozen, hitLevel, lastHitBy, lastHitTime, markerQuad, enlarged)
+        VAXO_FIELDS(C, powered, powerEffect, hitWhileBouncing, stunKind, soundA, soundB, soundC, voiceSound, soundD)
+        VAXO_FIELDS(C, soundE, pressTime, color, spawned, score, panel)
         .Field<&C::castPanel>("castPanel", kVFieldAttrPrivate)
         .Field<&C::castPlayerPanel>("castPlayerPanel", kVFieldAttrPrivate)
-        .Field<&C::wasHeld>("wasHeld")
-        .Field<&C::seatState>("seatState")
-        .Field<&C::baseScale>("baseScale")
-        .Field<&C::bigScale>("bigScale")
-        .Field<&C::nextVoiceTime>("nextVoiceTime")
-        .Field<&C::voiceToggle>("voiceToggle")
-        .Field<&C::sizeLevel>("sizeLevel")
-        .Field<&C::sizeBonus>("sizeBonus")
-        .Field<&C::Despawned>("Despawned")
-        .Field<&C::lastDirectionClip>("lastDirectionClip")
-        .Field<&C::turnStartTime>("turnStartTime")
-        .Field<&C::idleLocked>("idleLocked")
-        .Field<&C::nextHitSoundTime>("nextHitSoundTime")
+        VAXO_FIELDS(C, wasHeld, seatState, baseScale, bigScale, nextVoiceTime, voiceToggle, sizeLevel, sizeBonus)
+        VAXO_FIELDS(C, Despawned, lastDirectionClip, turnStartTime, idleLocked, nextHitSoundTime)
         .StaticField<&C::bodyPartName>("bodyPartName", kVFieldAttrPrivate)
         .StaticField<&C::partEName>("partEName", kVFieldAttrPrivate)
         .StaticField<&C::partAName>("partAName", kVFieldAttrPrivate)
@@ -634,43 +590,15 @@ void RegisterCharacter(const char* image)
         .StaticField<&C::clipGroups>("clipGroups", kVFieldAttrPrivate)
         .StaticField<&C::messageCommands>("messageCommands", kVFieldAttrPrivate)
         .ClassConstructor(&C::InitStatics)
-        .Method<&C::SetEnlargeEnabled>("SetEnlargeEnabled")
-        .Method<&C::ClearEnlargeEnabled>("ClearEnlargeEnabled")
-        .Method<&C::SetShowPartB>("SetShowPartB")
-        .Method<&C::ClearShowPartB>("ClearShowPartB")
-        .Method<&C::SetTexturePartA>("SetTexturePartA")
-        .Method<&C::ClearTexturePartA>("ClearTexturePartA")
-        .Method<&C::SetTogglePartC>("SetTogglePartC")
-        .Method<&C::ClearTogglePartC>("ClearTogglePartC")
-        .Method<&C::SetShowPartD>("SetShowPartD")
-        .Method<&C::ClearShowPartD>("ClearShowPartD")
-        .Method<&C::Init>("Init")
-        .Method<&C::SpawnAt>("SpawnAt")
-        .Method<&C::add_Despawned>("add_Despawned")
-        .Method<&C::remove_Despawned>("remove_Despawned")
-        .Method<&C::ResumeControl>("ResumeControl")
-        .Method<&C::Celebrate>("Celebrate")
-        .Method<&C::get_SizeLevel>("get_SizeLevel")
-        .Method<&C::set_SizeLevel>("set_SizeLevel")
-        .Method<&C::get_SizeBonus>("get_SizeBonus")
-        .Method<&C::set_SizeBonus>("set_SizeBonus")
-        .Method<&C::GetSizeTotal>("GetSizeTotal")
-        .Method<&C::ApplySize>("ApplySize")
-        .Method<&C::get_Model>("get_Model")
-        .Method<&C::get_LastDirectionClip>("get_LastDirectionClip")
-        .Method<&C::set_LastDirectionClip>("set_LastDirectionClip")
-        .Method<&C::GetSpriteIndex>("GetSpriteIndex")
-        .Method<&C::OnMessage>("OnMessage")
+        VAXO_METHODS(C, SetEnlargeEnabled, ClearEnlargeEnabled, SetShowPartB, ClearShowPartB, SetTexturePartA)
+        VAXO_METHODS(C, ClearTexturePartA, SetTogglePartC, ClearTogglePartC, SetShowPartD, ClearShowPartD, Init)
+        VAXO_METHODS(C, SpawnAt, add_Despawned, remove_Despawned, ResumeControl, Celebrate, get_SizeLevel)
+        VAXO_METHODS(C, set_SizeLevel, get_SizeBonus, set_SizeBonus, GetSizeTotal, ApplySize, get_Model)
+        VAXO_METHODS(C, get_LastDirectionClip, set_LastDirectionClip, GetSpriteIndex, OnMessage)
         .Override<&C::OnSpriteUpdateBody>("OnSpriteUpdate")
         .Override<&C::OnContactBody>("OnContact")
-        .Method<&C::ApplyFriction>("ApplyFriction")
-        .Method<&C::IsOutOfArena>("IsOutOfArena")
-        .Method<&C::StartRingOut>("StartRingOut")
-        .Method<&C::SpawnPuff>("SpawnPuff")
-        .Method<&C::HitKind>("HitKind")
-        .Method<&C::PlayHitSound>("PlayHitSound")
-        .Method<&C::OnKnockedOut>("OnKnockedOut")
-        .Method<&C::Eliminate>("Eliminate");
+        VAXO_METHODS(C, ApplyFriction, IsOutOfArena, StartRingOut, SpawnPuff, HitKind, PlayHitSound, OnKnockedOut)
+        VAXO_METHODS(C, Eliminate);
     DeclareCharacterOperations(type);
     Vaxo::Class<CharacterModelLink, QuorlEngine::MonoBehaviour>(image, "Game", "CharacterModelLink").Field<&CharacterModelLink::character>("character");
 }

@@ -85,7 +85,7 @@ QuorlEngine::Texture2D* BodyTextureOf(int32_t type, bool playerTexture, bool& kn
 QuorlEngine::Transform* Character::Part(VString* name)
 {
     QuorlEngine::Transform* part = model->get_transform()->Find(name);
-    if (part == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(part))
         Vaxo::RaiseCoreException("NullReferenceException", "the character model has no part named %s", Vaxo::StringToUtf8(name).c_str());
     return part;
 }
@@ -216,7 +216,7 @@ void Character::ApplyBodyTexture(bool playerTexture)
     if (known)
         PartRenderer(bodyPartName)->get_material()->set_mainTexture(texture);
     if (!GameTuning::lowMemoryDevice)
-        PartRenderer(partEName)->set_enabled(!IsPanelPageTwoOrFour() && GameState::skinSet != kPlainSkinSet);
+        PartRenderer(partEName)->set_enabled(!IsPanelPageTwoOrFour() && Vaxo::Static<&GameState::skinSet>() != kPlainSkinSet);
 }
 
 void Character::SelectSounds(bool alternative)
@@ -252,7 +252,7 @@ void Character::SetVisible(bool on)
     CrossFade(clip, kIdleFadeSeconds);
 }
 
-void Character::SetMarkerVisible(bool on) { GameState::worldBatch->SetVisible(markerQuad, on, false); }
+void Character::SetMarkerVisible(bool on) { Vaxo::Static<&GameState::worldBatch>()->SetVisible(markerQuad, on, false); }
 
 void Character::ColorPart(VString* name, float value) { layer->SetColorAndMaterial(spriteId, Part(name)->get_gameObject(), value, value, value, 1.0f); }
 
@@ -304,7 +304,7 @@ void Character::SetPowered(bool on, bool withVoice)
             SpawnPowerSpark();
             if (!GameTuning::lowMemoryDevice)
                 CreatePowerEffect();
-            if (withVoice && GameState::mode != kFocusMode)
+            if (withVoice && Vaxo::Static<&GameState::mode>() != kFocusMode)
                 PlayVoice();
         }
     }
@@ -353,7 +353,7 @@ void Character::RefreshPanelIcons()
 void Character::CreatePowerEffect()
 {
     FreePowerEffect();
-    powerEffect = EffectSprite::New(GameState::worldSprites, GameState::characterEffectPrefab, motion->current.position, 0.0f);
+    powerEffect = EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::characterEffectPrefab>(), motion->current.position, 0.0f);
 }
 
 void Character::FreePowerEffect()
@@ -361,7 +361,7 @@ void Character::FreePowerEffect()
     if (powerEffect == nullptr)
         return;
     if (powerEffect->spriteId >= 0)
-        GameState::worldSprites->FreeSprite(powerEffect->spriteId);
+        Vaxo::Static<&GameState::worldSprites>()->FreeSprite(powerEffect->spriteId);
     powerEffect = nullptr;
 }
 
@@ -370,24 +370,24 @@ void Character::UpdatePowerEffect(bool on)
     static VString* const anchor = Named(Content::Character::kEffectAnchor);
     if (!on || GameTuning::lowMemoryDevice || powerEffect == nullptr || powerEffect->spriteId < 0 || model == nullptr)
         return;
-    GameState::worldSprites->SetPosition(powerEffect->spriteId, Part(anchor)->get_position());
+    Vaxo::Static<&GameState::worldSprites>()->SetPosition(powerEffect->spriteId, Part(anchor)->get_position());
 }
 
 void Character::SpawnHitSpark()
 {
     if (model != nullptr)
-        EffectSprite::New(layer, GameState::effectPrefab, Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kPowerSparkSeconds);
+        EffectSprite::New(layer, Vaxo::Static<&GameState::effectPrefab>(), Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kPowerSparkSeconds);
 }
 
 void Character::SpawnPowerSpark()
 {
     if (model != nullptr)
-        EffectSprite::New(layer, GameState::characterExtraPrefab, Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kPowerSparkSeconds);
+        EffectSprite::New(layer, Vaxo::Static<&GameState::characterExtraPrefab>(), Part(powerPartName)->get_position() + Vector3::get_up() * kSparkRise, kPowerSparkSeconds);
 }
 
 void Character::PlayVoice()
 {
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (now < nextVoiceTime)
         return;
     GameAudio::PlayClip(voiceSound, 1.0f);

@@ -9,10 +9,10 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Widgets/YawMath.h"
+#include "Game/Util/YawMath.h"
 #include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -59,13 +59,13 @@ constexpr float kHitSoundInterval = 1.0f;
 
 bool ModifierOn(int32_t index)
 {
-    VArrayOf<bool>* flags = GameState::modifierEnabled;
+    VArrayOf<bool>* flags = Vaxo::Static<&GameState::modifierEnabled>();
     return flags != nullptr && index < flags->length && Vaxo::ArrayAt<bool>(flags, index);
 }
 
 void PlayRandomClip(int32_t index, float volume)
 {
-    VList<QuorlEngine::AudioClip*>* clips = GameState::characterRandomClips;
+    VList<QuorlEngine::AudioClip*>* clips = Vaxo::Static<&GameState::characterRandomClips>();
     if (clips != nullptr && index < clips->get_Count())
         GameAudio::PlayClip(clips->get_Item(index), volume);
 }
@@ -108,9 +108,9 @@ void Character::HitCharacter(SpriteContact contact, int32_t role)
         factor = stateMachine->get_CurrentState() == driveState && driveState != nullptr ? kPushAgainstDriverWhileDriving : kPushAgainstDriver;
     AddPush(contact.normal * (contact.impulse * factor));
     lastHitBy = other->GetPlayerIndex();
-    lastHitTime = GameState::elapsedTime;
+    lastHitTime = Vaxo::Static<&GameState::elapsedTime>();
     if (!GameTuning::lowMemoryDevice)
-        SpawnHitEffect(GameState::mode == kStrongHitMode && hitLevel > 1 ? GameState::characterEffectPrefabC : GameState::characterEffectPrefabB);
+        SpawnHitEffect(Vaxo::Static<&GameState::mode>() == kStrongHitMode && hitLevel > 1 ? Vaxo::Static<&GameState::characterEffectPrefabC>() : Vaxo::Static<&GameState::characterEffectPrefabB>());
     if (role == 2)
     {
         stateMachine->ChangeState(recoilState);
@@ -128,9 +128,9 @@ void Character::HitObstacle(SpriteContact contact, int32_t role)
         GameAudio::PlayThemedSound(std::max(target->hitLevel, hitLevel));
     contact.impulse = std::max(kMinimumImpulse, contact.impulse);
     AddPush(contact.normal * contact.impulse);
-    lastHitTime = GameState::elapsedTime;
+    lastHitTime = Vaxo::Static<&GameState::elapsedTime>();
     if (!GameTuning::lowMemoryDevice)
-        SpawnHitEffect(GameState::characterEffectPrefabB);
+        SpawnHitEffect(Vaxo::Static<&GameState::characterEffectPrefabB>());
     if (role == 2)
     {
         stateMachine->ChangeState(recoilState);
@@ -167,13 +167,13 @@ void Character::AddPush(Vector3 push)
 
 void Character::SpawnHitEffect(GameObject* prefab)
 {
-    EffectSprite::New(GameState::worldSprites, prefab, motion->current.position + Vector3::get_up() * kHitEffectRise, kHitEffectSeconds);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), prefab, motion->current.position + Vector3::get_up() * kHitEffectRise, kHitEffectSeconds);
 }
 
 void Character::SpawnPuff()
 {
     const Vector3 at = model != nullptr ? model->get_transform()->get_position() : motion->current.position;
-    EffectSprite::New(GameState::worldSprites, RoamingActor::PuffPrefab(), at + Vector3::get_up() * kPuffRise, kPuffSeconds);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), RoamingActor::PuffPrefab(), at + Vector3::get_up() * kPuffRise, kPuffSeconds);
 }
 
 void Character::StartRingOut()
@@ -191,7 +191,7 @@ int32_t Character::HitKind(float /*now*/, float hitTime)
 
 void Character::PlayHitSound()
 {
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (now < nextHitSoundTime)
         return;
     nextHitSoundTime = now + kHitSoundInterval;
@@ -211,12 +211,12 @@ void Character::OnKnockedOut()
 
 void Character::PlayKnockOutVoice()
 {
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     const bool recoilingFromHit = lastHitBy != -1 && now <= lastHitTime + kRecentHitSeconds && recoilState != nullptr &&
                                   stateMachine->get_CurrentState() == recoilState;
     if (recoilingFromHit || now <= lastHitTime + kVeryRecentHitSeconds)
     {
-        PlayRandomClip(voiceToggle, GameState::focusPlayer == type ? 1.0f : 0.5f);
+        PlayRandomClip(voiceToggle, Vaxo::Static<&GameState::focusPlayer>() == type ? 1.0f : 0.5f);
         voiceToggle = 1 - voiceToggle;
         return;
     }
@@ -227,22 +227,22 @@ void Character::TauntWhenHitterEnlarged()
 {
     if (lastHitBy < 0 || hitLevel < kTauntLevel || QuorlEngine::Random::RangeInt(0, kTauntOdds) != 0)
         return;
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     if (players == nullptr || lastHitBy >= players->length)
         return;
     ICharacter* hitter = Vaxo::ArrayAt<ICharacter*>(players, lastHitBy);
     if (hitter == nullptr || !hitter->IsEnlarged())
         return;
-    GameAudio::PlayClip(GameState::characterClip, kCharacterClipVolume);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::characterClip>(), kCharacterClipVolume);
     MessageDispatcher::Send(kTauntChannel, GameText<CharacterTauntText>());
 }
 
 void Character::Eliminate()
 {
-    GameAudio::PlayClip(GameState::characterClip, kCharacterClipVolume);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::characterClip>(), kCharacterClipVolume);
     stateMachine->ChangeGlobalState(knockedOutState);
     stateMachine->ChangeState(bounceState);
     SetVisible(false);
-    EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, motion->current.position, kEliminateEffectSeconds);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), motion->current.position, kEliminateEffectSeconds);
 }
 }

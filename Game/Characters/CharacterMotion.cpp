@@ -12,7 +12,7 @@ namespace Game
 MotionRecord MotionRecord::Make()
 {
     MotionRecord record {};
-    record.time = GameState::elapsedTime;
+    record.time = Vaxo::Static<&GameState::elapsedTime>();
     record.armed = true;
     return record;
 }
@@ -31,8 +31,7 @@ float MotionRecord::TakeCharge()
 
 CharacterMotion* CharacterMotion::New()
 {
-    auto* motion = static_cast<CharacterMotion*>(Vaxo::NewObject(VClassOf<CharacterMotion>::Get()));
-    Vaxo::RunDefaultConstructor(motion);
+    auto* motion = Vaxo::New<CharacterMotion>();
     motion->current = MotionRecord::Make();
     return motion;
 }
@@ -41,13 +40,7 @@ void RegisterCharacterMotion(const char* image)
 {
     using M = MotionRecord;
     Vaxo::ValueType<M>(image, "Game", "MotionRecord")
-        .Field<&M::time>("time")
-        .Field<&M::position>("position")
-        .Field<&M::rotation>("rotation")
-        .Field<&M::velocity>("velocity")
-        .Field<&M::charge>("charge")
-        .Field<&M::armed>("armed")
-        .Field<&M::enlarged>("enlarged")
+        VAXO_FIELDS(M, time, position, rotation, velocity, charge, armed, enlarged)
         .HoldsNoReferences();
     Vaxo::Class<CharacterMotion>(image, "Game", "CharacterMotion").Field<&CharacterMotion::current>("current");
 }

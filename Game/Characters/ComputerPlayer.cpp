@@ -43,8 +43,7 @@ bool IsPlayerSlot(int32_t slot) { return slot >= 0 && slot < ComputerPlayerBase:
 
 ComputerPlayer* ComputerPlayer::New(VObject* owner, ICharacter* player, IPanelButton* button)
 {
-    auto* computer = static_cast<ComputerPlayer*>(Vaxo::NewObject(VClassOf<ComputerPlayer>::Get()));
-    Vaxo::RunDefaultConstructor(computer);
+    auto* computer = Vaxo::New<ComputerPlayer>();
     computer->Init(owner, player, button);
     return computer;
 }
@@ -78,7 +77,7 @@ void ComputerPlayer::Update()
 
 void ComputerPlayer::Decide(int32_t own, Vector3 pos)
 {
-    const int32_t focus = GameState::focusPlayer;
+    const int32_t focus = Vaxo::Static<&GameState::focusPlayer>();
     if (focus == own)
     {
         if (IsStandMode(mode))
@@ -155,9 +154,6 @@ void RegisterComputerPlayer(const char* image)
     using P = ComputerPlayer;
     Vaxo::Class<P, ComputerPlayerBase>(image, "Game", "ComputerPlayer")
         .Field<&P::aimTolerance>("aimTolerance")
-        .Method<&P::Init>("Init")
-        .Method<&P::SetMode>("SetMode")
-        .Method<&P::Update>("Update")
-        .Method<&P::DesiredHeading>("DesiredHeading");
+        VAXO_METHODS(P, Init, SetMode, Update, DesiredHeading);
 }
 }

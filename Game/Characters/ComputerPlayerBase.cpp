@@ -13,15 +13,10 @@
 
 namespace Game
 {
-namespace
-{
-constexpr int32_t kKnockOutCreditedCase = 0;
-}
-
 void ComputerPlayerBase::Init(VObject* creator, ICharacter* character, IPanelButton* control)
 {
     targetIndex = -1;
-    SpriteObject::Init(creator == static_cast<VObject*>(GameState::instance) ? creator : nullptr);
+    SpriteObject::Init(creator == static_cast<VObject*>(Vaxo::Static<&GameState::instance>()) ? creator : nullptr);
     Vaxo::CheckNotNull(character);
     Vaxo::CheckNotNull(control);
     player = character;
@@ -53,7 +48,7 @@ void ComputerPlayerBase::SetTarget(int32_t slot)
 void ComputerPlayerBase::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    if (TextCase<CarrierPushedText>(commandCases, message.text) == kKnockOutCreditedCase)
+    if (IsText<CarrierPushedText>(commandCases, message.text))
         nextDecisionTime = Now() - 1.0f;
 }
 
@@ -63,19 +58,19 @@ void ComputerPlayerBase::HoldButton() { button->AutoRelease(); }
 
 ICharacter* ComputerPlayerBase::PlayerInSlot(int32_t slot)
 {
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     if (slot < 0 || slot >= kSlotCount || players == nullptr || slot >= players->length)
         return nullptr;
     return Vaxo::ArrayAt<ICharacter*>(players, slot);
 }
 
-float ComputerPlayerBase::Now() { return GameState::elapsedTime; }
+float ComputerPlayerBase::Now() { return Vaxo::Static<&GameState::elapsedTime>(); }
 
 bool ComputerPlayerBase::AimAtWorldObject(Vector3& aimPoint)
 {
-    if (GameState::worldObject == nullptr)
+    if (Vaxo::Static<&GameState::worldObject>() == nullptr)
         return false;
-    aimPoint = GameState::worldObject->GetPosition();
+    aimPoint = Vaxo::Static<&GameState::worldObject>()->GetPosition();
     return true;
 }
 
@@ -86,19 +81,8 @@ void RegisterComputerPlayerBase(const char* image)
     using P = ComputerPlayerBase;
     Vaxo::Class<P, SpriteObject>(image, "Game", "ComputerPlayerBase")
         .Implements<IMessageListener>()
-        .Field<&P::active>("active")
-        .Field<&P::player>("player")
-        .Field<&P::button>("button")
-        .Field<&P::aim>("aim")
-        .Field<&P::nextDecisionTime>("nextDecisionTime")
-        .Field<&P::targetIndex>("targetIndex")
-        .Field<&P::buttonState>("buttonState")
-        .Field<&P::mode>("mode")
+        VAXO_FIELDS(P, active, player, button, aim, nextDecisionTime, targetIndex, buttonState, mode)
         .StaticField<&P::commandCases>("commandCases", kVFieldAttrPrivate)
-        .Method<&P::Init>("Init")
-        .Method<&P::Activate>("Activate")
-        .Method<&P::Deactivate>("Deactivate")
-        .Method<&P::SetTarget>("SetTarget")
-        .Method<&P::OnMessage>("OnMessage");
+        VAXO_METHODS(P, Init, Activate, Deactivate, SetTarget, OnMessage);
 }
 }

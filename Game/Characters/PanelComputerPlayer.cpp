@@ -37,7 +37,7 @@ constexpr SkillStep kSkillSteps[] = {{15, 0.15f}, {10, 0.3f}, {5, 0.4f}, {-6, 0.
 constexpr float kTrailingSkill = 0.85f;
 
 // Mode 5 plays at full skill and decides every 0.23 s.
-bool InModeFive() { return GameState::mode == 5; }
+bool InModeFive() { return Vaxo::Static<&GameState::mode>() == 5; }
 
 // The direction from pos to aim in the characters' heading degrees.
 float HeadingTowards(Vector3 pos, Vector3 aim)
@@ -51,8 +51,7 @@ float HeadingTowards(Vector3 pos, Vector3 aim)
 
 PanelComputerPlayer* PanelComputerPlayer::New(VObject* owner, ICharacter* player, IPanelButton* button)
 {
-    auto* computer = static_cast<PanelComputerPlayer*>(Vaxo::NewObject(VClassOf<PanelComputerPlayer>::Get()));
-    Vaxo::RunDefaultConstructor(computer);
+    auto* computer = Vaxo::New<PanelComputerPlayer>();
     computer->Init(owner, player, button);
     return computer;
 }
@@ -138,14 +137,14 @@ void PanelComputerPlayer::WorkButton(float diff)
 int32_t PanelComputerPlayer::Roll()
 {
     constexpr int32_t kRollEnds[] = {66, 101, 151};
-    const int32_t skinSet = GameState::skinSet;
+    const int32_t skinSet = Vaxo::Static<&GameState::skinSet>();
     return skinSet >= 0 && skinSet < 3 ? Random::RangeInt(0, kRollEnds[skinSet]) : 0;
 }
 
 int32_t PanelComputerPlayer::Decide(int32_t roll, int32_t own, Vector3 pos)
 {
-    const int32_t focus = GameState::focusPlayer;
-    const int32_t leader = GameState::leader;
+    const int32_t focus = Vaxo::Static<&GameState::focusPlayer>();
+    const int32_t leader = Vaxo::Static<&GameState::leader>();
     if (focus == own)
     {
         if (roll > 60)
@@ -229,7 +228,7 @@ void PanelComputerPlayer::UpdateSkill()
         return;
     }
     int32_t low = kLowestScoreStart;
-    VList<int32_t>* joined = GameState::joinedPlayers;
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     for (int32_t i = 0; joined != nullptr && i < joined->_size; ++i)
         if (ICharacter* rival = PlayerInSlot(joined->get_Item(i)))
             low = std::min(low, rival->GetScore());
@@ -270,16 +269,7 @@ void RegisterPanelComputerPlayer(const char* image)
 {
     using P = PanelComputerPlayer;
     Vaxo::Class<P, ComputerPlayerBase>(image, "Game", "PanelComputerPlayer")
-        .Field<&P::aimTolerance>("aimTolerance")
-        .Field<&P::skill>("skill")
-        .Field<&P::prevDiff>("prevDiff")
-        .Method<&P::Init>("Init")
-        .Method<&P::Update>("Update")
-        .Method<&P::SetMode>("SetMode")
-        .Method<&P::Roll>("Roll")
-        .Method<&P::Decide>("Decide")
-        .Method<&P::UpdateSkill>("UpdateSkill")
-        .Method<&P::PickRandomTarget>("PickRandomTarget")
-        .Method<&P::PickRandomSpot>("PickRandomSpot");
+        VAXO_FIELDS(P, aimTolerance, skill, prevDiff)
+        VAXO_METHODS(P, Init, Update, SetMode, Roll, Decide, UpdateSkill, PickRandomTarget, PickRandomSpot);
 }
 }

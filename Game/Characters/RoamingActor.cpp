@@ -7,7 +7,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -72,8 +72,7 @@ enum RoamerCue : int32_t
 
 RoamingActor* RoamingActor::New(VObject* owner, SpriteLayer* layer, int32_t slot, int32_t kind)
 {
-    auto* actor = static_cast<RoamingActor*>(Vaxo::NewObject(VClassOf<RoamingActor>::Get()));
-    Vaxo::RunDefaultConstructor(actor);
+    auto* actor = Vaxo::New<RoamingActor>();
     actor->Init(owner, layer, slot, kind);
     return actor;
 }
@@ -147,7 +146,7 @@ void RoamingActor::OnSpriteUpdateBody()
 
 void RoamingActor::Update()
 {
-    if (kind != kCatchingKind || material == nullptr)
+    if (kind != kCatchingKind || !QuorlEngine::Object::op_Implicit(material))
         return;
     FadeIn();
     if (catching && !StepCatch())
@@ -211,7 +210,7 @@ void RoamingActor::StepCycle()
     if (cycleStep >= 0 && cycleStep % kCycleStride == 0 && cycleStep <= 3 * kCycleStride)
     {
         GameObject* caught = layer->Record(caughtSprite).model;
-        if (caught != nullptr)
+        if (QuorlEngine::Object::op_Implicit(caught))
             caught->GetComponent<QuorlEngine::Animation>()->CrossFade(CycleClip(cycleStep / kCycleStride), kCycleFadeSeconds);
         if (cycleStep == 3 * kCycleStride)
             cycleStep = kCycleRestart;
@@ -231,7 +230,11 @@ void RoamingActor::OnMessage(int32_t messageSlot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, messageSlot);
     const int32_t named = message.intArg;
-    switch (TextCase<ResultsCueText1, RoamerUnusedCueText, ResultsCueText2, PropCueText, RoamerArmText>(cueCases, message.text))
+    switch (TextCase<When<kResultsCue, ResultsCueText1>,
+                     When<kUnusedCue, RoamerUnusedCueText>,
+                     When<kResultsSecondCue, ResultsCueText2>,
+                     When<kPropCue, PropCueText>,
+                     When<kArmCue, RoamerArmText>>(cueCases, message.text))
     {
         case kResultsCue:
             if (catching || (kind == kCatchingKind && named != slot && named != -1))
@@ -334,7 +337,7 @@ void RoamingActor::OnResultsStarted() { Stop(); }
 
 void RoamingActor::OnPropCue()
 {
-    if (model != nullptr)
+    if (QuorlEngine::Object::op_Implicit(model))
         model->GetComponent<QuorlEngine::Animation>()->CrossFade(RoamerText(Content::Flow::kRoamingThirdClip), kCycleFadeSeconds);
 }
 
@@ -360,7 +363,7 @@ void RoamingActor::StepWalk()
         layer->SetPosition(spriteId, Vector3 {position.x, position.y, position.z});
 }
 
-bool RoamingActor::ClipPlays(const char* clip) { return model != nullptr && model->GetComponent<QuorlEngine::Animation>()->IsPlaying(RoamerText(clip)); }
+bool RoamingActor::ClipPlays(const char* clip) { return QuorlEngine::Object::op_Implicit(model) && model->GetComponent<QuorlEngine::Animation>()->IsPlaying(RoamerText(clip)); }
 
 void RoamingActor::SetAlpha(float alpha)
 {
@@ -371,7 +374,7 @@ void RoamingActor::SetAlpha(float alpha)
 
 void RoamingActor::Puff(GameObject* prefab, float lifetime)
 {
-    EffectSprite::New(GameState::worldSprites, prefab, position + Vector3::get_up() * kEffectRise, lifetime);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), prefab, position + Vector3::get_up() * kEffectRise, lifetime);
 }
 
 void RegisterRoamingActor(const char* image)
@@ -379,52 +382,16 @@ void RegisterRoamingActor(const char* image)
     using T = RoamingActor;
     Vaxo::Class<T, SpriteObject>(image, "Game", "RoamingActor")
         .Implements<IMessageListener>()
-        .Field<&T::model>("model")
-        .Field<&T::heading>("heading")
-        .Field<&T::speed>("speed")
-        .Field<&T::position>("position")
-        .Field<&T::slot>("slot")
-        .Field<&T::caughtSprite>("caughtSprite")
-        .Field<&T::cycleStep>("cycleStep")
-        .Field<&T::kind>("kind")
-        .Field<&T::material>("material")
-        .Field<&T::target>("target")
-        .Field<&T::stateMachine>("stateMachine")
-        .Field<&T::gone>("gone")
-        .Field<&T::catching>("catching")
-        .Field<&T::flagB>("flagB")
-        .Field<&T::armed>("armed")
-        .Field<&T::count>("count")
-        .Field<&T::walkTarget>("walkTarget")
-        .Field<&T::walking>("walking")
-        .StaticField<&T::roamingModelPrefab>("roamingModelPrefab")
-        .StaticField<&T::catcherPrefab>("catcherPrefab")
-        .StaticField<&T::spawnEffectPrefab>("spawnEffectPrefab")
-        .StaticField<&T::appearEffectPrefab>("appearEffectPrefab")
+        VAXO_FIELDS(T, model, heading, speed, position, slot, caughtSprite, cycleStep, kind, material, target)
+        VAXO_FIELDS(T, stateMachine, gone, catching, flagB, armed, count, walkTarget, walking)
+        VAXO_STATIC_FIELDS(T, roamingModelPrefab, catcherPrefab, spawnEffectPrefab, appearEffectPrefab)
         .StaticField<&T::cueCases>("cueCases", kVFieldAttrPrivate)
-        .Method<&T::New>("New")
-        .Method<&T::Init>("Init")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::Update>("Update")
+        VAXO_METHODS(T, New, Init, Spawn, Update)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
         .Override<&T::OnContactBody>("OnContact")
         .Method<&T::OnMessage>("OnMessage")
         .Method<&T::OnContact>("OnContactWith")
-        .Method<&T::ReleaseTarget>("ReleaseTarget")
-        .Method<&T::Reset>("Reset")
-        .Method<&T::Remove>("Remove")
-        .Method<&T::Respawn>("Respawn")
-        .Method<&T::Stop>("Stop")
-        .Method<&T::WalkTo>("WalkTo")
-        .Method<&T::OnResultsStarted>("OnResultsStarted")
-        .Method<&T::OnPropCue>("OnPropCue")
-        .Method<&T::set_Speed>("set_Speed")
-        .Method<&T::get_Speed>("get_Speed")
-        .Method<&T::SetFlagB>("SetFlagB")
-        .Method<&T::set_Heading>("set_Heading")
-        .Method<&T::set_Position>("set_Position")
-        .Method<&T::get_Position>("get_Position")
-        .Method<&T::get_Slot>("get_Slot")
-        .Method<&T::get_Kind>("get_Kind");
+        VAXO_METHODS(T, ReleaseTarget, Reset, Remove, Respawn, Stop, WalkTo, OnResultsStarted, OnPropCue, set_Speed)
+        VAXO_METHODS(T, get_Speed, SetFlagB, set_Heading, set_Position, get_Position, get_Slot, get_Kind);
 }
 }

@@ -3,7 +3,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/AnimationClasses.h"
@@ -23,9 +23,9 @@ void AnimatedPropSound::Start()
     animation->get_Item(clip)->set_wrapMode(kLoopWrapMode);
     animation->Play(clip);
     volume = kStartVolume;
-    GameAudio::PlayOnChannel(GameText<PropChannelName>(), GameState::layerCommonClip, false, kStartVolume);
+    GameAudio::PlayOnChannel(GameText<PropChannelName>(), Vaxo::Static<&GameState::layerCommonClip>(), false, kStartVolume);
     fadeState = kFadingIn;
-    endTime = GameState::elapsedTime + kLifeSeconds;
+    endTime = Vaxo::Static<&GameState::elapsedTime>() + kLifeSeconds;
 }
 
 void AnimatedPropSound::Update()
@@ -33,7 +33,7 @@ void AnimatedPropSound::Update()
     if (current != this)
         return;
     StepFade();
-    if (GameState::elapsedTime >= endTime)
+    if (Vaxo::Static<&GameState::elapsedTime>() >= endTime)
         Stop();
 }
 
@@ -74,9 +74,6 @@ void RegisterAnimatedPropSoundClass(const char* image)
         .Field<&S::endTime>("endTime", kVFieldAttrPrivate)
         .Field<&S::fadeState>("fadeState", kVFieldAttrPrivate)
         .StaticField<&S::current>("current", kVFieldAttrPrivate)
-        .Method<&S::Start>("Start")
-        .Method<&S::Update>("Update")
-        .Method<&S::StepFade>("StepFade")
-        .Method<&S::Stop>("Stop");
+        VAXO_METHODS(S, Start, Update, StepFade, Stop);
 }
 }

@@ -47,15 +47,8 @@ void RegisterAppFocusWatcherClass(const char* image)
     using W = AppFocusWatcher;
     Vaxo::Class<W, QuorlEngine::MonoBehaviour>(image, "Game", "AppFocusWatcher")
         .Field<&W::inForeground>("inForeground", kVFieldAttrPrivate)
-        .StaticField<&W::onSuspend>("onSuspend")
-        .StaticField<&W::onResume>("onResume")
-        .Method<&W::AddSuspendListener>("AddSuspendListener")
-        .Method<&W::RemoveSuspendListener>("RemoveSuspendListener")
-        .Method<&W::AddResumeListener>("AddResumeListener")
-        .Method<&W::RemoveResumeListener>("RemoveResumeListener")
-        .Method<&W::OnApplicationFocus>("OnApplicationFocus")
-        .Method<&W::OnApplicationPause>("OnApplicationPause")
-        .Method<&W::Suspend>("Suspend")
-        .Method<&W::Resume>("Resume");
+        VAXO_STATIC_FIELDS(W, onSuspend, onResume)
+        VAXO_METHODS(W, AddSuspendListener, RemoveSuspendListener, AddResumeListener, RemoveResumeListener)
+        VAXO_METHODS(W, OnApplicationFocus, OnApplicationPause, Suspend, Resume);
 }
 }

@@ -1,6 +1,6 @@
 #include "Game/Components/BannerLog.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
 #include "ScriptingAPI/Debug.h"
@@ -37,7 +37,6 @@ void BannerLog::LogFormat(VString* tag, VString* format, VArrayOf<VObject*>* arg
 void RegisterBannerLogClass(const char* image)
 {
     Vaxo::Class<BannerLog, QuorlEngine::MonoBehaviour>(image, "Game", "BannerLog")
-        .Method<&BannerLog::Log>("Log")
-        .Method<&BannerLog::LogFormat>("LogFormat");
+        VAXO_METHODS(BannerLog, Log, LogFormat);
 }
 }

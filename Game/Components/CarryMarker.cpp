@@ -49,7 +49,7 @@ void CarryMarker::AttachTo(Transform* target)
     if (!active || target->get_gameObject()->GetComponent<CarriedMarkerTag>() != nullptr)
         return;
     active = false;
-    cooldownTimer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&CarryMarker::Rearm>(VClassOf<TimerCallback>::Get(), this)), false,
+    cooldownTimer->StartCountdown(Vaxo::Bind<TimerCallback, &CarryMarker::Rearm>(this), false,
                                   kCooldownSeconds);
     if (holderTag)
         QuorlEngine::Object::Destroy(holderTag.Get());
@@ -65,10 +65,10 @@ void CarryMarker::AttachTo(Transform* target)
 
 void CarryMarker::StartExpiry(CharacterEvent* callback, float seconds)
 {
-    auto* expiry = static_cast<MarkerExpiry*>(Vaxo::NewObject(VClassOf<MarkerExpiry>::Get()));
+    auto* expiry = Vaxo::New<MarkerExpiry>();
     expiry->callback = callback;
     expiry->marker = this;
-    expiryTimer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&MarkerExpiry::Run>(VClassOf<TimerCallback>::Get(), expiry)), false, seconds);
+    expiryTimer->StartCountdown(Vaxo::Bind<TimerCallback, &MarkerExpiry::Run>(expiry), false, seconds);
 }
 
 void CarryMarker::Rearm() { active = true; }
@@ -109,12 +109,12 @@ void CarryMarker::RaiseReleaseAll() { QuorlEngine::RaiseEvent(ReleaseAll); }
 
 TimerCallback* CarryMarker::ReleaseHandler()
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<&CarryMarker::Release>(VClassOf<TimerCallback>::Get(), this));
+    return Vaxo::Bind<TimerCallback, &CarryMarker::Release>(this);
 }
 
 CharacterEvent* CarryMarker::DespawnHandler()
 {
-    return static_cast<CharacterEvent*>(Vaxo::Bind<&CarryMarker::OnHolderDespawned>(VClassOf<CharacterEvent>::Get(), this));
+    return Vaxo::Bind<CharacterEvent, &CarryMarker::OnHolderDespawned>(this);
 }
 
 void CarryMarker::LeaveHolder()
@@ -128,26 +128,13 @@ void RegisterCarryMarkerClasses(const char* image)
 {
     Vaxo::Class<CarriedMarkerTag, QuorlEngine::MonoBehaviour>(image, "Game", "CarriedMarkerTag");
     Vaxo::Class<MarkerExpiry>(image, "Game", "MarkerExpiry")
-        .Field<&MarkerExpiry::callback>("callback")
-        .Field<&MarkerExpiry::marker>("marker")
+        VAXO_FIELDS(MarkerExpiry, callback, marker)
         .Method<&MarkerExpiry::Run>("Run");
     using M = CarryMarker;
     Vaxo::Class<M, QuorlEngine::MonoBehaviour>(image, "Game", "CarryMarker")
-        .Field<&M::selfTransform>("selfTransform")
-        .Field<&M::holderTag>("holderTag")
-        .Field<&M::cooldownTimer>("cooldownTimer")
-        .Field<&M::expiryTimer>("expiryTimer")
-        .Field<&M::active>("active")
-        .Field<&M::holder>("holder")
-        .Field<&M::released>("released")
+        VAXO_FIELDS(M, selfTransform, holderTag, cooldownTimer, expiryTimer, active, holder, released)
         .StaticField<&M::ReleaseAll>("ReleaseAll")
-        .Method<&M::AttachTo>("AttachTo")
-        .Method<&M::StartExpiry>("StartExpiry")
-        .Method<&M::Rearm>("Rearm")
-        .Method<&M::OnHolderDespawned>("OnHolderDespawned")
-        .Method<&M::Release>("Release")
-        .Method<&M::AddReleaseAll>("AddReleaseAll")
-        .Method<&M::RemoveReleaseAll>("RemoveReleaseAll")
-        .Method<&M::RaiseReleaseAll>("RaiseReleaseAll");
+        VAXO_METHODS(M, AttachTo, StartExpiry, Rearm, OnHolderDespawned, Release, AddReleaseAll, RemoveReleaseAll)
+        VAXO_METHODS(M, RaiseReleaseAll);
 }
 }

@@ -24,7 +24,7 @@ Character* CharacterOf(ICharacter* player)
 }
 }
 
-void EnlargeBoost::Init() { onRelease = static_cast<BoostRelease*>(Vaxo::Bind<&EnlargeBoost::Release>(VClassOf<BoostRelease>::Get(), nullptr)); }
+void EnlargeBoost::Init() { onRelease = Vaxo::Bind<BoostRelease, &EnlargeBoost::Release>(nullptr); }
 
 void EnlargeBoost::add_ReleaseAllBoosts(TimerCallback* callback)
 {
@@ -50,10 +50,10 @@ void EnlargeBoost::Attach(ICharacter* boosted)
         grown->SpawnHitSpark();
         grown->set_SizeLevel(kBigLevel);
     }
-    if (boostClip == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(boostClip))
         boostClip = ResourceRegistry::boostClip;
     GameAudio::PlayClip(boostClip, 1.0f);
-    SizeLayers::Hear(boosted->GetPlayerIndex(), GameAudio::playerChannelsC);
+    SizeLayers::Hear(boosted->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsC>());
     timer = CountdownTimer::After(ReleaseHandler(), kBoostSeconds);
 }
 
@@ -83,7 +83,7 @@ void EnlargeBoost::Release(EnlargeBoost* boost)
         grown->set_SizeLevel(0);
     // A boost never attached has no character whose size and layers it changed.
     if (boost->character != nullptr)
-        SizeLayers::Hear(boost->character->GetPlayerIndex(), GameAudio::playerChannelsA);
+        SizeLayers::Hear(boost->character->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsA>());
     boost->onRelease = nullptr;
     QuorlEngine::Object::Destroy(boost);
 }
@@ -104,7 +104,7 @@ void EnlargeBoost::OnDisable()
 
 TimerCallback* EnlargeBoost::ReleaseHandler()
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<&EnlargeBoost::InvokeRelease>(VClassOf<TimerCallback>::Get(), this));
+    return Vaxo::Bind<TimerCallback, &EnlargeBoost::InvokeRelease>(this);
 }
 
 void RegisterEnlargeBoostClass(const char* image)
@@ -112,18 +112,10 @@ void RegisterEnlargeBoostClass(const char* image)
     using T = EnlargeBoost;
     Vaxo::Delegate<BoostRelease>(image, "Game", "BoostRelease");
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "EnlargeBoost")
-        .Field<&T::character>("character")
-        .Field<&T::timer>("timer")
-        .Field<&T::onRelease>("onRelease")
-        .StaticField<&T::boostClip>("boostClip")
-        .StaticField<&T::ReleaseAllBoosts>("ReleaseAllBoosts")
+        VAXO_FIELDS(T, character, timer, onRelease)
+        VAXO_STATIC_FIELDS(T, boostClip, ReleaseAllBoosts)
         .Constructor<&T::Init>()
-        .Method<&T::add_ReleaseAllBoosts>("add_ReleaseAllBoosts")
-        .Method<&T::remove_ReleaseAllBoosts>("remove_ReleaseAllBoosts")
-        .Method<&T::RaiseReleaseAllBoosts>("RaiseReleaseAllBoosts")
-        .Method<&T::Attach>("Attach")
-        .Method<&T::InvokeRelease>("InvokeRelease")
-        .Method<&T::Expire>("Expire")
-        .Method<&T::Release>("Release");
+        VAXO_METHODS(T, add_ReleaseAllBoosts, remove_ReleaseAllBoosts, RaiseReleaseAllBoosts, Attach, InvokeRelease)
+        VAXO_METHODS(T, Expire, Release);
 }
 }

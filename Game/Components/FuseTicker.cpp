@@ -16,7 +16,7 @@ namespace
 template<auto Stage>
 TimerCallback* StageCallback(FuseTicker* fuse)
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<Stage>(VClassOf<TimerCallback>::Get(), fuse));
+    return Vaxo::Bind<TimerCallback, Stage>(fuse);
 }
 }
 
@@ -89,12 +89,6 @@ void RegisterFuseTickerClass(const char* image)
         .Field<&F::fuseAnimation>("fuseAnimation", kVFieldAttrPrivate)
         .Field<&F::stageTimer>("stageTimer", kVFieldAttrPrivate)
         .StaticField<&F::tickClip>("tickClip", kVFieldAttrPrivate)
-        .Method<&F::Start>("Start")
-        .Method<&F::StageTwo>("StageTwo")
-        .Method<&F::StageThree>("StageThree")
-        .Method<&F::Update>("Update")
-        .Method<&F::ApplyScale>("ApplyScale")
-        .Method<&F::OnDestroy>("OnDestroy")
-        .Method<&F::TickLoop>("TickLoop");
+        VAXO_METHODS(F, Start, StageTwo, StageThree, Update, ApplyScale, OnDestroy, TickLoop);
 }
 }

@@ -37,7 +37,7 @@ void GameAchievement::ReportProgress(double percent)
     LocalUser* user = SocialFacade::GetLocalUser();
     if (user != nullptr && user->get_authenticated() && !QuorlEngine::Debug::get_isDebugBuild())
         SocialFacade::ReportProgress(achievementId, percent,
-                                     static_cast<ResultCallback*>(Vaxo::Bind<&GameAchievement::OnReported>(VClassOf<ResultCallback>::Get(), this)));
+                                     Vaxo::Bind<ResultCallback, &GameAchievement::OnReported>(this));
     Save();
 }
 
@@ -60,15 +60,8 @@ void RegisterGameAchievementClass(const char* image)
         .Value("Complete", AchievementState::Complete)
         .Value("Confirmed", AchievementState::Confirmed);
     Vaxo::Class<A, QuorlEngine::MonoBehaviour>(image, "Game", "GameAchievement")
-        .Field<&A::achievementId>("achievementId")
-        .Field<&A::state>("state")
-        .Method<&A::get_State>("get_State")
-        .Method<&A::set_State>("set_State")
-        .Method<&A::Load>("Load")
-        .Method<&A::Save>("Save")
-        .Method<&A::Complete>("Complete")
-        .Method<&A::ReportProgress>("ReportProgress")
-        .Method<&A::OnReported>("OnReported")
+        VAXO_FIELDS(A, achievementId, state)
+        VAXO_METHODS(A, get_State, set_State, Load, Save, Complete, ReportProgress, OnReported)
         .Virtual<&A::GetProgressBody>("GetProgress");
 }
 }

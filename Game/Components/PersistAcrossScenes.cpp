@@ -25,7 +25,6 @@ void RegisterPersistAcrossScenesClass(const char* image)
 {
     Vaxo::Class<PersistAcrossScenes, QuorlEngine::MonoBehaviour>(image, "Game", "PersistAcrossScenes")
         .StaticField<&PersistAcrossScenes::helper>("helper")
-        .Method<&PersistAcrossScenes::Start>("Start")
-        .Method<&PersistAcrossScenes::EnsureHelper>("EnsureHelper");
+        VAXO_METHODS(PersistAcrossScenes, Start, EnsureHelper);
 }
 }

@@ -17,8 +17,7 @@ void PlatformFilter::Start()
 void RegisterPlatformFilterClass(const char* image)
 {
     Vaxo::Class<PlatformFilter, QuorlEngine::MonoBehaviour>(image, "Game", "PlatformFilter")
-        .Field<&PlatformFilter::objects>("objects")
-        .Field<&PlatformFilter::platforms>("platforms")
+        VAXO_FIELDS(PlatformFilter, objects, platforms)
         .Method<&PlatformFilter::Start>("Start");
 }
 }

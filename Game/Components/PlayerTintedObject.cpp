@@ -21,8 +21,7 @@ constexpr std::array<Tint, 4> kPlayerTints {{{1.0f, 0.9f, 0.9f}, {0.9f, 0.9f, 1.
 
 PlayerTintedObject* PlayerTintedObject::New(VObject* owner, SpriteLayer* layer, int32_t value, int32_t tintKind)
 {
-    auto* object = static_cast<PlayerTintedObject*>(Vaxo::NewObject(VClassOf<PlayerTintedObject>::Get()));
-    Vaxo::RunDefaultConstructor(object);
+    auto* object = Vaxo::New<PlayerTintedObject>();
     object->Init(owner, layer, value, tintKind);
     return object;
 }
@@ -60,11 +59,7 @@ void RegisterPlayerTintedObjectClass(const char* image)
 {
     using T = PlayerTintedObject;
     Vaxo::Class<T, WorldObject>(image, "Game", "PlayerTintedObject")
-        .Field<&T::value>("value")
-        .Field<&T::tintKind>("tintKind")
-        .Method<&T::ShowParts>("ShowParts")
-        .Method<&T::ShowPartsAgain>("ShowPartsAgain")
-        .Method<&T::HideParts>("HideParts")
-        .Method<&T::DestroySecondPart>("DestroySecondPart");
+        VAXO_FIELDS(T, value, tintKind)
+        VAXO_METHODS(T, ShowParts, ShowPartsAgain, HideParts, DestroySecondPart);
 }
 }

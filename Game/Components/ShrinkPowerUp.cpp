@@ -12,18 +12,18 @@
 
 namespace Game
 {
-void ShrinkPowerUp::Init() { finished = static_cast<ShrinkFinished*>(Vaxo::Bind<&ShrinkPowerUp::End>(VClassOf<ShrinkFinished>::Get(), nullptr)); }
+void ShrinkPowerUp::Init() { finished = Vaxo::Bind<ShrinkFinished, &ShrinkPowerUp::End>(nullptr); }
 
 void ShrinkPowerUp::Begin(Character* shrunk)
 {
     model = shrunk;
     model->SpawnHitSpark();
     model->set_SizeLevel(kSmallLevel);
-    if (shrinkClip == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(shrinkClip))
         shrinkClip = ResourceRegistry::shrinkClip;
     GameAudio::PlayClip(shrinkClip, 1.0f);
-    SizeLayers::Hear(model->GetPlayerIndex(), GameAudio::playerChannelsB);
-    timer = CountdownTimer::After(static_cast<TimerCallback*>(Vaxo::Bind<&ShrinkPowerUp::TimeUp>(VClassOf<TimerCallback>::Get(), this)), kShrinkSeconds);
+    SizeLayers::Hear(model->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsB>());
+    timer = CountdownTimer::After(Vaxo::Bind<TimerCallback, &ShrinkPowerUp::TimeUp>(this), kShrinkSeconds);
     timer->SetPausable(true);
 }
 
@@ -37,7 +37,7 @@ void ShrinkPowerUp::End(ShrinkPowerUp* shrink)
         shrink->timer->Kill();
     shrink->timer = nullptr;
     shrunk->set_SizeLevel(0);
-    SizeLayers::Hear(shrunk->GetPlayerIndex(), GameAudio::playerChannelsA);
+    SizeLayers::Hear(shrunk->GetPlayerIndex(), Vaxo::Static<&GameAudio::playerChannelsA>());
     shrink->finished = nullptr;
     QuorlEngine::Object::Destroy(shrink);
 }
@@ -86,7 +86,7 @@ void ShrinkPowerUp::EndAll() { QuorlEngine::RaiseEvent(AllShrinksEnd); }
 
 TimerCallback* ShrinkPowerUp::CancelHandler()
 {
-    return static_cast<TimerCallback*>(Vaxo::Bind<&ShrinkPowerUp::Cancel>(VClassOf<TimerCallback>::Get(), this));
+    return Vaxo::Bind<TimerCallback, &ShrinkPowerUp::Cancel>(this);
 }
 
 void RegisterShrinkPowerUpClass(const char* image)
@@ -94,19 +94,9 @@ void RegisterShrinkPowerUpClass(const char* image)
     using T = ShrinkPowerUp;
     Vaxo::Delegate<ShrinkFinished>(image, "Game", "ShrinkFinished");
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "ShrinkPowerUp")
-        .Field<&T::model>("model")
-        .Field<&T::timer>("timer")
-        .Field<&T::finished>("finished")
-        .StaticField<&T::shrinkClip>("shrinkClip")
-        .StaticField<&T::AllShrinksEnd>("AllShrinksEnd")
+        VAXO_FIELDS(T, model, timer, finished)
+        VAXO_STATIC_FIELDS(T, shrinkClip, AllShrinksEnd)
         .Constructor<&T::Init>()
-        .Method<&T::Begin>("Begin")
-        .Method<&T::End>("End")
-        .Method<&T::TimeUp>("TimeUp")
-        .Method<&T::Cancel>("Cancel")
-        .Method<&T::NotifyFinished>("NotifyFinished")
-        .Method<&T::AddAllEnd>("AddAllEnd")
-        .Method<&T::RemoveAllEnd>("RemoveAllEnd")
-        .Method<&T::EndAll>("EndAll");
+        VAXO_METHODS(T, Begin, End, TimeUp, Cancel, NotifyFinished, AddAllEnd, RemoveAllEnd, EndAll);
 }
 }

@@ -12,10 +12,10 @@ namespace Game::SizeLayers
 {
 inline void Hear(int32_t slot, VArrayOf<QuorlEngine::AudioSource*>* heard)
 {
-    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsA>(), Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
         if (bank != heard)
             GameAudio::SetVolume(GameAudio::PlayerSource(bank, slot), 0.0f);
-    if (slot == GameState::focusPlayer)
+    if (slot == Vaxo::Static<&GameState::focusPlayer>())
         GameAudio::SetVolume(GameAudio::PlayerSource(heard, slot), 1.0f);
 }
 }

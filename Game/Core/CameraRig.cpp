@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -32,7 +32,7 @@ constexpr float kFocusHeight = 6.7f;
 constexpr float kOverviewFieldOfView = 84.0f;
 constexpr Vector3 kShakeAmount = {0.25f, 0.25f, 0.25f};
 
-float GameTime() { return GameState::elapsedTime; }
+float GameTime() { return Vaxo::Static<&GameState::elapsedTime>(); }
 
 // The debug text's flags, boxed for its format arguments.
 VObject* Boxed(bool value) { return Vaxo::Box(Vaxo::ClassOfType<bool>(), &value); }
@@ -48,8 +48,7 @@ void CameraRig::StaticInit()
 
 CameraRig* CameraRig::New()
 {
-    auto* rig = static_cast<CameraRig*>(Vaxo::NewObject(VClassOf<CameraRig>::Get()));
-    Vaxo::RunDefaultConstructor(rig);
+    auto* rig = Vaxo::New<CameraRig>();
     return rig;
 }
 
@@ -81,7 +80,7 @@ void CameraRig::Update()
             return;
         mode = savedMode;
     }
-    if (GameState::paused)
+    if (Vaxo::Static<&GameState::paused>())
         return;
     if (mode < 0 || mode > 9)
         return;
@@ -153,19 +152,19 @@ void CameraRig::RunMode()
 // scenes; other scenes keep following the play target in mode 9 until they set a mode.
 void CameraRig::ChooseModeForScene()
 {
-    if (GameState::flowMachine != nullptr && GameState::flowMachine->get_CurrentState() == reinterpret_cast<VObject*>(GameState::lobbyState))
+    if (Vaxo::Static<&GameState::flowMachine>() != nullptr && Vaxo::Static<&GameState::flowMachine>()->get_CurrentState() == reinterpret_cast<VObject*>(Vaxo::Static<&GameState::lobbyState>()))
     {
         mode = 1;
         return;
     }
     VObject* scene = GameState::GetCurrentModeScene();
-    if (scene != nullptr && (scene == GameState::defaultModeScene || scene == GameState::modeScene14))
+    if (scene != nullptr && (scene == Vaxo::Static<&GameState::defaultModeScene>() || scene == Vaxo::Static<&GameState::modeScene14>()))
         mode = 1;
 }
 
 void CameraRig::FocusStep()
 {
-    CameraRig* rig = GameState::cameraRig;
+    CameraRig* rig = Vaxo::Static<&GameState::cameraRig>();
     rig->followFactor = 0.6f;
     rig->targetPosition = EffectPlacer::GetEffectPoint() + Vector3 {0.0f, 1.0f, 0.0f} * kFocusHeight;
     rig->Follow();
@@ -173,7 +172,7 @@ void CameraRig::FocusStep()
 
 void CameraRig::ReturnStep()
 {
-    CameraRig* rig = GameState::cameraRig;
+    CameraRig* rig = Vaxo::Static<&GameState::cameraRig>();
     rig->followFactor = 0.2f;
     rig->targetPosition = playTarget;
     rig->Follow();
@@ -200,7 +199,7 @@ void CameraRig::Follow()
 Vector3 CameraRig::FrameAllPlayers()
 {
     bounds = {-minHalfExtent, -minHalfExtent, minHalfExtent, minHalfExtent};
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     for (int32_t slot = 0; players != nullptr && slot < Vaxo::ArrayLength(players); ++slot)
     {
         ICharacter* player = Vaxo::ArrayAt<ICharacter*>(players, slot);
@@ -212,14 +211,14 @@ Vector3 CameraRig::FrameAllPlayers()
             p = p.get_normalized() * GameTuning::arenaSize;
         Include(p.x, p.z);
     }
-    if (WorldObject* object = GameState::worldObject)
+    if (WorldObject* object = Vaxo::Static<&GameState::worldObject>())
     {
         const Vector3 p = object->GetPosition();
         Include(p.x, p.z);
     }
     const float spreadX = (std::fabs(bounds.x) + std::fabs(bounds.z)) * kSpreadPerUnit;
     const float spreadZ = (std::fabs(bounds.y) + std::fabs(bounds.w)) * kSpreadPerUnit;
-    const float absent = static_cast<float>(GameTuning::playerCount - GameState::joinedPlayers->get_Count());
+    const float absent = static_cast<float>(GameTuning::playerCount - Vaxo::Static<&GameState::joinedPlayers>()->get_Count());
     const float height = std::max(spreadX, spreadZ) + 2.0f - 0.5f * absent;
     targetPosition = {(bounds.x + bounds.z) * 0.3f, height, (bounds.y + bounds.w) * 0.3f};
     return targetPosition;
@@ -261,36 +260,11 @@ void RegisterCameraRigClass(const char* image)
 {
     using T = CameraRig;
     Vaxo::Class<T>(image, "Game", "CameraRig")
-        .Field<&T::camera>("camera")
-        .Field<&T::mode>("mode")
-        .Field<&T::velocity>("velocity")
-        .Field<&T::followFactor>("followFactor")
-        .Field<&T::position>("position")
-        .Field<&T::targetPosition>("targetPosition")
-        .Field<&T::bounds>("bounds")
-        .Field<&T::keepTarget>("keepTarget")
-        .Field<&T::swayAngle>("swayAngle")
-        .Field<&T::minHalfExtent>("minHalfExtent")
-        .Field<&T::maxHalfExtent>("maxHalfExtent")
-        .Field<&T::savedMode>("savedMode")
-        .Field<&T::holdUntil>("holdUntil")
-        .Field<&T::phaseEnd>("phaseEnd")
-        .Field<&T::focusPending>("focusPending")
-        .Field<&T::returnPending>("returnPending")
-        .StaticField<&T::lobbyPosition>("lobbyPosition")
-        .StaticField<&T::overviewTarget>("overviewTarget")
-        .StaticField<&T::playTarget>("playTarget")
-        .StaticField<&T::highTarget>("highTarget")
+        VAXO_FIELDS(T, camera, mode, velocity, followFactor, position, targetPosition, bounds, keepTarget, swayAngle)
+        VAXO_FIELDS(T, minHalfExtent, maxHalfExtent, savedMode, holdUntil, phaseEnd, focusPending, returnPending)
+        VAXO_STATIC_FIELDS(T, lobbyPosition, overviewTarget, playTarget, highTarget)
         .ClassConstructor(&T::StaticInit)
         .Constructor<&T::Init>()
-        .Method<&T::SetPosition>("SetPosition")
-        .Method<&T::Hold>("Hold")
-        .Method<&T::Update>("Update")
-        .Method<&T::FrameAllPlayers>("FrameAllPlayers")
-        .Method<&T::StartFocus>("StartFocus")
-        .Method<&T::Shake>("Shake")
-        .Method<&T::DebugText>("DebugText")
-        .Method<&T::FocusStep>("FocusStep")
-        .Method<&T::ReturnStep>("ReturnStep");
+        VAXO_METHODS(T, SetPosition, Hold, Update, FrameAllPlayers, StartFocus, Shake, DebugText, FocusStep, ReturnStep);
 }
 }

@@ -1,7 +1,7 @@
 #include "Game/Core/CatchClock.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
 
@@ -15,7 +15,7 @@ float freeSince = -1.0f;
 
 void MarkFree()
 {
-    freeSince = GameState::elapsedTime;
+    freeSince = Vaxo::Static<&GameState::elapsedTime>();
     QuorlEngine::Debug::Log(GameText<WorldObjectPutDownLogText>());
 }
 
@@ -23,7 +23,7 @@ void LogCatch(int32_t slot)
 {
     if (freeSince < 0.0f)
         return;
-    const float seconds = GameState::elapsedTime - freeSince;
+    const float seconds = Vaxo::Static<&GameState::elapsedTime>() - freeSince;
     freeSince = -1.0f;
     QuorlEngine::Debug::Log(Vaxo::Format(GameText<WorldObjectCaughtLogFormatText>(), slot, seconds));
 }

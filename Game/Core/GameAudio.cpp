@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Util/CommandLineSwitch.h"
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -40,7 +40,7 @@ void TraceSound(QuorlEngine::AudioClip* clip)
 
 GameAudio* GameAudio::New(QuorlEngine::MonoBehaviour* owner)
 {
-    auto* audio = static_cast<GameAudio*>(Vaxo::NewObject(VClassOf<GameAudio>::Get()));
+    auto* audio = Vaxo::New<GameAudio>();
     audio->owner = owner;
     return audio;
 }
@@ -120,7 +120,7 @@ void GameAudio::PlaySource(AudioSource* source, AudioClip* clip, bool loop, floa
     source->set_clip(clip);
     // A player who never spawned has no clips yet: its source stays silent instead of asking the
     // engine to play nothing.
-    if (clip == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(clip))
         source->Stop();
     else
         source->Play();
@@ -155,7 +155,7 @@ AudioSource* GameAudio::TakeFreeEffectSource()
 void GameAudio::PlayOneShot(AudioClip* clip, float pitch, float volume)
 {
     AudioSource* source = TakeFreeEffectSource();
-    if (source == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(source))
         return;
     source->set_clip(clip);
     source->set_pitch(pitch);
@@ -193,31 +193,11 @@ void RegisterGameAudioClass(const char* image)
     using T = GameAudio;
     Vaxo::Class<T>(image, "Game", "GameAudio")
         .Field<&T::owner>("owner")
-        .StaticField<&T::channel0>("channel0")
-        .StaticField<&T::channel1>("channel1")
-        .StaticField<&T::channel2>("channel2")
-        .StaticField<&T::channel3>("channel3")
-        .StaticField<&T::channel4>("channel4")
-        .StaticField<&T::channel5>("channel5")
-        .StaticField<&T::channel6>("channel6")
-        .StaticField<&T::channel7>("channel7")
-        .StaticField<&T::playerChannelsA>("playerChannelsA")
-        .StaticField<&T::playerChannelsB>("playerChannelsB")
-        .StaticField<&T::playerChannelsC>("playerChannelsC")
-        .StaticField<&T::effectSources>("effectSources")
+        VAXO_STATIC_FIELDS(T, channel0, channel1, channel2, channel3, channel4, channel5, channel6, channel7)
+        VAXO_STATIC_FIELDS(T, playerChannelsA, playerChannelsB, playerChannelsC, effectSources)
         .ClassConstructor(&MakeEffectSourceList)
-        .Method<&T::CreateSources>("CreateSources")
-        .Method<&T::StopChannel>("StopChannel")
-        .Method<&T::StopSource>("StopSource")
-        .Method<&T::PauseChannel>("PauseChannel")
-        .Method<&T::PlayOnChannel>("PlayOnChannel")
-        .Method<&T::PlaySource>("PlaySource")
-        .Method<&T::SetChannelVolume>("SetChannelVolume")
-        .Method<&T::SetVolume>("SetVolume")
-        .Method<&T::IsChannelPlaying>("IsChannelPlaying")
-        .Method<&T::PlayClip>("PlayClip")
-        .Method<&T::PlayClipPitched>("PlayClipPitched")
-        .Method<&T::PlayThemedSound>("PlayThemedSound")
-        .Method<&T::ThemedSoundGroups>("ThemedSoundGroups");
+        VAXO_METHODS(T, CreateSources, StopChannel, StopSource, PauseChannel, PlayOnChannel, PlaySource)
+        VAXO_METHODS(T, SetChannelVolume, SetVolume, IsChannelPlaying, PlayClip, PlayClipPitched, PlayThemedSound)
+        VAXO_METHODS(T, ThemedSoundGroups);
 }
 }

@@ -14,8 +14,7 @@ namespace
 template<class T>
 void CreateInSlot(int32_t slot)
 {
-    VObject* modifier = Vaxo::NewObject(VClassOf<T>::Get());
-    Vaxo::RunDefaultConstructor(modifier);
+    VObject* modifier = Vaxo::New<T>();
     Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot) = Vaxo::AsInterface<IGameModifier>(modifier);
 }
 
@@ -24,8 +23,7 @@ void DeclareModifier(const char* image, const char* name)
 {
     Vaxo::Class<T>(image, "Game", name)
         .template Implements<IGameModifier>()
-        .template Method<&T::Apply>("Apply")
-        .template Method<&T::Configure>("Configure");
+        VAXO_METHODS(T, Apply, Configure);
 }
 }
 

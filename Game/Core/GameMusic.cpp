@@ -3,7 +3,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Application.h"
@@ -26,7 +26,7 @@ constexpr int32_t kDefaultFrameRate = 60;
 constexpr int32_t kFadingOut = 1;
 constexpr int32_t kFadingIn = 2;
 
-AudioSource* MusicChannel() { return GameAudio::channel0; }
+AudioSource* MusicChannel() { return Vaxo::Static<&GameAudio::channel0>(); }
 
 struct ModeMusic
 {
@@ -112,7 +112,7 @@ void GameState::RestartModeMusic()
 void GameState::SaveMusicPosition()
 {
     AudioSource* music = MusicChannel();
-    if (music == nullptr || music->get_clip() == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(music) || music->get_clip() == nullptr)
         return;
     music->Pause();
     savedMusicTime = music->get_time();
@@ -157,23 +157,23 @@ void GameState::StartMusicLayers()
 {
     layerFadeState = 0;
     for (int32_t slot = 0; slot < kLayerSlots; ++slot)
-        GameAudio::PlaySource(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot), GameState::PlayerAt(slot)->GetSoundA(), true, 0.0f);
+        GameAudio::PlaySource(GameAudio::PlayerSource(Vaxo::Static<&GameAudio::playerChannelsA>(), slot), GameState::PlayerAt(slot)->GetSoundA(), true, 0.0f);
     GameAudio::PlayOnChannel(GameText<Layer5ChannelName>(), layerCommonClip, true, 0.0f);
     if (mode != kLayeredMode)
         return;
     for (int32_t slot = 0; slot < kLayerSlots; ++slot)
     {
-        GameAudio::PlaySource(GameAudio::PlayerSource(GameAudio::playerChannelsB, slot), GameState::PlayerAt(slot)->GetSoundB(), true, 0.0f);
-        GameAudio::PlaySource(GameAudio::PlayerSource(GameAudio::playerChannelsC, slot), GameState::PlayerAt(slot)->GetSoundC(), true, 0.0f);
+        GameAudio::PlaySource(GameAudio::PlayerSource(Vaxo::Static<&GameAudio::playerChannelsB>(), slot), GameState::PlayerAt(slot)->GetSoundB(), true, 0.0f);
+        GameAudio::PlaySource(GameAudio::PlayerSource(Vaxo::Static<&GameAudio::playerChannelsC>(), slot), GameState::PlayerAt(slot)->GetSoundC(), true, 0.0f);
     }
 }
 
 void GameState::StopMusicLayers()
 {
     for (int32_t slot = 0; slot < kLayerSlots; ++slot)
-        GameAudio::StopSource(GameAudio::PlayerSource(GameAudio::playerChannelsA, slot));
+        GameAudio::StopSource(GameAudio::PlayerSource(Vaxo::Static<&GameAudio::playerChannelsA>(), slot));
     GameAudio::StopChannel(GameText<Layer5ChannelName>());
-    for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    for (VArrayOf<AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
         for (int32_t slot = 0; slot < kLayerSlots; ++slot)
             GameAudio::StopSource(GameAudio::PlayerSource(bank, slot));
 }

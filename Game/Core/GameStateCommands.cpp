@@ -1,7 +1,7 @@
 #include "Game/Core/CatchClock.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Core/PrefabSpawner.h"
@@ -53,8 +53,19 @@ constexpr float kMarkedPeriodicInterval = 0.8f;
 
 int32_t CommandOf(VString* text)
 {
-    return TextCase<GameQuitText, GameBackText, StartModeText, MarkFocusText, CarrierPushedText, WorldObjectCaughtText, ReleaseFocusText,
-                    CarrierFellText, RemoveBubbleText, EffectExpiredText, WorldObjectCueText, RestoreFocusLayerText, ShowPropsText>(
+    return TextCase<When<kOpenMenu, GameQuitText>,
+                    When<kSetUpMode, GameBackText>,
+                    When<kStartMode, StartModeText>,
+                    When<kMarkFocus, MarkFocusText>,
+                    When<kFocusPlayer, CarrierPushedText>,
+                    When<kTakeFocus, WorldObjectCaughtText>,
+                    When<kReleaseFocus, ReleaseFocusText>,
+                    When<kClearFocus, CarrierFellText>,
+                    When<kRemoveBubble, RemoveBubbleText>,
+                    When<kFreeWorldSprite, EffectExpiredText>,
+                    When<kWorldObjectCue, WorldObjectCueText>,
+                    When<kRestoreFocusLayer, RestoreFocusLayerText>,
+                    When<kShowProps, ShowPropsText>>(
         GameState::commandCases, text);
 }
 

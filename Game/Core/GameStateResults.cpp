@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -50,7 +50,7 @@ void GameState::ReshowAllPanels()
 void GameState::SilencePlayerSources()
 {
     bool firstBank = true;
-    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    for (VArrayOf<QuorlEngine::AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsA>(), Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
     {
         for (int32_t slot = 0; slot < Vaxo::ArrayLength(bank); ++slot)
             GameAudio::StopSource(GameAudio::PlayerSource(bank, slot));

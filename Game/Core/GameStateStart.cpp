@@ -5,7 +5,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Core/PrefabSpawner.h"
@@ -119,7 +119,7 @@ void GameState::Start()
     MessageDispatcher::AddListener(this, kGameStateCommandChannel);
     PersistAcrossScenes::EnsureHelper();
     QuorlEngine::GameObject* screenCamera = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
-    if (screenCamera == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(screenCamera))
         return;
     menuScreen = SceneRoot::New(this, screenCamera->GetComponent<QuorlEngine::Camera>());
     if (StoredFlag::Get())
@@ -152,7 +152,7 @@ void GameState::BuildScenery()
 void GameState::OpenFirstMode()
 {
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
-    if (overlay != nullptr)
+    if (QuorlEngine::Object::op_Implicit(overlay))
         QuorlEngine::Object::Destroy(overlay);
     GameTheme::SetTheme(0);
     menuScreen->OpenModeEntry(PlaySwitches::FirstLaunchEntry(kFirstLaunchMode));

@@ -109,7 +109,7 @@ bool GameState::IsNotMode12Or13() { return mode != 12 && mode != 13; }
 void GameState::ExitCurrentFlowState()
 {
     if (VObject* current = CurrentFlowState())
-        Vaxo::Virtual<&IActorState::Exit>::Call(current);
+        Vaxo::Via<IActorState>(current)->Exit();
     MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(messageRelay));
 }
 

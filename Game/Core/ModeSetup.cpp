@@ -49,8 +49,7 @@ void GameState::PutTextureOn(SpriteObject* holder, QuorlEngine::Texture2D* textu
 
 ModeSetup* ModeSetup::New()
 {
-    auto* setup = static_cast<ModeSetup*>(Vaxo::NewObject(VClassOf<ModeSetup>::Get()));
-    Vaxo::RunDefaultConstructor(setup);
+    auto* setup = Vaxo::New<ModeSetup>();
     return setup;
 }
 

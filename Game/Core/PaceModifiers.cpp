@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/SteeringCurves.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -21,8 +21,8 @@ void BasePaceModifier::Apply(bool /*enabled*/)
 {
     GameState::ApplyPlayerCountLayout();
     // The modifiers come before the world object at the game state's start.
-    if (GameState::worldObject != nullptr)
-        GameState::worldObject->SetGroundPosition(0.0f, 0.0f, 0.0f);
+    if (Vaxo::Static<&GameState::worldObject>() != nullptr)
+        Vaxo::Static<&GameState::worldObject>()->SetGroundPosition(0.0f, 0.0f, 0.0f);
 }
 
 void BasePaceModifier::Configure(bool /*enabled*/, int32_t matchKind)
@@ -37,10 +37,10 @@ void FullPaceModifier::Apply(bool enabled)
 {
     if (!GameTuning::lowMemoryDevice)
     {
-        const bool ownPair = GameState::mode == kOwnPairMode || GameTheme::get_Current() == kOwnPairTheme;
-        QuorlEngine::Texture2D* on = ownPair ? GameState::extraTextureA : GameState::extraTextureC;
-        QuorlEngine::Texture2D* off = ownPair ? GameState::extraTextureB : GameState::extraTextureD;
-        GameState::PutTextureOn(GameState::centrePiece, enabled ? on : off);
+        const bool ownPair = Vaxo::Static<&GameState::mode>() == kOwnPairMode || GameTheme::get_Current() == kOwnPairTheme;
+        QuorlEngine::Texture2D* on = ownPair ? Vaxo::Static<&GameState::extraTextureA>() : Vaxo::Static<&GameState::extraTextureC>();
+        QuorlEngine::Texture2D* off = ownPair ? Vaxo::Static<&GameState::extraTextureB>() : Vaxo::Static<&GameState::extraTextureD>();
+        GameState::PutTextureOn(Vaxo::Static<&GameState::centrePiece>(), enabled ? on : off);
     }
     GameAudio::SetChannelVolume(GameText<LoopChannelName>(), 1.0f);
 }

@@ -1,7 +1,7 @@
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -55,16 +55,16 @@ AudioSource* GameState::AudibleChannel(int32_t slot, int32_t sizeLevel)
 {
     switch (sizeLevel)
     {
-        case 0: return GameAudio::PlayerSource(GameAudio::playerChannelsA, slot);
-        case -1: return GameAudio::PlayerSource(GameAudio::playerChannelsB, slot);
-        case 1: return GameAudio::PlayerSource(GameAudio::playerChannelsC, slot);
+        case 0: return GameAudio::PlayerSource(Vaxo::Static<&GameAudio::playerChannelsA>(), slot);
+        case -1: return GameAudio::PlayerSource(Vaxo::Static<&GameAudio::playerChannelsB>(), slot);
+        case 1: return GameAudio::PlayerSource(Vaxo::Static<&GameAudio::playerChannelsC>(), slot);
         default: return nullptr;
     }
 }
 
 void GameState::SilencePlayerChannels(int32_t slot)
 {
-    for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    for (VArrayOf<AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsA>(), Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
         GameAudio::SetVolume(GameAudio::PlayerSource(bank, slot), 0.0f);
 }
 
@@ -78,12 +78,12 @@ void GameState::StartPlayerMusic()
             GameAudio::PlaySource(AudibleChannel(slot, SizeLevelOf(slot)), clip, true, 1.0f);
             continue;
         }
-        for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+        for (VArrayOf<AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsA>(), Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
             GameAudio::PlaySource(GameAudio::PlayerSource(bank, slot), clip, true, 0.0f);
     }
     GameAudio::PlayOnChannel(GameText<Layer5ChannelName>(), layerCommonClip, true, focusPlayer == kCommonLayerFocus ? 1.0f : 0.0f);
     // Every layer at the same position, so that they run in step.
-    for (VArrayOf<AudioSource*>* bank : {GameAudio::playerChannelsA, GameAudio::playerChannelsB, GameAudio::playerChannelsC})
+    for (VArrayOf<AudioSource*>* bank : {Vaxo::Static<&GameAudio::playerChannelsA>(), Vaxo::Static<&GameAudio::playerChannelsB>(), Vaxo::Static<&GameAudio::playerChannelsC>()})
         for (int32_t slot = 0; slot < kFocusSlots; ++slot)
             if (AudioSource* channel = GameAudio::PlayerSource(bank, slot))
                 channel->set_time(musicTime);

@@ -14,8 +14,7 @@ namespace Game
 {
 PrefabSpawner* PrefabSpawner::New(QuorlEngine::Vector3 at)
 {
-    auto* spawner = static_cast<PrefabSpawner*>(Vaxo::NewObject(VClassOf<PrefabSpawner>::Get()));
-    Vaxo::RunDefaultConstructor(spawner);
+    auto* spawner = Vaxo::New<PrefabSpawner>();
     spawner->position = at;
     return spawner;
 }
@@ -45,9 +44,7 @@ void RegisterPrefabSpawnerClass(const char* image)
 {
     using T = PrefabSpawner;
     Vaxo::Class<T>(image, "Game", "PrefabSpawner")
-        .Field<&T::position>("position")
-        .Field<&T::spawned>("spawned")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::Clear>("Clear");
+        VAXO_FIELDS(T, position, spawned)
+        VAXO_METHODS(T, Spawn, Clear);
 }
 }

@@ -6,7 +6,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -120,7 +120,7 @@ void AppendGroups(GS::SoundGroups* themeSounds, std::initializer_list<VList<Audi
 
 }
 
-ResourceRegistry* ResourceRegistry::New() { return static_cast<ResourceRegistry*>(Vaxo::NewObject(VClassOf<ResourceRegistry>::Get())); }
+ResourceRegistry* ResourceRegistry::New() { return Vaxo::New<ResourceRegistry>(); }
 
 void ResourceRegistry::Enter(VObject* enteringOwner)
 {
@@ -184,7 +184,7 @@ void ResourceRegistry::LoadLowMemoryModelsAndModeTextures()
 void ResourceRegistry::TurnOffCharacterPhysicsAnimation()
 {
     QuorlEngine::Animation* animation = GS::characterModelPrefab != nullptr ? GS::characterModelPrefab->GetComponent<QuorlEngine::Animation>() : nullptr;
-    if (animation == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(animation))
         Vaxo::Raise(Vaxo::NewCoreException("NullReferenceException", "ResourceRegistry: the character model has no Animation"));
     animation->set_animatePhysics(false);
 }
@@ -309,14 +309,7 @@ void RegisterResourceRegistryClass(const char* image)
     Vaxo::Class<R>(image, "Game", "ResourceRegistry")
         .Implements<IActorState>()
         .Field<&R::owner>("owner")
-        .StaticField<&R::boostClip>("boostClip")
-        .StaticField<&R::shrinkClip>("shrinkClip")
-        .StaticField<&R::loadCount>("loadCount")
-        .Method<&R::Enter>("Enter")
-        .Method<&R::Execute>("Execute")
-        .Method<&R::Exit>("Exit")
-        .Method<&R::LoadPrefabs>("LoadPrefabs")
-        .Method<&R::LoadThemeTextures>("LoadThemeTextures")
-        .Method<&R::LoadAssets>("LoadAssets");
+        VAXO_STATIC_FIELDS(R, boostClip, shrinkClip, loadCount)
+        VAXO_METHODS(R, Enter, Execute, Exit, LoadPrefabs, LoadThemeTextures, LoadAssets);
 }
 }

@@ -7,7 +7,7 @@ namespace Game
 {
 ScoreThreshold* ScoreThreshold::New(int32_t threshold)
 {
-    auto* bound = static_cast<ScoreThreshold*>(Vaxo::NewObject(VClassOf<ScoreThreshold>::Get()));
+    auto* bound = Vaxo::New<ScoreThreshold>();
     bound->threshold = threshold;
     return bound;
 }
@@ -17,8 +17,6 @@ void RegisterScoreThresholdClass(const char* image)
     using T = ScoreThreshold;
     Vaxo::Class<T>(image, "Game", "ScoreThreshold")
         .Field<&T::threshold>("threshold")
-        .Method<&T::ScoreAtLeast>("ScoreAtLeast")
-        .Method<&T::PositiveScoreAtLeast>("PositiveScoreAtLeast")
-        .Method<&T::ScoreAbove>("ScoreAbove");
+        VAXO_METHODS(T, ScoreAtLeast, PositiveScoreAtLeast, ScoreAbove);
 }
 }

@@ -8,6 +8,6 @@ namespace Game
 void PlayerCountModifier::Apply(bool enabled)
 {
     if (enabled)
-        GameTuning::ApplyJoinedPlayerMass(GameState::joinedPlayers->get_Count());
+        GameTuning::ApplyJoinedPlayerMass(Vaxo::Static<&GameState::joinedPlayers>()->get_Count());
 }
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -122,7 +122,7 @@ void SendStep(VString* step) { MessageDispatcher::SendDelayed(Stage::kStepChanne
 
 Stage* Stage::New()
 {
-    auto* stage = static_cast<Stage*>(Vaxo::NewObject(VClassOf<Stage>::Get()));
+    auto* stage = Vaxo::New<Stage>();
     stage->Init();
     return stage;
 }
@@ -230,10 +230,10 @@ void Stage::Tick()
     // Until its scene is built the stage has neither overlay nor world batch and no game runs on
     // it, even where an earlier stage's game left the clock running (a later level of the same
     // program starting a stage of its own).
-    if (GameState::paused || overlayBatch == nullptr)
+    if (Vaxo::Static<&GameState::paused>() || overlayBatch == nullptr)
         return;
     overlayBatch->UpdateMesh();
-    GameState::elapsedTime += dt;
+    Vaxo::Static<&GameState::elapsedTime>() += dt;
     worldBatch->UpdateMesh();
     screens->StepAndSwitch();
 }
@@ -243,22 +243,9 @@ void RegisterStageClass(const char* image)
     using S = Stage;
     Vaxo::Class<S>(image, "Game", "Stage")
         .Implements<IMessageListener>()
-        .Field<&S::screenBatch>("screenBatch")
-        .Field<&S::overlayBatch>("overlayBatch")
-        .Field<&S::worldBatch>("worldBatch")
-        .Field<&S::backdropBatch>("backdropBatch")
-        .Field<&S::screens>("screens")
-        .Field<&S::gameState>("gameState")
-        .Field<&S::backdropMaterialPath>("backdropMaterialPath")
-        .Field<&S::screenMaterialPath>("screenMaterialPath")
-        .Field<&S::lastTime>("lastTime")
+        VAXO_FIELDS(S, screenBatch, overlayBatch, worldBatch, backdropBatch, screens, gameState, backdropMaterialPath)
+        VAXO_FIELDS(S, screenMaterialPath, lastTime)
         .StaticField<&S::stageCamera>("stageCamera")
-        .Method<&S::Init>("Init")
-        .Method<&S::Start>("Start")
-        .Method<&S::CreateCamera>("CreateCamera")
-        .Method<&S::OnMessage>("OnMessage")
-        .Method<&S::BuildScene>("BuildScene")
-        .Method<&S::EarlyTick>("EarlyTick")
-        .Method<&S::Tick>("Tick");
+        VAXO_METHODS(S, Init, Start, CreateCamera, OnMessage, BuildScene, EarlyTick, Tick);
 }
 }

@@ -99,12 +99,7 @@ void RegisterDeviceLanguagesClass(const char* image)
     using D = DeviceLanguages;
     Vaxo::Class<D, QuorlEngine::MonoBehaviour>(image, "Game", "DeviceLanguages")
         .Field<&D::fallbackTags>("fallbackTags")
-        .StaticField<&D::instance>("instance")
-        .StaticField<&D::fallbacks>("fallbacks")
-        .Method<&D::Awake>("Awake")
-        .Method<&D::AddFallback>("AddFallback")
-        .Method<&D::GetLanguagesText>("GetLanguagesText")
-        .Method<&D::ParseTags>("ParseTags")
-        .Method<&D::GetPreferredTags>("GetPreferredTags");
+        VAXO_STATIC_FIELDS(D, instance, fallbacks)
+        VAXO_METHODS(D, Awake, AddFallback, GetLanguagesText, ParseTags, GetPreferredTags);
 }
 }

@@ -28,29 +28,17 @@ void RegisterJsonConversionsClass(const char* image)
 {
     using C = JsonConversions;
     Vaxo::Class<C>(image, "Game", "JsonConversions")
-        .Method<&C::HashtableToJson>("HashtableToJson")
-        .Method<&C::ObjectListToJson>("ObjectListToJson")
-        .Method<&C::StringMapToJson>("StringMapToJson")
-        .Method<&C::GenericListToJson>("GenericListToJson")
-        .Method<&C::ParseObjectList>("ParseObjectList")
-        .Method<&C::ParseHashtable>("ParseHashtable")
-        .Method<&C::ParseGenericList>("ParseGenericList")
-        .Method<&C::ParseStringMap>("ParseStringMap");
+        VAXO_METHODS(C, HashtableToJson, ObjectListToJson, StringMapToJson, GenericListToJson, ParseObjectList)
+        VAXO_METHODS(C, ParseHashtable, ParseGenericList, ParseStringMap);
 }
 
 void RegisterJsonCodecClass(const char* image)
 {
     using J = JsonCodec;
     Vaxo::Class<J>(image, "Game", "JsonCodec")
-        .StaticField<&J::failPosition>("failPosition")
-        .StaticField<&J::sourceText>("sourceText")
-        .StaticField<&J::genericMode>("genericMode")
+        VAXO_STATIC_FIELDS(J, failPosition, sourceText, genericMode)
         .Method<static_cast<VObject* (*)(VString*)>(&J::Decode)>("Decode")
         .Method<static_cast<VObject* (*)(VString*, bool)>(&J::Decode)>("Decode")
-        .Method<&J::Encode>("Encode")
-        .Method<&J::EncodeContainer>("EncodeContainer")
-        .Method<&J::DecodeSucceeded>("DecodeSucceeded")
-        .Method<&J::GetFailPosition>("GetFailPosition")
-        .Method<&J::GetFailContext>("GetFailContext");
+        VAXO_METHODS(J, Encode, EncodeContainer, DecodeSucceeded, GetFailPosition, GetFailContext);
 }
 }

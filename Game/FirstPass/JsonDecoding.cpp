@@ -157,7 +157,7 @@ private:
     VObject* ParseObject()
     {
         VObject* container = JsonCodec::genericMode ? static_cast<VObject*>(Vaxo::NewDictionary<VString*, VObject*>())
-                                                    : Vaxo::NewObject(VClassOf<VSystemHashtable>::Get());
+                                                    : Vaxo::New<VSystemHashtable>();
         NextToken();
         for (;;)
         {
@@ -182,7 +182,7 @@ private:
     VObject* ParseArray()
     {
         VObject* container = JsonCodec::genericMode ? static_cast<VObject*>(Vaxo::NewList<VObject*>())
-                                                    : Vaxo::NewObject(VClassOf<VSystemArrayList>::Get());
+                                                    : Vaxo::New<VSystemArrayList>();
         NextToken();
         for (;;)
         {

@@ -67,7 +67,7 @@ LanguageTag* LanguageTag::Parse(VString* text)
 {
     if (text == nullptr || text->length == 0)
         return nullptr;
-    auto* tag = static_cast<LanguageTag*>(Vaxo::NewObject(VClassOf<LanguageTag>::Get()));
+    auto* tag = Vaxo::New<LanguageTag>();
     std::u16string_view rest(text->chars, static_cast<size_t>(text->length));
     for (;;)
     {
@@ -139,13 +139,8 @@ void RegisterLanguageTagClass(const char* image)
 {
     using T = LanguageTag;
     Vaxo::Class<T>(image, "Game", "LanguageTag")
-        .Field<&T::language>("language")
-        .Field<&T::script>("script")
-        .Field<&T::region>("region")
-        .Method<&T::Parse>("Parse")
-        .Method<&T::InferScript>("InferScript")
-        .Method<&T::AppendForms>("AppendForms")
-        .Method<&T::GetForms>("GetForms")
+        VAXO_FIELDS(T, language, script, region)
+        VAXO_METHODS(T, Parse, InferScript, AppendForms, GetForms)
         .Override<&T::ToString>("ToString")
         .Method<&T::ToStringOrDefault>("ToStringOrDefault");
 }

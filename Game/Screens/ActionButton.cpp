@@ -24,13 +24,11 @@ constexpr float kButtonDropDelay = 0.3f;
 constexpr float kButtonPulseFrom = 2.0f;
 constexpr float kButtonPulseTo = 1.0f;
 constexpr float kButtonPulseSeconds = 0.2f;
-constexpr int32_t kPopFinishedCase = 0;
 }
 
 ActionButton* ActionButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* command)
 {
-    auto* button = static_cast<ActionButton*>(Vaxo::NewObject(VClassOf<ActionButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<ActionButton>();
     button->Init(owner, layer, batch, frame, command);
     return button;
 }
@@ -73,7 +71,7 @@ void ActionButton::Pop(float from, float to, EaseKind easing, float delay)
 void ActionButton::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    if (TextCase<PopFinishedText>(popCases, message.text) == kPopFinishedCase)
+    if (IsText<PopFinishedText>(popCases, message.text))
         ClearBusyFor(message.intArg);
 }
 
@@ -97,7 +95,7 @@ void ActionButton::Activate()
         return;
     const float s = CurrentWidgetScale(layer, spriteId);
     SendWidgetCommand(command, kCommandDelay);
-    GameAudio::PlayClip(GameState::playerClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
     if (enabled)
         SwellWidget(layer, spriteId, s, kWidgetRestScale);
 }
@@ -110,14 +108,14 @@ void ActionButton::StartPulse()
 
 void ActionButton::Pulse()
 {
-    nextPulseTime = GameState::elapsedTime + kPulseInterval;
+    nextPulseTime = Vaxo::Static<&GameState::elapsedTime>() + kPulseInterval;
     StopWidgetScaleTweens(layer, spriteId);
     AddWidgetScaleTween(layer, spriteId, EaseKind::OutBounce, kButtonPulseFrom, kButtonPulseTo, kButtonPulseSeconds, 0.0f);
 }
 
 void ActionButton::OnSpriteUpdateBody()
 {
-    if (pulsing && GameState::elapsedTime >= nextPulseTime)
+    if (pulsing && Vaxo::Static<&GameState::elapsedTime>() >= nextPulseTime)
         Pulse();
 }
 
@@ -144,27 +142,11 @@ void RegisterActionButton(const char* image)
     using B = ActionButton;
     Vaxo::Class<B, SpriteObject>(image, "Game", "ActionButton")
         .Implements<IMessageListener>()
-        .Field<&B::batch>("batch")
-        .Field<&B::command>("command")
-        .Field<&B::enabled>("enabled")
-        .Field<&B::popDuration>("popDuration")
-        .Field<&B::busy>("busy")
-        .Field<&B::pulsing>("pulsing")
-        .Field<&B::nextPulseTime>("nextPulseTime")
+        VAXO_FIELDS(B, batch, command, enabled, popDuration, busy, pulsing, nextPulseTime)
         .StaticField<&B::popCases>("popCases", kVFieldAttrPrivate)
-        .Method<&B::Init>("Init")
-        .Method<&B::SetEnabled>("SetEnabled")
-        .Method<&B::IsEnabled>("IsEnabled")
-        .Method<&B::PopIn>("PopIn")
-        .Method<&B::PopOut>("PopOut")
-        .Method<&B::StartPulse>("StartPulse")
-        .Method<&B::StopPulse>("StopPulse")
+        VAXO_METHODS(B, Init, SetEnabled, IsEnabled, PopIn, PopOut, StartPulse, StopPulse)
         .Override<&B::OnTouchBody>("OnTouch")
         .Override<&B::OnSpriteUpdateBody>("OnSpriteUpdate")
-        .Method<&B::OnMessage>("OnMessage")
-        .Method<&B::ClearBusyFor>("ClearBusyFor")
-        .Method<&B::PopOutNow>("PopOutNow")
-        .Method<&B::Release>("Release")
-        .Method<&B::Activate>("Activate");
+        VAXO_METHODS(B, OnMessage, ClearBusyFor, PopOutNow, Release, Activate);
 }
 }

@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
@@ -34,8 +34,7 @@ constexpr float kCaptionPulseSeconds = 0.1f;
 
 CaptionButton* CaptionButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* quadBatch, BitmapFont* font, QuadFrame frame)
 {
-    auto* button = static_cast<CaptionButton*>(Vaxo::NewObject(VClassOf<CaptionButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<CaptionButton>();
     button->Init(owner, layer, quadBatch, font, frame);
     return button;
 }
@@ -66,9 +65,9 @@ void CaptionButton::AttachText(int32_t text)
 
 VString* CaptionButton::RoundCaption()
 {
-    if (GameState::mode == kSingleRoundMode)
+    if (Vaxo::Static<&GameState::mode>() == kSingleRoundMode)
         return GameText<FinalRoundCaptionText>();
-    switch (GameState::round)
+    switch (Vaxo::Static<&GameState::round>())
     {
         case 1: return GameText<FirstRoundCaptionText>();
         case 2: return GameText<SecondRoundCaptionText>();
@@ -103,24 +102,16 @@ void CaptionButton::Click()
         return;
     StopWidgetScaleTweens(layer, spriteId);
     MessageDispatcher::Send(kCommandChannel, GameText<PauseRequestText>());
-    GameAudio::PlayClip(GameState::playerClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
 }
 
 void RegisterCaptionButton(const char* image)
 {
     using B = CaptionButton;
     Vaxo::Class<B, SpriteObject>(image, "Game", "CaptionButton")
-        .Field<&B::quadBatch>("quadBatch")
-        .Field<&B::font>("font")
-        .Field<&B::quad>("quad")
-        .Field<&B::captionText>("captionText")
-        .Field<&B::circleText>("circleText")
-        .Method<&B::Init>("Init")
-        .Method<&B::SetCaption>("SetCaption")
-        .Method<&B::SetCircleCaption>("SetCircleCaption")
-        .Method<&B::Pulse>("Pulse")
+        VAXO_FIELDS(B, quadBatch, font, quad, captionText, circleText)
+        VAXO_METHODS(B, Init, SetCaption, SetCircleCaption, Pulse)
         .Override<&B::OnTouchBody>("OnTouch")
-        .Method<&B::Click>("Click")
-        .Method<&B::RoundCaption>("RoundCaption");
+        VAXO_METHODS(B, Click, RoundCaption);
 }
 }

@@ -66,8 +66,7 @@ constexpr float kFadeOutSeconds = 0.1f;
 
 InfoScreen* InfoScreen::New(SceneRoot* root)
 {
-    auto* screen = static_cast<InfoScreen*>(Vaxo::NewObject(VClassOf<InfoScreen>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<InfoScreen>();
     screen->Init(root);
     return screen;
 }
@@ -213,34 +212,16 @@ void InfoLayout::Fill()
 void RegisterInfoScreenClasses(const char* image)
 {
     Vaxo::Class<InfoLayout>(image, "Game", "InfoLayout")
-        .StaticField<&InfoLayout::origin>("origin")
-        .StaticField<&InfoLayout::wideShift>("wideShift")
+        VAXO_STATIC_FIELDS(InfoLayout, origin, wideShift)
         .Method<&InfoLayout::Fill>("Fill")
         .ClassConstructor(&InfoLayout::Fill);
     using T = InfoScreen;
     Vaxo::Class<T>(image, "Game", "InfoScreen")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&T::sceneRoot>("sceneRoot")
-        .Field<&T::backButton>("backButton")
-        .Field<&T::textIds>("textIds")
-        .Field<&T::titleScale>("titleScale")
-        .Field<&T::smallScale>("smallScale")
-        .Field<&T::largeScale>("largeScale")
-        .Field<&T::footerScale>("footerScale")
-        .StaticField<&T::pageIndex>("pageIndex")
-        .StaticField<&T::lastPage>("lastPage")
-        .Method<&T::Init>("Init")
-        .Method<&T::Enter>("Enter")
-        .Method<&T::Execute>("Execute")
-        .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::NextPage>("NextPage")
-        .Method<&T::ResetPages>("ResetPages")
-        .Method<&T::LayoutTexts>("LayoutTexts")
-        .Method<&T::ShowTexts>("ShowTexts")
-        .Method<&T::HideTexts>("HideTexts")
-        .Method<&T::RemoveTexts>("RemoveTexts")
-        .Method<&T::Origin>("Origin");
+        VAXO_FIELDS(T, sceneRoot, backButton, textIds, titleScale, smallScale, largeScale, footerScale)
+        VAXO_STATIC_FIELDS(T, pageIndex, lastPage)
+        VAXO_METHODS(T, Init, Enter, Execute, Exit, OnMessage, NextPage, ResetPages, LayoutTexts, ShowTexts, HideTexts)
+        VAXO_METHODS(T, RemoveTexts, Origin);
 }
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -61,7 +61,7 @@ int32_t InfoSettings::RemoveBlankEntries()
     if (entries == nullptr || entries->get_Count() == 0)
         return 0;
     if (blankTest == nullptr)
-        blankTest = static_cast<VPredicate<InfoEntry*>*>(Vaxo::Bind<&InfoSettings::IsBlank>(VClassOf<VPredicate<InfoEntry*>>::Get(), nullptr));
+        blankTest = Vaxo::Bind<VPredicate<InfoEntry*>, &InfoSettings::IsBlank>(nullptr);
     return entries->RemoveAll(blankTest);
 }
 
@@ -115,26 +115,13 @@ void RegisterInfoSettingsClasses(const char* image)
 {
     Vaxo::Class<InfoEntry>(image, "Game", "InfoEntry")
         .Flags(kVTypeAttrPublic | kVTypeAttrSerializable)
-        .Field<&InfoEntry::name>("name")
-        .Field<&InfoEntry::enabled>("enabled");
+        VAXO_FIELDS(InfoEntry, name, enabled);
     using T = InfoSettings;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "InfoSettings")
-        .Field<&T::entries>("entries")
-        .Field<&T::number>("number")
-        .Field<&T::label>("label")
-        .Field<&T::stampText>("stampText")
-        .Field<&T::labelText>("labelText")
+        VAXO_FIELDS(T, entries, number, label, stampText, labelText)
         .StaticField<&T::cached>("cached", kVFieldAttrPrivate)
         .StaticField<&T::blankTest>("blankTest", kVFieldAttrPrivate)
-        .Method<&T::Init>("Init")
-        .Method<&T::Instance>("Instance")
-        .Method<&T::RemoveBlankEntries>("RemoveBlankEntries")
-        .Method<&T::EnabledNames>("EnabledNames")
-        .Method<&T::BuildLabelText>("BuildLabelText")
-        .Method<&T::GetLabelText>("GetLabelText")
-        .Method<&T::GetStampText>("GetStampText")
-        .Method<&T::UpdateStampText>("UpdateStampText")
-        .Method<&T::UpdateStampTextAt>("UpdateStampTextAt")
-        .Method<&T::IsBlank>("IsBlank");
+        VAXO_METHODS(T, Init, Instance, RemoveBlankEntries, EnabledNames, BuildLabelText, GetLabelText, GetStampText)
+        VAXO_METHODS(T, UpdateStampText, UpdateStampTextAt, IsBlank);
 }
 }

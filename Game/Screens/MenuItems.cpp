@@ -44,8 +44,7 @@ QuadId BuildItem(MenuPage* item, int32_t frame, Vector3 offset)
 
 NoticeMenuItem* NoticeMenuItem::New(SpriteObject* pager)
 {
-    auto* item = static_cast<NoticeMenuItem*>(Vaxo::NewObject(VClassOf<NoticeMenuItem>::Get()));
-    Vaxo::RunDefaultConstructor(item);
+    auto* item = Vaxo::New<NoticeMenuItem>();
     item->Init(pager);
     return item;
 }
@@ -74,14 +73,13 @@ void NoticeMenuItem::OnTouchBody(int32_t touchKind, bool beganInside)
 
 void NoticeMenuItem::OnClickBody()
 {
-    GameAudio::PlayClip(Vaxo::ArrayAt<QuorlEngine::AudioClip*>(GameState::cheerClips, QuorlEngine::Random::RangeInt(0, kCheerCount)), 1.0f);
+    GameAudio::PlayClip(Vaxo::ArrayAt<QuorlEngine::AudioClip*>(Vaxo::Static<&GameState::cheerClips>(), QuorlEngine::Random::RangeInt(0, kCheerCount)), 1.0f);
     Root()->EnterFirstRunScreen();
 }
 
 DialogMenuItem* DialogMenuItem::New(SpriteObject* pager)
 {
-    auto* item = static_cast<DialogMenuItem*>(Vaxo::NewObject(VClassOf<DialogMenuItem>::Get()));
-    Vaxo::RunDefaultConstructor(item);
+    auto* item = Vaxo::New<DialogMenuItem>();
     item->Init(pager);
     return item;
 }
@@ -110,8 +108,7 @@ void RegisterMenuItemClasses(const char* image)
     Vaxo::Class<N, MenuPage>(image, "Game", "NoticeMenuItem")
         .Method<&N::Init>("Init")
         .Override<&N::BuildBody>("Build")
-        .Method<&N::GetSize>("GetSize")
-        .Method<&N::GetPosition>("GetPosition")
+        VAXO_METHODS(N, GetSize, GetPosition)
         .Override<&N::GetTouchSizeBody>("GetTouchSize")
         .Override<&N::OnTouchBody>("OnTouch")
         .Override<&N::OnClickBody>("OnClick");

@@ -1,6 +1,6 @@
 #include "Game/Screens/MenuScreen5.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -29,8 +29,7 @@ constexpr int32_t kReminderMode = 2;
 
 MenuScreen5* MenuScreen5::New(SceneRoot* root)
 {
-    auto* screen = static_cast<MenuScreen5*>(Vaxo::NewObject(VClassOf<MenuScreen5>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MenuScreen5>();
     screen->Init(root);
     return screen;
 }
@@ -116,19 +115,7 @@ void RegisterMenuScreen5Class(const char* image)
     Vaxo::Class<T>(image, "Game", "MenuScreen5")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&T::owner>("owner")
-        .Field<&T::closeButton>("closeButton")
-        .Field<&T::cardSprite>("cardSprite")
-        .Field<&T::textQuad>("textQuad")
-        .Field<&T::mode>("mode")
-        .Field<&T::text>("text")
-        .Field<&T::closing>("closing")
-        .Method<&T::Init>("Init")
-        .Method<&T::Open>("Open")
-        .Method<&T::Enter>("Enter")
-        .Method<&T::Execute>("Execute")
-        .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::Message>("Message");
+        VAXO_FIELDS(T, owner, closeButton, cardSprite, textQuad, mode, text, closing)
+        VAXO_METHODS(T, Init, Open, Enter, Execute, Exit, OnMessage, Message);
 }
 }

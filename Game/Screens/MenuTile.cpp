@@ -13,8 +13,7 @@ namespace Game
 {
 MenuTile* MenuTile::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, BitmapFont* font, QuadFrame frame, VString* name)
 {
-    auto* tile = static_cast<MenuTile*>(Vaxo::NewObject(VClassOf<MenuTile>::Get()));
-    Vaxo::RunDefaultConstructor(tile);
+    auto* tile = Vaxo::New<MenuTile>();
     tile->Init(owner, layer, batch, font, frame, name);
     return tile;
 }
@@ -55,7 +54,7 @@ void MenuTile::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
     {
         case SpriteTouchEvent::Press:
             SendWidgetCommand(name, kCommandDelay);
-            GameAudio::PlayClip(GameState::startClip, 1.0f);
+            GameAudio::PlayClip(Vaxo::Static<&GameState::startClip>(), 1.0f);
             break;
         case SpriteTouchEvent::Enter: SwellWidget(layer, spriteId, s, kWidgetSwellScale); break;
         case SpriteTouchEvent::ReleaseOutside:
@@ -68,14 +67,8 @@ void RegisterMenuTile(const char* image)
 {
     using T = MenuTile;
     Vaxo::Class<T, SpriteObject>(image, "Game", "MenuTile")
-        .Field<&T::quadId>("quadId")
-        .Field<&T::batch>("batch")
-        .Field<&T::name>("name")
-        .Method<&T::Init>("Init")
-        .Method<&T::Build>("Build")
-        .Method<&T::get_Name>("get_Name")
-        .Method<&T::set_Name>("set_Name")
-        .Method<&T::SetFrame>("SetFrame")
+        VAXO_FIELDS(T, quadId, batch, name)
+        VAXO_METHODS(T, Init, Build, get_Name, set_Name, SetFrame)
         .Override<&T::OnTouchBody>("OnTouch");
 }
 }

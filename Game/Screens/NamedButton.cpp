@@ -38,8 +38,7 @@ Vector3 PlaceOf(int32_t style)
 
 NamedButton* NamedButton::New(SceneRoot* root, SpriteLayer* layer, VString* name, int32_t style)
 {
-    auto* button = static_cast<NamedButton*>(Vaxo::NewObject(VClassOf<NamedButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<NamedButton>();
     button->Init(root, layer, name, style);
     return button;
 }
@@ -49,7 +48,7 @@ void NamedButton::Init(SceneRoot* root, SpriteLayer* onLayer, VString* buttonNam
     SpriteObject::Init(root);
     SetLayer(onLayer);
     name = buttonName;
-    pressAction = static_cast<ServiceCallback*>(Vaxo::Bind<&NamedButton::Press>(VClassOf<ServiceCallback>::Get(), this));
+    pressAction = Vaxo::Bind<ServiceCallback, &NamedButton::Press>(this);
     Build(root, style);
 }
 
@@ -70,7 +69,7 @@ void NamedButton::Press()
     if (spriteId == -1)
         return;
     MessageDispatcher::Send(kChannel, name);
-    GameAudio::PlayClip(GameState::playerClip, 1.0f);
+    GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
 }
 
 void NamedButton::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
@@ -94,11 +93,8 @@ void RegisterNamedButtonClass(const char* image)
 {
     using B = NamedButton;
     Vaxo::Class<B, SpriteObject>(image, "Game", "NamedButton")
-        .Field<&B::name>("name")
-        .Field<&B::quad>("quad")
-        .Field<&B::pressAction>("pressAction")
-        .Method<&B::Init>("Init")
-        .Method<&B::Press>("Press")
+        VAXO_FIELDS(B, name, quad, pressAction)
+        VAXO_METHODS(B, Init, Press)
         .Override<&B::OnTouchBody>("OnTouch")
         .Method<&B::Release>("Release");
 }

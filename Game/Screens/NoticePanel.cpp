@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -53,8 +53,7 @@ Vector3 Layout()
 
 NoticePanel* NoticePanel::New(SceneRoot* root)
 {
-    auto* panel = static_cast<NoticePanel*>(Vaxo::NewObject(VClassOf<NoticePanel>::Get()));
-    Vaxo::RunDefaultConstructor(panel);
+    auto* panel = Vaxo::New<NoticePanel>();
     panel->Init(root);
     return panel;
 }
@@ -267,47 +266,19 @@ void RegisterNoticePanelClasses(const char* image)
 {
     using L = NoticeLayout;
     Vaxo::Class<L>(image, "Game", "NoticeLayout")
-        .StaticField<&L::panelOrigin>("panelOrigin")
-        .StaticField<&L::halfScaleOffset>("halfScaleOffset")
-        .StaticField<&L::wideOffset>("wideOffset")
-        .StaticField<&L::pageOffset>("pageOffset")
-        .StaticField<&L::widePageShift>("widePageShift")
-        .StaticField<&L::slideDistance>("slideDistance")
-        .StaticField<&L::textPosition>("textPosition")
-        .StaticField<&L::wideTextShift>("wideTextShift")
-        .StaticField<&L::halfScaleTextShift>("halfScaleTextShift")
+        VAXO_STATIC_FIELDS(L, panelOrigin, halfScaleOffset, wideOffset, pageOffset, widePageShift, slideDistance)
+        VAXO_STATIC_FIELDS(L, textPosition, wideTextShift, halfScaleTextShift)
         .Method<&L::Fill>("Fill")
         .ClassConstructor(&L::Fill);
     using T = NoticePanel;
     Vaxo::Class<T>(image, "Game", "NoticePanel")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&T::sceneRoot>("sceneRoot")
-        .Field<&T::button>("button")
-        .Field<&T::backSprite>("backSprite")
-        .Field<&T::pageSprite>("pageSprite")
-        .Field<&T::nextSprite>("nextSprite")
-        .Field<&T::textQuad>("textQuad")
-        .Field<&T::backQuad>("backQuad")
-        .Field<&T::pageQuad>("pageQuad")
-        .Field<&T::nextQuad>("nextQuad")
-        .Field<&T::pageText>("pageText")
-        .Field<&T::offset>("offset")
-        .Field<&T::shown>("shown")
-        .Field<&T::textScale>("textScale")
-        .StaticField<&T::pageIndex>("pageIndex")
-        .StaticField<&T::lastPage>("lastPage")
-        .Method<&T::Init>("Init")
-        .Method<&T::InitStatics>("InitStatics")
-        .Method<&T::Enter>("Enter")
-        .Method<&T::Execute>("Execute")
-        .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::HasMorePages>("HasMorePages")
-        .Method<&T::NextPage>("NextPage")
-        .Method<&T::ResetPages>("ResetPages")
-        .Method<&T::IsHalfScale>("IsHalfScale")
-        .Method<&T::CardScale>("CardScale")
+        VAXO_FIELDS(T, sceneRoot, button, backSprite, pageSprite, nextSprite, textQuad, backQuad, pageQuad, nextQuad)
+        VAXO_FIELDS(T, pageText, offset, shown, textScale)
+        VAXO_STATIC_FIELDS(T, pageIndex, lastPage)
+        VAXO_METHODS(T, Init, InitStatics, Enter, Execute, Exit, OnMessage, HasMorePages, NextPage, ResetPages)
+        VAXO_METHODS(T, IsHalfScale, CardScale)
         .ClassConstructor(&T::InitStatics);
 }
 }

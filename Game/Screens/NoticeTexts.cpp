@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
@@ -25,9 +25,7 @@ void RegisterNoticeTextsClass(const char* image)
     using T = NoticeTexts;
     Vaxo::Class<T>(image, "Game", "NoticeTexts")
         .StaticField<&T::texts>("texts")
-        .Method<&T::Fill>("Fill")
-        .Method<&T::Count>("Count")
-        .Method<&T::Get>("Get")
+        VAXO_METHODS(T, Fill, Count, Get)
         .ClassConstructor(&T::Fill);
 }
 }

@@ -35,18 +35,10 @@ void TimedEntryList::RemoveKey(VString* key)
 void RegisterTimedEntryClasses(const char* image)
 {
     Vaxo::ValueType<TimedEntry>(image, "Game", "TimedEntry")
-        .Field<&TimedEntry::key>("key")
-        .Field<&TimedEntry::value>("value")
-        .Field<&TimedEntry::amount>("amount")
-        .Field<&TimedEntry::time>("time")
-        .Field<&TimedEntry::flag>("flag");
+        VAXO_FIELDS(TimedEntry, key, value, amount, time, flag);
     using T = TimedEntryList;
     Vaxo::Class<T>(image, "Game", "TimedEntryList")
         .Field<&T::entries>("entries")
-        .Method<&T::Init>("Init")
-        .Method<&T::Add>("Add")
-        .Method<&T::AddEntry>("AddEntry")
-        .Method<&T::RemoveKey>("RemoveKey")
-        .Method<&T::Clear>("Clear");
+        VAXO_METHODS(T, Init, Add, AddEntry, RemoveKey, Clear);
 }
 }

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Services/DesignEventReporter.h"
 #include "Game/Services/SaveData.h"
@@ -102,15 +102,7 @@ void RegisterAnalyticsClasses(const char* image)
         .Value("Notice", AnalyticsScreen::Notice);
     using A = Analytics;
     Vaxo::Class<A>(image, "Game", "Analytics")
-        .Method<&A::ReportMilestoneOnce>("ReportMilestoneOnce")
-        .Method<&A::ReportRound>("ReportRound")
-        .Method<&A::ReportWinner>("ReportWinner")
-        .Method<&A::ReportMatchTotal>("ReportMatchTotal")
-        .Method<&A::ReportMenuEventA>("ReportMenuEventA")
-        .Method<&A::ReportMenuEventB>("ReportMenuEventB")
-        .Method<&A::ReportScreenShownA>("ReportScreenShownA")
-        .Method<&A::ReportScreenShownB>("ReportScreenShownB")
-        .Method<&A::ReportOption>("ReportOption")
-        .Method<&A::ReportScreen>("ReportScreen");
+        VAXO_METHODS(A, ReportMilestoneOnce, ReportRound, ReportWinner, ReportMatchTotal, ReportMenuEventA)
+        VAXO_METHODS(A, ReportMenuEventB, ReportScreenShownA, ReportScreenShownB, ReportOption, ReportScreen);
 }
 }

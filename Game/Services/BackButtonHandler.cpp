@@ -32,9 +32,6 @@ void RegisterBackButtonHandlerClass(const char* image)
     using B = BackButtonHandler;
     Vaxo::Class<B, QuorlEngine::MonoBehaviour>(image, "Game", "BackButtonHandler")
         .StaticField<&B::onBack>("onBack")
-        .Method<&B::AddListener>("AddListener")
-        .Method<&B::RemoveListener>("RemoveListener")
-        .Method<&B::Update>("Update")
-        .Method<&B::ReenableAfter>("ReenableAfter");
+        VAXO_METHODS(B, AddListener, RemoveListener, Update, ReenableAfter);
 }
 }

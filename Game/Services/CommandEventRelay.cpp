@@ -1,6 +1,6 @@
 #include "Game/Services/CommandEventRelay.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoArray.h"
@@ -29,7 +29,7 @@ VDictionary<VString*, int32_t>* CommandMap()
 void CommandEventRelay::add_CommandReceived(ServiceCallback* callback) { QuorlEngine::AddEventHandler(CommandReceived, callback); }
 void CommandEventRelay::remove_CommandReceived(ServiceCallback* callback) { QuorlEngine::RemoveEventHandler(CommandReceived, callback); }
 
-CommandEventRelay* CommandEventRelay::New() { return static_cast<CommandEventRelay*>(Vaxo::NewObject(VClassOf<CommandEventRelay>::Get())); }
+CommandEventRelay* CommandEventRelay::New() { return Vaxo::New<CommandEventRelay>(); }
 
 void CommandEventRelay::Register() { MessageDispatcher::AddListener(this, kCommandChannel); }
 void CommandEventRelay::Unregister() { MessageDispatcher::RemoveListener(this); }
@@ -53,13 +53,7 @@ void RegisterCommandEventRelayClass(const char* image)
     using C = CommandEventRelay;
     Vaxo::Class<C>(image, "Game", "CommandEventRelay")
         .Implements<IMessageListener>()
-        .StaticField<&C::CommandReceived>("CommandReceived")
-        .StaticField<&C::commandMap>("commandMap")
-        .Method<&C::add_CommandReceived>("add_CommandReceived")
-        .Method<&C::remove_CommandReceived>("remove_CommandReceived")
-        .Method<&C::Register>("Register")
-        .Method<&C::Unregister>("Unregister")
-        .Method<&C::OnMessage>("OnMessage")
-        .Method<&C::RelayCommand>("RelayCommand");
+        VAXO_STATIC_FIELDS(C, CommandReceived, commandMap)
+        VAXO_METHODS(C, add_CommandReceived, remove_CommandReceived, Register, Unregister, OnMessage, RelayCommand);
 }
 }

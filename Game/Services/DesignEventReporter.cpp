@@ -1,6 +1,6 @@
 #include "Game/Services/DesignEventReporter.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Debug.h"
@@ -11,7 +11,7 @@ void DesignEventReporter::SendDesignEvent(VString* identifier)
 {
     QuorlEngine::Debug::Log(Vaxo::StringConcat(GameText<DesignEventLogPrefixText>(), identifier));
     if (sentEvents == nullptr)
-        sentEvents = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
+        sentEvents = Vaxo::New<VSystemArrayList>();
     sentEvents->Add(identifier);
 }
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoNumberParse.h"
@@ -206,51 +206,15 @@ void RegisterSaveDataClass(const char* image)
     using S = SaveData;
     Vaxo::Class<S, QuorlEngine::MonoBehaviour>(image, "Game", "SaveData")
         .Field<&S::active>("active")
-        .StaticField<&S::loaded>("loaded")
-        .StaticField<&S::ModeActionRaised>("ModeActionRaised")
-        .StaticField<&S::MatchStarted>("MatchStarted")
-        .StaticField<&S::sessionCount>("sessionCount")
-        .StaticField<&S::maxMatchTotal>("maxMatchTotal")
-        .StaticField<&S::firstReminderTime>("firstReminderTime")
-        .StaticField<&S::secondReminderTime>("secondReminderTime")
-        .StaticField<&S::lastSuspendTime>("lastSuspendTime")
-        .Method<&S::EnsureLoaded>("EnsureLoaded")
-        .Method<&S::Load>("Load")
-        .Method<&S::LoadDateTime>("LoadDateTime")
-        .Method<&S::StoreDateTime>("StoreDateTime")
-        .Method<&S::SaveAll>("SaveAll")
-        .Method<&S::BeginSession>("BeginSession")
-        .Method<&S::CheckSessionTimeout>("CheckSessionTimeout")
-        .Method<&S::HasElapsed>("HasElapsed")
-        .Method<&S::IsFirstReminderDue>("IsFirstReminderDue")
-        .Method<&S::IsSecondReminderDue>("IsSecondReminderDue")
-        .Method<&S::MarkFirstReminderShown>("MarkFirstReminderShown")
-        .Method<&S::MarkSecondReminderShown>("MarkSecondReminderShown")
-        .Method<&S::MarkSuspended>("MarkSuspended")
-        .Method<&S::RecordMatchTotal>("RecordMatchTotal")
-        .Method<&S::IncrementGamesPlayed>("IncrementGamesPlayed")
-        .Method<&S::GetGamesPlayed>("GetGamesPlayed")
-        .Method<&S::get_SessionCount>("get_SessionCount")
-        .Method<&S::set_SessionCount>("set_SessionCount")
-        .Method<&S::get_MaxMatchTotal>("get_MaxMatchTotal")
-        .Method<&S::set_MaxMatchTotal>("set_MaxMatchTotal")
-        .Method<&S::get_FirstReminderTime>("get_FirstReminderTime")
-        .Method<&S::set_FirstReminderTime>("set_FirstReminderTime")
-        .Method<&S::get_SecondReminderTime>("get_SecondReminderTime")
-        .Method<&S::set_SecondReminderTime>("set_SecondReminderTime")
-        .Method<&S::get_LastSuspendTime>("get_LastSuspendTime")
-        .Method<&S::set_LastSuspendTime>("set_LastSuspendTime")
-        .Method<&S::add_ModeActionRaised>("add_ModeActionRaised")
-        .Method<&S::remove_ModeActionRaised>("remove_ModeActionRaised")
-        .Method<&S::add_MatchStarted>("add_MatchStarted")
-        .Method<&S::remove_MatchStarted>("remove_MatchStarted")
-        .Method<&S::RaiseModeAction>("RaiseModeAction")
-        .Method<&S::RaiseMatchStarted>("RaiseMatchStarted")
-        .Method<&S::Awake>("Awake")
-        .Method<&S::OnApplicationFocus>("OnApplicationFocus")
-        .Method<&S::OnApplicationPause>("OnApplicationPause")
-        .Method<&S::OnApplicationQuit>("OnApplicationQuit")
-        .Method<&S::Resume>("Resume")
-        .Method<&S::Suspend>("Suspend");
+        VAXO_STATIC_FIELDS(S, loaded, ModeActionRaised, MatchStarted, sessionCount, maxMatchTotal, firstReminderTime)
+        VAXO_STATIC_FIELDS(S, secondReminderTime, lastSuspendTime)
+        VAXO_METHODS(S, EnsureLoaded, Load, LoadDateTime, StoreDateTime, SaveAll, BeginSession, CheckSessionTimeout)
+        VAXO_METHODS(S, HasElapsed, IsFirstReminderDue, IsSecondReminderDue, MarkFirstReminderShown)
+        VAXO_METHODS(S, MarkSecondReminderShown, MarkSuspended, RecordMatchTotal, IncrementGamesPlayed, GetGamesPlayed)
+        VAXO_METHODS(S, get_SessionCount, set_SessionCount, get_MaxMatchTotal, set_MaxMatchTotal, get_FirstReminderTime)
+        VAXO_METHODS(S, set_FirstReminderTime, get_SecondReminderTime, set_SecondReminderTime, get_LastSuspendTime)
+        VAXO_METHODS(S, set_LastSuspendTime, add_ModeActionRaised, remove_ModeActionRaised, add_MatchStarted)
+        VAXO_METHODS(S, remove_MatchStarted, RaiseModeAction, RaiseMatchStarted, Awake, OnApplicationFocus)
+        VAXO_METHODS(S, OnApplicationPause, OnApplicationQuit, Resume, Suspend);
 }
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/GlyphFileGrammar.h"
 #include "Platform/Vaxo/VaxoException.h"
@@ -54,7 +54,7 @@ int32_t LineCount(const char16_t* chars, int32_t length)
 
 BitmapFont* BitmapFont::New(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
 {
-    auto* font = static_cast<BitmapFont*>(Vaxo::NewObject(VClassOf<BitmapFont>::Get()));
+    auto* font = Vaxo::New<BitmapFont>();
     font->Init(name, capacity, camera, layer, isStatic);
     return font;
 }
@@ -62,7 +62,7 @@ BitmapFont* BitmapFont::New(VString* name, int32_t capacity, QuorlEngine::Compon
 void BitmapFont::Init(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
 {
     glyphSource = QuorlEngine::Resources::Load<QuorlEngine::TextAsset>(WithSuffix(name, Content::Fonts::kGlyphFileSuffix));
-    if (glyphSource == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(glyphSource))
         Vaxo::RaiseNullReferenceException();
     Build(name, glyphSource->get_text(), capacity, camera, layer, isStatic);
 }
@@ -70,7 +70,7 @@ void BitmapFont::Init(VString* name, int32_t capacity, QuorlEngine::Component* c
 BitmapFont* BitmapFont::NewOfText(VString* name, VString* glyphText, int32_t capacity, QuorlEngine::Component* camera, int32_t layer,
                                   bool isStatic)
 {
-    auto* font = static_cast<BitmapFont*>(Vaxo::NewObject(VClassOf<BitmapFont>::Get()));
+    auto* font = Vaxo::New<BitmapFont>();
     font->Build(name, glyphText, capacity, camera, layer, isStatic);
     return font;
 }

@@ -7,13 +7,7 @@ namespace Game
 void RegisterFontGlyph(const char* image)
 {
     Vaxo::ValueType<FontGlyph>(image, "Game", "FontGlyph")
-        .Field<&FontGlyph::x>("x")
-        .Field<&FontGlyph::y>("y")
-        .Field<&FontGlyph::width>("width")
-        .Field<&FontGlyph::height>("height")
-        .Field<&FontGlyph::xOffset>("xOffset")
-        .Field<&FontGlyph::yOffset>("yOffset")
-        .Field<&FontGlyph::xAdvance>("xAdvance")
+        VAXO_FIELDS(FontGlyph, x, y, width, height, xOffset, yOffset, xAdvance)
         .HoldsNoReferences();
 }
 
@@ -21,33 +15,9 @@ void RegisterBitmapFont(const char* image)
 {
     using F = BitmapFont;
     Vaxo::Class<BitmapFont>(image, "Game", "BitmapFont")
-        .Field<&F::glyphSource>("glyphSource")
-        .Field<&F::reader>("reader")
-        .Field<&F::glyphs>("glyphs")
-        .Field<&F::textureWidth>("textureWidth")
-        .Field<&F::textureHeight>("textureHeight")
-        .Field<&F::lineHeight>("lineHeight")
-        .Field<&F::baseLine>("baseLine")
-        .Field<&F::quadBatch>("quadBatch")
-        .Method<&F::Init>("Init")
-        .Method<&F::Build>("Build")
-        .Method<&F::ReadGlyphFile>("ReadGlyphFile")
-        .Method<&F::GlyphOf>("GlyphOf")
-        .Method<&F::AddText>("AddText")
-        .Method<&F::SetText>("SetText")
-        .Method<&F::AddCircularText>("AddCircularText")
-        .Method<&F::SetCircularText>("SetCircularText")
-        .Method<&F::CircularTextArc>("CircularTextArc")
-        .Method<&F::RemoveText>("RemoveText")
-        .Method<&F::ClearText>("ClearText")
-        .Method<&F::BakeToSprite>("BakeToSprite")
-        .Method<&F::SetTextColor>("SetTextColor")
-        .Method<&F::SetTextAlpha>("SetTextAlpha")
-        .Method<&F::SetTextAngle>("SetTextAngle")
-        .Method<&F::RotateTextBy>("RotateTextBy")
-        .Method<&F::SetTextScale>("SetTextScale")
-        .Method<&F::SetQuadScale>("SetQuadScale")
-        .Method<&F::Update>("Update")
-        .Method<&F::Destroy>("Destroy");
+        VAXO_FIELDS(F, glyphSource, reader, glyphs, textureWidth, textureHeight, lineHeight, baseLine, quadBatch)
+        VAXO_METHODS(F, Init, Build, ReadGlyphFile, GlyphOf, AddText, SetText, AddCircularText, SetCircularText)
+        VAXO_METHODS(F, CircularTextArc, RemoveText, ClearText, BakeToSprite, SetTextColor, SetTextAlpha, SetTextAngle)
+        VAXO_METHODS(F, RotateTextBy, SetTextScale, SetQuadScale, Update, Destroy);
 }
 }

@@ -23,11 +23,8 @@ VArrayOf<int32_t>* FrameTable::GetFrameIndexList() { return Vaxo::Static<&FrameT
 void RegisterFrameTable(const char* image)
 {
     Vaxo::Class<FrameTable>(image, "Game", "FrameTable")
-        .StaticField<&FrameTable::frames>("frames")
-        .StaticField<&FrameTable::frameIndexList>("frameIndexList")
-        .Method<&FrameTable::SetFrame>("SetFrame")
-        .Method<&FrameTable::GetFrame>("GetFrame")
-        .Method<&FrameTable::GetFrameIndexList>("GetFrameIndexList")
+        VAXO_STATIC_FIELDS(FrameTable, frames, frameIndexList)
+        VAXO_METHODS(FrameTable, SetFrame, GetFrame, GetFrameIndexList)
         .ClassConstructor(&MakeTables);
 }
 }

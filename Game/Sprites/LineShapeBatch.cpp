@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -29,7 +29,7 @@ Vector2 OnCircle(Vector2 centre, float radius, float degrees)
 
 LineShapeBatch* LineShapeBatch::New(VString* materialPath, QuorlEngine::Component* camera, int32_t layer)
 {
-    auto* lines = static_cast<LineShapeBatch*>(Vaxo::NewObject(VClassOf<LineShapeBatch>::Get()));
+    auto* lines = Vaxo::New<LineShapeBatch>();
     lines->Init(materialPath, camera, layer);
     return lines;
 }
@@ -106,14 +106,7 @@ void RegisterLineShapeBatch(const char* image)
 {
     using L = LineShapeBatch;
     Vaxo::Class<LineShapeBatch>(image, "Game", "LineShapeBatch")
-        .Field<&L::thickness>("thickness")
-        .Field<&L::quadBatch>("quadBatch")
-        .Method<&L::Init>("Init")
-        .Method<&L::AddLine>("AddLine")
-        .Method<&L::AddRect>("AddRect")
-        .Method<&L::AddCircle>("AddCircle")
-        .Method<&L::UpdateMesh>("UpdateMesh")
-        .Method<&L::Clear>("Clear")
-        .Method<&L::Destroy>("Destroy");
+        VAXO_FIELDS(L, thickness, quadBatch)
+        VAXO_METHODS(L, Init, AddLine, AddRect, AddCircle, UpdateMesh, Clear, Destroy);
 }
 }

@@ -26,7 +26,7 @@ MessageTicker* MessageTicker::New(VString* fontName, int32_t alignH, int32_t ali
 
 MessageTicker* MessageTicker::NewOnFont(BitmapFont* font, int32_t alignH, int32_t alignV, float x, float y, float textScale)
 {
-    auto* ticker = static_cast<MessageTicker*>(Vaxo::NewObject(VClassOf<MessageTicker>::Get()));
+    auto* ticker = Vaxo::New<MessageTicker>();
     ticker->Init(font, alignH, alignV, x, y, textScale);
     return ticker;
 }
@@ -93,23 +93,10 @@ void MessageTicker::Destroy() { font->Destroy(); }
 void RegisterMessageTicker(const char* image)
 {
     Vaxo::ValueType<TickerEntry>(image, "Game", "TickerEntry")
-        .Field<&TickerEntry::text>("text")
-        .Field<&TickerEntry::timeLeft>("timeLeft")
-        .Field<&TickerEntry::shown>("shown");
+        VAXO_FIELDS(TickerEntry, text, timeLeft, shown);
     using M = MessageTicker;
     Vaxo::Class<MessageTicker>(image, "Game", "MessageTicker")
-        .Field<&M::head>("head")
-        .Field<&M::pending>("pending")
-        .Field<&M::entries>("entries")
-        .Field<&M::font>("font")
-        .Field<&M::alignH>("alignH")
-        .Field<&M::alignV>("alignV")
-        .Field<&M::textScale>("textScale")
-        .Field<&M::position>("position")
-        .Field<&M::textQuad>("textQuad")
-        .Method<&M::Init>("Init")
-        .Method<&M::Enqueue>("Enqueue")
-        .Method<&M::Update>("Update")
-        .Method<&M::Destroy>("Destroy");
+        VAXO_FIELDS(M, head, pending, entries, font, alignH, alignV, textScale, position, textQuad)
+        VAXO_METHODS(M, Init, Enqueue, Update, Destroy);
 }
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/SpriteTurn.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -47,7 +47,7 @@ VArrayOf<QuadTween>* GrownTweenList(VArrayOf<QuadTween>* list)
 QuadBatch* QuadBatch::New(VString* materialPath, QuorlEngine::Component* camera, int32_t layer, int32_t capacity, int32_t textureWidth,
                           int32_t textureHeight, bool isStatic, bool hasTweens)
 {
-    auto* batch = static_cast<QuadBatch*>(Vaxo::NewObject(VClassOf<QuadBatch>::Get()));
+    auto* batch = Vaxo::New<QuadBatch>();
     batch->Init(materialPath, camera, layer, capacity, textureWidth, textureHeight, isStatic, hasTweens);
     return batch;
 }
@@ -79,13 +79,13 @@ void QuadBatch::Init(VString* path, QuorlEngine::Component* viewer, int32_t laye
     freeCount = capacity;
     if (hasTweens)
         tweenPool = Vector3TweenPool::New(capacity);
-    Vaxo::Virtual<&QuadBatch::Create>::Call(this, viewer, layer);
+    Create(viewer, layer);
 }
 
-void QuadBatch::Create(QuorlEngine::Component* viewer, int32_t layer)
+void QuadBatch::CreateBody(QuorlEngine::Component* viewer, int32_t layer)
 {
     camera = viewer;
-    if (scratchObject == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(scratchObject))
     {
         scratchObject = QuorlEngine::GameObject::New(u"Quad Batch Scratch"_vs);
         scratchTransform = scratchObject->get_transform();
@@ -101,7 +101,7 @@ void QuadBatch::Create(QuorlEngine::Component* viewer, int32_t layer)
     meshFilter->set_mesh(mesh);
     QuorlEngine::Transform* meshTransform = meshObject->get_transform();
     meshTransform->set_position(Vector3 {0.0f, 0.0f, 0.0f});
-    meshTransform->set_rotation(camera != nullptr ? camera->get_transform()->get_rotation() : Quaternion::get_identity());
+    meshTransform->set_rotation(QuorlEngine::Object::op_Implicit(camera) ? camera->get_transform()->get_rotation() : Quaternion::get_identity());
     scratchTransform->set_position(Vector3 {0.0f, 0.0f, 0.0f});
     scratchTransform->set_rotation(Quaternion::get_identity());
     billboardRotationStale = true;

@@ -3,6 +3,7 @@
 
 #include "Game/Sprites/QuadRecord.h"
 #include "Game/Sprites/Vector3TweenPool.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/Component.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Material.h"
@@ -83,7 +84,9 @@ struct QuadBatch : VObject
                           int32_t textureHeight, bool isStatic, bool hasTweens);
     void Init(VString* path, QuorlEngine::Component* viewer, int32_t layer, int32_t count, int32_t width, int32_t height, bool staticBatch,
               bool withTweens);
-    void Create(QuorlEngine::Component* viewer, int32_t layer);
+    // Makes the batch's mesh and renderer; a kind of batch overrides it.
+    void CreateBody(QuorlEngine::Component* viewer, int32_t layer);
+    VAXO_DISPATCH(Create, CreateBody)
     void Destroy();
     void Clear();
     void SetQuadScale(float s);

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/QuadBatch.h"
 

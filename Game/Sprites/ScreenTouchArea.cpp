@@ -11,16 +11,12 @@ namespace Game
 {
 ScreenTouchArea* ScreenTouchArea::New(VObject* owner, SpriteLayer* layer, VString* target)
 {
-    auto* area = static_cast<ScreenTouchArea*>(Vaxo::NewObject(VClassOf<ScreenTouchArea>::Get()));
-    Vaxo::RunDefaultConstructor(area);
-    area->Init(owner, layer, target);
-    return area;
+    return NewOnLayer<ScreenTouchArea>(owner, layer, target);
 }
 
 void ScreenTouchArea::Init(VObject* creator, SpriteLayer* onLayer, VString* receiver)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     target = receiver;
     lastSendTime = 0.0f;
     Setup();
@@ -28,8 +24,7 @@ void ScreenTouchArea::Init(VObject* creator, SpriteLayer* onLayer, VString* rece
 
 void ScreenTouchArea::Setup()
 {
-    spriteId = layer->AllocSprite(kSpriteKind);
-    layer->SetBehaviour(spriteId, this);
+    TakeSprite(kSpriteKind);
     layer->SetTouchRect(spriteId, true, static_cast<float>(QuorlEngine::Screen::get_width()), static_cast<float>(QuorlEngine::Screen::get_height()));
 }
 
@@ -45,10 +40,8 @@ void ScreenTouchArea::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
 void RegisterScreenTouchArea(const char* image)
 {
     Vaxo::Class<ScreenTouchArea, SpriteObject>(image, "Game", "ScreenTouchArea")
-        .Field<&ScreenTouchArea::target>("target")
-        .Field<&ScreenTouchArea::lastSendTime>("lastSendTime")
-        .Method<&ScreenTouchArea::Init>("Init")
-        .Method<&ScreenTouchArea::Setup>("Setup")
+        VAXO_FIELDS(ScreenTouchArea, target, lastSendTime)
+        VAXO_METHODS(ScreenTouchArea, Init, Setup)
         .Override<&ScreenTouchArea::OnTouchBody>("OnTouch");
 }
 }

@@ -1,6 +1,6 @@
 #include "Game/Sprites/SpriteLayer.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Sprites/IndexList.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
@@ -32,7 +32,7 @@ void SortByKey(int32_t* list, int32_t count, KeyOf keyOf)
 
 SpriteLayer* SpriteLayer::New(int32_t capacity, QuorlEngine::Camera* camera, int32_t gameObjectLayer)
 {
-    auto* layer = static_cast<SpriteLayer*>(Vaxo::NewObject(VClassOf<SpriteLayer>::Get()));
+    auto* layer = Vaxo::New<SpriteLayer>();
     layer->Init(capacity, camera, gameObjectLayer);
     return layer;
 }

@@ -2,7 +2,7 @@
 #include "Game/Sprites/SpriteLayer.h"
 
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Material.h"

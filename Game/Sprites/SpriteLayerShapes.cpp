@@ -104,7 +104,7 @@ void SpriteLayer::TurnCircleOffsets(const SpriteRecord& sprite, QuorlEngine::Qua
             circle.rotatedOffset = Vector3 {0.0f, 0.0f, 0.0f};
             continue;
         }
-        if (frame == nullptr)
+        if (!QuorlEngine::Object::op_Implicit(frame))
             frame = ScratchFrameAt(sprite, turn);
         circle.rotatedOffset = frame->TransformPoint(circle.offset * sprite.baseScale) - sprite.position;
     }

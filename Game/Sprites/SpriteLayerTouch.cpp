@@ -67,7 +67,7 @@ void SpriteLayer::UpdateTouch(SpriteId id)
 {
     SpriteRecord& sprite = Record(id);
     // Most frames have no touch: then nothing is hit and the projection is not needed.
-    const bool anyTouch = TouchInput::touchCount > 0;
+    const bool anyTouch = Vaxo::Static<&TouchInput::touchCount>() > 0;
     const Vector3 screen = anyTouch ? camera->WorldToScreenPoint(sprite.position) : Vector3 {0.0f, 0.0f, 0.0f};
     // Under a perspective camera the area grows with the projected depth.
     const float depthFactor = !anyTouch || camera->get_orthographic() ? 1.0f : screen.z;
@@ -76,7 +76,7 @@ void SpriteLayer::UpdateTouch(SpriteId id)
     const Vector2 sizePx = {sprite.touchSize.x * factor, sprite.touchSize.y * factor};
     const bool noFinger = sprite.trackedFinger == -1;
     bool anyHit = false;
-    for (int32_t j = 0; j < TouchInput::touchCount; ++j)
+    for (int32_t j = 0; j < Vaxo::Static<&TouchInput::touchCount>(); ++j)
     {
         TouchRecord& touch = TouchInput::At(j);
         if (touch.consumed)

@@ -5,13 +5,22 @@
 
 namespace Game
 {
+void SpriteObject::InitOnLayer(VObject* creator, SpriteLayer* onLayer)
+{
+    Init(creator);
+    SetLayer(onLayer);
+}
+
+void SpriteObject::TakeSprite(int32_t kind)
+{
+    spriteId = layer->AllocSprite(kind);
+    layer->SetBehaviour(spriteId, this);
+}
+
 void RegisterSpriteBehaviour(const char* image)
 {
     Vaxo::ValueType<SpriteContact>(image, "Game", "SpriteContact")
-        .Field<&SpriteContact::otherSprite>("otherSprite")
-        .Field<&SpriteContact::impulse>("impulse")
-        .Field<&SpriteContact::normal>("normal")
-        .Field<&SpriteContact::point>("point")
+        VAXO_FIELDS(SpriteContact, otherSprite, impulse, normal, point)
         .HoldsNoReferences();
     Vaxo::Enum<SpriteTouchEvent>(image, "Game", "SpriteTouchEvent")
         .Value("Press", SpriteTouchEvent::Press)
@@ -36,9 +45,7 @@ void RegisterSpriteObject(const char* image)
 {
     Vaxo::Class<SpriteObject>(image, "Game", "SpriteObject")
         .Implements<ISpriteBehaviour>()
-        .Field<&SpriteObject::spriteId>("spriteId")
-        .Field<&SpriteObject::layer>("layer")
-        .Field<&SpriteObject::owner>("owner")
+        VAXO_FIELDS(SpriteObject, spriteId, layer, owner)
         .Method<&SpriteObject::Init>("Init")
         .Virtual<&SpriteObject::GetSpriteIdBody>("GetSpriteId")
         .Virtual<&SpriteObject::SetSpriteIdBody>("SetSpriteId")

@@ -3,6 +3,7 @@
 
 #include "Game/Sprites/SpriteBehaviour.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 
 // The base of every game object that lives on a sprite (buttons, markers, panels, characters): it
 // remembers its sprite, its layer and the object that made it, and answers every callback of the
@@ -16,6 +17,19 @@ struct SpriteObject : VObject
     VObject* owner;
 
     void Init(VObject* creator) { owner = creator; }
+
+    // Makes a T that lives on a layer: its constructor runs, then its Init with the maker, the layer
+    // and T's own arguments.
+    template<class T, class... Args>
+    static T* NewOnLayer(VObject* creator, SpriteLayer* onLayer, Args... args)
+    {
+        auto* object = Vaxo::New<T>();
+        object->Init(creator, onLayer, args...);
+        return object;
+    }
+    void InitOnLayer(VObject* creator, SpriteLayer* onLayer);
+    // Takes a new sprite of the kind on the layer and answers its callbacks.
+    void TakeSprite(int32_t kind);
 
     int32_t GetSpriteIdBody() { return spriteId; }
     void SetSpriteIdBody(int32_t id) { spriteId = id; }

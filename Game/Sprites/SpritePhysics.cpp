@@ -172,11 +172,7 @@ void RegisterSpritePhysics(const char* image)
         .Value("Kinematic", SpriteBodyType::Kinematic);
     using P = SpritePhysics;
     Vaxo::Class<P>(image, "Game", "SpritePhysics")
-        .StaticField<&P::gravity>("gravity")
-        .StaticField<&P::axis>("axis")
-        .Method<&P::SetGravity>("SetGravity")
-        .Method<&P::Step>("Step")
-        .Method<&P::Collide>("Collide")
-        .Method<&P::ResolvePair>("ResolvePair");
+        VAXO_STATIC_FIELDS(P, gravity, axis)
+        VAXO_METHODS(P, SetGravity, Step, Collide, ResolvePair);
 }
 }

@@ -133,26 +133,12 @@ bool TouchInput::IsTouchInCenteredRect(int32_t index, float cx, float cy, float 
 void RegisterTouchInput(const char* image)
 {
     Vaxo::ValueType<TouchRecord>(image, "Game", "TouchRecord")
-        .Field<&TouchRecord::fingerId>("fingerId")
-        .Field<&TouchRecord::position>("position")
-        .Field<&TouchRecord::delta>("delta")
-        .Field<&TouchRecord::phase>("phase")
-        .Field<&TouchRecord::consumed>("consumed")
+        VAXO_FIELDS(TouchRecord, fingerId, position, delta, phase, consumed)
         .HoldsNoReferences();
     Vaxo::Class<TouchInput>(image, "Game", "TouchInput")
-        .StaticField<&TouchInput::touchScale>("touchScale")
-        .StaticField<&TouchInput::touches>("touches")
-        .StaticField<&TouchInput::touchCount>("touchCount")
-        .StaticField<&TouchInput::lastMousePosition>("lastMousePosition")
+        VAXO_STATIC_FIELDS(TouchInput, touchScale, touches, touchCount, lastMousePosition)
         .ClassConstructor(&MakeTouchList)
-        .Method<&TouchInput::ReadInput>("ReadInput")
-        .Method<&TouchInput::AddTouch>("AddTouch")
-        .Method<&TouchInput::NextFreeSlot>("NextFreeSlot")
-        .Method<&TouchInput::FindTouchWithPhase>("FindTouchWithPhase")
-        .Method<&TouchInput::FindTouchByFinger>("FindTouchByFinger")
-        .Method<&TouchInput::AnyTouchInRect>("AnyTouchInRect")
-        .Method<&TouchInput::AnyTouchInCircle>("AnyTouchInCircle")
-        .Method<&TouchInput::IsTouchNear>("IsTouchNear")
-        .Method<&TouchInput::IsTouchInCenteredRect>("IsTouchInCenteredRect");
+        VAXO_METHODS(TouchInput, ReadInput, AddTouch, NextFreeSlot, FindTouchWithPhase, FindTouchByFinger)
+        VAXO_METHODS(TouchInput, AnyTouchInRect, AnyTouchInCircle, IsTouchNear, IsTouchInCenteredRect);
 }
 }

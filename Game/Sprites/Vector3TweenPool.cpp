@@ -103,7 +103,7 @@ Vector3 EaseVector(int32_t easing, Vector3 start, Vector3 end, float t, float du
 
 Vector3TweenPool* Vector3TweenPool::New(int32_t capacity)
 {
-    auto* pool = static_cast<Vector3TweenPool*>(Vaxo::NewObject(VClassOf<Vector3TweenPool>::Get()));
+    auto* pool = Vaxo::New<Vector3TweenPool>();
     pool->Init(capacity);
     return pool;
 }
@@ -246,34 +246,11 @@ void RegisterEaseKind(const char* image)
 void RegisterVector3TweenPool(const char* image)
 {
     Vaxo::ValueType<Vector3Tween>(image, "Game", "Vector3Tween")
-        .Field<&Vector3Tween::active>("active")
-        .Field<&Vector3Tween::pingPong>("pingPong")
-        .Field<&Vector3Tween::loops>("loops")
-        .Field<&Vector3Tween::easing>("easing")
-        .Field<&Vector3Tween::start>("start")
-        .Field<&Vector3Tween::end>("end")
-        .Field<&Vector3Tween::current>("current")
-        .Field<&Vector3Tween::delay>("delay")
-        .Field<&Vector3Tween::duration>("duration")
-        .Field<&Vector3Tween::elapsed>("elapsed")
+        VAXO_FIELDS(Vector3Tween, active, pingPong, loops, easing, start, end, current, delay, duration, elapsed)
         .HoldsNoReferences();
     Vaxo::Class<Vector3TweenPool>(image, "Game", "Vector3TweenPool")
-        .Field<&Vector3TweenPool::useFixedStep>("useFixedStep")
-        .Field<&Vector3TweenPool::fixedStep>("fixedStep")
-        .Field<&Vector3TweenPool::capacity>("capacity")
-        .Field<&Vector3TweenPool::records>("records")
-        .Field<&Vector3TweenPool::activeCount>("activeCount")
-        .Field<&Vector3TweenPool::activeList>("activeList")
-        .Method<&Vector3TweenPool::Init>("Init")
-        .Method<&Vector3TweenPool::Reset>("Reset")
-        .Method<&Vector3TweenPool::FindFree>("FindFree")
-        .Method<&Vector3TweenPool::Add>("Add")
-        .Method<&Vector3TweenPool::AddScalarTween>("AddScalarTween")
-        .Method<&Vector3TweenPool::Remove>("Remove")
-        .Method<&Vector3TweenPool::SetLoops>("SetLoops")
-        .Method<&Vector3TweenPool::SetPingPong>("SetPingPong")
-        .Method<&Vector3TweenPool::GetCurrent>("GetCurrent")
-        .Method<&Vector3TweenPool::IsActive>("IsActive")
-        .Method<&Vector3TweenPool::Update>("Update");
+        VAXO_FIELDS(Vector3TweenPool, useFixedStep, fixedStep, capacity, records, activeCount, activeList)
+        VAXO_METHODS(Vector3TweenPool, Init, Reset, FindFree, Add, AddScalarTween, Remove, SetLoops, SetPingPong)
+        VAXO_METHODS(Vector3TweenPool, GetCurrent, IsActive, Update);
 }
 }

@@ -26,7 +26,7 @@ Vector3 CatmullRomAt(const Vector3* c, int32_t count, float t)
 
 PathSpline* PathSpline::New(VArrayOf<Vector3>* points)
 {
-    auto* spline = static_cast<PathSpline*>(Vaxo::NewObject(VClassOf<PathSpline>::Get()));
+    auto* spline = Vaxo::New<PathSpline>();
     const int32_t count = Vaxo::ArrayLengthOrZero(points);
     spline->controlPoints = Vaxo::NewArrayOf<Vector3>(count);
     for (int32_t i = 0; i < count; ++i)

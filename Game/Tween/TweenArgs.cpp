@@ -19,7 +19,7 @@ namespace
 {
 using namespace TweenKeys;
 
-TweenArgs* NewTable() { return static_cast<TweenArgs*>(Vaxo::NewObject(VClassOf<VSystemHashtable>::Get())); }
+TweenArgs* NewTable() { return static_cast<TweenArgs*>(Vaxo::New<VSystemHashtable>()); }
 
 
 // An enumeration key: the boxed member, or a member name in any letter case; else a warning and

@@ -20,66 +20,21 @@ using QuorlEngine::Vector3;
 void RegisterTweenDefaultsClass(const char* image)
 {
     Vaxo::Class<TweenDefaults>(image, "Game", "TweenDefaults")
-        .StaticField<&TweenDefaults::duration>("duration")
-        .StaticField<&TweenDefaults::delay>("delay")
-        .StaticField<&TweenDefaults::colorProperty>("colorProperty")
-        .StaticField<&TweenDefaults::easing>("easing")
-        .StaticField<&TweenDefaults::local>("local")
-        .StaticField<&TweenDefaults::space>("space")
-        .StaticField<&TweenDefaults::color>("color")
-        .StaticField<&TweenDefaults::stepTimeFactor>("stepTimeFactor")
-        .StaticField<&TweenDefaults::stepTime>("stepTime")
-        .StaticField<&TweenDefaults::fadeDepth>("fadeDepth")
-        .StaticField<&TweenDefaults::pathLookAhead>("pathLookAhead")
-        .StaticField<&TweenDefaults::realTime>("realTime")
-        .StaticField<&TweenDefaults::up>("up");
+        VAXO_STATIC_FIELDS(TweenDefaults, duration, delay, colorProperty, easing, local, space, color, stepTimeFactor)
+        VAXO_STATIC_FIELDS(TweenDefaults, stepTime, fadeDepth, pathLookAhead, realTime, up);
 }
 
 // The runner's fields in declaration order (the stored order of script fields).
 void DeclareRunnerFields(Vaxo::ClassBuilder<R>& runner)
 {
     runner.Field<&R::id>("id")
-        .Field<&R::family>("family")
-        .Field<&R::operation>("operation")
-        .Field<&R::easing>("easing")
-        .Field<&R::duration>("duration")
-        .Field<&R::delay>("delay")
-        .Field<&R::loopMode>("loopMode")
-        .Field<&R::running>("running")
-        .Field<&R::paused>("paused")
-        .Field<&R::name>("name")
-        .Field<&R::elapsed>("elapsed")
-        .Field<&R::progress>("progress")
-        .Field<&R::delayStartTime>("delayStartTime")
-        .Field<&R::useLocalSpace>("useLocalSpace")
-        .Field<&R::restarting>("restarting")
-        .Field<&R::reversed>("reversed")
-        .Field<&R::pausedDuringDelay>("pausedDuringDelay")
-        .Field<&R::usePhysicsStep>("usePhysicsStep")
-        .Field<&R::args>("args")
-        .Field<&R::space>("space")
-        .Field<&R::easingFunction>("easingFunction")
-        .Field<&R::applier>("applier")
-        .Field<&R::audioSource>("audioSource")
-        .Field<&R::vectorTargets>("vectorTargets")
-        .Field<&R::vector2Targets>("vector2Targets")
-        .Field<&R::colorTargets>("colorTargets")
-        .Field<&R::floatTargets>("floatTargets")
-        .Field<&R::rectTargets>("rectTargets")
-        .Field<&R::pathSpline>("pathSpline")
-        .Field<&R::positionBeforeUpdate>("positionBeforeUpdate")
-        .Field<&R::positionAfterUpdate>("positionAfterUpdate")
-        .Field<&R::colorProperty>("colorProperty")
-        .Field<&R::previousRealTime>("previousRealTime")
-        .Field<&R::unscaledTime>("unscaledTime")
-        .Field<&R::resolvedKeys>("resolvedKeys")
-        .Field<&R::selectedEasing>("selectedEasing")
-        .Field<&R::selectedEasingFunction>("selectedEasingFunction")
-        .Field<&R::preparedApplier>("preparedApplier")
-        .Field<&R::preparedKind>("preparedKind")
-        .Field<&R::ownTransform>("ownTransform")
-        .StaticField<&R::registry>("registry")
-        .StaticField<&R::fadeScreen>("fadeScreen");
+        VAXO_FIELDS(R, family, operation, easing, duration, delay, loopMode, running, paused, name, elapsed, progress)
+        VAXO_FIELDS(R, delayStartTime, useLocalSpace, restarting, reversed, pausedDuringDelay, usePhysicsStep, args)
+        VAXO_FIELDS(R, space, easingFunction, applier, audioSource, vectorTargets, vector2Targets, colorTargets)
+        VAXO_FIELDS(R, floatTargets, rectTargets, pathSpline, positionBeforeUpdate, positionAfterUpdate, colorProperty)
+        VAXO_FIELDS(R, previousRealTime, unscaledTime, resolvedKeys, selectedEasing, selectedEasingFunction)
+        VAXO_FIELDS(R, preparedApplier, preparedKind, ownTransform)
+        VAXO_STATIC_FIELDS(R, registry, fadeScreen);
 }
 
 void DeclareRunnerLifeCycle(Vaxo::ClassBuilder<R>& runner)
@@ -87,12 +42,7 @@ void DeclareRunnerLifeCycle(Vaxo::ClassBuilder<R>& runner)
     // Awake, Start, Update, FixedUpdate, LateUpdate and OnEnable are messages: declared as the
     // runner defines them.
     runner.Method<&R::AttachRunner>("AttachRunner")
-        .Method<&R::MakeArgs>("MakeArgs")
-        .Method<&R::NormalizeArgs>("NormalizeArgs")
-        .Method<&R::MakeTweenId>("MakeTweenId")
-        .Method<&R::DelayRoutine>("DelayRoutine")
-        .Method<&R::RestartRoutine>("RestartRoutine")
-        .Method<&R::Release>("Release");
+        VAXO_METHODS(R, MakeArgs, NormalizeArgs, MakeTweenId, DelayRoutine, RestartRoutine, Release);
 }
 
 // The starters, each full form (object, table) beside its shorthand form.
@@ -147,9 +97,7 @@ void DeclareRunnerStarters(Vaxo::ClassBuilder<R>& runner)
         .Method<static_cast<GameObject* (*)(QuorlEngine::Texture*, int32_t)>(&R::AddFadeScreen)>("AddFadeScreen")
         .Method<static_cast<GameObject* (*)(QuorlEngine::Texture*)>(&R::AddFadeScreen)>("AddFadeScreen")
         .Method<static_cast<GameObject* (*)()>(&R::AddFadeScreen)>("AddFadeScreen")
-        .Method<&R::SwapFadeTexture>("SwapFadeTexture")
-        .Method<&R::SetFadeScreenDepth>("SetFadeScreenDepth")
-        .Method<&R::RemoveFadeScreen>("RemoveFadeScreen")
+        VAXO_METHODS(R, SwapFadeTexture, SetFadeScreenDepth, RemoveFadeScreen)
         .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenColourTo)>("TweenColourTo")
         .Method<static_cast<void (*)(GameObject*, Color, float)>(&R::TweenColourTo)>("TweenColourTo")
         .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenColourFrom)>("TweenColourFrom")
@@ -178,8 +126,7 @@ void DeclareRunnerStarters(Vaxo::ClassBuilder<R>& runner)
         .Method<static_cast<void (*)(GameObject*, float, float)>(&R::StepOpacityToward)>("StepOpacityToward")
         .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::StepSoundToward)>("StepSoundToward")
         .Method<static_cast<void (*)(GameObject*, float, float, float)>(&R::StepSoundToward)>("StepSoundToward")
-        .Method<&R::WarmUp>("WarmUp")
-        .Method<&R::TweenValue>("TweenValue");
+        VAXO_METHODS(R, WarmUp, TweenValue);
 }
 
 void DeclareRunnerControl(Vaxo::ClassBuilder<R>& runner)
@@ -249,38 +196,18 @@ void DeclareRunnerPaths(Vaxo::ClassBuilder<R>& runner)
         .Method<static_cast<void (*)(Points, Color)>(&R::DrawSmoothPathEditor)>("DrawSmoothPathEditor")
         .Method<static_cast<void (*)(Transforms)>(&R::DrawSmoothPathEditor)>("DrawSmoothPathEditor")
         .Method<static_cast<void (*)(Transforms, Color)>(&R::DrawSmoothPathEditor)>("DrawSmoothPathEditor")
-        .Method<&R::ApproachFloat>("ApproachFloat")
-        .Method<&R::ApproachVector2>("ApproachVector2")
-        .Method<&R::ApproachVector3>("ApproachVector3")
-        .Method<&R::ApproachRect>("ApproachRect");
+        VAXO_METHODS(R, ApproachFloat, ApproachVector2, ApproachVector3, ApproachRect);
 }
 
 // The appliers are methods so that the runner's delegate can be bound to them.
 void DeclareRunnerAppliers(Vaxo::ClassBuilder<R>& runner)
 {
     runner.Method<&R::ApplyValueScalar>("ApplyValueScalar")
-        .Method<&R::ApplyValueVector2>("ApplyValueVector2")
-        .Method<&R::ApplyValueVector3>("ApplyValueVector3")
-        .Method<&R::ApplyValueColour>("ApplyValueColour")
-        .Method<&R::ApplyValueRectangle>("ApplyValueRectangle")
-        .Method<&R::ApplyColour>("ApplyColour")
-        .Method<&R::ApplySound>("ApplySound")
-        .Method<&R::ApplyOneShot>("ApplyOneShot")
-        .Method<&R::ApplyPositionPath>("ApplyPositionPath")
-        .Method<&R::ApplyPositionGoal>("ApplyPositionGoal")
-        .Method<&R::ApplyPositionOffset>("ApplyPositionOffset")
-        .Method<&R::ApplyScale>("ApplyScale")
-        .Method<&R::ApplyRotationGoal>("ApplyRotationGoal")
-        .Method<&R::ApplyRotationOffset>("ApplyRotationOffset")
-        .Method<&R::ApplyFacing>("ApplyFacing")
-        .Method<&R::ApplyShakeLocation>("ApplyShakeLocation")
-        .Method<&R::ApplyShakeScale>("ApplyShakeScale")
-        .Method<&R::ApplyShakeAngles>("ApplyShakeAngles")
-        .Method<&R::ApplyPunchLocation>("ApplyPunchLocation")
-        .Method<&R::ApplyPunchAngles>("ApplyPunchAngles")
-        .Method<&R::ApplyPunchScale>("ApplyPunchScale")
-        .Method<&R::PunchCurve>("PunchCurve")
-        .Method<&R::ShortestAngleLerp>("ShortestAngleLerp");
+        VAXO_METHODS(R, ApplyValueVector2, ApplyValueVector3, ApplyValueColour, ApplyValueRectangle, ApplyColour)
+        VAXO_METHODS(R, ApplySound, ApplyOneShot, ApplyPositionPath, ApplyPositionGoal, ApplyPositionOffset, ApplyScale)
+        VAXO_METHODS(R, ApplyRotationGoal, ApplyRotationOffset, ApplyFacing, ApplyShakeLocation, ApplyShakeScale)
+        VAXO_METHODS(R, ApplyShakeAngles, ApplyPunchLocation, ApplyPunchAngles, ApplyPunchScale, PunchCurve)
+        VAXO_METHODS(R, ShortestAngleLerp);
 }
 }
 

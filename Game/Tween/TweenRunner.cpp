@@ -67,7 +67,7 @@ TweenRunner* TweenRunner::AttachRunner(GameObject* target, TweenArgs* tweenArgs)
     if (!HasArg<kTarget>(tweenArgs))
         SetArg<kTarget>(tweenArgs, target);
     if (registry == nullptr)
-        registry = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
+        registry = Vaxo::New<VSystemArrayList>();
     registry->Insert(0, tweenArgs);
     return target->AddComponent<TweenRunner>();
 }

@@ -348,7 +348,7 @@ private:
     Vector2 EaseVector2Targets();
     Color EaseColourRow(VArrayOf<Color>* row);
     Vector3& VectorSlot(int32_t slot) { return VArrayElements<Vector3>(vectorTargets)[slot]; }
-    Transform* OwnTransform() { return ownTransform != nullptr ? ownTransform : ownTransform = get_transform(); }
+    Transform* OwnTransform() { return QuorlEngine::Object::op_Implicit(ownTransform) ? ownTransform : ownTransform = get_transform(); }
     Vector3 ReadPosition();
     void WritePosition(Vector3 position);
     Vector3 ReadAngles();

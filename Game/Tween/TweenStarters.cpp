@@ -58,7 +58,7 @@ template<const char* GoalKey>
 void SnapshotTransformGoal(TweenArgs* args)
 {
     Transform* goal = ExactTransform(ArgValue<GoalKey>(args));
-    if (goal == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(goal))
         return;
     SetArg<kLocation>(args, BoxArg(goal->get_position()));
     SetArg<kAngles>(args, BoxArg(goal->get_eulerAngles()));
@@ -277,7 +277,7 @@ void TweenRunner::TweenSoundFrom(GameObject* target, TweenArgs* tweenArgs)
     TweenArgs* args = NormalizeArgs(tweenArgs);
     Vaxo::CheckNotNull(target);
     QuorlEngine::AudioSource* source = SoundSourceOf(target, args);
-    if (source == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(source))
     {
         QuorlEngine::Debug::LogError(TweenMessages::kSoundFromWithoutSource);
         return;

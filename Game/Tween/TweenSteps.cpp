@@ -220,7 +220,7 @@ void TweenRunner::StepSoundToward(GameObject* target, TweenArgs* tweenArgs)
     Vaxo::CheckNotNull(target);
     const float time = SmoothingTime(args);
     QuorlEngine::AudioSource* source = SoundSourceOf(target, args);
-    if (source == nullptr)
+    if (!QuorlEngine::Object::op_Implicit(source))
     {
         QuorlEngine::Debug::LogError(TweenMessages::kSoundStepWithoutSource);
         return;

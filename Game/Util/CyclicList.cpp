@@ -17,18 +17,9 @@ void RegisterCyclicListClass(const char* image)
     using L = CyclicList<VObject*>;
     s_Definition = Vaxo::Class<L>(image, "Game", "CyclicList`1")
                        .GenericParameters(1)
-                       .Field<&L::currentIndex>("currentIndex")
-                       .Field<&L::items>("items")
-                       .Field<&L::lastIndex>("lastIndex")
-                       .Method<&L::Reset>("Reset")
-                       .Method<&L::get_Current>("get_Current")
-                       .Method<&L::Next>("Next")
-                       .Method<&L::SetCurrent>("SetCurrent")
-                       .Method<&L::Contains>("Contains")
-                       .Method<&L::Remove>("Remove")
-                       .Method<&L::AddRepeated>("AddRepeated")
-                       .Method<&L::get_Items>("get_Items")
-                       .Method<&L::set_Items>("set_Items")
+                       VAXO_FIELDS(L, currentIndex, items, lastIndex)
+                       VAXO_METHODS(L, Reset, get_Current, Next, SetCurrent, Contains, Remove, AddRepeated, get_Items)
+                       VAXO_METHODS(L, set_Items)
                        .Get();
 }
 }

@@ -81,7 +81,7 @@ struct CyclicList : VObject
     }
 
 private:
-    static CyclicList* Allocate() { return static_cast<CyclicList*>(Vaxo::NewObject(VClassOf<CyclicList>::Get())); }
+    static CyclicList* Allocate() { return Vaxo::New<CyclicList>(); }
 };
 
 void RegisterCyclicListClass(const char* image);

@@ -72,10 +72,6 @@ void RegisterNamedEventHubClass(const char* image)
     Vaxo::Class<H, QuorlEngine::MonoBehaviour>(image, "Game", "NamedEventHub")
         .Field<&H::events>("events")
         .StaticField<&H::instance>("instance")
-        .Method<&H::get_Instance>("get_Instance")
-        .Method<&H::Init>("Init")
-        .Method<&H::StartListening>("StartListening")
-        .Method<&H::StopListening>("StopListening")
-        .Method<&H::TriggerEvent>("TriggerEvent");
+        VAXO_METHODS(H, get_Instance, Init, StartListening, StopListening, TriggerEvent);
 }
 }

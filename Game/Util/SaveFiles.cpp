@@ -92,11 +92,7 @@ void RegisterSaveFileClasses(const char* image)
 {
     Nrbf::RegisterSerializationException(image);
     Vaxo::Class<SaveFiles>(image, "Game", "SaveFiles")
-        .Method<&SaveFiles::SaveToFile>("SaveToFile")
-        .Method<&SaveFiles::LoadObject>("LoadObject")
-        .Method<&SaveFiles::SerializeToBase64>("SerializeToBase64")
-        .Method<&SaveFiles::DeserializeObjectFromBase64>("DeserializeObjectFromBase64")
-        .Method<&SaveFiles::PathOf>("PathOf");
+        VAXO_METHODS(SaveFiles, SaveToFile, LoadObject, SerializeToBase64, DeserializeObjectFromBase64, PathOf);
     Vaxo::Class<SavableRecord>(image, "Game", "SavableRecord")
         .Flags(kVTypeAttrPublic | kVTypeAttrSerializable)
         .Field<&SavableRecord::title>("title")

@@ -604,3 +604,28 @@ auto& Static()
     return *Address;
 }
 }
+
+// Runs of members declared under their own names, one line for many, in the order given (for
+// fields the stored order):
+//   Vaxo::Class<T>(image, "Game", "Runner")
+//       VAXO_FIELDS(T, lives, speed, target)
+//       VAXO_METHODS(T, Start, Update);
+// stands for .Field<&T::lives>("lives").Field<&T::speed>("speed")… and .Method<&T::Start>("Start")….
+#define VAXO_FIELDS(T, ...) VAXO_FOR_EACH_MEMBER(VAXO_FIELD_ENTRY, T, __VA_ARGS__)
+#define VAXO_STATIC_FIELDS(T, ...) VAXO_FOR_EACH_MEMBER(VAXO_STATIC_FIELD_ENTRY, T, __VA_ARGS__)
+#define VAXO_METHODS(T, ...) VAXO_FOR_EACH_MEMBER(VAXO_METHOD_ENTRY, T, __VA_ARGS__)
+
+#define VAXO_FIELD_ENTRY(T, name) .template Field<&T::name>(#name)
+#define VAXO_STATIC_FIELD_ENTRY(T, name) .template StaticField<&T::name>(#name)
+#define VAXO_METHOD_ENTRY(T, name) .template Method<&T::name>(#name)
+
+// Applies entry(T, member) to each member (up to 85): each rescan of VAXO_EXPAND_MEMBERS
+// takes the next member.
+#define VAXO_FOR_EACH_MEMBER(entry, T, ...) __VA_OPT__(VAXO_EXPAND_MEMBERS(VAXO_NEXT_MEMBER(entry, T, __VA_ARGS__)))
+#define VAXO_NEXT_MEMBER(entry, T, member, ...) entry(T, member) __VA_OPT__(VAXO_NEXT_MEMBER_AGAIN VAXO_MEMBER_PARENS(entry, T, __VA_ARGS__))
+#define VAXO_MEMBER_PARENS ()
+#define VAXO_NEXT_MEMBER_AGAIN() VAXO_NEXT_MEMBER
+#define VAXO_EXPAND_MEMBERS(...) VAXO_EXPAND_MEMBERS3(VAXO_EXPAND_MEMBERS3(VAXO_EXPAND_MEMBERS3(VAXO_EXPAND_MEMBERS3(__VA_ARGS__))))
+#define VAXO_EXPAND_MEMBERS3(...) VAXO_EXPAND_MEMBERS2(VAXO_EXPAND_MEMBERS2(VAXO_EXPAND_MEMBERS2(VAXO_EXPAND_MEMBERS2(__VA_ARGS__))))
+#define VAXO_EXPAND_MEMBERS2(...) VAXO_EXPAND_MEMBERS1(VAXO_EXPAND_MEMBERS1(VAXO_EXPAND_MEMBERS1(VAXO_EXPAND_MEMBERS1(__VA_ARGS__))))
+#define VAXO_EXPAND_MEMBERS1(...) __VA_ARGS__

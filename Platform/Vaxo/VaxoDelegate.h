@@ -26,6 +26,14 @@ VDelegate* Bind(VClass* delegateClass, VObject* target)
     return NewDelegate(delegateClass, target, method);
 }
 
+// The delegate of type D that calls M on target (null for a static method), the one-line
+// subscribe of script code: `button->add_Pressed(Vaxo::Bind<ServiceCallback, &Menu::OnPress>(this))`.
+template<class D, auto M>
+D* Bind(VObject* target)
+{
+    return static_cast<D*>(Bind<M>(VClassOf<D>::Get(), target));
+}
+
 namespace Detail
 {
 // The method record of one closure type: its class holds the captures after the header.

@@ -3,6 +3,7 @@
 
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMetadata.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
 
 // Allocation, construction, casts, boxing and calls on managed objects.
 namespace Vaxo
@@ -13,6 +14,16 @@ VObject* NewObject(VClass* klass);
 VObject* TryNewObject(VClass* klass);
 // Runs the parameterless ".ctor"; a class without one is left as allocated.
 void RunDefaultConstructor(VObject* object);
+// A new object of T's class with its initialisers and ".ctor" run: how script code creates an
+// object, so that a constructor or member initialiser added to the class later runs at every
+// creation. (NewObject alone is for readers that fill a stored object's fields themselves.)
+template<class T>
+T* New()
+{
+    VObject* object = NewObject(VClassOf<T>::Get());
+    RunDefaultConstructor(object);
+    return static_cast<T*>(object);
+}
 // Runs the class constructor once, before the first static use; re-entry on the running thread
 // returns at once, as managed code expects.
 void EnsureClassConstructed(VClass* klass);

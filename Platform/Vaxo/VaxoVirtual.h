@@ -98,6 +98,16 @@ private:
     }
 };
 
+// The object seen as the interface I for one call of its dispatching members, unchecked: the call
+// raises what a managed call would when the object is null or its class does not implement I.
+//   Vaxo::Via<IGameScreen>(current)->Enter();
+template<class I>
+I* Via(VObject* object)
+{
+    static_assert(!std::is_base_of_v<VObject, I>, "interfaces are tag types");
+    return reinterpret_cast<I*>(object);
+}
+
 // The object as a reference to the interface I, whose dispatching members it can then be called
 // through; null when the object is null or its class does not implement I.
 template<class I>

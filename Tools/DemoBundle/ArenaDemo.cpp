@@ -71,7 +71,7 @@ void Demo::ArenaDemo::SetUpMatch()
     GameState::modeSetup->ApplyModeTuning();
     GameState::focusPlayer = focus;
     LogTuning();
-    scene = Vaxo::NewObject(VClassOf<ArenaDemoScene>::Get());
+    scene = Vaxo::New<ArenaDemoScene>();
     GameState::defaultModeScene = scene;
     GameState::flowMachine->SetCurrentState(scene);
     GameState::bubbleAlpha = 0.9f;

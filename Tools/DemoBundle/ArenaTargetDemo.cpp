@@ -3,7 +3,7 @@
 #include "Game/Characters/ArenaTargetStates.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -78,13 +78,13 @@ void Demo::ArenaTargetDemo::SetUpRound()
     GameState::joinedPlayers->Add(0);
     Game::GameTuning::arenaSize = kArenaSize;
     Game::Mode11::ModeFlags::modeFlag = true;
-    scene = Vaxo::NewObject(VClassOf<ArenaDemoScene>::Get());
+    scene = Vaxo::New<ArenaDemoScene>();
     GameState::defaultModeScene = scene;
     GameState::flowMachine->SetCurrentState(scene);
     character = Game::Character::New(nullptr, GameState::worldSprites, 0);
     FillOtherSlots(character);
     Game::MessageDispatcher::AddListener(this, kGameStateChannel);
-    targetOut = static_cast<VAction<>*>(Vaxo::Bind<&ArenaTargetDemo::OnTargetOut>(VClassOf<VAction<>>::Get(), this));
+    targetOut = Vaxo::Bind<VAction<>, &ArenaTargetDemo::OnTargetOut>(this);
     Game::ArenaTarget::add_TargetOut(targetOut);
     target = Game::ArenaTarget::New(nullptr, GameState::worldSprites);
     target->Spawn();

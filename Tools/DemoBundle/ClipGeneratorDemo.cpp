@@ -15,9 +15,9 @@ using namespace Vaxo::Literals;
 void Demo::ClipGeneratorDemo::Start()
 {
     using namespace QuorlEngine;
-    auto* reader = static_cast<PCMReaderCallback*>(Vaxo::Bind<&ClipGeneratorDemo::OnAudioRead>(VClassOf<PCMReaderCallback>::Get(), this));
+    auto* reader = Vaxo::Bind<PCMReaderCallback, &ClipGeneratorDemo::OnAudioRead>(this);
     auto* setPosition =
-        static_cast<PCMSetPositionCallback*>(Vaxo::Bind<&ClipGeneratorDemo::OnAudioSetPosition>(VClassOf<PCMSetPositionCallback>::Get(), this));
+        Vaxo::Bind<PCMSetPositionCallback, &ClipGeneratorDemo::OnAudioSetPosition>(this);
     clip = AudioClip::Create(u"Generated Tone"_vs, rate, 1, rate, true, reader, setPosition);
     AudioSource* source = GetComponent<AudioSource>();
     source->set_clip(clip);

@@ -33,8 +33,7 @@ void LogButton(const Demo::DemoMarker& marker, const char* what)
 
 Demo::DemoMarker* Demo::DemoMarker::New(int32_t slot, Vector3 position, float heading)
 {
-    auto* marker = static_cast<DemoMarker*>(Vaxo::NewObject(VClassOf<DemoMarker>::Get()));
-    Vaxo::RunDefaultConstructor(marker);
+    auto* marker = Vaxo::New<DemoMarker>();
     marker->slot = slot;
     marker->position = position;
     marker->heading = heading;

@@ -190,7 +190,7 @@ void Demo::CameraProbe::Start()
     LogString(FormatString("CameraProbe: %s (1 of %d cameras) sees (%g, %g, %g) at screen (%.1f, %.1f, %.2f)",
                            Vaxo::StringToUtf8(camera->get_gameObject()->get_name()).c_str(), QuorlEngine::Camera::get_allCamerasCount(), worldPoint.x,
                            worldPoint.y, worldPoint.z, screen.x, screen.y, screen.z).c_str());
-    VDelegate* handler = Vaxo::Bind<&CameraProbe::ReportPreCull>(VClassOf<QuorlEngine::CameraCallback>::Get(), this);
+    VDelegate* handler = Vaxo::Bind<QuorlEngine::CameraCallback, &CameraProbe::ReportPreCull>(this);
     QuorlEngine::Camera::onPreCull = static_cast<QuorlEngine::CameraCallback*>(Vaxo::CombineDelegates(QuorlEngine::Camera::onPreCull, handler));
 }
 
@@ -204,7 +204,7 @@ void Demo::CameraProbe::ReportPreCull(QuorlEngine::Camera* camera)
 
 void Demo::Narrator::Awake()
 {
-    VDelegate* listener = Vaxo::Bind<&Narrator::OnLogMessage>(VClassOf<QuorlEngine::LogMessageCallback>::Get(), this);
+    VDelegate* listener = Vaxo::Bind<QuorlEngine::LogMessageCallback, &Narrator::OnLogMessage>(this);
     QuorlEngine::Application::add_logMessageReceived(static_cast<QuorlEngine::LogMessageCallback*>(listener));
     QuorlEngine::Debug::Log("Narrator: Awake", this);
 }
@@ -219,7 +219,7 @@ void Demo::Narrator::Start()
     // The scene stores the event with a listener of its own; the narrator adds one at run time.
     if (toldAll == nullptr)
         toldAll = QuorlEngine::ScriptEvent::New();
-    toldAll->AddListener(static_cast<QuorlEngine::ScriptAction*>(Vaxo::Bind<&Narrator::OnToldAll>(VClassOf<QuorlEngine::ScriptAction>::Get(), this)));
+    toldAll->AddListener(Vaxo::Bind<QuorlEngine::ScriptAction, &Narrator::OnToldAll>(this));
     StartCoroutineByName(u"TellAfterUpdates"_vs);
 }
 

@@ -143,7 +143,7 @@ void Demo::GUIWindowDemo::OnGUI()
         laidOutWidth = screenWidth;
         LogString(FormatString("GUIWindowDemo: the screen is %.0f wide now; window 'Settings' at x %g", screenWidth, windowRect.x).c_str());
     }
-    auto* function = static_cast<GUIWindowFunction*>(Vaxo::Bind<&GUIWindowDemo::DrawWindow>(VClassOf<GUIWindowFunction>::Get(), this));
+    auto* function = Vaxo::Bind<GUIWindowFunction, &GUIWindowDemo::DrawWindow>(this);
     windowRect = GUIAutoLayout::Window(7, windowRect, function, u"Settings"_vs, nullptr);
     if (reported || Event::get_current()->get_type() != EventType::Repaint)
         return;

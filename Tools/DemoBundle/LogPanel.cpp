@@ -35,7 +35,7 @@ bool StartsWithAny(VString* message, VArrayOf<VString*>* prefixes)
 void Demo::LogPanel::Awake()
 {
     lines = Vaxo::NewArrayOf<VString*>(std::max(lineCount, 1));
-    listener = static_cast<QuorlEngine::LogMessageCallback*>(Vaxo::Bind<&LogPanel::OnLogMessage>(VClassOf<QuorlEngine::LogMessageCallback>::Get(), this));
+    listener = Vaxo::Bind<QuorlEngine::LogMessageCallback, &LogPanel::OnLogMessage>(this);
     QuorlEngine::Application::add_logMessageReceived(listener);
 }
 

@@ -7,7 +7,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/SpriteLayer.h"
@@ -125,7 +125,7 @@ void Demo::MatchFlowDemo::SendFocusCommand(int32_t command)
     const FocusCommand& sent = kCommands[command];
     // The demo's game state stays in its loading state and does not listen yet: a game state hears
     // the demo's command, and only that one, since the scene's other messages are no match's.
-    VObject* listener = Vaxo::NewObject(VClassOf<GameState>::Get());
+    VObject* listener = Vaxo::New<GameState>();
     std::string audible;
     WithMatch(*this, [&sent, &audible, listener] {
         Game::MessageDispatcher::AddListener(listener, kGameStateChannel);

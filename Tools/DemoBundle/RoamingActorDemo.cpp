@@ -30,7 +30,7 @@ Vector3 Flat(Vector3 point) { return Vector3 {point.x, 0.0f, point.z}; }
 
 void Demo::RoamingActorDemo::Start()
 {
-    targetOut = static_cast<VAction<>*>(Vaxo::Bind<&RoamingActorDemo::OnTargetOut>(VClassOf<VAction<>>::Get(), this));
+    targetOut = Vaxo::Bind<VAction<>, &RoamingActorDemo::OnTargetOut>(this);
     Game::ArenaTarget::add_TargetOut(targetOut);
 }
 

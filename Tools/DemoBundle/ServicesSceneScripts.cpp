@@ -85,10 +85,9 @@ void Demo::GameCenterSignIn::Start()
 void Demo::ReminderScheduler::Start()
 {
     using QuorlEngine::iOS::LocalNotification;
-    auto* reminder = static_cast<LocalNotification*>(Vaxo::NewObject(VClassOf<LocalNotification>::Get()));
-    Vaxo::RunDefaultConstructor(reminder);
+    auto* reminder = Vaxo::New<LocalNotification>();
     reminder->set_alertBody(u"Your crops are ready"_vs);
-    auto* info = static_cast<VSystemHashtable*>(Vaxo::NewObject(VClassOf<VSystemHashtable>::Get()));
+    auto* info = Vaxo::New<VSystemHashtable>();
     const int32_t field = 3;
     info->Add(u"field"_vs, Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &field));
     info->Add(u"crop"_vs, u"wheat"_vs);
@@ -124,9 +123,9 @@ void Demo::ReminderScheduler::Update()
 void Demo::AdBannerDemo::Start()
 {
     using namespace QuorlEngine::iOS;
-    bannerHandler = Vaxo::Bind<&AdBannerDemo::OnBannerLoaded>(VClassOf<BannerWasLoadedDelegate>::Get(), this);
-    interstitialHandler = Vaxo::Bind<&AdBannerDemo::OnInterstitialLoaded>(VClassOf<InterstitialWasLoadedDelegate>::Get(), this);
-    clickHandler = Vaxo::Bind<&AdBannerDemo::OnBannerClicked>(VClassOf<BannerWasClickedDelegate>::Get(), this);
+    bannerHandler = Vaxo::Bind<BannerWasLoadedDelegate, &AdBannerDemo::OnBannerLoaded>(this);
+    interstitialHandler = Vaxo::Bind<InterstitialWasLoadedDelegate, &AdBannerDemo::OnInterstitialLoaded>(this);
+    clickHandler = Vaxo::Bind<BannerWasClickedDelegate, &AdBannerDemo::OnBannerClicked>(this);
     ADBannerView::add_onBannerWasLoaded(static_cast<BannerWasLoadedDelegate*>(bannerHandler));
     ADBannerView::add_onBannerWasClicked(static_cast<BannerWasClickedDelegate*>(clickHandler));
     ADInterstitialAd::add_onInterstitialWasLoaded(static_cast<InterstitialWasLoadedDelegate*>(interstitialHandler));

@@ -42,8 +42,7 @@ void AddBody(Game::SpriteLayer* layer, Demo::SpritePhysicsDemo* demo, const Body
     const Game::SpriteId id = layer->CreateSprite(kBodyKind, true, place.outwards * kRingRadius);
     if (id < 0)
         return;
-    auto* body = static_cast<Demo::DemoPhysicsBody*>(Vaxo::NewObject(VClassOf<Demo::DemoPhysicsBody>::Get()));
-    Vaxo::RunDefaultConstructor(body);
+    auto* body = Vaxo::New<Demo::DemoPhysicsBody>();
     body->Init(demo);
     body->label = Vaxo::NewStringUtf8(place.label);
     body->outwards = place.outwards;

@@ -25,8 +25,7 @@ void AddButton(Game::SpriteLayer* layer, QuorlEngine::Camera* camera, VString* l
 {
     const float cx = static_cast<float>(QuorlEngine::Screen::get_width()) / 2.0f;
     const float cy = static_cast<float>(QuorlEngine::Screen::get_height()) / 2.0f;
-    auto* button = static_cast<Demo::DemoSpriteButton*>(Vaxo::NewObject(VClassOf<Demo::DemoSpriteButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<Demo::DemoSpriteButton>();
     button->Init(nullptr);
     button->label = label;
     button->SetLayer(layer);

@@ -5,7 +5,7 @@
 #include "BaselineRatio.h"
 #include "BenchScriptWorld.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Screens/InfoScreen.h"

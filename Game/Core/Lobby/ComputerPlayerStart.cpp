@@ -1,6 +1,6 @@
 #include "Game/Core/Lobby/ComputerPlayerStart.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Core/PlaySwitches.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

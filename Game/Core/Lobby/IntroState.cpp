@@ -1,6 +1,6 @@
 #include "Game/Core/Lobby/IntroState.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -29,7 +29,7 @@ void SendIntroStep(int32_t channel, VString* text, float delay)
 }
 }
 
-IntroState* IntroState::New() { return static_cast<IntroState*>(Vaxo::NewObject(VClassOf<IntroState>::Get())); }
+IntroState* IntroState::New() { return Vaxo::New<IntroState>(); }
 
 // The bus keeps a second registration of the same listener, which would deliver every step
 // twice: an entry while still listening keeps one.
@@ -45,7 +45,7 @@ void IntroState::Exit() { MessageDispatcher::RemoveListener(this); }
 void IntroState::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<IntroStepOneText, IntroStepTwoText>(stepCases, message.text))
+    switch (TextCase<When<kIntroStepOne, IntroStepOneText>, When<kIntroStepTwo, IntroStepTwoText>>(stepCases, message.text))
     {
         case kIntroStepOne:
             SendIntroStep(kIntroStepChannel, GameText<IntroStepTwoText>(), kIntroSecondStepDelay);
@@ -65,9 +65,6 @@ void RegisterIntroStateClass(const char* image)
         .Implements<IActorState>()
         .Implements<IMessageListener>()
         .StaticField<&I::stepCases>("stepCases", kVFieldAttrPrivate)
-        .Method<&I::Enter>("Enter")
-        .Method<&I::Execute>("Execute")
-        .Method<&I::Exit>("Exit")
-        .Method<&I::OnMessage>("OnMessage");
+        VAXO_METHODS(I, Enter, Execute, Exit, OnMessage);
 }
 }

@@ -3,7 +3,7 @@
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -68,7 +68,7 @@ void ShrinkMarkerAway(ActionButton* marker)
 {
     if (marker == nullptr)
         return;
-    GameState::screenSprites->AddTween(marker->spriteId, static_cast<int32_t>(SpriteTweenKind::Scale), kMarkerOutEasing,
+    Vaxo::Static<&GameState::screenSprites>()->AddTween(marker->spriteId, static_cast<int32_t>(SpriteTweenKind::Scale), kMarkerOutEasing,
                                        Vector3 {1.1f, 1.1f, 1.1f}, Vector3 {}, kMarkerOutSeconds, 0.0f);
 }
 
@@ -100,11 +100,11 @@ void OpenFoldedPanels()
 
 namespace Lobby
 {
-bool ModifierEnabled(int32_t index) { return Vaxo::ArrayAt<bool>(GameState::modifierEnabled, index); }
+bool ModifierEnabled(int32_t index) { return Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), index); }
 
-int32_t PlayersTakingPart() { return GameState::joinedPlayers->get_Count(); }
+int32_t PlayersTakingPart() { return Vaxo::Static<&GameState::joinedPlayers>()->get_Count(); }
 
-ICharacter* Player(int32_t index) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, index); }
+ICharacter* Player(int32_t index) { return Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), index); }
 
 // A player without a panel (a world without the screen layer) answers with its seat state, which
 // the lobby sets to the page with every page change, and accepts every page change.
@@ -132,17 +132,17 @@ void ForEveryPanelFromLast(void (*action)(PlayerPanel*))
 
 void PlayAtFullVolume(QuorlEngine::AudioClip* clip) { GameAudio::PlayClip(clip, 1.0f); }
 
-void PlayFlipClip() { PlayAtFullVolume(QuorlEngine::Random::Range(-1.0f, 1.0f) < 0.0f ? GameState::flipClipA : GameState::flipClipB); }
+void PlayFlipClip() { PlayAtFullVolume(QuorlEngine::Random::Range(-1.0f, 1.0f) < 0.0f ? Vaxo::Static<&GameState::flipClipA>() : Vaxo::Static<&GameState::flipClipB>()); }
 
 void BrightenCentrePiece()
 {
-    if (!GameTuning::lowMemoryDevice && GameState::centrePiece != nullptr)
-        GameState::centrePiece->TweenTo(1.0f, 0.5f);
+    if (!GameTuning::lowMemoryDevice && Vaxo::Static<&GameState::centrePiece>() != nullptr)
+        Vaxo::Static<&GameState::centrePiece>()->TweenTo(1.0f, 0.5f);
 }
 
 void SpawnJoinEffect(ICharacter* player)
 {
-    EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + kJoinEffectLift, kJoinEffectLifetime);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), player->GetPosition() + kJoinEffectLift, kJoinEffectLifetime);
 }
 }
 
@@ -152,9 +152,21 @@ void LobbyState::OnMessage(int32_t slot)
     if (message.text == nullptr)
         return;
     const int32_t command =
-        TextCase<ToggleOptionTwoOffText, ToggleOptionTwoOnText, ToggleOptionOneOnText, ToggleOptionOneOffText, ToggleOptionThreeOnText,
-                 ToggleOptionThreeOffText, ButtonClickText, LobbyInfoText, LobbyBackText, PopupCloseText, LobbyAutoFillText, PanelTapText,
-                 LobbyStyleOneText, LobbyStyleTwoText, LobbyOpenPanelsText>(commandCases, message.text);
+        TextCase<When<kModifierTwoOff, ToggleOptionTwoOffText>,
+                 When<kModifierTwoOn, ToggleOptionTwoOnText>,
+                 When<kModifierOneOn, ToggleOptionOneOnText>,
+                 When<kModifierOneOff, ToggleOptionOneOffText>,
+                 When<kModifierThreeOn, ToggleOptionThreeOnText>,
+                 When<kModifierThreeOff, ToggleOptionThreeOffText>,
+                 When<kStart, ButtonClickText>,
+                 When<kShowInfo, LobbyInfoText>,
+                 When<kBack, LobbyBackText>,
+                 When<kInfoClosed, PopupCloseText>,
+                 When<kFillSeats, LobbyAutoFillText>,
+                 When<kPanelTap, PanelTapText>,
+                 When<kStyleOne, LobbyStyleOneText>,
+                 When<kStyleTwo, LobbyStyleTwoText>,
+                 When<kOpenPanels, LobbyOpenPanelsText>>(commandCases, message.text);
     RunCommand(command, message.id, message.intArg);
 }
 
@@ -242,14 +254,14 @@ void LobbyState::Start()
         modifierSwitches->HideIfShown();
     ShrinkMarkerAway(backMarker);
     ShrinkMarkerAway(infoMarker);
-    Lobby::PlayAtFullVolume(GameState::startClip);
+    Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::startClip>());
     MessageDispatcher::SendDelayed(kModeChannel, GameText<StartModeText>(), -1, -1.0f, Vector3 {}, fillSeats ? kFilledStartDelay : kStartDelay);
-    for (int32_t index = 0; index < GameState::players->length; ++index)
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::players>()->length; ++index)
     {
         ICharacter* player = Lobby::Player(index);
         VObject* panel = player != nullptr ? player->GetPanel() : nullptr;
         if (panel != nullptr)
-            Vaxo::Virtual<&IPanelButton::DisarmSlot>::Call(panel);
+            Vaxo::Via<IPanelButton>(panel)->Disarm();
     }
 }
 
@@ -320,7 +332,7 @@ void LobbyState::PanelTapped(int32_t playerIndex)
             modifierSwitches->Show();
         return;
     }
-    nextHintTime = GameState::elapsedTime + kHintOffSeconds;
+    nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kHintOffSeconds;
     ShowInfoMarkerSoon();
     if (modifierSwitches != nullptr)
         modifierSwitches->Hide();
@@ -338,7 +350,7 @@ void LobbyState::TogglePlayer(int32_t index, bool withSound)
         JoinPlayer(index, withSound);
         hintVisible = false;
         Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StopPulsing(); });
-        nextHintTime = GameState::elapsedTime + kHintOffSeconds;
+        nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kHintOffSeconds;
     }
     else if (page == kJoinedPage || page == kFilledPage)
         LeavePlayer(index, withSound);
@@ -357,9 +369,9 @@ void LobbyState::JoinPlayer(int32_t index, bool withSound)
         Lobby::PlayAtFullVolume(player->GetVoiceSound());
     if (Lobby::ModifierEnabled(1))
         Lobby::PlayFlipClip();
-    Lobby::PlayAtFullVolume(GameState::joinClip);
+    Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::joinClip>());
     Lobby::BrightenCentrePiece();
-    GameState::joinedPlayers->Add(index);
+    Vaxo::Static<&GameState::joinedPlayers>()->Add(index);
     UpdateStartButton();
     player->Stun(0);
     LogSeat(LobbyJoinLogFormatText, index);
@@ -375,11 +387,11 @@ void LobbyState::LeavePlayer(int32_t index, bool withSound)
     player->Despawn();
     if (withSound)
     {
-        Lobby::PlayAtFullVolume(GameState::joinClip);
+        Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::joinClip>());
         if (Lobby::ModifierEnabled(1))
-            Lobby::PlayAtFullVolume(GameState::leaveClip);
+            Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::leaveClip>());
     }
-    GameState::joinedPlayers->Remove(index);
+    Vaxo::Static<&GameState::joinedPlayers>()->Remove(index);
     UpdateStartButton();
     LogSeat(LobbyLeaveLogFormatText, index);
 }
@@ -388,7 +400,7 @@ void LobbyState::FillEmptySeats(int32_t messageId)
 {
     if (messageId != kCommandChannel)
         return;
-    for (int32_t index = 0; index < GameState::players->length; ++index)
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::players>()->length; ++index)
     {
         ICharacter* player = Lobby::Player(index);
         if (player == nullptr || Lobby::PanelPage(player) != kOutPage)
@@ -396,15 +408,15 @@ void LobbyState::FillEmptySeats(int32_t messageId)
         player->SetSeatState(kOutPage);
         Lobby::ShowPanelPage(player, kFilledPage);
         player->SetSeatState(kFilledPage);
-        GameState::joinedPlayers->Add(index);
-        GameState::confirmedPlayers->Add(index);
+        Vaxo::Static<&GameState::joinedPlayers>()->Add(index);
+        Vaxo::Static<&GameState::confirmedPlayers>()->Add(index);
         Seat(player);
         player->Stun(0);
         Lobby::SpawnJoinEffect(player);
         player->ApplyBodyTexture(false);
         player->SelectSounds(false);
     }
-    Lobby::PlayAtFullVolume(GameState::joinClip);
+    Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::joinClip>());
     optionsDirty = true;
 }
 
@@ -413,9 +425,9 @@ void LobbyState::RemoveAutoPlayers()
     if (Lobby::PlayersTakingPart() < 1)
         return;
     if (Lobby::ModifierEnabled(1))
-        Lobby::PlayAtFullVolume(GameState::leaveClip);
-    Lobby::PlayAtFullVolume(GameState::joinClip);
-    for (int32_t index = 0; index < GameState::players->length; ++index)
+        Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::leaveClip>());
+    Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::joinClip>());
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::players>()->length; ++index)
     {
         ICharacter* player = Lobby::Player(index);
         if (player != nullptr && Lobby::PanelPage(player) == kFilledPage)
@@ -430,8 +442,8 @@ void LobbyState::SetStyleTwo() { SetStyle(2); }
 
 void LobbyState::SetStyle(int32_t style)
 {
-    GameState::skinSet = style;
-    for (int32_t index = 0; index < GameState::players->length; ++index)
+    Vaxo::Static<&GameState::skinSet>() = style;
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::players>()->length; ++index)
     {
         ICharacter* player = Lobby::Player(index);
         if (player == nullptr || player->IsPanelPageTwoOrFour() || !player->IsSpawned())
@@ -455,7 +467,7 @@ void LobbyState::CyclePanel(int32_t index)
         player->ApplyBodyTexture(false);
         player->SelectSounds(false);
         bool anyPageTwoOrFour = false;
-        for (int32_t other = 0; other < GameState::players->length; ++other)
+        for (int32_t other = 0; other < Vaxo::Static<&GameState::players>()->length; ++other)
             anyPageTwoOrFour = anyPageTwoOrFour || (Lobby::Player(other) != nullptr && Lobby::Player(other)->IsPanelPageTwoOrFour());
         if (!QuorlEngine::Debug::get_isDebugBuild() && !anyPageTwoOrFour)
             startButton->Hide();
@@ -465,7 +477,7 @@ void LobbyState::CyclePanel(int32_t index)
         Lobby::ShowPanelPage(player, kJoinedPage);
         Seat(player);
         player->Stun(0);
-        GameState::joinedPlayers->Add(index);
+        Vaxo::Static<&GameState::joinedPlayers>()->Add(index);
         const int32_t taking = Lobby::PlayersTakingPart();
         if (taking >= 2 || (taking == 1 && Lobby::ModifierEnabled(2)))
             startButton->Show();
@@ -484,16 +496,16 @@ void LobbyState::ReseatPlayer(int32_t index)
         Lobby::SpawnJoinEffect(player);
         player->ApplyBodyTexture(false);
         player->SelectSounds(false);
-        Lobby::PlayAtFullVolume(GameState::joinClip);
-        GameState::joinedPlayers->Add(index);
+        Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::joinClip>());
+        Vaxo::Static<&GameState::joinedPlayers>()->Add(index);
     }
     else if (page == kJoinedPage)
     {
         Seat(player);
         player->PlayFocusedClip();
         Lobby::SpawnJoinEffect(player);
-        Lobby::PlayAtFullVolume(GameState::joinClip);
-        GameState::joinedPlayers->Add(index);
+        Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::joinClip>());
+        Vaxo::Static<&GameState::joinedPlayers>()->Add(index);
         player->Stun(0);
     }
 }
@@ -510,10 +522,10 @@ void LobbyState::AddAutoPlayer(int32_t index)
     player->ApplyBodyTexture(false);
     player->SelectSounds(false);
     Lobby::PlayAtFullVolume(player->GetVoiceSound());
-    Lobby::PlayAtFullVolume(GameState::joinClip);
-    GameState::confirmedPlayers->Add(index);
+    Lobby::PlayAtFullVolume(Vaxo::Static<&GameState::joinClip>());
+    Vaxo::Static<&GameState::confirmedPlayers>()->Add(index);
     UpdateStartButton();
-    if (!QuorlEngine::Debug::get_isDebugBuild() && GameState::confirmedPlayers->get_Count() == GameState::joinedPlayers->get_Count())
+    if (!QuorlEngine::Debug::get_isDebugBuild() && Vaxo::Static<&GameState::confirmedPlayers>()->get_Count() == Vaxo::Static<&GameState::joinedPlayers>()->get_Count())
         startButton->Hide();
     optionsDirty = true;
 }
@@ -524,7 +536,7 @@ void LobbyState::CheckSpawnedPlayers()
 {
     bool anyOwnPage = false;
     bool anyPageTwoOrFour = false;
-    for (int32_t index = 0; index < GameState::players->length; ++index)
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::players>()->length; ++index)
     {
         ICharacter* player = Lobby::Player(index);
         if (player == nullptr || !player->IsSpawned())

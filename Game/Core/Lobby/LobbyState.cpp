@@ -3,7 +3,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/ComputerPlayerStart.h"
 #include "Game/Core/IGameModifier.h"
@@ -62,41 +62,41 @@ bool IsPropShown(TweenedFloat* prop)
 }
 }
 
-LobbyState* LobbyState::New() { return static_cast<LobbyState*>(Vaxo::NewObject(VClassOf<LobbyState>::Get())); }
+LobbyState* LobbyState::New() { return Vaxo::New<LobbyState>(); }
 
 void LobbyState::Enter(VObject* enteringOwner)
 {
     GameState::ReloadModifierTwoFlag();
     owner = QuorlEngine::CheckedCast<GameState>(enteringOwner);
-    GameState::cameraRig->SetPosition(CameraRig::lobbyPosition);
-    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), GameState::lobbyLayerClip, true, 0.0f);
+    Vaxo::Static<&GameState::cameraRig>()->SetPosition(Vaxo::Static<&CameraRig::lobbyPosition>());
+    GameAudio::PlayOnChannel(GameText<LoopChannelName>(), Vaxo::Static<&GameState::lobbyLayerClip>(), true, 0.0f);
     GameState::NewMatch();
-    for (int32_t slot = 1; slot < Vaxo::ArrayLength(GameState::modifiers); ++slot)
-        Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot)->Apply(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot));
+    for (int32_t slot = 1; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::modifiers>()); ++slot)
+        Vaxo::ArrayAt<IGameModifier*>(Vaxo::Static<&GameState::modifiers>(), slot)->Apply(Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), slot));
     GameState::LayoutWorld();
     optionsDirty = false;
-    if (GameState::mode != kNoBackMarkerMode)
+    if (Vaxo::Static<&GameState::mode>() != kNoBackMarkerMode)
         backMarker = NewMarker(kBackMarkerFrame, GameText<LobbyBackText>(), -1.0f);
     infoMarker = NewMarker(kInfoMarkerFrame, GameText<LobbyInfoText>(), 1.0f);
-    modifierSwitches = OptionPanel::New(owner, GameState::screenSprites, GameState::screenBatch);
+    modifierSwitches = OptionPanel::New(owner, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::screenBatch>());
     infoMarker->SetEnabled(false);
-    GameState::modeSetup->ApplyModeTuning();
-    startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
-    infoCard = InfoPopup::New(owner, GameState::screenSprites, GameState::screenBatch, GameState::mode);
+    Vaxo::Static<&GameState::modeSetup>()->ApplyModeTuning();
+    startButton = ButtonWidget::New(owner, Vaxo::Static<&GameState::screenSprites>(), kStartButtonKind, Vaxo::Static<&GameState::round>());
+    infoCard = InfoPopup::New(owner, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::screenBatch>(), Vaxo::Static<&GameState::mode>());
     UpdateStartButton();
-    GameState::cameraRig->mode = CameraRig::kOverviewMode;
+    Vaxo::Static<&GameState::cameraRig>()->mode = CameraRig::kOverviewMode;
     GameState::ShowArena();
-    if (GameState::mode == kTargetMode)
+    if (Vaxo::Static<&GameState::mode>() == kTargetMode)
     {
-        GameState::cameraRig->Update();
-        GameState::cameraRig->Hold(kTargetModeCameraHold);
+        Vaxo::Static<&GameState::cameraRig>()->Update();
+        Vaxo::Static<&GameState::cameraRig>()->Hold(kTargetModeCameraHold);
     }
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
     // Computer players need no introduction: their lobby opens its panels as on a later visit.
     const bool visitedBefore = GameSettings::GetBool(firstVisitKey) || PlaySwitches::ComputerPlayersAsked();
-    const float panelsDelay = visitedBefore && GameState::mode == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay;
+    const float panelsDelay = visitedBefore && Vaxo::Static<&GameState::mode>() == kTargetMode ? kTargetModePanelsDelay : kPanelsDelay;
     if (visitedBefore)
         MessageDispatcher::SendDelayed(kCommandChannel, GameText<LobbyOpenPanelsText>(), -1, 0.0f, Vector3 {}, panelsDelay);
     else
@@ -105,7 +105,7 @@ void LobbyState::Enter(VObject* enteringOwner)
         SendInfoCommand(panelsDelay);
     }
     leaving = false;
-    nextHintTime = GameState::elapsedTime + kFirstHintDelay;
+    nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kFirstHintDelay;
     GameState::ForEachPlayer(Lobby::Action<&GameState::UnmarkPanelAction>());
     Analytics::ReportMilestoneOnce(kLobbyMilestone);
     Lobby::StartWithComputerPlayersWhenAsked(panelsDelay);
@@ -113,8 +113,8 @@ void LobbyState::Enter(VObject* enteringOwner)
 
 ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
 {
-    ActionButton* marker = ActionButton::New(owner, GameState::screenSprites, GameState::screenBatch, FrameTable::GetFrame(frame), command);
-    SpriteLayer* layer = GameState::screenSprites;
+    ActionButton* marker = ActionButton::New(owner, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::screenBatch>(), FrameTable::GetFrame(frame), command);
+    SpriteLayer* layer = Vaxo::Static<&GameState::screenSprites>();
     layer->SetRotation(marker->spriteId, Vector3 {0.0f, 0.0f, side * kLobbyMarkerTurn});
     layer->SetPosition(marker->spriteId, Vector3 {side * GameTuning::screenEdgeX, 0.0f, 0.0f});
     layer->SetScale(marker->spriteId, 0.0f);
@@ -123,9 +123,9 @@ ActionButton* LobbyState::NewMarker(int32_t frame, VString* command, float side)
 
 void LobbyState::Execute()
 {
-    if (!hintVisible && !AnyPanelPastJoinPage() && GameState::elapsedTime >= nextHintTime)
+    if (!hintVisible && !AnyPanelPastJoinPage() && Vaxo::Static<&GameState::elapsedTime>() >= nextHintTime)
         ShowHint();
-    if (hintVisible && nextHintTime <= GameState::elapsedTime)
+    if (hintVisible && nextHintTime <= Vaxo::Static<&GameState::elapsedTime>())
         HideHint();
     if (optionsDirty)
         ApplyOptionToggles();
@@ -136,14 +136,14 @@ void LobbyState::ShowHint()
 {
     hintVisible = true;
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StartPulsing(); });
-    nextHintTime = GameState::elapsedTime + kHintOnSeconds;
+    nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kHintOnSeconds;
 }
 
 void LobbyState::HideHint()
 {
     hintVisible = false;
     Lobby::ForEveryPanelFromLast([](PlayerPanel* panel) { panel->StopPulsing(); });
-    nextHintTime = GameState::elapsedTime + kHintOffSeconds;
+    nextHintTime = Vaxo::Static<&GameState::elapsedTime>() + kHintOffSeconds;
 }
 
 void LobbyState::Exit()
@@ -153,7 +153,7 @@ void LobbyState::Exit()
     DisposeModifierSwitches();
     ReleaseMarkers();
     if (startButton != nullptr)
-        GameState::screenSprites->FreeSprite(startButton->spriteId);
+        Vaxo::Static<&GameState::screenSprites>()->FreeSprite(startButton->spriteId);
     startButton = nullptr;
     DisposeInfoCard();
     // The match is played on the arena the joined players decide: its corners follow its size.
@@ -171,9 +171,9 @@ void LobbyState::Exit()
 void LobbyState::LogExit()
 {
     int32_t hidden = 0;
-    const int32_t count = Vaxo::ArrayLength(GameState::props) + 1;
+    const int32_t count = Vaxo::ArrayLength(Vaxo::Static<&GameState::props>()) + 1;
     for (int32_t i = 0; i < count; ++i)
-        if (!IsPropShown(i == 0 ? GameState::extraProp : Vaxo::ArrayAt<TweenedFloat*>(GameState::props, i - 1)))
+        if (!IsPropShown(i == 0 ? Vaxo::Static<&GameState::extraProp>() : Vaxo::ArrayAt<TweenedFloat*>(Vaxo::Static<&GameState::props>(), i - 1)))
             ++hidden;
     QuorlEngine::Debug::Log(Vaxo::Format(GameText<LobbyExitLogFormatText>(), hidden, count, GameTuning::arenaSize, GameTuning::arenaScale,
                                          Lobby::PlayersTakingPart()));
@@ -181,7 +181,7 @@ void LobbyState::LogExit()
 
 bool LobbyState::AnyPanelPastJoinPage()
 {
-    for (int32_t index = 0; index < GameState::players->length; ++index)
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::players>()->length; ++index)
     {
         ICharacter* player = Lobby::Player(index);
         if (player != nullptr && Lobby::PanelPage(player) != 1)
@@ -230,7 +230,7 @@ void LobbyState::RegisterBackKey()
     if (backMarker == nullptr)
         return;
     UnregisterBackKey();
-    backKeyAction = static_cast<ServiceCallback*>(Vaxo::Bind<&ActionButton::Activate>(VClassOf<ServiceCallback>::Get(), backMarker));
+    backKeyAction = Vaxo::Bind<ServiceCallback, &ActionButton::Activate>(backMarker);
     BackButtonHandler::AddListener(static_cast<ServiceCallback*>(backKeyAction));
 }
 
@@ -307,58 +307,15 @@ void RegisterLobbyStateClass(const char* image)
     Vaxo::Class<L>(image, "Game", "LobbyState")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&L::owner>("owner")
-        .Field<&L::backMarker>("backMarker")
-        .Field<&L::infoMarker>("infoMarker")
-        .Field<&L::startButton>("startButton")
-        .Field<&L::infoCard>("infoCard")
-        .Field<&L::modifierSwitches>("modifierSwitches")
-        .Field<&L::leaving>("leaving")
-        .Field<&L::optionsDirty>("optionsDirty")
-        .Field<&L::hintVisible>("hintVisible")
-        .Field<&L::nextHintTime>("nextHintTime")
-        .Field<&L::backKeyAction>("backKeyAction")
+        VAXO_FIELDS(L, owner, backMarker, infoMarker, startButton, infoCard, modifierSwitches, leaving, optionsDirty)
+        VAXO_FIELDS(L, hintVisible, nextHintTime, backKeyAction)
         .StaticField<&L::commandCases>("commandCases", kVFieldAttrPrivate)
-        .Method<&L::Enter>("Enter")
-        .Method<&L::Execute>("Execute")
-        .Method<&L::Exit>("Exit")
-        .Method<&L::OnMessage>("OnMessage")
-        .Method<&L::DisposeInfoCard>("DisposeInfoCard")
-        .Method<&L::ShowBackMarker>("ShowBackMarker")
-        .Method<&L::HideBackMarker>("HideBackMarker")
-        .Method<&L::RegisterBackKey>("RegisterBackKey")
-        .Method<&L::UnregisterBackKey>("UnregisterBackKey")
-        .Method<&L::ShowInfoMarker>("ShowInfoMarker")
-        .Method<&L::HideInfoMarker>("HideInfoMarker")
-        .Method<&L::HideInfoMarkerNow>("HideInfoMarkerNow")
-        .Method<&L::ShowInfoMarkerSoon>("ShowInfoMarkerSoon")
-        .Method<&L::ReleaseMarkers>("ReleaseMarkers")
-        .Method<&L::SendInfoCommand>("SendInfoCommand")
-        .Method<&L::UpdateStartButton>("UpdateStartButton")
-        .Method<&L::ApplyOptionToggles>("ApplyOptionToggles")
-        .Method<&L::AnyPanelPastJoinPage>("AnyPanelPastJoinPage")
-        .Method<&L::ModifierTwoOff>("ModifierTwoOff")
-        .Method<&L::ModifierTwoOn>("ModifierTwoOn")
-        .Method<&L::ModifierOneOn>("ModifierOneOn")
-        .Method<&L::ModifierOneOff>("ModifierOneOff")
-        .Method<&L::ModifierThreeOn>("ModifierThreeOn")
-        .Method<&L::ModifierThreeOff>("ModifierThreeOff")
-        .Method<&L::Start>("Start")
-        .Method<&L::ShowInfo>("ShowInfo")
-        .Method<&L::Back>("Back")
-        .Method<&L::InfoClosed>("InfoClosed")
-        .Method<&L::FillEmptySeats>("FillEmptySeats")
-        .Method<&L::PanelTapped>("PanelTapped")
-        .Method<&L::SetStyleOne>("SetStyleOne")
-        .Method<&L::SetStyleTwo>("SetStyleTwo")
-        .Method<&L::OpenPanels>("OpenPanels")
-        .Method<&L::TogglePlayer>("TogglePlayer")
-        .Method<&L::JoinPlayer>("JoinPlayer")
-        .Method<&L::LeavePlayer>("LeavePlayer")
-        .Method<&L::RemoveAutoPlayers>("RemoveAutoPlayers")
-        .Method<&L::CyclePanel>("CyclePanel")
-        .Method<&L::ReseatPlayer>("ReseatPlayer")
-        .Method<&L::AddAutoPlayer>("AddAutoPlayer")
-        .Method<&L::CheckSpawnedPlayers>("CheckSpawnedPlayers");
+        VAXO_METHODS(L, Enter, Execute, Exit, OnMessage, DisposeInfoCard, ShowBackMarker, HideBackMarker)
+        VAXO_METHODS(L, RegisterBackKey, UnregisterBackKey, ShowInfoMarker, HideInfoMarker, HideInfoMarkerNow)
+        VAXO_METHODS(L, ShowInfoMarkerSoon, ReleaseMarkers, SendInfoCommand, UpdateStartButton, ApplyOptionToggles)
+        VAXO_METHODS(L, AnyPanelPastJoinPage, ModifierTwoOff, ModifierTwoOn, ModifierOneOn, ModifierOneOff)
+        VAXO_METHODS(L, ModifierThreeOn, ModifierThreeOff, Start, ShowInfo, Back, InfoClosed, FillEmptySeats)
+        VAXO_METHODS(L, PanelTapped, SetStyleOne, SetStyleTwo, OpenPanels, TogglePlayer, JoinPlayer, LeavePlayer)
+        VAXO_METHODS(L, RemoveAutoPlayers, CyclePanel, ReseatPlayer, AddAutoPlayer, CheckSpawnedPlayers);
 }
 }

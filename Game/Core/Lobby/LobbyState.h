@@ -142,7 +142,7 @@ void SpawnJoinEffect(ICharacter* player);
 template<void (*Run)(ICharacter*)>
 PlayerAction* Action()
 {
-    return static_cast<PlayerAction*>(Vaxo::Bind<Run>(VClassOf<PlayerAction>::Get(), nullptr));
+    return Vaxo::Bind<PlayerAction, Run>(nullptr);
 }
 }
 

@@ -17,7 +17,7 @@ const Message& BusAchievement::MessageIn(int32_t slot) { return Vaxo::ArrayAt<Me
 
 ICharacter* BusAchievement::PlayerInSlot(int32_t slot)
 {
-    return slot >= 0 && slot < Vaxo::ArrayLengthOrZero(GameState::players) ? GameState::PlayerAt(slot) : nullptr;
+    return slot >= 0 && slot < Vaxo::ArrayLengthOrZero(Vaxo::Static<&GameState::players>()) ? GameState::PlayerAt(slot) : nullptr;
 }
 
 // The character's second operation tells a person's slot from the computer's.
@@ -26,7 +26,7 @@ bool BusAchievement::IsHuman(ICharacter* player) { return player != nullptr && p
 int32_t BusAchievement::HumanCount()
 {
     int32_t humans = 0;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLengthOrZero(GameState::players); ++slot)
+    for (int32_t slot = 0; slot < Vaxo::ArrayLengthOrZero(Vaxo::Static<&GameState::players>()); ++slot)
         humans += IsHuman(GameState::PlayerAt(slot)) ? 1 : 0;
     return humans;
 }
@@ -37,10 +37,6 @@ void RegisterBusAchievementClass(const char* image)
 {
     using A = BusAchievement;
     Vaxo::Class<A, GameAchievement>(image, "Game", "BusAchievement")
-        .Method<&A::Register>("Register")
-        .Method<&A::PlayerInSlot>("PlayerInSlot")
-        .Method<&A::IsHuman>("IsHuman")
-        .Method<&A::HumanCount>("HumanCount")
-        .Method<&A::IsSoloWin>("IsSoloWin");
+        VAXO_METHODS(A, Register, PlayerInSlot, IsHuman, HumanCount, IsSoloWin);
 }
 }

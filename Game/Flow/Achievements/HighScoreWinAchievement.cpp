@@ -8,7 +8,7 @@ namespace Game
 void HighScoreWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    switch (TextCase<FirstPlaceText, AchievementResetText>(cases, message.text))
+    switch (TextCase<When<kFirstPlace, FirstPlaceText>, When<kReset, AchievementResetText>>(cases, message.text))
     {
         case kFirstPlace:
         {
@@ -30,8 +30,7 @@ void RegisterHighScoreWinAchievementClass(const char* image)
     using A = HighScoreWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "HighScoreWinAchievement")
         .Implements<IMessageListener>()
-        .StaticField<&A::bestValue>("bestValue")
-        .StaticField<&A::cases>("cases")
+        VAXO_STATIC_FIELDS(A, bestValue, cases)
         .Method<&A::OnMessage>("OnMessage");
 }
 }

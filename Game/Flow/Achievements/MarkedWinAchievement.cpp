@@ -22,7 +22,7 @@ bool MarkedWinAchievement::Contains(VArrayOf<int32_t>* values, int32_t value)
 VArrayOf<int32_t>* MarkedWinAchievement::MarkedPeople()
 {
     std::vector<int32_t> marked;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLengthOrZero(GameState::players); ++slot)
+    for (int32_t slot = 0; slot < Vaxo::ArrayLengthOrZero(Vaxo::Static<&GameState::players>()); ++slot)
     {
         ICharacter* player = GameState::PlayerAt(slot);
         if (IsHuman(player) && player->IsEnlarged())
@@ -37,7 +37,7 @@ VArrayOf<int32_t>* MarkedWinAchievement::MarkedPeople()
 void MarkedWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    switch (TextCase<GameStartedText, FirstPlaceText, AchievementResetText>(cases, message.text))
+    switch (TextCase<When<kGameStarted, GameStartedText>, When<kFirstPlace, FirstPlaceText>, When<kReset, AchievementResetText>>(cases, message.text))
     {
         case kGameStarted: candidates = MarkedPeople(); break;
         case kFirstPlace:
@@ -59,8 +59,7 @@ void RegisterMarkedWinAchievementClass(const char* image)
     using A = MarkedWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "MarkedWinAchievement")
         .Implements<IMessageListener>()
-        .Field<&A::candidates>("candidates")
-        .Field<&A::winnerIndex>("winnerIndex")
+        VAXO_FIELDS(A, candidates, winnerIndex)
         .StaticField<&A::cases>("cases")
         .Constructor<&A::Init>()
         .Method<&A::OnMessage>("OnMessage");

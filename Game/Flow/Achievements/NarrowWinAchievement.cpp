@@ -8,7 +8,8 @@ namespace Game
 void NarrowWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    switch (TextCase<FirstPlaceText, SecondPlaceScoreText, AchievementResetText>(cases, message.text))
+    switch (TextCase<When<kFirstPlace, FirstPlaceText>, When<kSecondPlaceScore, SecondPlaceScoreText>, When<kReset, AchievementResetText>>(
+        cases, message.text))
     {
         case kFirstPlace:
         {
@@ -40,9 +41,7 @@ void RegisterNarrowWinAchievementClass(const char* image)
     using A = NarrowWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "NarrowWinAchievement")
         .Implements<IMessageListener>()
-        .StaticField<&A::firstValue>("firstValue")
-        .StaticField<&A::secondValue>("secondValue")
-        .StaticField<&A::cases>("cases")
+        VAXO_STATIC_FIELDS(A, firstValue, secondValue, cases)
         .Method<&A::OnMessage>("OnMessage");
 }
 }

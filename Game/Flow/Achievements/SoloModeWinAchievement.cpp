@@ -9,7 +9,7 @@ namespace Game
 void SoloModeWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    if (TextCase<FirstPlaceText>(cases, message.text) == 0 && IsSoloWin(message.intArg) && GameState::mode == requiredMode)
+    if (IsText<FirstPlaceText>(cases, message.text) && IsSoloWin(message.intArg) && Vaxo::Static<&GameState::mode>() == requiredMode)
         Complete();
 }
 

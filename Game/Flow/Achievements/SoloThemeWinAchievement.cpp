@@ -9,7 +9,7 @@ namespace Game
 void SoloThemeWinAchievement::OnMessage(int32_t slot)
 {
     const Message& message = MessageIn(slot);
-    if (TextCase<FirstPlaceText>(cases, message.text) == 0 && IsSoloWin(message.intArg) && GameTheme::get_Current() == requiredTheme)
+    if (IsText<FirstPlaceText>(cases, message.text) && IsSoloWin(message.intArg) && GameTheme::get_Current() == requiredTheme)
         Complete();
 }
 

@@ -7,7 +7,7 @@ namespace Game
 {
 void TwoPlayerAchievement::OnMessage(int32_t slot)
 {
-    if (TextCase<FirstPlaceText>(cases, MessageIn(slot).text) == 0 && HumanCount() == target)
+    if (IsText<FirstPlaceText>(cases, MessageIn(slot).text) && HumanCount() == target)
         Complete();
 }
 

@@ -3,7 +3,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -24,14 +24,14 @@ constexpr float kCentralBurstSeconds = 1.0f;
 constexpr float kPlayerBurstSeconds = 0.9f;
 constexpr float kShakeSeconds = 0.7f;
 
-ICharacter* PlayerAt(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); }
+ICharacter* PlayerAt(int32_t slot) { return Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), slot); }
 
 // Every player but the one skipped (-1: none) reacts to the moment.
 void ReactAllBut(int32_t skipped)
 {
-    if (GameState::players == nullptr)
+    if (Vaxo::Static<&GameState::players>() == nullptr)
         return;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::players>()); ++slot)
         if (slot != skipped && PlayerAt(slot) != nullptr)
             PlayerAt(slot)->ChangeStateByIndex(EffectPlacer::kReaction);
 }
@@ -41,9 +41,9 @@ void ReactAllBut(int32_t skipped)
 // would otherwise drift away from the spot for ever.
 void ReleaseReactions()
 {
-    if (GameState::players == nullptr)
+    if (Vaxo::Static<&GameState::players>() == nullptr)
         return;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::players>()); ++slot)
         if (ICharacter* player = PlayerAt(slot); player != nullptr && player->GetStateIndex() == EffectPlacer::kReaction)
             player->ChangeStateByIndex(EffectPlacer::kSteerStateIndex);
 }
@@ -52,7 +52,7 @@ void ReleaseReactions()
 void Burst(Vector3 at, float lifetime)
 {
     if (!GameTuning::lowMemoryDevice)
-        EffectSprite::New(GameState::worldSprites, GameState::flowEffectPrefab, at + kBurstLift, lifetime);
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::flowEffectPrefab>(), at + kBurstLift, lifetime);
 }
 
 void BeginMoment()
@@ -60,14 +60,13 @@ void BeginMoment()
     EffectPlacer::instance->active = true;
     GameState::PulseCentrePiece();
     GameState::BeginSlowMotion();
-    EffectPlacer::instance->due = GameState::elapsedTime + EffectPlacer::kMomentSeconds;
+    EffectPlacer::instance->due = Vaxo::Static<&GameState::elapsedTime>() + EffectPlacer::kMomentSeconds;
 }
 }
 
 EffectPlacer* EffectPlacer::New(VObject* owner)
 {
-    auto* placer = static_cast<EffectPlacer*>(Vaxo::NewObject(VClassOf<EffectPlacer>::Get()));
-    Vaxo::RunDefaultConstructor(placer);
+    auto* placer = Vaxo::New<EffectPlacer>();
     placer->Init(owner);
     return placer;
 }
@@ -75,7 +74,7 @@ EffectPlacer* EffectPlacer::New(VObject* owner)
 void EffectPlacer::Init(VObject* creator)
 {
     SpriteObject::Init(creator);
-    SetLayer(GameState::worldSprites);
+    SetLayer(Vaxo::Static<&GameState::worldSprites>());
     spriteId = layer->CreateSprite(kSpriteKind, false, Vector3 {0.0f, 0.0f, 0.0f});
     layer->SetBehaviour(spriteId, this);
     instance = this;
@@ -88,8 +87,8 @@ void EffectPlacer::StartCentral()
         return;
     Burst(Vector3 {0.0f, 0.0f, 0.0f}, kCentralBurstSeconds);
     BeginMoment();
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->Shake(kShakeSeconds);
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->Shake(kShakeSeconds);
     effectPoint = {0.0f, 0.0f, 0.0f};
     ReactAllBut(-1);
 }
@@ -101,7 +100,7 @@ void EffectPlacer::StartAtPlayer(int32_t player)
     const Vector3 at = PlayerAt(player)->GetPosition();
     Burst(at, kPlayerBurstSeconds);
     BeginMoment();
-    if (WorldObject* prop = GameState::worldObject; prop != nullptr)
+    if (WorldObject* prop = Vaxo::Static<&GameState::worldObject>(); prop != nullptr)
     {
         effectPoint = prop->GetPosition();
         const Vector3 halfway = effectPoint + (at - effectPoint) * 0.5f;
@@ -129,7 +128,7 @@ void EffectPlacer::Finish()
 
 void EffectPlacer::OnSpriteUpdateBody()
 {
-    if (active && GameState::IsModeFlagSet() && GameState::elapsedTime >= due)
+    if (active && GameState::IsModeFlagSet() && Vaxo::Static<&GameState::elapsedTime>() >= due)
         Finish();
 }
 
@@ -137,17 +136,9 @@ void RegisterEffectPlacer(const char* image)
 {
     using T = EffectPlacer;
     Vaxo::Class<T, SpriteObject>(image, "Game", "EffectPlacer")
-        .Field<&T::active>("active")
-        .Field<&T::due>("due")
-        .StaticField<&T::instance>("instance")
-        .StaticField<&T::effectPoint>("effectPoint")
-        .Method<&T::Init>("Init")
-        .Method<&T::GetEffectPoint>("GetEffectPoint")
-        .Method<&T::SetEffectPoint>("SetEffectPoint")
-        .Method<&T::StartCentral>("StartCentral")
-        .Method<&T::StartAtPlayer>("StartAtPlayer")
-        .Method<&T::Reset>("Reset")
-        .Method<&T::Finish>("Finish")
+        VAXO_FIELDS(T, active, due)
+        VAXO_STATIC_FIELDS(T, instance, effectPoint)
+        VAXO_METHODS(T, Init, GetEffectPoint, SetEffectPoint, StartCentral, StartAtPlayer, Reset, Finish)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate");
 }
 }

@@ -16,7 +16,7 @@ void ModelHandle::Link(ModelSprite* linked)
 {
     sprite = linked;
     if (hitHandler == nullptr)
-        hitHandler = static_cast<ServiceCallback*>(Vaxo::Bind<&ModelHandle::OnHit>(VClassOf<ServiceCallback>::Get(), this));
+        hitHandler = Vaxo::Bind<ServiceCallback, &ModelHandle::OnHit>(this);
     sprite->remove_Hit(hitHandler);
     sprite->add_Hit(hitHandler);
 }
@@ -40,10 +40,7 @@ void RegisterModelHandleClass(const char* image)
 {
     using T = ModelHandle;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "ModelHandle")
-        .Field<&T::sprite>("sprite")
-        .Field<&T::animator>("animator")
-        .Field<&T::hitHandler>("hitHandler")
-        .Method<&T::Link>("Link")
-        .Method<&T::OnHit>("OnHit");
+        VAXO_FIELDS(T, sprite, animator, hitHandler)
+        VAXO_METHODS(T, Link, OnHit);
 }
 }

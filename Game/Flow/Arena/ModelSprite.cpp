@@ -19,8 +19,7 @@ using QuorlEngine::Vector3;
 
 ModelSprite* ModelSprite::Create(VObject* creator, SpriteLayer* onLayer, QuorlEngine::GameObject* prefab, Vector3 position)
 {
-    auto* prop = static_cast<ModelSprite*>(Vaxo::NewObject(VClassOf<ModelSprite>::Get()));
-    Vaxo::RunDefaultConstructor(prop);
+    auto* prop = Vaxo::New<ModelSprite>();
     prop->SpriteObject::Init(creator);
     prop->SetLayer(onLayer);
     prop->Build(prefab, position);
@@ -79,14 +78,9 @@ void RegisterModelSpriteClass(const char* image)
 {
     using T = ModelSprite;
     Vaxo::Class<T, SpriteObject>(image, "Game", "ModelSprite")
-        .Field<&T::model>("model")
-        .Field<&T::Hit>("Hit")
-        .Method<&T::Create>("Create")
-        .Method<&T::Build>("Build")
-        .Method<&T::SetPosition>("SetPosition")
-        .Method<&T::Free>("Free")
+        VAXO_FIELDS(T, model, Hit)
+        VAXO_METHODS(T, Create, Build, SetPosition, Free)
         .Override<&T::OnContactBody>("OnContact")
-        .Method<&T::add_Hit>("add_Hit")
-        .Method<&T::remove_Hit>("remove_Hit");
+        VAXO_METHODS(T, add_Hit, remove_Hit);
 }
 }

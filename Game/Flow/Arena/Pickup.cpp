@@ -10,10 +10,10 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
@@ -126,7 +126,7 @@ void Pickup::GiveCompanion(QuorlEngine::GameObject* model)
     auto* companion = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(
         prefab, holder->get_position() + QuorlEngine::Vector3::get_up() * kCompanionRise, QuorlEngine::CheckedCast<QuorlEngine::GameObject>(prefab)->get_transform()->get_rotation()));
     if (companionCallback == nullptr)
-        companionCallback = static_cast<CharacterEvent*>(Vaxo::Bind<&Pickup::OnCompanionExpired>(VClassOf<CharacterEvent>::Get(), nullptr));
+        companionCallback = Vaxo::Bind<CharacterEvent, &Pickup::OnCompanionExpired>(nullptr);
     CarryMarker* marker = companion->GetComponent<CarryMarker>();
     marker->StartExpiry(companionCallback, kCompanionSeconds);
     marker->AttachTo(holder);
@@ -177,11 +177,11 @@ void Pickup::add_PickupAppeared(PickupKindEvent* callback) { QuorlEngine::AddEve
 
 void Pickup::remove_PickupAppeared(PickupKindEvent* callback) { QuorlEngine::RemoveEventHandler(PickupAppeared, callback); }
 
-TimerCallback* Pickup::DespawnHandler() { return static_cast<TimerCallback*>(Vaxo::Bind<&Pickup::Despawn>(VClassOf<TimerCallback>::Get(), this)); }
+TimerCallback* Pickup::DespawnHandler() { return Vaxo::Bind<TimerCallback, &Pickup::Despawn>(this); }
 
 PickupKindEvent* Pickup::AppearedHandler()
 {
-    return static_cast<PickupKindEvent*>(Vaxo::Bind<&Pickup::OnPickupAppeared>(VClassOf<PickupKindEvent>::Get(), this));
+    return Vaxo::Bind<PickupKindEvent, &Pickup::OnPickupAppeared>(this);
 }
 
 void RegisterPickupClass(const char* image)
@@ -189,18 +189,8 @@ void RegisterPickupClass(const char* image)
     using T = Pickup;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kPickup)
         .Field<&T::kind>("kind")
-        .StaticField<&T::pickupSound>("pickupSound")
-        .StaticField<&T::ClearRequested>("ClearRequested")
-        .StaticField<&T::PickupAppeared>("PickupAppeared")
-        .StaticField<&T::companionCallback>("companionCallback")
-        .Method<&T::Despawn>("Despawn")
-        .Method<&T::OnPickupAppeared>("OnPickupAppeared")
-        .Method<&T::ClearAll>("ClearAll")
-        .Method<&T::PlayFeedback>("PlayFeedback")
-        .Method<&T::OnCompanionExpired>("OnCompanionExpired")
-        .Method<&T::add_ClearRequested>("add_ClearRequested")
-        .Method<&T::remove_ClearRequested>("remove_ClearRequested")
-        .Method<&T::add_PickupAppeared>("add_PickupAppeared")
-        .Method<&T::remove_PickupAppeared>("remove_PickupAppeared");
+        VAXO_STATIC_FIELDS(T, pickupSound, ClearRequested, PickupAppeared, companionCallback)
+        VAXO_METHODS(T, Despawn, OnPickupAppeared, ClearAll, PlayFeedback, OnCompanionExpired, add_ClearRequested)
+        VAXO_METHODS(T, remove_ClearRequested, add_PickupAppeared, remove_PickupAppeared);
 }
 }

@@ -11,7 +11,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/Pickup.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -96,7 +96,7 @@ void PickupSpawner::Schedule()
         timer = CountdownTimer::Create();
         timer->SetPausable(true);
     }
-    timer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&PickupSpawner::OnTimer>(VClassOf<TimerCallback>::Get(), this)), false, kInterval);
+    timer->StartCountdown(Vaxo::Bind<TimerCallback, &PickupSpawner::OnTimer>(this), false, kInterval);
 }
 
 void PickupSpawner::OnTimer()
@@ -111,7 +111,7 @@ void PickupSpawner::SpawnOne()
     const int32_t layer = QuorlEngine::LayerMask::NameToLayer(Vaxo::NewStringUtf8(Content::Layers::kPickupName));
     MathUtil::ShuffleInPlace(spots);
     const int32_t spot = FreeSpot(layer);
-    const int32_t secondsLeft = GameState::roundSeconds - GameState::secondsElapsed;
+    const int32_t secondsLeft = Vaxo::Static<&GameState::roundSeconds>() - Vaxo::Static<&GameState::secondsElapsed>();
     if (spot < 0 || secondsLeft < kLastPlacement)
     {
         Trace("pickup none");
@@ -171,16 +171,8 @@ void RegisterPickupSpawnerClass(const char* image)
         .Field<&T::timer>("timer")
         .StaticField<&T::prefabs>("prefabs")
         .StaticField<&T::baseSpots>("baseSpots", kVFieldAttrPrivate)
-        .StaticField<&T::spots>("spots")
-        .StaticField<&T::instance>("instance")
+        VAXO_STATIC_FIELDS(T, spots, instance)
         .ClassConstructor(&T::InitStatics)
-        .Method<&T::Create>("Create")
-        .Method<&T::get_Instance>("get_Instance")
-        .Method<&T::set_Instance>("set_Instance")
-        .Method<&T::DestroyInstance>("DestroyInstance")
-        .Method<&T::Schedule>("Schedule")
-        .Method<&T::OnTimer>("OnTimer")
-        .Method<&T::SpawnOne>("SpawnOne")
-        .Method<&T::StopSpawning>("StopSpawning");
+        VAXO_METHODS(T, Create, get_Instance, set_Instance, DestroyInstance, Schedule, OnTimer, SpawnOne, StopSpawning);
 }
 }

@@ -2,7 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Services/CommandEventRelay.h"
@@ -29,12 +29,12 @@ void ThemeProps::EnsureInstance()
 
 ServiceCallback* ThemeProps::SpawnHandler()
 {
-    return static_cast<ServiceCallback*>(Vaxo::Bind<&ThemeProps::SpawnIfInstalled>(VClassOf<ServiceCallback>::Get(), nullptr));
+    return Vaxo::Bind<ServiceCallback, &ThemeProps::SpawnIfInstalled>(nullptr);
 }
 
 ServiceCallback* ThemeProps::ClearHandler()
 {
-    return static_cast<ServiceCallback*>(Vaxo::Bind<&ThemeProps::ClearAll>(VClassOf<ServiceCallback>::Get(), nullptr));
+    return Vaxo::Bind<ServiceCallback, &ThemeProps::ClearAll>(nullptr);
 }
 
 void ThemeProps::Unhook()
@@ -86,7 +86,7 @@ void ThemeProps::Spawn()
     const Vector3 spots[kPropCount] = {{d, kHeight, -kSideOffset}, {-d, kHeight, kSideOffset}, {kSideOffset, kHeight, d}, {-kSideOffset, kHeight, -d}};
     // The game state owns the world's sprites.
     for (const Vector3& spot : spots)
-        props->Add(ModelSprite::Create(GameState::get_Instance(), GameState::worldSprites, prefab, spot));
+        props->Add(ModelSprite::Create(GameState::get_Instance(), Vaxo::Static<&GameState::worldSprites>(), prefab, spot));
     if (MessageDispatcher::traceDeliveries)
         QuorlEngine::Debug::Log(GameText<ThemePropsStandLogText>());
 }
@@ -103,15 +103,8 @@ void RegisterThemePropsClass(const char* image)
     using T = ThemeProps;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "ThemeProps")
         .Field<&T::props>("props")
-        .StaticField<&T::instance>("instance")
-        .StaticField<&T::installed>("installed")
+        VAXO_STATIC_FIELDS(T, instance, installed)
         .Constructor<&T::Init>()
-        .Method<&T::EnsureInstance>("EnsureInstance")
-        .Method<&T::Enable>("Enable")
-        .Method<&T::Disable>("Disable")
-        .Method<&T::SpawnIfInstalled>("SpawnIfInstalled")
-        .Method<&T::ClearAll>("ClearAll")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::Clear>("Clear");
+        VAXO_METHODS(T, EnsureInstance, Enable, Disable, SpawnIfInstalled, ClearAll, Spawn, Clear);
 }
 }

@@ -3,7 +3,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -68,8 +68,8 @@ void TuningPresets::ApplyArena(bool apply)
         GameTuning::arenaScale = 1.9636364f;
         GameTuning::arenaStepFactor = 0.0378125f;
     }
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->maxHalfExtent = GameTuning::arenaSize * 2.0f;
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->maxHalfExtent = GameTuning::arenaSize * 2.0f;
     GameAudio::SetChannelVolume(GameText<MusicChannelName>(), 1.0f);
 }
 
@@ -77,8 +77,6 @@ void RegisterTuningPresets(const char* image)
 {
     using T = TuningPresets;
     Vaxo::Class<T>(image, "Game", "TuningPresets")
-        .Method<&T::ApplyMovement>("ApplyMovement")
-        .Method<&T::ApplyCurves>("ApplyCurves")
-        .Method<&T::ApplyArena>("ApplyArena");
+        VAXO_METHODS(T, ApplyMovement, ApplyCurves, ApplyArena);
 }
 }

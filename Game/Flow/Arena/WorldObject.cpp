@@ -5,7 +5,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/Message.h"
@@ -63,10 +63,10 @@ float DistanceSquared(Vector3 a, Vector3 b)
 template<class Visit>
 void ForEachPlayer(Visit visit)
 {
-    if (GameState::players == nullptr)
+    if (Vaxo::Static<&GameState::players>() == nullptr)
         return;
-    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::players); ++slot)
-        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot); player != nullptr)
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::players>()); ++slot)
+        if (ICharacter* player = Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), slot); player != nullptr)
             visit(player);
 }
 
@@ -86,10 +86,32 @@ QuorlEngine::Renderer* RendererOf(QuorlEngine::GameObject* target)
     return QuorlEngine::Object::op_Implicit(renderer) ? renderer : nullptr;
 }
 
+enum Pattern : int32_t
+{
+    kRoam,
+    kNearAnchor,
+    kRingPath,
+    kPushedIn,
+    kStarPath,
+    kExactPoint,
+};
+
+enum Command : int32_t
+{
+    kDim,
+    kDarken,
+    kPunch,
+    kBeginWaiting,
+};
+
 int32_t PatternOf(VString* pattern)
 {
-    return TextCase<RoamPatternText, NearAnchorPatternText, RingPathPatternText, PushedInPatternText, StarPathPatternText,
-                    ExactPointPatternText>(WorldObject::patternCases, pattern);
+    return TextCase<When<kRoam, RoamPatternText>,
+                    When<kNearAnchor, NearAnchorPatternText>,
+                    When<kRingPath, RingPathPatternText>,
+                    When<kPushedIn, PushedInPatternText>,
+                    When<kStarPath, StarPathPatternText>,
+                    When<kExactPoint, ExactPointPatternText>>(WorldObject::patternCases, pattern);
 }
 }
 
@@ -107,8 +129,7 @@ void WorldObject::StaticInit()
 
 WorldObject* WorldObject::New(VObject* owner, SpriteLayer* layer)
 {
-    auto* object = static_cast<WorldObject*>(Vaxo::NewObject(VClassOf<WorldObject>::Get()));
-    Vaxo::RunDefaultConstructor(object);
+    auto* object = Vaxo::New<WorldObject>();
     object->Init(owner, layer);
     return object;
 }
@@ -138,7 +159,7 @@ void WorldObject::BuildBody()
 {
     spriteId = layer->CreateSprite(kSpriteKind, true, Vector3 {0.0f, 0.05f, 0.0f});
     // A bundle without the prefabs still gets an object to place and carry, with nothing to show.
-    model = QuorlEngine::Object::op_Implicit(GameState::worldObjectModelPrefab) ? layer->AttachModel(spriteId, GameState::worldObjectModelPrefab, 1.0f)
+    model = QuorlEngine::Object::op_Implicit(Vaxo::Static<&GameState::worldObjectModelPrefab>()) ? layer->AttachModel(spriteId, Vaxo::Static<&GameState::worldObjectModelPrefab>(), 1.0f)
                                                                                 : nullptr;
     layer->SetBehaviour(spriteId, this);
     layer->InitShapes(spriteId);
@@ -148,8 +169,8 @@ void WorldObject::BuildBody()
     layer->SetColor(spriteId, true, 1.0f, 1.0f, 1.0f, 1.0f);
     layer->Record(spriteId).damping = 0.0f;
     layer->SetBaseScale(spriteId, 1.0f);
-    body = QuorlEngine::Object::op_Implicit(GameState::worldObjectExtraPrefab)
-               ? static_cast<GameObject*>(QuorlEngine::Object::Instantiate(GameState::worldObjectExtraPrefab))
+    body = QuorlEngine::Object::op_Implicit(Vaxo::Static<&GameState::worldObjectExtraPrefab>())
+               ? static_cast<GameObject*>(QuorlEngine::Object::Instantiate(Vaxo::Static<&GameState::worldObjectExtraPrefab>()))
                : GameObject::New(GameText<WorldObjectAnnounceText>());
     ApplyTextureZoom();
     MessageDispatcher::AddListener(this, kCommandChannel);
@@ -182,7 +203,7 @@ void WorldObject::Relocate()
 {
     holder = kNobody;
     if (Vaxo::AsInterface<IGameScreen>(owner) == nullptr ||
-        !Vaxo::StringEquals(Vaxo::Virtual<&IGameScreen::get_Name>::Call(owner), GameText<GameStateNameText>()))
+        !Vaxo::StringEquals(Vaxo::Via<IGameScreen>(owner)->get_Name(), GameText<GameStateNameText>()))
         return;
     const Vector3 point = DrawFreePoint();
     PlaceAt(point.x, point.y, point.z, std::atan2(point.z, point.x) * kRadiansToDegrees);
@@ -271,11 +292,11 @@ void WorldObject::Drop() { ClearHolder(); }
 void WorldObject::ClearHolder()
 {
     holder = kNobody;
-    GameState::focusPlayer = kNobody;
-    if (GameState::focused != nullptr)
-        for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::focused); ++slot)
-            Vaxo::ArrayAt<bool>(GameState::focused, slot) = false;
-    GameState::lastPlayer = kNobody;
+    Vaxo::Static<&GameState::focusPlayer>() = kNobody;
+    if (Vaxo::Static<&GameState::focused>() != nullptr)
+        for (int32_t slot = 0; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::focused>()); ++slot)
+            Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::focused>(), slot) = false;
+    Vaxo::Static<&GameState::lastPlayer>() = kNobody;
 }
 
 void WorldObject::Release()
@@ -288,8 +309,8 @@ void WorldObject::SetHolder(int32_t player) { holder = player; }
 
 void WorldObject::CreditTake(int32_t player)
 {
-    if (GameState::worldObject != nullptr)
-        GameState::worldObject->catchable = false;
+    if (Vaxo::Static<&GameState::worldObject>() != nullptr)
+        Vaxo::Static<&GameState::worldObject>()->catchable = false;
     MessageDispatcher::Send(kCommandChannel, GameText<WorldObjectPunchText>());
     MessageDispatcher::Broadcast(kCelebrateChannel, GameText<CharacterCelebrateText>(), player, -1.0f, Vector3 {0.0f, 0.0f, 0.0f});
 }
@@ -324,7 +345,7 @@ void WorldObject::SetTextureOffset(Vector3 position)
 
 void WorldObject::SetColour(float alpha)
 {
-    if (model != nullptr)
+    if (QuorlEngine::Object::op_Implicit(model))
         layer->SetColorAndMaterial(spriteId, model, 1.0f, 1.0f, 1.0f, alpha);
     else
         layer->SetColor(spriteId, true, 1.0f, 1.0f, 1.0f, alpha);
@@ -346,28 +367,28 @@ void WorldObject::NextTarget(VString* pattern, float x, float y, float z)
     const float a = GameTuning::arenaSize;
     switch (PatternOf(pattern))
     {
-        case 0:
+        case kRoam:
             nextTarget = DrawRoamPoint(r);
             pathStep = pathStep > 4 ? 0 : pathStep + 1;
             break;
-        case 1:
+        case kNearAnchor:
             nextTarget = {QuorlEngine::Random::Range(anchor.x - kNearAnchorRange, anchor.x + kNearAnchorRange), kGroundHeight,
                           QuorlEngine::Random::Range(anchor.z - kNearAnchorRange, anchor.z + kNearAnchorRange)};
             break;
-        case 2:
+        case kRingPath:
             nextTarget = PointAt(ringPath, pathStep);
             pathStep = (pathStep + 1) % Vaxo::ArrayLength(ringPath);
             break;
-        case 3:
+        case kPushedIn:
             nextTarget.x = x < 0.0f ? x + a : x - a;
             nextTarget.z = z < 0.0f ? z + a : z - a;
             pathStep = pathStep > 2 ? 0 : pathStep + 1;
             break;
-        case 4:
+        case kStarPath:
             nextTarget = PointAt(starPath, pathStep);
             pathStep = (pathStep + 1) % Vaxo::ArrayLength(starPath);
             break;
-        case 5:
+        case kExactPoint:
             nextTarget = {x, y, z};
             pathStep = 0;
             break;
@@ -425,7 +446,7 @@ void WorldObject::OnSpriteUpdateBody()
     ApplyFadeTween();
     highlight -= kHighlightStep;
     const Vector3 p = GetPosition();
-    switch (GameState::mode)
+    switch (Vaxo::Static<&GameState::mode>())
     {
         case 5: UpdateCornerGame(); break;
         case 11: FollowHolderOrCarrier(p); break;
@@ -435,7 +456,7 @@ void WorldObject::OnSpriteUpdateBody()
     }
     const Vector3 now = GetPosition();
     const SpriteRecord& sprite = layer->Record(spriteId);
-    trail->current = {GameState::elapsedTime, now, sprite.velocity, static_cast<int32_t>(visual)};
+    trail->current = {Vaxo::Static<&GameState::elapsedTime>(), now, sprite.velocity, static_cast<int32_t>(visual)};
     SetTextureOffset(now);
     body->get_transform()->set_position(now);
     const float bodyScale = sprite.scale * scale;
@@ -466,8 +487,8 @@ void WorldObject::TurnBodyAway(Vector3 position)
 void WorldObject::FollowHolder(Vector3 p)
 {
     catchable = true;
-    ICharacter* player = holder >= 0 && holder < kExtraCarrier && GameState::players != nullptr
-                             ? Vaxo::ArrayAt<ICharacter*>(GameState::players, holder)
+    ICharacter* player = holder >= 0 && holder < kExtraCarrier && Vaxo::Static<&GameState::players>() != nullptr
+                             ? Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), holder)
                              : nullptr;
     if (player != nullptr)
         MoveTowards(p, player->GetPosition());
@@ -519,7 +540,7 @@ void WorldObject::MoveTowards(Vector3 p, Vector3 holderPosition)
 
 void WorldObject::OnContactBody(SpriteContact* contact, int32_t)
 {
-    if (GameState::mode == 12 || GameState::mode == 13)
+    if (Vaxo::Static<&GameState::mode>() == 12 || Vaxo::Static<&GameState::mode>() == 13)
         return;
     const SpriteRecord& other = layer->Record(contact->otherSprite);
     if (other.kind != kPlayerSpriteKind || !pickable)
@@ -556,17 +577,20 @@ void WorldObject::CatchOutsideCornerGame(int32_t otherSprite)
 void WorldObject::OnMessage(int32_t slot)
 {
     VString* text = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text;
-    RunCommand(TextCase<WorldObjectDimText, WorldObjectDarkenText, WorldObjectPunchText, WorldObjectBeginWaitingText>(commandCases, text));
+    RunCommand(TextCase<When<kDim, WorldObjectDimText>,
+                        When<kDarken, WorldObjectDarkenText>,
+                        When<kPunch, WorldObjectPunchText>,
+                        When<kBeginWaiting, WorldObjectBeginWaitingText>>(commandCases, text));
 }
 
 void WorldObject::RunCommand(int32_t command)
 {
     switch (command)
     {
-        case 0: DimForCommand(); break;
-        case 1: DarkenOverlays(); break;
-        case 2: PunchAndResumeMusic(); break;
-        case 3:
+        case kDim: DimForCommand(); break;
+        case kDarken: DarkenOverlays(); break;
+        case kPunch: PunchAndResumeMusic(); break;
+        case kBeginWaiting:
             if (GameState::IsMode5())
             {
                 cornerState = CornerRunState::Waiting;
@@ -582,16 +606,16 @@ void WorldObject::RunCommand(int32_t command)
 void WorldObject::DimForCommand()
 {
     FadeTo(0.18f);
-    GameState::arenaProp->FadeToHalf();
+    Vaxo::Static<&GameState::arenaProp>()->FadeToHalf();
     if (!GameTuning::lowMemoryDevice)
-        GameState::centrePiece->FadeOut(0.5f);
+        Vaxo::Static<&GameState::centrePiece>()->FadeOut(0.5f);
 }
 
 void WorldObject::DarkenOverlays()
 {
-    GameState::arenaProp->FadeIn();
+    Vaxo::Static<&GameState::arenaProp>()->FadeIn();
     if (!GameTuning::lowMemoryDevice)
-        GameState::centrePiece->FadeToHalf();
+        Vaxo::Static<&GameState::centrePiece>()->FadeToHalf();
 }
 
 // The object bounces back to its size; the mode's music comes back where it was held when nothing
@@ -630,40 +654,11 @@ void RegisterWorldObject(const char* image)
         .Value("Finished", CornerRunState::Finished);
     Vaxo::Class<T, SpriteObject>(image, "Game", "WorldObject")
         .Implements<IMessageListener>()
-        .Field<&T::visual>("visual")
-        .Field<&T::holder>("holder")
-        .Field<&T::trail>("trail")
-        .Field<&T::model>("model")
-        .Field<&T::textureCentre>("textureCentre")
-        .Field<&T::body>("body")
-        .Field<&T::nextTarget>("nextTarget")
-        .Field<&T::anchor>("anchor")
-        .Field<&T::fade>("fade")
-        .Field<&T::pickable>("pickable")
-        .Field<&T::catchable>("catchable")
-        .Field<&T::pathStep>("pathStep")
-        .Field<&T::highlight>("highlight")
-        .Field<&T::fadeTween>("fadeTween")
-        .Field<&T::ringPath>("ringPath")
-        .Field<&T::starPath>("starPath")
-        .Field<&T::centrePath>("centrePath")
-        .Field<&T::scale>("scale")
-        .Field<&T::lastPlaced>("lastPlaced")
-        .Field<&T::keepHeading>("keepHeading")
-        .Field<&T::cornerState>("cornerState")
-        .Field<&T::timerArmed>("timerArmed")
-        .Field<&T::timerDue>("timerDue")
-        .Field<&T::nextArm>("nextArm")
-        .Field<&T::jumpsLeft>("jumpsLeft")
-        .Field<&T::jumpsReset>("jumpsReset")
-        .Field<&T::forward>("forward")
-        .Field<&T::lastCorner>("lastCorner")
-        .Field<&T::cornerRunActive>("cornerRunActive")
-        .StaticField<&T::holdTime>("holdTime")
-        .StaticField<&T::baseCorners>("baseCorners")
-        .StaticField<&T::scaledCorners>("scaledCorners")
-        .StaticField<&T::cornerTable>("cornerTable")
-        .StaticField<&T::currentCorner>("currentCorner")
+        VAXO_FIELDS(T, visual, holder, trail, model, textureCentre, body, nextTarget, anchor, fade, pickable, catchable)
+        VAXO_FIELDS(T, pathStep, highlight, fadeTween, ringPath, starPath, centrePath, scale, lastPlaced, keepHeading)
+        VAXO_FIELDS(T, cornerState, timerArmed, timerDue, nextArm, jumpsLeft, jumpsReset, forward, lastCorner)
+        VAXO_FIELDS(T, cornerRunActive)
+        VAXO_STATIC_FIELDS(T, holdTime, baseCorners, scaledCorners, cornerTable, currentCorner)
         .StaticField<&T::patternCases>("patternCases", kVFieldAttrPrivate)
         .StaticField<&T::commandCases>("commandCases", kVFieldAttrPrivate)
         .ClassConstructor(&T::StaticInit)
@@ -672,43 +667,13 @@ void RegisterWorldObject(const char* image)
         .Virtual<&T::RevealBody>("Reveal")
         .Virtual<&T::HideBody>("Hide")
         .Virtual<&T::ShowAndAnnounceBody>("ShowAndAnnounce")
-        .Method<&T::PlaceAt>("PlaceAt")
-        .Method<&T::Relocate>("Relocate")
-        .Method<&T::ShowFaint>("ShowFaint")
-        .Method<&T::FadeOut>("FadeOut")
-        .Method<&T::FlashIn>("FlashIn")
-        .Method<&T::FadeTo>("FadeTo")
-        .Method<&T::FadeToOver>("FadeToOver")
-        .Method<&T::Drop>("Drop")
-        .Method<&T::ClearHolder>("ClearHolder")
-        .Method<&T::SetHolder>("SetHolder")
-        .Method<&T::CreditTake>("CreditTake")
-        .Method<&T::GetPosition>("GetPosition")
-        .Method<&T::Cue>("Cue")
-        .Method<&T::Release>("Release")
-        .Method<&T::SetGroundPosition>("SetGroundPosition")
-        .Method<&T::SnapToGround>("SnapToGround")
-        .Method<&T::ApplyTextureZoom>("ApplyTextureZoom")
-        .Method<&T::NextTarget>("NextTarget")
-        .Method<&T::RandomPattern>("RandomPattern")
-        .Method<&T::BuildPaths>("BuildPaths")
-        .Method<&T::BuildPathsAround>("BuildPathsAround")
-        .Method<&T::RescaleCorners>("RescaleCorners")
-        .Method<&T::NextCorner>("NextCorner")
-        .Method<&T::ResetCornerState>("ResetCornerState")
-        .Method<&T::StartCornerGame>("StartCornerGame")
-        .Method<&T::StopCornerGame>("StopCornerGame")
-        .Method<&T::IsUnfinished>("IsUnfinished")
-        .Method<&T::CornerTarget>("CornerTarget")
-        .Method<&T::IsFarFromCornerTarget>("IsFarFromCornerTarget")
-        .Method<&T::IsFarFrom>("IsFarFrom")
-        .Method<&T::UpdateCornerGame>("UpdateCornerGame")
-        .Method<&T::ArmTimer>("ArmTimer")
-        .Method<&T::ArmTimerShort>("ArmTimerShort")
-        .Method<&T::RevealAndDisarm>("RevealAndDisarm")
+        VAXO_METHODS(T, PlaceAt, Relocate, ShowFaint, FadeOut, FlashIn, FadeTo, FadeToOver, Drop, ClearHolder)
+        VAXO_METHODS(T, SetHolder, CreditTake, GetPosition, Cue, Release, SetGroundPosition, SnapToGround)
+        VAXO_METHODS(T, ApplyTextureZoom, NextTarget, RandomPattern, BuildPaths, BuildPathsAround, RescaleCorners)
+        VAXO_METHODS(T, NextCorner, ResetCornerState, StartCornerGame, StopCornerGame, IsUnfinished, CornerTarget)
+        VAXO_METHODS(T, IsFarFromCornerTarget, IsFarFrom, UpdateCornerGame, ArmTimer, ArmTimerShort, RevealAndDisarm)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
         .Override<&T::OnContactBody>("OnContact")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::Describe>("Describe");
+        VAXO_METHODS(T, OnMessage, Describe);
 }
 }

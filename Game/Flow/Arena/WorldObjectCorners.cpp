@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
@@ -102,7 +102,7 @@ void WorldObject::UpdateCornerGame()
 
 void WorldObject::UpdateWaiting()
 {
-    if (timerArmed && timerDue <= GameState::elapsedTime)
+    if (timerArmed && timerDue <= Vaxo::Static<&GameState::elapsedTime>())
         BeginCornerRun();
 }
 
@@ -128,7 +128,7 @@ void WorldObject::PickCorner()
 
 void WorldObject::UpdateCornerRun()
 {
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (timerArmed && timerDue <= now)
     {
         const bool last = jumpsLeft < 2;
@@ -156,7 +156,7 @@ void WorldObject::ArmTimer(float delay)
 {
     Hide();
     timerArmed = true;
-    timerDue = GameState::elapsedTime + delay;
+    timerDue = Vaxo::Static<&GameState::elapsedTime>() + delay;
 }
 
 void WorldObject::ArmTimerShort() { ArmTimer(kShortHiddenSeconds); }

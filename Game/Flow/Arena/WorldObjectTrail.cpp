@@ -6,12 +6,11 @@
 
 namespace Game
 {
-WorldObjectSnapshot WorldObjectSnapshot::Now() { return {GameState::elapsedTime, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0}; }
+WorldObjectSnapshot WorldObjectSnapshot::Now() { return {Vaxo::Static<&GameState::elapsedTime>(), {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0}; }
 
 WorldObjectTrail* WorldObjectTrail::New()
 {
-    auto* trail = static_cast<WorldObjectTrail*>(Vaxo::NewObject(VClassOf<WorldObjectTrail>::Get()));
-    Vaxo::RunDefaultConstructor(trail);
+    auto* trail = Vaxo::New<WorldObjectTrail>();
     trail->current = WorldObjectSnapshot::Now();
     trail->previous = WorldObjectSnapshot::Now();
     return trail;
@@ -20,12 +19,8 @@ WorldObjectTrail* WorldObjectTrail::New()
 void RegisterWorldObjectTrail(const char* image)
 {
     Vaxo::ValueType<WorldObjectSnapshot>(image, "Game", "WorldObjectSnapshot")
-        .Field<&WorldObjectSnapshot::time>("time")
-        .Field<&WorldObjectSnapshot::position>("position")
-        .Field<&WorldObjectSnapshot::velocity>("velocity")
-        .Field<&WorldObjectSnapshot::visual>("visual");
+        VAXO_FIELDS(WorldObjectSnapshot, time, position, velocity, visual);
     Vaxo::Class<WorldObjectTrail>(image, "Game", "WorldObjectTrail")
-        .Field<&WorldObjectTrail::current>("current")
-        .Field<&WorldObjectTrail::previous>("previous");
+        VAXO_FIELDS(WorldObjectTrail, current, previous);
 }
 }

@@ -8,16 +8,16 @@ namespace Game
 {
 namespace
 {
-void EnterState(VObject* state, VObject* owner) { Vaxo::Virtual<&IActorState::Enter>::Call(state, owner); }
-void ExitState(VObject* state) { Vaxo::Virtual<&IActorState::Exit>::Call(state); }
+void EnterState(VObject* state, VObject* owner) { Vaxo::Via<IActorState>(state)->Enter(owner); }
+void ExitState(VObject* state) { Vaxo::Via<IActorState>(state)->Exit(); }
 
-using ExecuteThunk = Vaxo::Virtual<&IActorState::Execute>::Thunk;
+using ExecuteThunk = Vaxo::Virtual<&IActorState::ExecuteSlot>::Thunk;
 
 // Out of line, with the call it was made for: the lookup runs only when a state takes another's
 // place, and inlined it would make every Update save and restore the registers the lookup needs.
 [[gnu::noinline, gnu::cold]] void KeepExecuteAndRun(VObject* state, VObject*& kept, void*& execute)
 {
-    execute = reinterpret_cast<void*>(Vaxo::Virtual<&IActorState::Execute>::Resolve(state));
+    execute = reinterpret_cast<void*>(Vaxo::Virtual<&IActorState::ExecuteSlot>::Resolve(state));
     kept = state;
     reinterpret_cast<ExecuteThunk>(execute)(state);
 }
@@ -33,7 +33,7 @@ void RunKept(VObject* state, VObject*& kept, void*& execute)
 
 ActorStateMachine* ActorStateMachine::New(VObject* owner)
 {
-    auto* machine = static_cast<ActorStateMachine*>(Vaxo::NewObject(VClassOf<ActorStateMachine>::Get()));
+    auto* machine = Vaxo::New<ActorStateMachine>();
     machine->owner = owner;
     return machine;
 }

@@ -15,14 +15,9 @@ using D = MessageDispatcher;
 void RegisterMessageTypes(const char* image)
 {
     Vaxo::ValueType<Message>(image, "Game", "Message")
-        .Field<&Message::id>("id")
-        .Field<&Message::intArg>("intArg")
-        .Field<&Message::floatArg>("floatArg")
-        .Field<&Message::vectorArg>("vectorArg")
-        .Field<&Message::text>("text")
-        .Field<&Message::dueTime>("dueTime");
+        VAXO_FIELDS(Message, id, intArg, floatArg, vectorArg, text, dueTime);
     Vaxo::ValueType<ListenerSlot>(image, "Game", "ListenerSlot").Field<&ListenerSlot::listener>("listener").Field<&ListenerSlot::id>("id");
-    Vaxo::Interface<IMessageListener>(image, "Game", "IMessageListener").Abstract<&IMessageListener::OnMessage>("OnMessage");
+    Vaxo::Interface<IMessageListener>(image, "Game", "IMessageListener").Abstract<&IMessageListener::OnMessageSlot>("OnMessage");
 }
 
 void RegisterDispatcherClass(const char* image)
@@ -42,32 +37,17 @@ void RegisterDispatcherClass(const char* image)
         .StaticField<&D::traceDeliveries>("traceDeliveries", kVFieldAttrPrivate)
         .StaticField<&D::reportedFullTable>("reportedFullTable", kVFieldAttrPrivate)
         .StaticField<&D::reportedNoTables>("reportedNoTables", kVFieldAttrPrivate)
-        .Method<&D::Init>("Init")
-        .Method<&D::AddListener>("AddListener")
-        .Method<&D::RemoveListener>("RemoveListener")
-        .Method<&D::Broadcast>("Broadcast")
-        .Method<&D::Send>("Send")
-        .Method<&D::SendInt>("SendInt")
-        .Method<&D::SendFloat>("SendFloat")
-        .Method<&D::SendVector>("SendVector")
-        .Method<&D::SendIntFloat>("SendIntFloat")
-        .Method<&D::SendIntVector>("SendIntVector")
-        .Method<&D::SendDelayed>("SendDelayed")
-        .Method<&D::SendAfter>("SendAfter")
-        .Method<&D::SendIntAfter>("SendIntAfter")
-        .Method<&D::DeliverPendingNow>("DeliverPendingNow")
-        .Method<&D::CancelAllPending>("CancelAllPending")
-        .Method<&D::CancelPending>("CancelPending")
-        .Method<&D::CancelPendingWithInt>("CancelPendingWithInt")
-        .Method<&D::Update>("Update");
+        VAXO_METHODS(D, Init, AddListener, RemoveListener, Broadcast, Send, SendInt, SendFloat, SendVector)
+        VAXO_METHODS(D, SendIntFloat, SendIntVector, SendDelayed, SendAfter, SendIntAfter, DeliverPendingNow)
+        VAXO_METHODS(D, CancelAllPending, CancelPending, CancelPendingWithInt, Update);
 }
 
 void RegisterStateMachineClasses(const char* image)
 {
     Vaxo::Interface<IActorState>(image, "Game", "IActorState")
-        .Abstract<&IActorState::Enter>("Enter")
-        .Abstract<&IActorState::Execute>("Execute")
-        .Abstract<&IActorState::Exit>("Exit");
+        .Abstract<&IActorState::EnterSlot>("Enter")
+        .Abstract<&IActorState::ExecuteSlot>("Execute")
+        .Abstract<&IActorState::ExitSlot>("Exit");
     using M = ActorStateMachine;
     Vaxo::Class<M>(image, "Game", "ActorStateMachine")
         .Field<&M::owner>("owner", kVFieldAttrPrivate)
@@ -78,17 +58,8 @@ void RegisterStateMachineClasses(const char* image)
         .Field<&M::globalExecute>("globalExecute", kVFieldAttrPrivate)
         .Field<&M::currentRun>("currentRun", kVFieldAttrPrivate)
         .Field<&M::currentExecute>("currentExecute", kVFieldAttrPrivate)
-        .Method<&M::SetCurrentState>("SetCurrentState")
-        .Method<&M::SetPreviousState>("SetPreviousState")
-        .Method<&M::SetGlobalState>("SetGlobalState")
-        .Method<&M::get_CurrentState>("get_CurrentState")
-        .Method<&M::get_PreviousState>("get_PreviousState")
-        .Method<&M::get_GlobalState>("get_GlobalState")
-        .Method<&M::Update>("Update")
-        .Method<&M::ChangeState>("ChangeState")
-        .Method<&M::ChangeGlobalState>("ChangeGlobalState")
-        .Method<&M::RevertToPreviousState>("RevertToPreviousState")
-        .Method<&M::ExitAllStates>("ExitAllStates");
+        VAXO_METHODS(M, SetCurrentState, SetPreviousState, SetGlobalState, get_CurrentState, get_PreviousState)
+        VAXO_METHODS(M, get_GlobalState, Update, ChangeState, ChangeGlobalState, RevertToPreviousState, ExitAllStates);
 }
 }
 

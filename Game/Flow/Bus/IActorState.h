@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 
 namespace Game
 {
@@ -7,8 +8,12 @@ namespace Game
 // owner type it serves.
 struct IActorState
 {
-    void Enter(VObject* owner);
-    void Execute();
-    void Exit();
+    void EnterSlot(VObject* owner);
+    void ExecuteSlot();
+    void ExitSlot();
+
+    VAXO_DISPATCH(Enter, EnterSlot)
+    VAXO_DISPATCH(Execute, ExecuteSlot)
+    VAXO_DISPATCH(Exit, ExitSlot)
 };
 }

@@ -157,7 +157,7 @@ void MessageDispatcher::CallIfListening(int32_t listenerSlot, int32_t id, int32_
 {
     const ListenerSlot& registration = VArrayElements<ListenerSlot>(listeners)[listenerSlot];
     if (!VArrayElements<bool>(listenerFree)[listenerSlot] && registration.id == id)
-        Vaxo::Virtual<&IMessageListener::OnMessage>::Call(registration.listener, slot);
+        Vaxo::Via<IMessageListener>(registration.listener)->OnMessage(slot);
 }
 
 bool MessageDispatcher::DeliverOwed(int32_t slot, int32_t id)

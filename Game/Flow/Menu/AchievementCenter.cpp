@@ -1,7 +1,7 @@
 #include "Game/Flow/Menu/AchievementCenter.h"
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -119,7 +119,7 @@ bool AchievementCenter::IsAuthenticated() { return SocialFacade::GetLocalUser()-
 void AchievementCenter::Authenticate()
 {
     SocialFacade::GetLocalUser()->Authenticate(
-        static_cast<ResultCallback*>(Vaxo::Bind<&AchievementCenter::OnAuthenticated>(VClassOf<ResultCallback>::Get(), nullptr)));
+        Vaxo::Bind<ResultCallback, &AchievementCenter::OnAuthenticated>(nullptr));
 }
 
 void AchievementCenter::ShowAchievements()
@@ -174,19 +174,9 @@ void RegisterAchievementCenterClass(const char* image)
     using C = AchievementCenter;
     Vaxo::Class<C, QuorlEngine::MonoBehaviour>(image, "Game", "AchievementCenter")
         .Field<&C::achievements>("achievements")
-        .StaticField<&C::instance>("instance")
-        .StaticField<&C::loaded>("loaded")
+        VAXO_STATIC_FIELDS(C, instance, loaded)
         .Constructor<&C::Init>()
-        .Method<&C::get_Instance>("get_Instance")
-        .Method<&C::CreateInstance>("CreateInstance")
-        .Method<&C::LoadAchievements>("LoadAchievements")
-        .Method<&C::LoadFrom>("LoadFrom")
-        .Method<&C::ReportAll>("ReportAll")
-        .Method<&C::IsAuthenticated>("IsAuthenticated")
-        .Method<&C::Authenticate>("Authenticate")
-        .Method<&C::ShowAchievements>("ShowAchievements")
-        .Method<&C::OnAuthenticated>("OnAuthenticated")
-        .Method<&C::Reload>("Reload")
-        .Method<&C::DestroyChildren>("DestroyChildren");
+        VAXO_METHODS(C, get_Instance, CreateInstance, LoadAchievements, LoadFrom, ReportAll, IsAuthenticated)
+        VAXO_METHODS(C, Authenticate, ShowAchievements, OnAuthenticated, Reload, DestroyChildren);
 }
 }

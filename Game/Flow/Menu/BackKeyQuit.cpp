@@ -1,6 +1,6 @@
 #include "Game/Flow/Menu/BackKeyQuit.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
@@ -11,7 +11,7 @@ namespace Game
 namespace
 {
 template<auto Method>
-ServiceCallback* StaticBackKeyCallback() { return static_cast<ServiceCallback*>(Vaxo::Bind<Method>(VClassOf<ServiceCallback>::Get(), nullptr)); }
+ServiceCallback* StaticBackKeyCallback() { return Vaxo::Bind<ServiceCallback, Method>(nullptr); }
 }
 
 void BackKeyQuit::Arm()
@@ -62,16 +62,7 @@ void RegisterBackKeyQuitClass(const char* image)
 {
     using T = BackKeyQuit;
     Vaxo::Class<T>(image, "Game", "BackKeyQuit")
-        .StaticField<&T::backAction>("backAction")
-        .StaticField<&T::armed>("armed")
-        .StaticField<&T::doNothing>("doNothing")
-        .StaticField<&T::backKeyEntry>("backKeyEntry")
-        .Method<&T::Arm>("Arm")
-        .Method<&T::Disarm>("Disarm")
-        .Method<&T::Register>("Register")
-        .Method<&T::OnBack>("OnBack")
-        .Method<&T::HandleBack>("HandleBack")
-        .Method<&T::Nothing>("Nothing")
-        .Method<&T::BackKeyEntry>("BackKeyEntry");
+        VAXO_STATIC_FIELDS(T, backAction, armed, doNothing, backKeyEntry)
+        VAXO_METHODS(T, Arm, Disarm, Register, OnBack, HandleBack, Nothing, BackKeyEntry);
 }
 }

@@ -56,12 +56,7 @@ void RegisterColorTableClass(const char* image)
     using T = ColorTable;
     Vaxo::Class<T>(image, "Game", "ColorTable")
         .StaticField<&T::frames>("frames")
-        .Method<&T::Create>("Create")
-        .Method<&T::Fill>("Fill")
-        .Method<&T::Set>("Set")
-        .Method<&T::Get>("Get")
-        .Method<&T::ScaledWidth>("ScaledWidth")
-        .Method<&T::ScaledHeight>("ScaledHeight")
+        VAXO_METHODS(T, Create, Fill, Set, Get, ScaledWidth, ScaledHeight)
         .ClassConstructor(&T::Create);
 }
 }

@@ -5,7 +5,7 @@
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -36,7 +36,7 @@ Texture2D* LoadTexture(const std::string& path)
 {
     QuorlEngine::Object* loaded = QuorlEngine::Resources::Load(Vaxo::NewStringUtf8(path.c_str()));
     auto* texture = static_cast<Texture2D*>(Vaxo::IsInstance(loaded, Vaxo::ClassOfType<Texture2D*>()));
-    if (loaded != nullptr && texture == nullptr)
+    if (QuorlEngine::Object::op_Implicit(loaded) && texture == nullptr)
         QuorlEngine::Debug::LogError("GameTheme: the resource at \"" + path + "\" is not a 2D texture; its texture slot stays empty");
     return texture;
 }
@@ -296,25 +296,10 @@ void RegisterGameThemeClass(const char* image)
 {
     using T = GameTheme;
     Vaxo::Class<T>(image, "Game", "GameTheme")
-        .StaticField<&T::order>("order")
-        .StaticField<&T::lastIndex>("lastIndex")
-        .StaticField<&T::index>("index")
-        .StaticField<&T::current>("current")
+        VAXO_STATIC_FIELDS(T, order, lastIndex, index, current)
         .ClassConstructor(&T::Init)
-        .Method<&T::get_Current>("get_Current")
-        .Method<&T::set_Current>("set_Current")
-        .Method<&T::SetTheme>("SetTheme")
-        .Method<&T::Next>("Next")
-        .Method<&T::LoadTheme0>("LoadTheme0")
-        .Method<&T::LoadTheme1>("LoadTheme1")
-        .Method<&T::LoadTheme2>("LoadTheme2")
-        .Method<&T::LoadTheme3>("LoadTheme3")
-        .Method<&T::LoadTheme4>("LoadTheme4")
-        .Method<&T::UnloadTheme1>("UnloadTheme1")
-        .Method<&T::UnloadTheme2>("UnloadTheme2")
-        .Method<&T::UnloadTheme3>("UnloadTheme3")
-        .Method<&T::UnloadTheme4>("UnloadTheme4")
-        .Method<&T::SpawnParticles>("SpawnParticles")
-        .Method<&T::RemoveParticles>("RemoveParticles");
+        VAXO_METHODS(T, get_Current, set_Current, SetTheme, Next, LoadTheme0, LoadTheme1, LoadTheme2, LoadTheme3)
+        VAXO_METHODS(T, LoadTheme4, UnloadTheme1, UnloadTheme2, UnloadTheme3, UnloadTheme4, SpawnParticles)
+        VAXO_METHODS(T, RemoveParticles);
 }
 }

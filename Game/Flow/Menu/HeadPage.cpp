@@ -20,8 +20,7 @@ constexpr int32_t kHeadPageOffsetFlag = 1;
 
 HeadPage* HeadPage::New(SpriteObject* pager)
 {
-    auto* page = static_cast<HeadPage*>(Vaxo::NewObject(VClassOf<HeadPage>::Get()));
-    Vaxo::RunDefaultConstructor(page);
+    auto* page = Vaxo::New<HeadPage>();
     page->Init(pager);
     return page;
 }

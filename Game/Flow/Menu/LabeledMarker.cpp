@@ -18,8 +18,7 @@ SceneRoot* RootOf(VObject* owner) { return static_cast<SceneRoot*>(Vaxo::CastCla
 
 LabeledMarker* LabeledMarker::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* name)
 {
-    auto* marker = static_cast<LabeledMarker*>(Vaxo::NewObject(VClassOf<LabeledMarker>::Get()));
-    Vaxo::RunDefaultConstructor(marker);
+    auto* marker = Vaxo::New<LabeledMarker>();
     marker->Init(owner, layer, batch, frame, name);
     return marker;
 }
@@ -55,11 +54,7 @@ void RegisterLabeledMarkerClass(const char* image)
 {
     using T = LabeledMarker;
     Vaxo::Class<T, ActionButton>(image, "Game", "LabeledMarker")
-        .Field<&T::scale>("scale")
-        .Field<&T::text>("text")
-        .Field<&T::textQuad>("textQuad")
-        .Method<&T::Init>("Init")
-        .Method<&T::ShowText>("ShowText")
-        .Method<&T::Free>("Free");
+        VAXO_FIELDS(T, scale, text, textQuad)
+        VAXO_METHODS(T, Init, ShowText, Free);
 }
 }

@@ -48,7 +48,7 @@ VString* LayoutInfoOverlay::Describe()
                              Figure("half height ", ScreenMetrics::halfHeight) + Figure("reference width ", ScreenMetrics::refWidth) +
                              Figure("reference height ", ScreenMetrics::refHeight) + Figure("virtual width ", ScreenMetrics::virtualWidth) +
                              Figure("virtual height ", ScreenMetrics::virtualHeight) +
-                             Figure("stage camera size ", stageCamera != nullptr ? stageCamera->get_orthographicSize() : 0.0) +
+                             Figure("stage camera size ", QuorlEngine::Object::op_Implicit(stageCamera) ? stageCamera->get_orthographicSize() : 0.0) +
                              Figure("wide screen ", GameTuning::wideScreen ? 1 : 0) + vector;
     return Vaxo::NewStringUtf8(text.c_str());
 }
@@ -58,7 +58,6 @@ void LayoutInfoOverlay::Draw() { QuorlEngine::GUIAutoLayout::Label(Describe(), V
 void RegisterLayoutInfoOverlayClass(const char* image)
 {
     Vaxo::Class<LayoutInfoOverlay>(image, "Game", "LayoutInfoOverlay")
-        .Method<&LayoutInfoOverlay::Describe>("Describe")
-        .Method<&LayoutInfoOverlay::Draw>("Draw");
+        VAXO_METHODS(LayoutInfoOverlay, Describe, Draw);
 }
 }

@@ -87,14 +87,11 @@ void RegisterMenuLayoutClasses(const char* image)
 {
     Vaxo::Class<MenuLayout>(image, "Game", "MenuLayout")
         .StaticField<&MenuLayout::values>("values")
-        .Method<&MenuLayout::Fill>("Fill")
-        .Method<&MenuLayout::At>("At")
-        .Method<&MenuLayout::Vector>("Vector")
+        VAXO_METHODS(MenuLayout, Fill, At, Vector)
         .ClassConstructor(&MenuLayout::Fill);
     Vaxo::Class<StageLayout>(image, "Game", "StageLayout")
         .StaticField<&StageLayout::values>("values")
-        .Method<&StageLayout::Fill>("Fill")
-        .Method<&StageLayout::Vector>("Vector")
+        VAXO_METHODS(StageLayout, Fill, Vector)
         .ClassConstructor(&StageLayout::Fill);
 }
 }

@@ -1,7 +1,7 @@
 #include "Game/Flow/Menu/MenuMascot.h"
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -64,7 +64,6 @@ void RegisterMenuMascotClass(const char* image)
     using T = MenuMascot;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kMenuMascot)
         .Field<&T::spawned>("spawned")
-        .Method<&T::Perform>("Perform")
-        .Method<&T::SpawnNearCamera>("SpawnNearCamera");
+        VAXO_METHODS(T, Perform, SpawnNearCamera);
 }
 }

@@ -5,7 +5,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
@@ -69,8 +69,7 @@ Vector2 PagerScaled(Vector2 size, float factor) { return {size.x * factor, size.
 
 MenuPager* MenuPager::New(SceneRoot* owningRoot, int32_t count)
 {
-    auto* pager = static_cast<MenuPager*>(Vaxo::NewObject(VClassOf<MenuPager>::Get()));
-    Vaxo::RunDefaultConstructor(pager);
+    auto* pager = Vaxo::New<MenuPager>();
     pager->Init(owningRoot, count);
     return pager;
 }
@@ -176,7 +175,7 @@ void MenuPager::Free()
 // Only the first touch of the frame counts.
 void MenuPager::OnSpriteUpdateBody()
 {
-    if (TouchInput::touchCount == 0)
+    if (Vaxo::Static<&TouchInput::touchCount>() == 0)
         Settle();
     else
         switch (TouchInput::At(0).phase)
@@ -270,37 +269,11 @@ void RegisterMenuPagerClass(const char* image)
 {
     using T = MenuPager;
     Vaxo::Class<T, SpriteObject>(image, "Game", "MenuPager")
-        .Field<&T::root>("root")
-        .Field<&T::tapSlop>("tapSlop")
-        .Field<&T::flickThreshold>("flickThreshold")
-        .Field<&T::farFlickThreshold>("farFlickThreshold")
-        .Field<&T::pageWidth>("pageWidth")
-        .Field<&T::slideDuration>("slideDuration")
-        .Field<&T::slideEasing>("slideEasing")
-        .Field<&T::pageCount>("pageCount")
-        .Field<&T::current>("current")
-        .Field<&T::pages>("pages")
-        .Field<&T::activeTouches>("activeTouches")
-        .Field<&T::tapCandidate>("tapCandidate")
-        .Field<&T::pressedOnPage>("pressedOnPage")
-        .Field<&T::inSwipeArea>("inSwipeArea")
-        .Field<&T::insidePage>("insidePage")
-        .Field<&T::pressX>("pressX")
-        .Field<&T::drift>("drift")
-        .Method<&T::Init>("Init")
-        .Method<&T::SetPage>("SetPage")
-        .Method<&T::Build>("Build")
-        .Method<&T::SetCurrent>("SetCurrent")
-        .Method<&T::GoToPage>("GoToPage")
-        .Method<&T::Remember>("Remember")
-        .Method<&T::SnapToNearest>("SnapToNearest")
-        .Method<&T::NearestPage>("NearestPage")
-        .Method<&T::MoveAllBy>("MoveAllBy")
-        .Method<&T::FirstPageX>("FirstPageX")
-        .Method<&T::PageTargetX>("PageTargetX")
-        .Method<&T::CurrentTouchRect>("CurrentTouchRect")
-        .Method<&T::CurrentPage>("CurrentPage")
-        .Method<&T::Free>("Free")
+        VAXO_FIELDS(T, root, tapSlop, flickThreshold, farFlickThreshold, pageWidth, slideDuration, slideEasing)
+        VAXO_FIELDS(T, pageCount, current, pages, activeTouches, tapCandidate, pressedOnPage, inSwipeArea, insidePage)
+        VAXO_FIELDS(T, pressX, drift)
+        VAXO_METHODS(T, Init, SetPage, Build, SetCurrent, GoToPage, Remember, SnapToNearest, NearestPage, MoveAllBy)
+        VAXO_METHODS(T, FirstPageX, PageTargetX, CurrentTouchRect, CurrentPage, Free)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate");
 }
 }

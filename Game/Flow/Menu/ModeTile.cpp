@@ -46,8 +46,7 @@ ModeTile::PictureFit ModeTile::FitUnderFloor(const QuadBatch* mainBatch, float p
 
 ModeTile* ModeTile::New(SpriteObject* pager, int32_t entry, int32_t pictureFrame)
 {
-    auto* tile = static_cast<ModeTile*>(Vaxo::NewObject(VClassOf<ModeTile>::Get()));
-    Vaxo::RunDefaultConstructor(tile);
+    auto* tile = Vaxo::New<ModeTile>();
     tile->Init(pager, entry, pictureFrame);
     return tile;
 }
@@ -112,16 +111,8 @@ void RegisterModeTileClass(const char* image)
 {
     using T = ModeTile;
     Vaxo::Class<T, MenuPage>(image, "Game", "ModeTile")
-        .Field<&T::mode>("mode")
-        .Field<&T::frame>("frame")
-        .Field<&T::offsetY>("offsetY")
-        .Field<&T::createdAt>("createdAt")
-        .Field<&T::clickGuard>("clickGuard")
-        .Field<&T::lastClick>("lastClick")
-        .Field<&T::frameId>("frameId")
-        .Method<&T::Init>("Init")
-        .Method<&T::Setup>("Setup")
-        .Method<&T::PictureOf>("PictureOf")
+        VAXO_FIELDS(T, mode, frame, offsetY, createdAt, clickGuard, lastClick, frameId)
+        VAXO_METHODS(T, Init, Setup, PictureOf)
         .Override<&T::BuildBody>("Build")
         .Override<&T::GetTouchSizeBody>("GetTouchSize")
         .Override<&T::OnTouchBody>("OnTouch")

@@ -10,8 +10,7 @@ namespace Game
 {
 RandomModeTile* RandomModeTile::New(SpriteObject* pager, int32_t entry, int32_t pictureFrame)
 {
-    auto* tile = static_cast<RandomModeTile*>(Vaxo::NewObject(VClassOf<RandomModeTile>::Get()));
-    Vaxo::RunDefaultConstructor(tile);
+    auto* tile = Vaxo::New<RandomModeTile>();
     tile->Init(pager, entry, pictureFrame);
     return tile;
 }

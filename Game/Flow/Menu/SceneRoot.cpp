@@ -3,15 +3,15 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
-#include "Game/Flow/Menu/MainMenuScreen.h"
-#include "Game/Flow/Menu/MenuScreen3.h"
-#include "Game/Flow/Menu/MenuScreen6.h"
+#include "Game/Screens/MainMenuScreen.h"
+#include "Game/Screens/MenuScreen3.h"
+#include "Game/Screens/MenuScreen6.h"
 #include "Game/Screens/InfoScreen.h"
 #include "Game/Screens/MenuScreen5.h"
 #include "Game/Screens/NoticePanel.h"
@@ -37,15 +37,14 @@ void PostAfter(VString* text, float delay) { MessageDispatcher::SendDelayed(3, t
 
 QuorlEngine::AudioClip* StartVoice(int32_t index)
 {
-    QuorlEngine::AudioClip* const voices[kVoiceCount] = {GameState::voiceClip0, GameState::voiceClip1, GameState::voiceClip2, GameState::voiceClip3};
+    QuorlEngine::AudioClip* const voices[kVoiceCount] = {Vaxo::Static<&GameState::voiceClip0>(), Vaxo::Static<&GameState::voiceClip1>(), Vaxo::Static<&GameState::voiceClip2>(), Vaxo::Static<&GameState::voiceClip3>()};
     return voices[index];
 }
 }
 
 SceneRoot* SceneRoot::New(VObject* creator, QuorlEngine::Camera* uiCamera)
 {
-    auto* root = static_cast<SceneRoot*>(Vaxo::NewObject(VClassOf<SceneRoot>::Get()));
-    Vaxo::RunDefaultConstructor(root);
+    auto* root = Vaxo::New<SceneRoot>();
     root->Construct(creator, uiCamera);
     return root;
 }
@@ -57,7 +56,7 @@ void SceneRoot::Construct(VObject* creator, QuorlEngine::Camera* uiCamera)
     title = GameText<MenuTitleText>();
     owner = creator;
     uiComponent = uiCamera;
-    font = GameState::uiFont;
+    font = Vaxo::Static<&GameState::uiFont>();
     camera = QuorlEngine::Camera::get_main();
     ColorTable::Fill();
 }
@@ -75,7 +74,7 @@ void SceneRoot::Init()
     initialised = true;
     QuorlEngine::Resources::UnloadUnusedAssets();
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
-    if (overlay != nullptr)
+    if (QuorlEngine::Object::op_Implicit(overlay))
         QuorlEngine::Object::Destroy(overlay);
 }
 
@@ -107,7 +106,7 @@ void SceneRoot::Shutdown()
     QuorlEngine::Resources::UnloadUnusedAssets();
     initialised = false;
     if (states != nullptr && states->get_CurrentState() != nullptr)
-        Vaxo::Virtual<&IActorState::Exit>::Call(states->get_CurrentState());
+        Vaxo::Via<IActorState>(states->get_CurrentState())->Exit();
     if (mainBatch != nullptr)
         ReleaseBatches();
     musicVolume = 0.0f;
@@ -141,7 +140,7 @@ void SceneRoot::LateUpdate()
 
 void SceneRoot::FadeInMusic()
 {
-    if (musicVolume >= 1.0f || GameState::musicSuppressed)
+    if (musicVolume >= 1.0f || Vaxo::Static<&GameState::musicSuppressed>())
         return;
     musicVolume = musicVolume + kMusicFadeStep > 1.0f ? 1.0f : musicVolume + kMusicFadeStep;
     GameAudio::SetChannelVolume(GameText<MusicChannelName>(), musicVolume);
@@ -196,8 +195,8 @@ void SceneRoot::OpenModeEntry(int32_t entry)
 {
     if (entry == 0)
     {
-        GameState::mode = 0;
-        GameState::menuOpen = false;
+        Vaxo::Static<&GameState::mode>() = 0;
+        Vaxo::Static<&GameState::menuOpen>() = false;
         Shutdown();
         PostAfter(GameText<GameBackText>(), kBackDelay);
         PostAfter(GameText<MenuLeftText>(), kLeftDelay);
@@ -208,9 +207,9 @@ void SceneRoot::OpenModeEntry(int32_t entry)
     if (!IsModeEntry(entry))
         return;
     Analytics::ReportScreen(static_cast<int32_t>(AnalyticsScreen::Match));
-    GameState::mode = entry;
+    Vaxo::Static<&GameState::mode>() = entry;
     // The menu is closed from here on: its frames no longer take the players off the field.
-    GameState::menuOpen = false;
+    Vaxo::Static<&GameState::menuOpen>() = false;
     PostAfter(GameText<GameBackText>(), kBackDelay);
     Shutdown();
 }
@@ -222,63 +221,14 @@ void RegisterSceneRootClass(const char* image)
     using T = SceneRoot;
     Vaxo::Class<T>(image, "Game", "SceneRoot")
         .Implements<IMessageListener>()
-        .Field<&T::owner>("owner")
-        .Field<&T::uiComponent>("uiComponent")
-        .Field<&T::spriteLayer>("spriteLayer")
-        .Field<&T::batchA>("batchA")
-        .Field<&T::batchB>("batchB")
-        .Field<&T::batchC>("batchC")
-        .Field<&T::mainBatch>("mainBatch")
-        .Field<&T::font>("font")
-        .Field<&T::backdropQuad>("backdropQuad")
-        .Field<&T::floorQuad>("floorQuad")
-        .Field<&T::titleQuad>("titleQuad")
-        .Field<&T::buttonsIn>("buttonsIn")
-        .Field<&T::states>("states")
-        .Field<&T::mainMenuScreen>("mainMenuScreen")
-        .Field<&T::firstRunScreen>("firstRunScreen")
-        .Field<&T::screen3>("screen3")
-        .Field<&T::screen4>("screen4")
-        .Field<&T::screen5>("screen5")
-        .Field<&T::screen6>("screen6")
-        .Field<&T::initialised>("initialised")
-        .Field<&T::camera>("camera")
-        .Field<&T::musicVolume>("musicVolume")
-        .Field<&T::buttonA>("buttonA")
-        .Field<&T::buttonB>("buttonB")
-        .Field<&T::buttonD>("buttonD")
-        .Field<&T::buttonC>("buttonC")
-        .Field<&T::buttonE>("buttonE")
-        .Field<&T::backdropSprite>("backdropSprite")
-        .Field<&T::floorSprite>("floorSprite")
-        .Field<&T::title>("title")
-        .StaticField<&T::actions>("actions")
-        .StaticField<&T::shownPage>("shownPage")
-        .Method<&T::Construct>("Construct")
-        .Method<&T::Init>("Init")
-        .Method<&T::Shutdown>("Shutdown")
-        .Method<&T::Update>("Update")
-        .Method<&T::LateUpdate>("LateUpdate")
-        .Method<&T::CreateBatches>("CreateBatches")
-        .Method<&T::BuildBackdrop>("BuildBackdrop")
-        .Method<&T::BuildMainMenu>("BuildMainMenu")
-        .Method<&T::ReleaseBatches>("ReleaseBatches")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::EnterMainMenu>("EnterMainMenu")
-        .Method<&T::EnterFirstRunScreen>("EnterFirstRunScreen")
-        .Method<&T::EnterScreen3>("EnterScreen3")
-        .Method<&T::EnterScreen5>("EnterScreen5")
-        .Method<&T::EnterScreen6>("EnterScreen6")
-        .Method<&T::OpenModeEntry>("OpenModeEntry")
-        .Method<&T::IsModeEntry>("IsModeEntry")
-        .Method<&T::get_SpriteLayer>("get_SpriteLayer")
-        .Method<&T::get_BatchA>("get_BatchA")
-        .Method<&T::get_BatchB>("get_BatchB")
-        .Method<&T::get_BatchC>("get_BatchC")
-        .Method<&T::get_MainBatch>("get_MainBatch")
-        .Method<&T::get_Font>("get_Font")
-        .Method<&T::get_Title>("get_Title")
-        .Method<&T::set_Title>("set_Title")
-        .Method<&T::IsMenu>("IsMenu");
+        VAXO_FIELDS(T, owner, uiComponent, spriteLayer, batchA, batchB, batchC, mainBatch, font, backdropQuad)
+        VAXO_FIELDS(T, floorQuad, titleQuad, buttonsIn, states, mainMenuScreen, firstRunScreen, screen3, screen4)
+        VAXO_FIELDS(T, screen5, screen6, initialised, camera, musicVolume, buttonA, buttonB, buttonD, buttonC, buttonE)
+        VAXO_FIELDS(T, backdropSprite, floorSprite, title)
+        VAXO_STATIC_FIELDS(T, actions, shownPage)
+        VAXO_METHODS(T, Construct, Init, Shutdown, Update, LateUpdate, CreateBatches, BuildBackdrop, BuildMainMenu)
+        VAXO_METHODS(T, ReleaseBatches, OnMessage, EnterMainMenu, EnterFirstRunScreen, EnterScreen3, EnterScreen5)
+        VAXO_METHODS(T, EnterScreen6, OpenModeEntry, IsModeEntry, get_SpriteLayer, get_BatchA, get_BatchB, get_BatchC)
+        VAXO_METHODS(T, get_MainBatch, get_Font, get_Title, set_Title, IsMenu);
 }
 }

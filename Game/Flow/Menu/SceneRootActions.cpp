@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
@@ -103,9 +103,21 @@ void MoveQuad(QuadBatch* batch, QuadId quad, Vector3 from, Vector3 to, float dur
 void SceneRoot::OnMessage(int32_t slot)
 {
     VString* text = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text;
-    const int32_t action = TextCase<GameQuitText, MenuShowText, ButtonsUpText, ButtonsDownText, TitleUpText, TitleDownText, TitleDropText, LinkText,
-                                    ScreenFourText, AchievementsText, IdleText, ComposedLinkText, ButtonsResetText, MainMenuEnterText,
-                                    MainMenuExitText>(actions, text);
+    const int32_t action = TextCase<When<kQuit, GameQuitText>,
+                                    When<kShowMenu, MenuShowText>,
+                                    When<kButtonsUp, ButtonsUpText>,
+                                    When<kButtonsDown, ButtonsDownText>,
+                                    When<kTitleUp, TitleUpText>,
+                                    When<kTitleDown, TitleDownText>,
+                                    When<kTitleDrop, TitleDropText>,
+                                    When<kLink, LinkText>,
+                                    When<kScreenFour, ScreenFourText>,
+                                    When<kAchievements, AchievementsText>,
+                                    When<kIdle, IdleText>,
+                                    When<kComposedLink, ComposedLinkText>,
+                                    When<kButtonsReset, ButtonsResetText>,
+                                    When<kMainMenuEntered, MainMenuEnterText>,
+                                    When<kMainMenuLeft, MainMenuExitText>>(actions, text);
     if (action < 0)
     {
         QuorlEngine::Debug::LogError(std::string(MenuActionErrorPrefixText) + (text != nullptr ? Vaxo::StringToUtf8(text) : std::string()));
@@ -140,10 +152,10 @@ void SceneRoot::RunAction(int32_t action)
 void SceneRoot::QuitToMenu()
 {
     MessageDispatcher::Send(3, GameText<TitleDropText>());
-    if (GameState::musicSuppressed)
+    if (Vaxo::Static<&GameState::musicSuppressed>())
         GameAudio::StopChannel(GameText<MusicChannelName>());
     else
-        GameAudio::PlayOnChannel(GameText<MusicChannelName>(), GameState::menuMusic, true, 0.0f);
+        GameAudio::PlayOnChannel(GameText<MusicChannelName>(), Vaxo::Static<&GameState::menuMusic>(), true, 0.0f);
     if (GameSettings::GetInt(GameText<FirstGamePlayedKey>()) != 1)
     {
         EnterFirstRunScreen();

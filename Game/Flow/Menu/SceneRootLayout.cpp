@@ -1,7 +1,7 @@
 #include <string>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
@@ -79,7 +79,7 @@ void KeepObjectsNamed(VArrayOf<QuorlEngine::GameObject*>* objects, const char* n
     for (int32_t i = 0; i < Vaxo::ArrayLength(objects); ++i)
     {
         QuorlEngine::GameObject* object = Vaxo::ArrayAt<QuorlEngine::GameObject*>(objects, i);
-        if (object != nullptr && Vaxo::StringEquals(object->get_name(), wanted))
+        if (QuorlEngine::Object::op_Implicit(object) && Vaxo::StringEquals(object->get_name(), wanted))
             QuorlEngine::Object::DontDestroyOnLoad(object);
     }
 }

@@ -16,8 +16,7 @@ constexpr int32_t kTapKind = 1;
 
 ScreenThreeTile* ScreenThreeTile::New(SpriteObject* pager)
 {
-    auto* tile = static_cast<ScreenThreeTile*>(Vaxo::NewObject(VClassOf<ScreenThreeTile>::Get()));
-    Vaxo::RunDefaultConstructor(tile);
+    auto* tile = Vaxo::New<ScreenThreeTile>();
     tile->Init(pager);
     return tile;
 }

@@ -9,8 +9,7 @@ namespace Game
 {
 PanelStub* PanelStub::New(VObject* owner, ICharacter* character)
 {
-    auto* stub = static_cast<PanelStub*>(Vaxo::NewObject(VClassOf<PanelStub>::Get()));
-    Vaxo::RunDefaultConstructor(stub);
+    auto* stub = Vaxo::New<PanelStub>();
     stub->Init(owner, character);
     return stub;
 }
@@ -34,11 +33,9 @@ void RegisterPanelStub(const char* image)
     auto type = Vaxo::Class<S, SpriteObject>(image, "Game", "PanelStub");
     type.Field<&S::autoPlayer>("autoPlayer")
                      .Field<&S::active>("active")
-                     .Method<&S::Init>("Init")
-                     .Method<&S::get_Active>("get_Active")
+                     VAXO_METHODS(S, Init, get_Active)
                      .Override<&S::Tick>("OnSpriteUpdate")
-                     .Method<&S::StartPulsing>("StartPulsing")
-                     .Method<&S::StopPulsing>("StopPulsing");
+                     VAXO_METHODS(S, StartPulsing, StopPulsing);
     DeclarePanelButtonOperations(type);
 }
 }

@@ -9,7 +9,7 @@
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
@@ -100,20 +100,20 @@ void PlayerPanel::RunDebugShortcut()
     if (!SetPage(4, false))
         return;
     RefreshText();
-    ICharacter* player = Vaxo::ArrayAt<ICharacter*>(GameState::players, slot);
+    ICharacter* player = Vaxo::ArrayAt<ICharacter*>(Vaxo::Static<&GameState::players>(), slot);
     if (player->IsPowered())
         SetMarkAVisible(true);
     if (player->IsEnlarged())
         SetMarkBVisible(true);
     SignalPulse();
-    EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + Vector3 {0.0f, kShortcutEffectLift, 0.0f}, kShortcutEffectLifetime);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), player->GetPosition() + Vector3 {0.0f, kShortcutEffectLift, 0.0f}, kShortcutEffectLifetime);
     player->SelectSounds(true);
     if (!player->IsKnockedOut())
         player->ApplyBodyTexture(true);
     if (GameState::IsMode5())
         return;
     const std::string channel = std::string(PlayerChannelText) + std::to_string(slot + 1);
-    const bool audible = slot == GameState::focusPlayer || Vaxo::ArrayAt<bool>(GameState::focused, slot);
+    const bool audible = slot == Vaxo::Static<&GameState::focusPlayer>() || Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::focused>(), slot);
     GameAudio::PlayOnChannel(Vaxo::NewStringUtf8(channel.c_str()), player->GetSoundA(), true, audible ? 1.0f : 0.0f);
 }
 
@@ -232,14 +232,14 @@ bool PlayerPanel::AutoPlayerEnabled() { return autoPlayer->active; }
 
 void PlayerPanel::Tick()
 {
-    if (pulsing && GameState::elapsedTime >= nextPulseTime)
+    if (pulsing && Vaxo::Static<&GameState::elapsedTime>() >= nextPulseTime)
         Pulse();
     autoPlayer->Update();
 }
 
 void PlayerPanel::Pulse()
 {
-    nextPulseTime = GameState::elapsedTime + kPulseInterval;
+    nextPulseTime = Vaxo::Static<&GameState::elapsedTime>() + kPulseInterval;
     layer->AddTween(spriteId, kScaleTween, 5, Vector3 {1.04f, 1.04f, 1.04f}, Vector3 {1.0f, 1.0f, 1.0f}, 0.6f, 0.0f);
 }
 
@@ -254,83 +254,21 @@ void RegisterPlayerPanel(const char* image)
     using P = PlayerPanel;
     auto type = Vaxo::Class<P, SpriteObject>(image, "Game", "PlayerPanel");
     type.Implements<IMessageListener>()
-                     .Field<&P::page>("page")
-                     .Field<&P::slot>("slot")
-                     .Field<&P::batch>("batch")
-                     .Field<&P::font>("font")
-                     .Field<&P::autoPlayer>("autoPlayer")
-                     .Field<&P::sectorA>("sectorA")
-                     .Field<&P::sectorAAlt>("sectorAAlt")
-                     .Field<&P::sectorB>("sectorB")
-                     .Field<&P::sectorBAlt>("sectorBAlt")
-                     .Field<&P::sectorC>("sectorC")
-                     .Field<&P::sectorCAlt>("sectorCAlt")
-                     .Field<&P::tab>("tab")
-                     .Field<&P::tabDown>("tabDown")
-                     .Field<&P::sectorAButton>("sectorAButton")
-                     .Field<&P::sectorAButtonDown>("sectorAButtonDown")
-                     .Field<&P::sectorCButton>("sectorCButton")
-                     .Field<&P::sectorCButtonDown>("sectorCButtonDown")
-                     .Field<&P::sectorBButton>("sectorBButton")
-                     .Field<&P::sectorBButtonDown>("sectorBButtonDown")
-                     .Field<&P::sectorBHighlight>("sectorBHighlight")
-                     .Field<&P::markA>("markA")
-                     .Field<&P::markB>("markB")
-                     .Field<&P::sectorBIconAlt>("sectorBIconAlt")
-                     .Field<&P::sectorCIconAlt>("sectorCIconAlt")
-                     .Field<&P::tabIcon>("tabIcon")
-                     .Field<&P::sectorAIcon>("sectorAIcon")
-                     .Field<&P::sectorBIcon>("sectorBIcon")
-                     .Field<&P::sectorCIcon>("sectorCIcon")
-                     .Field<&P::caption>("caption")
-                     .Field<&P::subCaption>("subCaption")
-                     .Field<&P::lastTapTime>("lastTapTime")
-                     .Field<&P::armed>("armed")
-                     .Field<&P::activeLocked>("activeLocked")
-                     .Field<&P::pressedByTouch>("pressedByTouch")
-                     .Field<&P::active>("active")
-                     .Field<&P::angle>("angle")
-                     .Field<&P::eventsLocked>("eventsLocked")
-                     .Field<&P::pulsing>("pulsing")
-                     .Field<&P::nextPulseTime>("nextPulseTime")
-                     .Field<&P::touchEnabled>("touchEnabled")
-                     .Field<&P::focusActivates>("focusActivates")
+                     VAXO_FIELDS(P, page, slot, batch, font, autoPlayer, sectorA, sectorAAlt, sectorB, sectorBAlt)
+                     VAXO_FIELDS(P, sectorC, sectorCAlt, tab, tabDown, sectorAButton, sectorAButtonDown, sectorCButton)
+                     VAXO_FIELDS(P, sectorCButtonDown, sectorBButton, sectorBButtonDown, sectorBHighlight, markA, markB)
+                     VAXO_FIELDS(P, sectorBIconAlt, sectorCIconAlt, tabIcon, sectorAIcon, sectorBIcon, sectorCIcon)
+                     VAXO_FIELDS(P, caption, subCaption, lastTapTime, armed, activeLocked, pressedByTouch, active)
+                     VAXO_FIELDS(P, angle, eventsLocked, pulsing, nextPulseTime, touchEnabled, focusActivates)
                      .StaticField<&P::eventCases>("eventCases", kVFieldAttrPrivate)
-                     .Method<&P::Init>("Init")
-                     .Method<&P::Build>("Build")
-                     .Method<&P::SlideOut>("SlideOut")
-                     .Method<&P::ShowPageContent>("ShowPageContent")
-                     .Method<&P::ShowPage>("ShowPage")
-                     .Method<&P::SetPage>("SetPage")
-                     .Method<&P::IsBusy>("IsBusy")
-                     .Method<&P::SlideOutCurrent>("SlideOutCurrent")
-                     .Method<&P::ReshowPage>("ReshowPage")
-                     .Method<&P::ResetLayout>("ResetLayout")
-                     .Method<&P::StopAllTweens>("StopAllTweens")
-                     .Method<&P::GetQuadIds>("GetQuadIds")
-                     .Method<&P::SetText>("SetText")
-                     .Method<&P::Signal>("Signal")
-                     .Method<&P::SignalBlink>("SignalBlink")
-                     .Method<&P::SignalPulse>("SignalPulse")
-                     .Method<&P::SignalFlash>("SignalFlash")
-                     .Method<&P::OnMessage>("OnMessage")
-                     .Method<&P::HandleEvent>("HandleEvent")
-                     .Method<&P::Finish>("Finish")
-                     .Method<&P::SetMarkAVisible>("SetMarkAVisible")
-                     .Method<&P::SetMarkBVisible>("SetMarkBVisible")
-                     .Method<&P::DimSectorB>("DimSectorB")
-                     .Method<&P::RefreshText>("RefreshText")
+                     VAXO_METHODS(P, Init, Build, SlideOut, ShowPageContent, ShowPage, SetPage, IsBusy, SlideOutCurrent)
+                     VAXO_METHODS(P, ReshowPage, ResetLayout, StopAllTweens, GetQuadIds, SetText, Signal, SignalBlink)
+                     VAXO_METHODS(P, SignalPulse, SignalFlash, OnMessage, HandleEvent, Finish, SetMarkAVisible)
+                     VAXO_METHODS(P, SetMarkBVisible, DimSectorB, RefreshText)
                      .Override<&P::OnTouchBody>("OnTouch")
                      .Override<&P::Tick>("OnSpriteUpdate")
-                     .Method<&P::TouchPress>("TouchPress")
-                     .Method<&P::TouchRelease>("TouchRelease")
-                     .Method<&P::set_Active>("set_Active")
-                     .Method<&P::Pulse>("Pulse")
-                     .Method<&P::StartPulsing>("StartPulsing")
-                     .Method<&P::StopPulsing>("StopPulsing")
-                     .Method<&P::EnableTouch>("EnableTouch")
-                     .Method<&P::DisableTouch>("DisableTouch")
-                     .Method<&P::get_Active>("get_Active");
+                     VAXO_METHODS(P, TouchPress, TouchRelease, set_Active, Pulse, StartPulsing, StopPulsing)
+                     VAXO_METHODS(P, EnableTouch, DisableTouch, get_Active);
     DeclarePanelButtonOperations(type);
 }
 }

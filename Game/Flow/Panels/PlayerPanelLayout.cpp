@@ -5,7 +5,7 @@
 #include "Game/Characters/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
@@ -105,8 +105,7 @@ PlayerPanel* PlayerPanel::CastFrom(VObject* object) { return QuorlEngine::Checke
 PlayerPanel* PlayerPanel::New(VObject* owner, ICharacter* character, SpriteLayer* layer, int32_t characterSprite, QuadBatch* quads,
                               BitmapFont* textFont, int32_t playerSlot, float r, float g, float b, float a)
 {
-    auto* panel = static_cast<PlayerPanel*>(Vaxo::NewObject(VClassOf<PlayerPanel>::Get()));
-    Vaxo::RunDefaultConstructor(panel);
+    auto* panel = Vaxo::New<PlayerPanel>();
     panel->Init(owner, character, layer, characterSprite, quads, textFont, playerSlot, r, g, b, a);
     return panel;
 }
@@ -549,8 +548,16 @@ void PlayerPanel::HandleEvent(VString* text, int32_t eventSlot)
 {
     if (text == nullptr || eventsLocked)
         return;
-    const int32_t eventCase = TextCase<SectorBlinkAText, SectorBlinkBText, SectorNormalText, SectorFlashText, SectorSettleText, SectorPulseText,
-                                       ButtonBlinkAText, ButtonBlinkBText, PanelWaitText, PanelIdleText>(eventCases, text);
+    const int32_t eventCase = TextCase<When<kSectorBlinkA, SectorBlinkAText>,
+                                       When<kSectorBlinkB, SectorBlinkBText>,
+                                       When<kSectorNormal, SectorNormalText>,
+                                       When<kSectorFlash, SectorFlashText>,
+                                       When<kSectorSettle, SectorSettleText>,
+                                       When<kSectorPulse, SectorPulseText>,
+                                       When<kButtonBlinkA, ButtonBlinkAText>,
+                                       When<kButtonBlinkB, ButtonBlinkBText>,
+                                       When<kPanelWait, PanelWaitText>,
+                                       When<kPanelIdle, PanelIdleText>>(eventCases, text);
     switch (eventCase)
     {
         case kSectorBlinkA:

@@ -31,18 +31,9 @@ bool PrefsBool::ToBool(int32_t stored) { return std::clamp(stored, 0, 1) == 1; }
 void RegisterGameSettingsClasses(const char* image)
 {
     Vaxo::Class<GameSettings>(image, "Game", "GameSettings")
-        .Method<&GameSettings::SetInt>("SetInt")
-        .Method<&GameSettings::GetInt>("GetInt")
-        .Method<&GameSettings::SetFloat>("SetFloat")
-        .Method<&GameSettings::GetFloat>("GetFloat")
-        .Method<&GameSettings::SetString>("SetString")
-        .Method<&GameSettings::GetString>("GetString")
-        .Method<&GameSettings::SetBool>("SetBool")
-        .Method<&GameSettings::GetBool>("GetBool")
-        .Method<&GameSettings::IsNonNegative>("IsNonNegative");
+        VAXO_METHODS(GameSettings, SetInt, GetInt, SetFloat, GetFloat, SetString, GetString, SetBool, GetBool)
+        VAXO_METHODS(GameSettings, IsNonNegative);
     Vaxo::Class<PrefsBool>(image, "Game", "PrefsBool")
-        .Method<&PrefsBool::SetBool>("SetBool")
-        .Method<&PrefsBool::GetBool>("GetBool")
-        .Method<&PrefsBool::ToBool>("ToBool");
+        VAXO_METHODS(PrefsBool, SetBool, GetBool, ToBool);
 }
 }

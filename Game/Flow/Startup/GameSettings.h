@@ -6,7 +6,7 @@
 namespace Game
 {
 // The game's saved settings: every setting and achievement state goes through these, under the
-// fixed keys of Game/Core/GameTexts.h. A missing number reads 0 and a missing text the store's
+// fixed keys of Game/Content/GameTexts.h. A missing number reads 0 and a missing text the store's
 // empty text; flags are stored as the integers 1 and 0.
 struct GameSettings : VObject
 {

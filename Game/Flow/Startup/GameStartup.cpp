@@ -1,7 +1,7 @@
 #include "Game/Flow/Startup/GameStartup.h"
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"

@@ -97,23 +97,11 @@ void RegisterScreenMetricsClass(const char* image)
         .Field<&M::layoutHeight>("layoutHeight", kVFieldAttrPrivate)
         .Field<&M::layoutWidth>("layoutWidth", kVFieldAttrPrivate)
         .Field<&M::aspectFactor>("aspectFactor", kVFieldAttrPrivate)
-        .StaticField<&M::memoryMB>("memoryMB")
-        .StaticField<&M::scale>("scale")
-        .StaticField<&M::invScale>("invScale")
-        .StaticField<&M::halfHeight>("halfHeight")
-        .StaticField<&M::refWidth>("refWidth")
-        .StaticField<&M::refHeight>("refHeight")
-        .StaticField<&M::virtualWidth>("virtualWidth")
-        .StaticField<&M::virtualHeight>("virtualHeight")
-        .StaticField<&M::buttonBaseScale>("buttonBaseScale")
-        .StaticField<&M::unitDistance>("unitDistance")
+        VAXO_STATIC_FIELDS(M, memoryMB, scale, invScale, halfHeight, refWidth, refHeight, virtualWidth, virtualHeight)
+        VAXO_STATIC_FIELDS(M, buttonBaseScale, unitDistance)
         .Constructor<&M::Init>()
         // The engine calls the start step by its message name.
         .Method<&M::Setup>("Start")
-        .Method<&M::MeasureScreen>("MeasureScreen")
-        .Method<&M::SetupDefault>("SetupDefault")
-        .Method<&M::MeasureUnit>("MeasureUnit")
-        .Method<&M::get_UnitDistance>("get_UnitDistance")
-        .Method<&M::set_UnitDistance>("set_UnitDistance");
+        VAXO_METHODS(M, MeasureScreen, SetupDefault, MeasureUnit, get_UnitDistance, set_UnitDistance);
 }
 }

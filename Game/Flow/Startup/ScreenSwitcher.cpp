@@ -8,21 +8,21 @@
 
 namespace Game
 {
-ScreenSwitcher* ScreenSwitcher::New() { return static_cast<ScreenSwitcher*>(Vaxo::NewObject(VClassOf<ScreenSwitcher>::Get())); }
+ScreenSwitcher* ScreenSwitcher::New() { return Vaxo::New<ScreenSwitcher>(); }
 
 void ScreenSwitcher::Step(bool allowSwitch)
 {
     if (current != nullptr && !justEntered)
-        Vaxo::Virtual<&IGameScreen::Update>::Call(current);
+        Vaxo::Via<IGameScreen>(current)->Update();
     if (!allowSwitch || pending == nullptr)
         return;
     if (current != nullptr)
     {
-        Vaxo::Virtual<&IGameScreen::Exit>::Call(current);
+        Vaxo::Via<IGameScreen>(current)->Exit();
         QuorlEngine::Resources::UnloadUnusedAssets();
     }
     current = pending;
-    Vaxo::Virtual<&IGameScreen::Enter>::Call(current);
+    Vaxo::Via<IGameScreen>(current)->Enter();
     justEntered = true;
     pending = nullptr;
 }
@@ -30,7 +30,7 @@ void ScreenSwitcher::Step(bool allowSwitch)
 void ScreenSwitcher::LateStep()
 {
     if (current != nullptr && !justEntered)
-        Vaxo::Virtual<&IGameScreen::LateUpdate>::Call(current);
+        Vaxo::Via<IGameScreen>(current)->LateUpdate();
     justEntered = false;
 }
 
@@ -38,29 +38,24 @@ void ScreenSwitcher::ExitCurrent()
 {
     if (current == nullptr)
         return;
-    Vaxo::Virtual<&IGameScreen::Exit>::Call(current);
+    Vaxo::Via<IGameScreen>(current)->Exit();
     current = nullptr;
 }
 
 void RegisterScreenSwitcherClasses(const char* image)
 {
     Vaxo::Interface<IGameScreen>(image, "Game", "IGameScreen")
-        .Abstract<&IGameScreen::get_Name>("get_Name")
-        .Abstract<&IGameScreen::set_Name>("set_Name")
-        .Abstract<&IGameScreen::Enter>("Enter")
-        .Abstract<&IGameScreen::Start>("Start")
-        .Abstract<&IGameScreen::Update>("Update")
-        .Abstract<&IGameScreen::LateUpdate>("LateUpdate")
-        .Abstract<&IGameScreen::Exit>("Exit");
+        .Abstract<&IGameScreen::get_NameSlot>("get_Name")
+        .Abstract<&IGameScreen::set_NameSlot>("set_Name")
+        .Abstract<&IGameScreen::EnterSlot>("Enter")
+        .Abstract<&IGameScreen::StartSlot>("Start")
+        .Abstract<&IGameScreen::UpdateSlot>("Update")
+        .Abstract<&IGameScreen::LateUpdateSlot>("LateUpdate")
+        .Abstract<&IGameScreen::ExitSlot>("Exit");
     Vaxo::Class<ScreenSwitcher>(image, "Game", "ScreenSwitcher")
         .Field<&ScreenSwitcher::justEntered>("justEntered", kVFieldAttrPrivate)
         .Field<&ScreenSwitcher::current>("current", kVFieldAttrPrivate)
         .Field<&ScreenSwitcher::pending>("pending", kVFieldAttrPrivate)
-        .Method<&ScreenSwitcher::SetNext>("SetNext")
-        .Method<&ScreenSwitcher::Current>("Current")
-        .Method<&ScreenSwitcher::Step>("Step")
-        .Method<&ScreenSwitcher::StepAndSwitch>("StepAndSwitch")
-        .Method<&ScreenSwitcher::LateStep>("LateStep")
-        .Method<&ScreenSwitcher::ExitCurrent>("ExitCurrent");
+        VAXO_METHODS(ScreenSwitcher, SetNext, Current, Step, StepAndSwitch, LateStep, ExitCurrent);
 }
 }

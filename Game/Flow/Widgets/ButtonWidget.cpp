@@ -1,7 +1,7 @@
 #include "Game/Flow/Widgets/ButtonWidget.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
@@ -121,8 +121,7 @@ bool IsLargeScreen() { return QuorlEngine::Screen::get_width() > kButtonReferenc
 
 ButtonWidget* ButtonWidget::New(VObject* owner, SpriteLayer* layer, int32_t kind, int32_t style)
 {
-    auto* button = static_cast<ButtonWidget*>(Vaxo::NewObject(VClassOf<ButtonWidget>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<ButtonWidget>();
     button->Init(owner, layer, kind, style);
     return button;
 }
@@ -310,29 +309,11 @@ void RegisterButtonWidget(const char* image)
 {
     using B = ButtonWidget;
     Vaxo::Class<B, SpriteObject>(image, "Game", "ButtonWidget")
-        .Field<&B::innerQuad>("innerQuad")
-        .Field<&B::middleQuad>("middleQuad")
-        .Field<&B::outerQuad>("outerQuad")
-        .Field<&B::quadSpinStep>("quadSpinStep")
-        .Field<&B::outerSpinStep>("outerSpinStep")
-        .Field<&B::labelSpinStep>("labelSpinStep")
-        .Field<&B::isShown>("isShown")
-        .Field<&B::primaryLabel>("primaryLabel")
-        .Field<&B::secondaryLabel>("secondaryLabel")
-        .Field<&B::shownScale>("shownScale")
-        .Field<&B::kind>("kind")
-        .Field<&B::style>("style")
-        .Field<&B::isClicked>("isClicked")
-        .Method<&B::Init>("Init")
-        .Method<&B::Show>("Show")
-        .Method<&B::Hide>("Hide")
-        .Method<&B::Click>("Click")
+        VAXO_FIELDS(B, innerQuad, middleQuad, outerQuad, quadSpinStep, outerSpinStep, labelSpinStep, isShown)
+        VAXO_FIELDS(B, primaryLabel, secondaryLabel, shownScale, kind, style, isClicked)
+        VAXO_METHODS(B, Init, Show, Hide, Click)
         .Override<&B::UpdateSpin>("OnSpriteUpdate")
         .Override<&B::OnTouchBody>("OnTouch")
-        .Method<&B::Build>("Build")
-        .Method<&B::PlayClickAnimation>("PlayClickAnimation")
-        .Method<&B::GetPartCount>("GetPartCount")
-        .Method<&B::GetPartFlags>("GetPartFlags")
-        .Method<&B::GetPartNumbers>("GetPartNumbers");
+        VAXO_METHODS(B, Build, PlayClickAnimation, GetPartCount, GetPartFlags, GetPartNumbers);
 }
 }

@@ -138,8 +138,8 @@ void CountdownTimer::Unsubscribe()
     remove_ResumeAllRequested(ResumeHandler());
 }
 
-TimerCallback* CountdownTimer::PauseHandler() { return static_cast<TimerCallback*>(Vaxo::Bind<&CountdownTimer::Pause>(VClassOf<TimerCallback>::Get(), this)); }
-TimerCallback* CountdownTimer::ResumeHandler() { return static_cast<TimerCallback*>(Vaxo::Bind<&CountdownTimer::Resume>(VClassOf<TimerCallback>::Get(), this)); }
+TimerCallback* CountdownTimer::PauseHandler() { return Vaxo::Bind<TimerCallback, &CountdownTimer::Pause>(this); }
+TimerCallback* CountdownTimer::ResumeHandler() { return Vaxo::Bind<TimerCallback, &CountdownTimer::Resume>(this); }
 
 void RegisterCountdownTimerClasses(const char* image)
 {
@@ -155,26 +155,9 @@ void RegisterCountdownTimerClasses(const char* image)
         .Field<&CountdownTimer::isActive>("isActive", kVFieldAttrPrivate)
         .StaticField<&CountdownTimer::PauseAllRequested>("PauseAllRequested", kVFieldAttrPrivate)
         .StaticField<&CountdownTimer::ResumeAllRequested>("ResumeAllRequested", kVFieldAttrPrivate)
-        .Method<&CountdownTimer::Create>("Create")
-        .Method<&CountdownTimer::After>("After")
-        .Method<&CountdownTimer::StartCountdown>("StartCountdown")
-        .Method<&CountdownTimer::Stop>("Stop")
-        .Method<&CountdownTimer::SetPausable>("SetPausable")
-        .Method<&CountdownTimer::Pause>("Pause")
-        .Method<&CountdownTimer::Resume>("Resume")
-        .Method<&CountdownTimer::Kill>("Kill")
-        .Method<&CountdownTimer::PauseAll>("PauseAll")
-        .Method<&CountdownTimer::ResumeAll>("ResumeAll")
-        .Method<&CountdownTimer::get_remaining>("get_remaining")
-        .Method<&CountdownTimer::set_remaining>("set_remaining")
-        .Method<&CountdownTimer::get_isActive>("get_isActive")
-        .Method<&CountdownTimer::set_isActive>("set_isActive")
-        .Method<&CountdownTimer::get_isPausable>("get_isPausable")
-        .Method<&CountdownTimer::add_callback>("add_callback")
-        .Method<&CountdownTimer::remove_callback>("remove_callback")
-        .Method<&CountdownTimer::add_PauseAllRequested>("add_PauseAllRequested")
-        .Method<&CountdownTimer::remove_PauseAllRequested>("remove_PauseAllRequested")
-        .Method<&CountdownTimer::add_ResumeAllRequested>("add_ResumeAllRequested")
-        .Method<&CountdownTimer::remove_ResumeAllRequested>("remove_ResumeAllRequested");
+        VAXO_METHODS(CountdownTimer, Create, After, StartCountdown, Stop, SetPausable, Pause, Resume, Kill, PauseAll)
+        VAXO_METHODS(CountdownTimer, ResumeAll, get_remaining, set_remaining, get_isActive, set_isActive)
+        VAXO_METHODS(CountdownTimer, get_isPausable, add_callback, remove_callback, add_PauseAllRequested)
+        VAXO_METHODS(CountdownTimer, remove_PauseAllRequested, add_ResumeAllRequested, remove_ResumeAllRequested);
 }
 }

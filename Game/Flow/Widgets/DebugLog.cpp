@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Debug.h"
@@ -79,12 +79,6 @@ size_t DebugLog::HistoryBytes() { return TheHistory().Kept() * sizeof(char16_t);
 void RegisterDebugLogClass(const char* image)
 {
     Vaxo::Class<DebugLog>(image, "Game", "DebugLog")
-        .Method<&DebugLog::Log1>("Log1")
-        .Method<&DebugLog::Log2>("Log2")
-        .Method<&DebugLog::Log3>("Log3")
-        .Method<&DebugLog::Log4>("Log4")
-        .Method<&DebugLog::Log5>("Log5")
-        .Method<&DebugLog::DumpHistory>("DumpHistory")
-        .Method<&DebugLog::Reset>("Reset");
+        VAXO_METHODS(DebugLog, Log1, Log2, Log3, Log4, Log5, DumpHistory, Reset);
 }
 }

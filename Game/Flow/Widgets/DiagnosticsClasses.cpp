@@ -4,7 +4,7 @@
 #include "Game/Flow/Widgets/DebugLog.h"
 #include "Game/Flow/Widgets/FrameStatDisplay.h"
 #include "Game/Flow/Widgets/GameTimer.h"
-#include "Game/Flow/Widgets/IntMath.h"
+#include "Game/Util/IntMath.h"
 #include "Game/Flow/Widgets/IntPairStore.h"
 #include "Game/Flow/Widgets/ResourceTable.h"
 #include "Game/Flow/Widgets/ScreenshotTool.h"
@@ -13,7 +13,7 @@
 #include "Game/Flow/Widgets/SpinningProp.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
 #include "Game/Flow/Widgets/TimeScaleKeys.h"
-#include "Game/Flow/Widgets/TransformUtil.h"
+#include "Game/Util/TransformUtil.h"
 #include "Game/Flow/Widgets/TweenSpec.h"
 #include "Game/Flow/Widgets/TweenSpecDefaults.h"
 

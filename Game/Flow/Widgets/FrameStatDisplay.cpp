@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoNumberFormat.h"
 #include "Platform/Vaxo/VaxoRef.h"
@@ -50,7 +50,6 @@ void RegisterFrameStatDisplayClass(const char* image)
         .Field<&F::accum>("accum", kVFieldAttrPrivate)
         .Field<&F::frames>("frames", kVFieldAttrPrivate)
         .Field<&F::timeLeft>("timeLeft", kVFieldAttrPrivate)
-        .Method<&F::Start>("Start")
-        .Method<&F::Update>("Update");
+        VAXO_METHODS(F, Start, Update);
 }
 }

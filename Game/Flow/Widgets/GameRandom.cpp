@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Random.h"
@@ -64,16 +64,7 @@ void RegisterGameRandomClasses(const char* image)
     Vaxo::Enum<RollMode>(image, "Game", "RollMode").Value("Random", RollMode::Random).Value("Highest", RollMode::Highest).Value("Lowest", RollMode::Lowest);
     using T = GameRandom;
     Vaxo::Class<T>(image, "Game", "GameRandom")
-        .StaticField<&T::generator>("generator")
-        .StaticField<&T::seed>("seed")
-        .Method<&T::GetSeed>("GetSeed")
-        .Method<&T::SetSeed>("SetSeed")
-        .Method<&T::set_Seed>("set_Seed")
-        .Method<&T::EnsureGenerator>("EnsureGenerator")
-        .Method<&T::Int>("Int")
-        .Method<&T::IntWithMode>("IntWithMode")
-        .Method<&T::Float>("Float")
-        .Method<&T::FloatWithMode>("FloatWithMode")
-        .Method<&T::CoinFlip>("CoinFlip");
+        VAXO_STATIC_FIELDS(T, generator, seed)
+        VAXO_METHODS(T, GetSeed, SetSeed, set_Seed, EnsureGenerator, Int, IntWithMode, Float, FloatWithMode, CoinFlip);
 }
 }

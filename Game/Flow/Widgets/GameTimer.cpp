@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -115,28 +115,8 @@ void RegisterGameTimerClass(const char* image)
         .Field<&T::lap>("lap", kVFieldAttrPrivate)
         .Field<&T::paused>("paused", kVFieldAttrPrivate)
         .StaticField<&T::instance>("instance", kVFieldAttrPrivate)
-        .Method<&T::Update>("Update")
-        .Method<&T::StartFrom>("StartFrom")
-        .Method<&T::Pause>("Pause")
-        .Method<&T::Resume>("Resume")
-        .Method<&T::MarkLap>("MarkLap")
-        .Method<&T::get_Elapsed>("get_Elapsed")
-        .Method<&T::get_Lap>("get_Lap")
-        .Method<&T::Disable>("Disable")
-        .Method<&T::ResetTimer>("ResetTimer")
-        .Method<&T::get_Instance>("get_Instance")
-        .Method<&T::StartNew>("StartNew")
-        .Method<&T::PauseTimer>("PauseTimer")
-        .Method<&T::ResumeTimer>("ResumeTimer")
-        .Method<&T::StopTimer>("StopTimer")
-        .Method<&T::Clear>("Clear")
-        .Method<&T::SaveLap>("SaveLap")
-        .Method<&T::GetTime>("GetTime")
-        .Method<&T::GetLapTime>("GetLapTime")
-        .Method<&T::GetTimeText>("GetTimeText")
-        .Method<&T::GetTimeTextShort>("GetTimeTextShort")
-        .Method<&T::FormatTime>("FormatTime")
-        .Method<&T::DestroyInstance>("DestroyInstance")
-        .Method<&T::LongText>("LongText");
+        VAXO_METHODS(T, Update, StartFrom, Pause, Resume, MarkLap, get_Elapsed, get_Lap, Disable, ResetTimer)
+        VAXO_METHODS(T, get_Instance, StartNew, PauseTimer, ResumeTimer, StopTimer, Clear, SaveLap, GetTime, GetLapTime)
+        VAXO_METHODS(T, GetTimeText, GetTimeTextShort, FormatTime, DestroyInstance, LongText);
 }
 }

@@ -9,9 +9,6 @@ void RegisterIntPairStoreClass(const char* image)
     Vaxo::Class<IntPairStore>(image, "Game", "IntPairStore")
         .StaticField<&IntPairStore::first>("first", kVFieldAttrPrivate)
         .StaticField<&IntPairStore::second>("second", kVFieldAttrPrivate)
-        .Method<&IntPairStore::get_First>("get_First")
-        .Method<&IntPairStore::set_First>("set_First")
-        .Method<&IntPairStore::get_Second>("get_Second")
-        .Method<&IntPairStore::set_Second>("set_Second");
+        VAXO_METHODS(IntPairStore, get_First, set_First, get_Second, set_Second);
 }
 }

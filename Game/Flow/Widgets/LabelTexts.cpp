@@ -26,10 +26,8 @@ VString* LabelTexts::GetNineText() { return Vaxo::Static<&LabelTexts::nineText>(
 void RegisterLabelTexts(const char* image)
 {
     Vaxo::Class<LabelTexts>(image, "Game", "LabelTexts")
-        .StaticField<&LabelTexts::names>("names")
-        .StaticField<&LabelTexts::nineText>("nineText")
-        .Method<&LabelTexts::GetNames>("GetNames")
-        .Method<&LabelTexts::GetNineText>("GetNineText")
+        VAXO_STATIC_FIELDS(LabelTexts, names, nineText)
+        VAXO_METHODS(LabelTexts, GetNames, GetNineText)
         .ClassConstructor(&FillLabelTexts);
 }
 }

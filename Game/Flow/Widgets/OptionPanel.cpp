@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Flow/Widgets/OptionPanelLayout.h"
@@ -49,8 +49,7 @@ const ToggleRow kToggleRows[] = {
 
 OptionPanel* OptionPanel::New(VObject* owner, SpriteLayer* layer, QuadBatch* quads)
 {
-    auto* panel = static_cast<OptionPanel*>(Vaxo::NewObject(VClassOf<OptionPanel>::Get()));
-    Vaxo::RunDefaultConstructor(panel);
+    auto* panel = Vaxo::New<OptionPanel>();
     panel->Init(owner, layer, quads);
     return panel;
 }
@@ -58,7 +57,7 @@ OptionPanel* OptionPanel::New(VObject* owner, SpriteLayer* layer, QuadBatch* qua
 void OptionPanel::Init(VObject* owner, SpriteLayer* layer, QuadBatch* quads)
 {
     backSprite = -1;
-    VArrayOf<bool>* flags = GameState::modifierEnabled;
+    VArrayOf<bool>* flags = Vaxo::Static<&GameState::modifierEnabled>();
     const int32_t flagCount = Vaxo::ArrayLengthOrZero(flags);
     // Checked before anything is made, so a short list leaves no toggle or sprite behind.
     if (flagCount < kFlagCount)
@@ -85,8 +84,8 @@ void OptionPanel::Init(VObject* owner, SpriteLayer* layer, QuadBatch* quads)
 void OptionPanel::MakePlate()
 {
     const Vector3 hidden = OptionPanelLayout::Compute();
-    SpriteLayer* ui = GameState::screenSprites;
-    QuadBatch* uiBatch = GameState::screenBatch;
+    SpriteLayer* ui = Vaxo::Static<&GameState::screenSprites>();
+    QuadBatch* uiBatch = Vaxo::Static<&GameState::screenBatch>();
     backSprite = ui->CreateSpriteAt(kPlateSpriteKind, hidden);
     const QuadId plate = ui->AddColoredQuad(backSprite, uiBatch, ColorTable::Get(kPlateFrame), Vector3 {});
     uiBatch->SetDrawOrder(plate, 0, false);
@@ -152,8 +151,8 @@ void OptionPanel::SlideBetween(bool in, float delay)
     OptionPanelLayout::Compute();
     const Vector3 from = in ? OptionPanelLayout::hiddenPosition : OptionPanelLayout::shownPosition;
     const Vector3 to = in ? OptionPanelLayout::shownPosition : OptionPanelLayout::hiddenPosition;
-    GameState::screenSprites->StopTweens(backSprite);
-    GameState::screenSprites->AddTween(backSprite, kOptionPositionTween, kLinearEasing, from, to, kSlideSeconds, delay);
+    Vaxo::Static<&GameState::screenSprites>()->StopTweens(backSprite);
+    Vaxo::Static<&GameState::screenSprites>()->AddTween(backSprite, kOptionPositionTween, kLinearEasing, from, to, kSlideSeconds, delay);
 }
 
 void OptionPanel::Release()
@@ -167,7 +166,7 @@ void OptionPanel::Release()
     toggles = nullptr;
     if (backSprite != -1)
     {
-        GameState::screenSprites->FreeSprite(backSprite);
+        Vaxo::Static<&GameState::screenSprites>()->FreeSprite(backSprite);
         backSprite = -1;
     }
 }
@@ -182,18 +181,7 @@ void RegisterOptionPanel(const char* image)
 {
     using P = OptionPanel;
     Vaxo::Class<P>(image, "Game", "OptionPanel")
-        .Field<&P::toggles>("toggles")
-        .Field<&P::shown>("shown")
-        .Field<&P::backSprite>("backSprite")
-        .Field<&P::slideOutDelay>("slideOutDelay")
-        .Method<&P::Init>("Init")
-        .Method<&P::Show>("Show")
-        .Method<&P::Hide>("Hide")
-        .Method<&P::ShowAll>("ShowAll")
-        .Method<&P::HideIfShown>("HideIfShown")
-        .Method<&P::SlideIn>("SlideIn")
-        .Method<&P::SlideOut>("SlideOut")
-        .Method<&P::Release>("Release")
-        .Method<&P::ToggleFirst>("ToggleFirst");
+        VAXO_FIELDS(P, toggles, shown, backSprite, slideOutDelay)
+        VAXO_METHODS(P, Init, Show, Hide, ShowAll, HideIfShown, SlideIn, SlideOut, Release, ToggleFirst);
 }
 }

@@ -25,8 +25,7 @@ void RegisterOptionPanelLayout(const char* image)
 {
     using L = OptionPanelLayout;
     Vaxo::Class<L>(image, "Game", "OptionPanelLayout")
-        .StaticField<&L::shownPosition>("shownPosition")
-        .StaticField<&L::hiddenPosition>("hiddenPosition")
+        VAXO_STATIC_FIELDS(L, shownPosition, hiddenPosition)
         .Method<&L::Compute>("Compute");
 }
 }

@@ -38,8 +38,7 @@ void OptionToggle::InitStatics()
 OptionToggle* OptionToggle::New(VObject* owner, SpriteLayer* layer, QuadBatch* quads, int32_t option, int32_t iconFrame, int32_t ringFrame,
                                 VString* onAnnouncement, VString* offAnnouncement, bool initiallyOn)
 {
-    auto* toggle = static_cast<OptionToggle*>(Vaxo::NewObject(VClassOf<OptionToggle>::Get()));
-    Vaxo::RunDefaultConstructor(toggle);
+    auto* toggle = Vaxo::New<OptionToggle>();
     toggle->Init(owner, layer, quads, option, iconFrame, ringFrame, onAnnouncement, offAnnouncement, initiallyOn);
     return toggle;
 }
@@ -138,8 +137,8 @@ void OptionToggle::ToggleNow(float fromScale)
         else
             ShowOn();
         on = !on;
-        Vaxo::ArrayAt<bool>(GameState::modifierEnabled, optionIndex) = on;
-        GameAudio::PlayClip(GameState::playerClip, 1.0f);
+        Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), optionIndex) = on;
+        GameAudio::PlayClip(Vaxo::Static<&GameState::playerClip>(), 1.0f);
         MessageDispatcher::Send(kChannel, on ? onText : offText);
     }
     ApplySpec(ScaleSpec(fromScale, TargetScale(), pressDuration, 0.0f));
@@ -207,20 +206,8 @@ void RegisterOptionToggle(const char* image)
     using T = OptionToggle;
     Vaxo::Class<T, SpriteObject>(image, "Game", "OptionToggle")
         .Implements<IMessageListener>()
-        .Field<&T::batch>("batch")
-        .Field<&T::onText>("onText")
-        .Field<&T::offText>("offText")
-        .Field<&T::optionIndex>("optionIndex")
-        .Field<&T::on>("on")
-        .Field<&T::iconQuad>("iconQuad")
-        .Field<&T::ringQuad>("ringQuad")
-        .Field<&T::backQuad>("backQuad")
-        .Field<&T::enabled>("enabled")
-        .Field<&T::pressDuration>("pressDuration")
-        .Field<&T::appearDuration>("appearDuration")
-        .Field<&T::lastToggleTime>("lastToggleTime")
-        .Field<&T::debounce>("debounce")
-        .Field<&T::appearDelay>("appearDelay")
+        VAXO_FIELDS(T, batch, onText, offText, optionIndex, on, iconQuad, ringQuad, backQuad, enabled, pressDuration)
+        VAXO_FIELDS(T, appearDuration, lastToggleTime, debounce, appearDelay)
         .StaticField<&T::pressScale>("pressScale", kVFieldAttrPrivate)
         .StaticField<&T::onScale>("onScale", kVFieldAttrPrivate)
         .StaticField<&T::offScale>("offScale", kVFieldAttrPrivate)
@@ -232,22 +219,11 @@ void RegisterOptionToggle(const char* image)
         .Virtual<&T::AppearBody>("Appear")
         .Virtual<&T::DisappearBody>("Disappear")
         .Virtual<&T::IsFlippedByBody>("IsFlippedBy")
-        .Method<&T::SetPosition>("SetPosition")
-        .Method<&T::set_AppearDelay>("set_AppearDelay")
-        .Method<&T::get_AppearDuration>("get_AppearDuration")
-        .Method<&T::Enable>("Enable")
-        .Method<&T::Disable>("Disable")
-        .Method<&T::set_Enabled>("set_Enabled")
-        .Method<&T::get_Enabled>("get_Enabled")
-        .Method<&T::TargetScale>("TargetScale")
-        .Method<&T::CurrentScale>("CurrentScale")
-        .Method<&T::Toggle>("Toggle")
-        .Method<&T::ToggleNow>("ToggleNow")
-        .Method<&T::SetAlpha>("SetAlpha")
+        VAXO_METHODS(T, SetPosition, set_AppearDelay, get_AppearDuration, Enable, Disable, set_Enabled, get_Enabled)
+        VAXO_METHODS(T, TargetScale, CurrentScale, Toggle, ToggleNow, SetAlpha)
         .Virtual<&T::ReleaseBody>("Release")
         .Method<&T::OnMessage>("OnMessage")
         .Override<&T::OnTouchBody>("OnTouch")
-        .Method<&T::ApplySpec>("ApplySpec")
-        .Method<&T::StopTweens>("StopTweens");
+        VAXO_METHODS(T, ApplySpec, StopTweens);
 }
 }

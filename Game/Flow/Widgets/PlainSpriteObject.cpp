@@ -10,8 +10,7 @@ namespace
 template<class T>
 T* NewSpriteObject(VObject* owner)
 {
-    auto* object = static_cast<T*>(Vaxo::NewObject(VClassOf<T>::Get()));
-    Vaxo::RunDefaultConstructor(object);
+    auto* object = Vaxo::New<T>();
     object->Init(owner);
     return object;
 }

@@ -16,8 +16,7 @@ constexpr int32_t kPopClickChannels[] = {4, 5};
 
 PopButton* PopButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* batch, QuadFrame frame, VString* action, int32_t value)
 {
-    auto* button = static_cast<PopButton*>(Vaxo::NewObject(VClassOf<PopButton>::Get()));
-    Vaxo::RunDefaultConstructor(button);
+    auto* button = Vaxo::New<PopButton>();
     button->Init(owner, layer, batch, frame, action, value);
     return button;
 }
@@ -103,21 +102,9 @@ void PopButton::Free()
 void RegisterPopButton(const char* image)
 {
     Vaxo::Class<PopButton, SpriteObject>(image, "Game", "PopButton")
-        .Field<&PopButton::action>("action")
-        .Field<&PopButton::batch>("batch")
-        .Field<&PopButton::showDuration>("showDuration")
-        .Field<&PopButton::hideDuration>("hideDuration")
-        .Field<&PopButton::value>("value")
-        .Method<&PopButton::Init>("Init")
-        .Method<&PopButton::Build>("Build")
-        .Method<&PopButton::SetPosition>("SetPosition")
-        .Method<&PopButton::SetRotation>("SetRotation")
-        .Method<&PopButton::SetBaseScale>("SetBaseScale")
-        .Method<&PopButton::SetColor>("SetColor")
-        .Method<&PopButton::SetTouchRadius>("SetTouchRadius")
-        .Method<&PopButton::SetTouchRect>("SetTouchRect")
-        .Method<&PopButton::Show>("Show")
-        .Method<&PopButton::Hide>("Hide")
+        VAXO_FIELDS(PopButton, action, batch, showDuration, hideDuration, value)
+        VAXO_METHODS(PopButton, Init, Build, SetPosition, SetRotation, SetBaseScale, SetColor, SetTouchRadius)
+        VAXO_METHODS(PopButton, SetTouchRect, Show, Hide)
         .Override<&PopButton::OnTouchBody>("OnTouch")
         .Method<&PopButton::Free>("Free");
 }

@@ -45,9 +45,6 @@ void RegisterPrefabFactoryClass(const char* image)
 {
     using T = PrefabFactory;
     Vaxo::Class<T>(image, "Game", "PrefabFactory")
-        .Method<&T::SpawnAt>("SpawnAt")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::SpawnMany>("SpawnMany")
-        .Method<&T::SpawnUnder>("SpawnUnder");
+        VAXO_METHODS(T, SpawnAt, Spawn, SpawnMany, SpawnUnder);
 }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoNumberParse.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -60,7 +60,7 @@ bool RandomSoundGroup::PlayRandom(AudioSource* source)
 void RandomSoundGroups::PlayGroup(int32_t group)
 {
     RandomSoundGroups* store = Instance();
-    if (store != nullptr)
+    if (QuorlEngine::Object::op_Implicit(store))
         store->Play(group);
 }
 
@@ -95,7 +95,7 @@ void RandomSoundGroups::ReportEmptyGroup(int32_t group)
 void RandomSoundGroups::Build()
 {
     instance = QuorlEngine::Object::FindObjectOfType<RandomSoundGroups>();
-    if (instance != nullptr)
+    if (QuorlEngine::Object::op_Implicit(instance))
         instance->BuildGroups(QuorlEngine::Resources::LoadAll<AudioClip>(Vaxo::NewStringUtf8(Content::Audio::kGroupFolder)));
 }
 
@@ -158,22 +158,14 @@ void RegisterRandomSoundGroupsClasses(const char* image)
 {
     Vaxo::Class<RandomSoundGroup, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, "RandomSoundGroup")
         .Field<&RandomSoundGroup::clips>("clips")
-        .Method<&RandomSoundGroup::AddClip>("AddClip")
-        .Method<&RandomSoundGroup::PlayRandom>("PlayRandom");
+        VAXO_METHODS(RandomSoundGroup, AddClip, PlayRandom);
     using S = RandomSoundGroups;
     Vaxo::Class<S, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::Scripts::kRandomSoundGroups)
-        .Field<&S::source>("source")
-        .Field<&S::groups>("groups")
+        VAXO_FIELDS(S, source, groups)
         .StaticField<&S::instance>("instance")
         .StaticField<&S::reportedGroups>("reportedGroups", kVFieldAttrPrivate)
         .StaticField<&S::reportedMissingStore>("reportedMissingStore", kVFieldAttrPrivate)
         .ClassConstructor(&MakeReportedGroups)
-        .Method<&S::PlayGroup>("PlayGroup")
-        .Method<&S::Instance>("Instance")
-        .Method<&S::Play>("Play")
-        .Method<&S::Build>("Build")
-        .Method<&S::BuildGroups>("BuildGroups")
-        .Method<&S::EnsureSource>("EnsureSource")
-        .Method<&S::GroupNumberOf>("GroupNumberOf");
+        VAXO_METHODS(S, PlayGroup, Instance, Play, Build, BuildGroups, EnsureSource, GroupNumberOf);
 }
 }

@@ -1,6 +1,6 @@
 #include "Game/Flow/Widgets/ResourceTable.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoRef.h"
@@ -28,8 +28,6 @@ void RegisterResourceTableClasses(const char* image)
         .Field<&ResourceTableAsset::entries>("entries");
     Vaxo::Class<ResourceTable, QuorlEngine::MonoBehaviour>(image, "Game", "ResourceTable")
         .StaticField<&ResourceTable::table>("table", kVFieldAttrPrivate)
-        .Method<&ResourceTable::EnsureLoaded>("EnsureLoaded")
-        .Method<&ResourceTable::Get>("Get")
-        .Method<&ResourceTable::Unload>("Unload");
+        VAXO_METHODS(ResourceTable, EnsureLoaded, Get, Unload);
 }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoNumberFormat.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -33,7 +33,6 @@ void ScreenshotTool::Capture()
 void RegisterScreenshotToolClass(const char* image)
 {
     Vaxo::Class<ScreenshotTool>(image, "Game", "ScreenshotTool")
-        .Method<&ScreenshotTool::Capture>("Capture")
-        .Method<&ScreenshotTool::FileName>("FileName");
+        VAXO_METHODS(ScreenshotTool, Capture, FileName);
 }
 }

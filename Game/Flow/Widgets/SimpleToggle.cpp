@@ -20,8 +20,7 @@ constexpr float kSimpleShrinkStart = 1.1f;
 SimpleToggle* SimpleToggle::New(VObject* owner, SpriteLayer* layer, QuadBatch* quads, int32_t option, int32_t frameA, int32_t frameB,
                                 VString* onAnnouncement, VString* offAnnouncement, bool initiallyOn)
 {
-    auto* toggle = static_cast<SimpleToggle*>(Vaxo::NewObject(VClassOf<SimpleToggle>::Get()));
-    Vaxo::RunDefaultConstructor(toggle);
+    auto* toggle = Vaxo::New<SimpleToggle>();
     toggle->Init(owner, layer, quads, option, frameA, frameB, onAnnouncement, offAnnouncement, initiallyOn);
     return toggle;
 }

@@ -1,6 +1,6 @@
 #include "Game/Flow/Widgets/SingletonHost.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Widgets/ServiceStub.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/GameObject.h"

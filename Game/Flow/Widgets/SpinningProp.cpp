@@ -23,7 +23,6 @@ void SpinningProp::Update() { get_transform()->Rotate(0.0f, kDegreesPerFrame + Q
 void RegisterSpinningPropClass(const char* image)
 {
     Vaxo::Class<SpinningProp, QuorlEngine::MonoBehaviour>(image, "Game", "SpinningProp")
-        .Method<&SpinningProp::Start>("Start")
-        .Method<&SpinningProp::Update>("Update");
+        VAXO_METHODS(SpinningProp, Start, Update);
 }
 }

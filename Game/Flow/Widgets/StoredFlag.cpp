@@ -1,6 +1,6 @@
 #include "Game/Flow/Widgets/StoredFlag.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 
@@ -42,7 +42,6 @@ void RegisterStoredFlagClass(const char* image)
     Vaxo::Class<StoredFlag>(image, "Game", "StoredFlag")
         .StaticField<&StoredFlag::hasValue>("hasValue", kVFieldAttrPrivate)
         .StaticField<&StoredFlag::value>("value", kVFieldAttrPrivate)
-        .Method<&StoredFlag::Get>("Get")
-        .Method<&StoredFlag::Set>("Set");
+        VAXO_METHODS(StoredFlag, Get, Set);
 }
 }

@@ -11,16 +11,12 @@ namespace Game
 {
 TapZone* TapZone::New(VObject* owner, SpriteLayer* layer, VString* name)
 {
-    auto* zone = static_cast<TapZone*>(Vaxo::NewObject(VClassOf<TapZone>::Get()));
-    Vaxo::RunDefaultConstructor(zone);
-    zone->Init(owner, layer, name);
-    return zone;
+    return NewOnLayer<TapZone>(owner, layer, name);
 }
 
 void TapZone::Init(VObject* creator, SpriteLayer* onLayer, VString* zoneName)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     name = zoneName;
     lastTouchTime = 0.0f;
     Build();
@@ -28,8 +24,7 @@ void TapZone::Init(VObject* creator, SpriteLayer* onLayer, VString* zoneName)
 
 void TapZone::Build()
 {
-    spriteId = layer->AllocSprite(kSpriteKind);
-    layer->SetBehaviour(spriteId, this);
+    TakeSprite(kSpriteKind);
     layer->SetTouchCircle(spriteId, true, kTouchSize);
     layer->SetBaseScale(spriteId, Vaxo::Static<&ScreenMetrics::buttonBaseScale>());
 }
@@ -45,10 +40,8 @@ void TapZone::OnTouchBody(int32_t touchEvent, bool beganInside, int32_t)
 void RegisterTapZone(const char* image)
 {
     Vaxo::Class<TapZone, SpriteObject>(image, "Game", "TapZone")
-        .Field<&TapZone::name>("name")
-        .Field<&TapZone::lastTouchTime>("lastTouchTime")
-        .Method<&TapZone::Init>("Init")
-        .Method<&TapZone::Build>("Build")
+        VAXO_FIELDS(TapZone, name, lastTouchTime)
+        VAXO_METHODS(TapZone, Init, Build)
         .Override<&TapZone::OnTouchBody>("OnTouch");
 }
 }

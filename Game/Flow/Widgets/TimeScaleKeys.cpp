@@ -12,8 +12,6 @@ void TimeScaleKeys::Normal() { QuorlEngine::Time::set_timeScale(1.0f); }
 void RegisterTimeScaleKeysClass(const char* image)
 {
     Vaxo::Class<TimeScaleKeys>(image, "Game", "TimeScaleKeys")
-        .Method<&TimeScaleKeys::Pause>("Pause")
-        .Method<&TimeScaleKeys::Slow>("Slow")
-        .Method<&TimeScaleKeys::Normal>("Normal");
+        VAXO_METHODS(TimeScaleKeys, Pause, Slow, Normal);
 }
 }

@@ -27,8 +27,7 @@ constexpr int32_t kTweenEasing = static_cast<int32_t>(EaseKind::InQuad);
 
 TweenedFloat* TweenedFloat::New(VObject* owner, SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position)
 {
-    auto* prop = static_cast<TweenedFloat*>(Vaxo::NewObject(VClassOf<TweenedFloat>::Get()));
-    Vaxo::RunDefaultConstructor(prop);
+    auto* prop = Vaxo::New<TweenedFloat>();
     prop->Init(owner, layer, modelPrefab, position);
     return prop;
 }
@@ -124,26 +123,10 @@ void RegisterTweenedFloat(const char* image)
 {
     using T = TweenedFloat;
     Vaxo::Class<T, SpriteObject>(image, "Game", "TweenedFloat")
-        .Field<&T::colour>("colour")
-        .Field<&T::model>("model")
-        .Field<&T::tweens>("tweens")
-        .Field<&T::tweenId>("tweenId")
-        .Method<&T::Init>("Init")
-        .Method<&T::Build>("Build")
+        VAXO_FIELDS(T, colour, model, tweens, tweenId)
+        VAXO_METHODS(T, Init, Build)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
-        .Method<&T::StopFade>("StopFade")
-        .Method<&T::ResetToBlack>("ResetToBlack")
-        .Method<&T::FadeToHalf>("FadeToHalf")
-        .Method<&T::FadeOut>("FadeOut")
-        .Method<&T::FadeTo>("FadeTo")
-        .Method<&T::FadeIn>("FadeIn")
-        .Method<&T::FadeInOver>("FadeInOver")
-        .Method<&T::FadeFromBlack>("FadeFromBlack")
-        .Method<&T::Pulse>("Pulse")
-        .Method<&T::TweenTo>("TweenTo")
-        .Method<&T::FadeFrom>("FadeFrom")
-        .Method<&T::Tween>("Tween")
-        .Method<&T::HideModel>("HideModel")
-        .Method<&T::ShowModel>("ShowModel");
+        VAXO_METHODS(T, StopFade, ResetToBlack, FadeToHalf, FadeOut, FadeTo, FadeIn, FadeInOver, FadeFromBlack, Pulse)
+        VAXO_METHODS(T, TweenTo, FadeFrom, Tween, HideModel, ShowModel);
 }
 }

@@ -4,7 +4,7 @@
 #include "Game/Flow/Widgets/CountChoice.h"
 #include "Game/Flow/Widgets/GameRandom.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 #include "Game/Flow/Widgets/OptionPanel.h"
 #include "Game/Flow/Widgets/OptionPanelLayout.h"
 #include "Game/Flow/Widgets/OptionToggle.h"
@@ -16,7 +16,7 @@
 #include "Game/Flow/Widgets/SmallComponents.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
-#include "Game/Flow/Widgets/YawMath.h"
+#include "Game/Util/YawMath.h"
 
 namespace Game
 {

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/ICharacter.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 

@@ -113,7 +113,7 @@ void EdgeProp::ComputeEdges(QuorlEngine::Camera* camera)
         Point(i) = camera->ScreenToWorldPoint(screen[i]);
 }
 
-void EdgeProp::PlaySpawnSound() { GameAudio::PlayClipPitched(GameState::propClipC, QuorlEngine::Random::Range(kPitchMin, kPitchMax)); }
+void EdgeProp::PlaySpawnSound() { GameAudio::PlayClipPitched(Vaxo::Static<&GameState::propClipC>(), QuorlEngine::Random::Range(kPitchMin, kPitchMax)); }
 
 void EdgeProp::FadeOutAll()
 {
@@ -137,14 +137,14 @@ void EdgeProp::Awake()
 
 void EdgeProp::StartFade()
 {
-    fadeStart = GameState::elapsedTime + kFadeDelay;
+    fadeStart = Vaxo::Static<&GameState::elapsedTime>() + kFadeDelay;
     destroyTime = fadeStart + kFadeSeconds;
     fading = true;
 }
 
 void EdgeProp::Update()
 {
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (!fading || now < fadeStart)
         return;
     if (QuorlEngine::Object::op_Implicit(material))

@@ -1,6 +1,6 @@
 #include "Game/Modes/Common/EffectSprite.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -8,7 +8,7 @@ namespace Game
 {
 EffectSprite* EffectSprite::New(SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position, float lifetime)
 {
-    auto* effect = static_cast<EffectSprite*>(Vaxo::NewObject(VClassOf<EffectSprite>::Get()));
+    auto* effect = Vaxo::New<EffectSprite>();
     effect->Init(layer, modelPrefab, position, lifetime);
     return effect;
 }
@@ -27,8 +27,7 @@ void EffectSprite::Init(SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab
 void RegisterEffectSpriteClass(const char* image)
 {
     Vaxo::Class<EffectSprite>(image, "Game", "EffectSprite")
-        .Field<&EffectSprite::spriteId>("spriteId")
-        .Field<&EffectSprite::model>("model")
+        VAXO_FIELDS(EffectSprite, spriteId, model)
         .Method<&EffectSprite::Init>("Init");
 }
 }

@@ -2,7 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -59,8 +59,7 @@ enum PopupTouch : int32_t
 
 InfoPopup* InfoPopup::New(VObject* owner, SpriteLayer* onLayer, QuadBatch* quadBatch, int32_t kept)
 {
-    auto* popup = static_cast<InfoPopup*>(Vaxo::NewObject(VClassOf<InfoPopup>::Get()));
-    Vaxo::RunDefaultConstructor(popup);
+    auto* popup = Vaxo::New<InfoPopup>();
     popup->Init(owner, onLayer, quadBatch, kept);
     return popup;
 }
@@ -119,7 +118,7 @@ void InfoPopup::Show()
     closing = false;
     layer->SetTouchCircle(spriteId, true, layer->GetSavedTouchRadius(spriteId));
     AddTexts();
-    backKeyAction = static_cast<ServiceCallback*>(Vaxo::Bind<&InfoPopup::OnBack>(VClassOf<ServiceCallback>::Get(), this));
+    backKeyAction = Vaxo::Bind<ServiceCallback, &InfoPopup::OnBack>(this);
     BackButtonHandler::AddListener(backKeyAction);
 }
 
@@ -127,7 +126,7 @@ void InfoPopup::Show()
 void InfoPopup::AddTexts()
 {
     VString* const lines[kPopupTextCount] = {GameText<InfoPopupLine1Text>(), GameText<InfoPopupLine2Text>(), GameText<InfoPopupLine3Text>()};
-    BitmapFont* font = GameState::modeFont;
+    BitmapFont* font = Vaxo::Static<&GameState::modeFont>();
     const float fontLineHeight = font->lineHeight;
     font->lineHeight = kPopupLineHeight;
     for (int32_t i = 0; i < kPopupTextCount; ++i)
@@ -193,7 +192,7 @@ void InfoPopup::RemoveTexts()
 {
     if (Vaxo::ArrayAt<int32_t>(textQuads, 0) == -1)
         return;
-    BitmapFont* font = GameState::modeFont;
+    BitmapFont* font = Vaxo::Static<&GameState::modeFont>();
     for (int32_t i = 0; i < kPopupTextCount; ++i)
     {
         int32_t& text = Vaxo::ArrayAt<int32_t>(textQuads, i);
@@ -212,7 +211,7 @@ void InfoPopup::Free()
         batch->RemoveQuad(quad);
     quad = -1;
     if (spriteId != -1)
-        GameState::screenSprites->FreeSprite(spriteId);
+        Vaxo::Static<&GameState::screenSprites>()->FreeSprite(spriteId);
     spriteId = -1;
     MessageDispatcher::RemoveListener(this);
 }
@@ -222,27 +221,10 @@ void RegisterInfoPopupClass(const char* image)
     using T = InfoPopup;
     Vaxo::Class<T, SpriteObject>(image, "Game", "InfoPopup")
         .Implements<IMessageListener>()
-        .Field<&T::batch>("batch")
-        .Field<&T::quad>("quad")
-        .Field<&T::templateA>("templateA")
-        .Field<&T::templateB>("templateB")
-        .Field<&T::shown>("shown")
-        .Field<&T::everShown>("everShown")
-        .Field<&T::textQuads>("textQuads")
-        .Field<&T::textScale>("textScale")
-        .Field<&T::value>("value")
-        .Field<&T::busy>("busy")
-        .Field<&T::closing>("closing")
-        .Field<&T::backKeyAction>("backKeyAction")
-        .Method<&T::Init>("Init")
-        .Method<&T::Build>("Build")
-        .Method<&T::Show>("Show")
-        .Method<&T::Hide>("Hide")
-        .Method<&T::OnBack>("OnBack")
+        VAXO_FIELDS(T, batch, quad, templateA, templateB, shown, everShown, textQuads, textScale, value, busy, closing)
+        VAXO_FIELDS(T, backKeyAction)
+        VAXO_METHODS(T, Init, Build, Show, Hide, OnBack)
         .Override<&T::OnTouchBody>("OnTouch")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::RemoveTexts>("RemoveTexts")
-        .Method<&T::Free>("Free")
-        .Method<&T::Layout>("Layout");
+        VAXO_METHODS(T, OnMessage, RemoveTexts, Free, Layout);
 }
 }

@@ -5,7 +5,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -54,7 +54,7 @@ void SparkOver(ICharacter* player)
 {
     Vector3 position = player->GetPosition();
     position.y += kSparkHeight;
-    EffectSprite::New(GameState::worldSprites, GameState::spawnPrefab, position, kLeadInSparkSeconds);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::spawnPrefab>(), position, kLeadInSparkSeconds);
 }
 
 // A player who left the arena (or never stood on it since the lobby) starts again on its corner.
@@ -75,7 +75,7 @@ void PostIntroStep(int32_t channel, VString* text, int32_t step, Vector3 point, 
 template<class Family>
 ModeControllerOf<Family>* ModeControllerOf<Family>::New()
 {
-    return static_cast<ModeControllerOf*>(Vaxo::NewObject(VClassOf<ModeControllerOf>::Get()));
+    return Vaxo::New<ModeControllerOf>();
 }
 
 template<class Family>
@@ -83,10 +83,10 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
 {
     // Mode 5 (a game of the default family) keeps the world object for its corner run.
     if (GameState::IsMode5())
-        GameState::worldObject->ResetCornerState();
+        Vaxo::Static<&GameState::worldObject>()->ResetCornerState();
     else
-        GameState::worldObject->Drop();
-    VList<int32_t>* joined = GameState::joinedPlayers;
+        Vaxo::Static<&GameState::worldObject>()->Drop();
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
     {
         const int32_t slot = joined->get_Item(i);
@@ -95,16 +95,16 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
             continue;
         PutInPlay(slot, player);
         SparkOver(player);
-        if (slot == GameState::leader)
+        if (slot == Vaxo::Static<&GameState::leader>())
             player->SetMarkerVisible(true);
-        if (GameState::round == kLastPlaceRound)
+        if (Vaxo::Static<&GameState::round>() == kLastPlaceRound)
             GameState::CheckLastPlace(slot);
     }
-    GameState::focusPlayer = -1;
-    GameState::lastPlayer = -1;
-    GameState::secondsElapsed = 0;
-    GameState::worldObject->pickable = true;
-    GameState::cameraRig->mode = CameraRig::kLeadInMode;
+    Vaxo::Static<&GameState::focusPlayer>() = -1;
+    Vaxo::Static<&GameState::lastPlayer>() = -1;
+    Vaxo::Static<&GameState::secondsElapsed>() = 0;
+    Vaxo::Static<&GameState::worldObject>()->pickable = true;
+    Vaxo::Static<&GameState::cameraRig>()->mode = CameraRig::kLeadInMode;
     MessageDispatcher::AddListener(this, kModeStateChannel);
     GameState::RestoreJoinedPanels();
     if constexpr (Family::kSingleGame)
@@ -179,7 +179,12 @@ template<class Family>
 void ModeControllerOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    switch (TextCase<ShowPauseButtonsText, PauseRequestText, CountdownTickText, MusicCueText, PanelSignalText, PanelRefreshText>(messageCases,
+    switch (TextCase<When<kShowPauseButtons, ShowPauseButtonsText>,
+                     When<kPauseRequest, PauseRequestText>,
+                     When<kCountdownTick, CountdownTickText>,
+                     When<kMusicCue, MusicCueText>,
+                     When<kPanelSignal, PanelSignalText>,
+                     When<kPanelRefresh, PanelRefreshText>>(messageCases,
                                                                                                                            message.text))
     {
     case kShowPauseButtons: ShowPauseButtons(); break;
@@ -214,7 +219,7 @@ void ModeControllerOf<Family>::ShowPauseButtons()
     BouncePauseDisplayIn(pauseButtonA);
     BouncePauseDisplayIn(pauseButtonB);
     GameAudio::StopChannel(GameText<LoopChannelName>());
-    if (QuorlEngine::AudioClip* announcement = ModeClips::RoundAnnouncement(GameState::round); announcement != nullptr)
+    if (QuorlEngine::AudioClip* announcement = ModeClips::RoundAnnouncement(Vaxo::Static<&GameState::round>()); QuorlEngine::Object::op_Implicit(announcement))
         GameAudio::PlayClip(announcement, 1.0f);
 }
 
@@ -232,7 +237,7 @@ void ModeControllerOf<Family>::TakePauseRequest()
     MessageDispatcher::DeliverPendingNow(kEffectExpiryChannel);
     MessageDispatcher::CancelAllPending();
     // A pause in the first game's lead-in takes the players back to the lobby, the scene fading away.
-    const bool backToLobby = GameState::round == 1;
+    const bool backToLobby = Vaxo::Static<&GameState::round>() == 1;
     if (backToLobby)
         GameState::FadeOutScene();
     VString* command = backToLobby ? GameText<ModeBackText>() : GameText<PauseText>();
@@ -248,8 +253,8 @@ void ModeControllerOf<Family>::CountdownTick(int32_t tick, Vector3 point)
             GameState::PlayRandomVoice();
     if constexpr (Family::kHopsWorldObject)
     {
-        GameState::worldObject->PlaceAt(point.x, point.y, point.z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
-        GameState::worldObject->FadeTo(0.0f);
+        Vaxo::Static<&GameState::worldObject>()->PlaceAt(point.x, point.y, point.z, static_cast<float>(QuorlEngine::Random::RangeInt(-180, 180)));
+        Vaxo::Static<&GameState::worldObject>()->FadeTo(0.0f);
     }
     GameAudio::PlayClip(ModeClips::Countdown(), 1.0f);
 }
@@ -271,10 +276,7 @@ void ModeControllerOf<Family>::Register(const char* image)
     Vaxo::Class<C>(image, Family::kNamespace, "ModeController")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&C::pauseButtonA>("pauseButtonA")
-        .template Field<&C::pauseButtonB>("pauseButtonB")
-        .template Field<&C::introStarted>("introStarted")
-        .template Field<&C::pauseRequested>("pauseRequested")
+        VAXO_FIELDS(C, pauseButtonA, pauseButtonB, introStarted, pauseRequested)
         .template StaticField<&C::messageCases>("messageCases", kVFieldAttrPrivate)
         .template Method<&C::New>("New")
         .template Method<&C::Enter>("Enter")

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/ArenaTarget.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/PickupSpawner.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -48,7 +48,7 @@ enum Command : int32_t
 template<class Family>
 ModeDirectorOf<Family>* ModeDirectorOf<Family>::New()
 {
-    auto* director = static_cast<ModeDirectorOf*>(Vaxo::NewObject(VClassOf<ModeDirectorOf>::Get()));
+    auto* director = Vaxo::New<ModeDirectorOf>();
     director->Init();
     return director;
 }
@@ -72,14 +72,14 @@ void ModeDirectorOf<Family>::Init()
 template<class Family>
 void ModeDirectorOf<Family>::CreateVisitor()
 {
-    SpriteLayer* layer = GameState::worldSprites;
-    visitor = ArenaTarget::New(GameState::instance, layer);
+    SpriteLayer* layer = Vaxo::Static<&GameState::worldSprites>();
+    visitor = ArenaTarget::New(Vaxo::Static<&GameState::instance>(), layer);
     // The portal and the timer answer to the director that owns the visit.
     portal = VisitorPortal::New(this, layer, visitor);
     visitorTimer = VisitorTimer::New(this, layer);
-    ArenaTarget::add_TargetOut(static_cast<VAction<>*>(Vaxo::Bind<&ModeDirectorOf::RescheduleVisitor>(VClassOf<VAction<>>::Get(), this)));
-    ArenaTarget::add_PropWanted(static_cast<VAction<>*>(Vaxo::Bind<&EdgeProp::Spawn>(VClassOf<VAction<>>::Get(), nullptr)));
-    ArenaTarget::add_PropsCleared(static_cast<VAction<>*>(Vaxo::Bind<&EdgeProp::FadeOutAll>(VClassOf<VAction<>>::Get(), nullptr)));
+    ArenaTarget::add_TargetOut(Vaxo::Bind<VAction<>, &ModeDirectorOf::RescheduleVisitor>(this));
+    ArenaTarget::add_PropWanted(Vaxo::Bind<VAction<>, &EdgeProp::Spawn>(nullptr));
+    ArenaTarget::add_PropsCleared(Vaxo::Bind<VAction<>, &EdgeProp::FadeOutAll>(nullptr));
 }
 
 template<class Family>
@@ -148,8 +148,15 @@ template<class Family>
 void ModeDirectorOf<Family>::OnMessage(int32_t slot)
 {
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
-    const int32_t command = TextCase<ModeBackText, ModeQuitText, ResumeText, PauseText, EndLowText, EndHighText, RestartText, PlayText,
-                                     PauseRelayText>(commandCases, message.text);
+    const int32_t command = TextCase<When<kModeBack, ModeBackText>,
+                                     When<kModeQuit, ModeQuitText>,
+                                     When<kResume, ResumeText>,
+                                     When<kPause, PauseText>,
+                                     When<kEndLow, EndLowText>,
+                                     When<kEndHigh, EndHighText>,
+                                     When<kRestart, RestartText>,
+                                     When<kPlay, PlayText>,
+                                     When<kPauseRelay, PauseRelayText>>(commandCases, message.text);
     if (command == kModeBack || command == kModeQuit || command == kEndLow || command == kEndHigh)
         StopPickups();
     switch (command)
@@ -250,33 +257,12 @@ void ModeDirectorOf<Family>::Register(const char* image)
     Vaxo::Class<D>(image, Family::kNamespace, "ModeDirector")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&D::stateMachine>("stateMachine")
-        .template Field<&D::playState>("playState")
-        .template Field<&D::pauseState>("pauseState")
-        .template Field<&D::standingsState>("standingsState")
-        .template Field<&D::controllerState>("controllerState")
-        .template Field<&D::rankingState>("rankingState")
-        .template Field<&D::savedState>("savedState")
-        .template Field<&D::visitorActive>("visitorActive")
-        .template Field<&D::visitor>("visitor")
-        .template Field<&D::portal>("portal")
-        .template Field<&D::visitorTimer>("visitorTimer")
+        VAXO_FIELDS(D, stateMachine, playState, pauseState, standingsState, controllerState, rankingState, savedState)
+        VAXO_FIELDS(D, visitorActive, visitor, portal, visitorTimer)
         .template StaticField<&D::commandCases>("commandCases", kVFieldAttrPrivate)
-        .template Method<&D::New>("New")
-        .template Method<&D::Enter>("Enter")
-        .template Method<&D::Execute>("Execute")
-        .template Method<&D::Exit>("Exit")
-        .template Method<&D::OnMessage>("OnMessage")
-        .template Method<&D::ResetPlayers>("ResetPlayers")
-        .template Method<&D::get_Visitor>("get_Visitor")
-        .template Method<&D::set_Visitor>("set_Visitor")
-        .template Method<&D::get_VisitorTimer>("get_VisitorTimer")
-        .template Method<&D::set_VisitorTimer>("set_VisitorTimer")
-        .template Method<&D::get_VisitorActive>("get_VisitorActive")
-        .template Method<&D::MarkVisitorActive>("MarkVisitorActive")
-        .template Method<&D::IsVisitorPresent>("IsVisitorPresent")
-        .template Method<&D::RescheduleVisitor>("RescheduleVisitor")
-        .template Method<&D::ResetVisitor>("ResetVisitor");
+        VAXO_METHODS(D, New, Enter, Execute, Exit, OnMessage, ResetPlayers, get_Visitor, set_Visitor, get_VisitorTimer)
+        VAXO_METHODS(D, set_VisitorTimer, get_VisitorActive, MarkVisitorActive, IsVisitorPresent, RescheduleVisitor)
+        VAXO_METHODS(D, ResetVisitor);
 }
 
 #define INSTANTIATE_DIRECTOR(Family) template struct ModeDirectorOf<Family>;

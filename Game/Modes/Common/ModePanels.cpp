@@ -22,14 +22,14 @@ PlayerPanel* PanelInSlot(int32_t slot)
 
 bool HasJoined(int32_t slot)
 {
-    VList<int32_t>* joined = GameState::joinedPlayers;
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     return joined != nullptr && joined->Contains(slot);
 }
 
 template<class Act>
 void ForEachJoinedPanel(Act act)
 {
-    VList<int32_t>* joined = GameState::joinedPlayers;
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     for (int32_t i = 0; joined != nullptr && i < joined->get_Count(); ++i)
         if (PlayerPanel* panel = PanelInSlot(joined->get_Item(i)))
             act(PlayerInSlot(joined->get_Item(i)), panel);
@@ -38,7 +38,7 @@ void ForEachJoinedPanel(Act act)
 
 bool ModePanels::AnyPanelBusy()
 {
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     for (int32_t slot = 0; players != nullptr && slot < players->length; ++slot)
         if (PlayerPanel* panel = PanelInSlot(slot); panel != nullptr && panel->IsBusy())
             return true;

@@ -18,13 +18,13 @@ constexpr int32_t kDisplayScaleTween = static_cast<int32_t>(SpriteTweenKind::Sca
 
 CaptionButton* NewPauseDisplay()
 {
-    return CaptionButton::New(nullptr, GameState::screenSprites, GameState::screenBatch, GameState::uiFont, FrameTable::GetFrame(kPauseButtonFrame));
+    return CaptionButton::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::screenBatch>(), Vaxo::Static<&GameState::uiFont>(), FrameTable::GetFrame(kPauseButtonFrame));
 }
 
 void PlacePauseDisplay(CaptionButton* display, Vector3 rotation, Vector3 position)
 {
-    GameState::screenSprites->SetRotation(display->spriteId, rotation);
-    GameState::screenSprites->SetPosition(display->spriteId, position);
+    Vaxo::Static<&GameState::screenSprites>()->SetRotation(display->spriteId, rotation);
+    Vaxo::Static<&GameState::screenSprites>()->SetPosition(display->spriteId, position);
 }
 
 CaptionButton* NewEdgeDisplay(float side)
@@ -36,17 +36,17 @@ CaptionButton* NewEdgeDisplay(float side)
 
 void BouncePauseDisplayIn(CaptionButton* display)
 {
-    GameState::screenSprites->AddTween(display->spriteId, kDisplayScaleTween, static_cast<int32_t>(EaseKind::OutBounce), Vector3 {}, Vector3 {1.0f, 1.0f, 1.0f}, 0.5f, 0.5f);
+    Vaxo::Static<&GameState::screenSprites>()->AddTween(display->spriteId, kDisplayScaleTween, static_cast<int32_t>(EaseKind::OutBounce), Vector3 {}, Vector3 {1.0f, 1.0f, 1.0f}, 0.5f, 0.5f);
 }
 
 void ShrinkPauseDisplay(CaptionButton* display)
 {
-    GameState::screenSprites->AddTween(display->spriteId, kDisplayScaleTween, static_cast<int32_t>(EaseKind::OutQuad), Vector3 {1.1f, 1.1f, 1.1f}, Vector3 {}, 0.1f, 0.0f);
+    Vaxo::Static<&GameState::screenSprites>()->AddTween(display->spriteId, kDisplayScaleTween, static_cast<int32_t>(EaseKind::OutQuad), Vector3 {1.1f, 1.1f, 1.1f}, Vector3 {}, 0.1f, 0.0f);
 }
 
 void FreePauseDisplay(CaptionButton* display)
 {
     if (display != nullptr)
-        GameState::screenSprites->FreeSprite(display->spriteId);
+        Vaxo::Static<&GameState::screenSprites>()->FreeSprite(display->spriteId);
 }
 }

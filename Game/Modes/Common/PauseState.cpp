@@ -5,7 +5,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -42,7 +42,7 @@ enum PauseChoice : int32_t
 template<class Family>
 PauseStateOf<Family>* PauseStateOf<Family>::New()
 {
-    return static_cast<PauseStateOf*>(Vaxo::NewObject(VClassOf<PauseStateOf>::Get()));
+    return Vaxo::New<PauseStateOf>();
 }
 
 template<class Family>
@@ -51,13 +51,13 @@ void PauseStateOf<Family>::Enter(VObject* /*owner*/)
     const float edge = GameTuning::screenEdgeX;
     leftMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {0.0f, 0.0f, -90.0f}, Vector3 {-edge, 0.0f, 0.0f});
     rightMarker = NewEdgeMarker(GameText<ExitMarkerText>(), Vector3 {0.0f, 0.0f, 90.0f}, Vector3 {edge, 0.0f, 0.0f});
-    continueButton = ButtonWidget::New(nullptr, GameState::screenSprites, 0, GameState::round);
+    continueButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), 0, Vaxo::Static<&GameState::round>());
     continueButton->Show();
     MessageDispatcher::AddListener(this, kModeStateChannel);
     // The players' models hold their pose while the game is paused.
     ForEachPresentPlayer([](ICharacter* player) { player->StopAnimation(); });
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->mode = kPauseCameraMode;
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->mode = kPauseCameraMode;
     handled = false;
     backKeyAction = BindBackKeyToMarker(leftMarker);
     TraceChoiceScreen(Family::kNamespace, PauseScreenLogText);
@@ -74,7 +74,7 @@ void PauseStateOf<Family>::OnMessage(int32_t slot)
 {
     if (handled)
         return;
-    const int32_t choice = TextCase<ExitMarkerText, ButtonClickText>(choiceCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
+    const int32_t choice = TextCase<When<kPauseExit, ExitMarkerText>, When<kPauseContinue, ButtonClickText>>(choiceCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
     if (choice < 0)
         return;
     handled = true;
@@ -98,8 +98,8 @@ void PauseStateOf<Family>::Quit()
     GameState::SlideOutPanels();
     // Mode 11's corner game goes on under its visitor; the other families stop it.
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
-        if (GameState::worldObject != nullptr)
-            GameState::worldObject->StopCornerGame();
+        if (Vaxo::Static<&GameState::worldObject>() != nullptr)
+            Vaxo::Static<&GameState::worldObject>()->StopCornerGame();
 }
 
 template<class Family>
@@ -116,19 +116,9 @@ void PauseStateOf<Family>::Register(const char* image)
     Vaxo::Class<S>(image, Family::kNamespace, "PauseState")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&S::leftMarker>("leftMarker")
-        .template Field<&S::rightMarker>("rightMarker")
-        .template Field<&S::continueButton>("continueButton")
-        .template Field<&S::handled>("handled")
-        .template Field<&S::backKeyAction>("backKeyAction")
+        VAXO_FIELDS(S, leftMarker, rightMarker, continueButton, handled, backKeyAction)
         .template StaticField<&S::choiceCases>("choiceCases", kVFieldAttrPrivate)
-        .template Method<&S::New>("New")
-        .template Method<&S::Enter>("Enter")
-        .template Method<&S::Execute>("Execute")
-        .template Method<&S::Exit>("Exit")
-        .template Method<&S::OnMessage>("OnMessage")
-        .template Method<&S::Quit>("Quit")
-        .template Method<&S::Resume>("Resume");
+        VAXO_METHODS(S, New, Enter, Execute, Exit, OnMessage, Quit, Resume);
 }
 
 #define INSTANTIATE_PAUSE_STATE(Family) template struct PauseStateOf<Family>;

@@ -8,7 +8,7 @@ namespace Game
 // The player in the slot; null for an empty slot or one out of range.
 inline ICharacter* PlayerInSlot(int32_t slot)
 {
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     if (players == nullptr || slot < 0 || slot >= players->length)
         return nullptr;
     return Vaxo::ArrayAt<ICharacter*>(players, slot);
@@ -18,7 +18,7 @@ inline ICharacter* PlayerInSlot(int32_t slot)
 template<class Act>
 void ForEachPresentPlayer(Act act)
 {
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     if (players == nullptr)
         return;
     for (int32_t slot = 0; slot < players->length; ++slot)

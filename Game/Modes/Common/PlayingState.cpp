@@ -5,7 +5,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/IGameModifier.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -49,7 +49,7 @@ constexpr float kCatchEffectLifetime = 0.9f;
 // The lowest player slot the game state marked this frame, -1 when none is.
 int32_t LowestFocusedSlot()
 {
-    VArrayOf<bool>* focused = GameState::focused;
+    VArrayOf<bool>* focused = Vaxo::Static<&GameState::focused>();
     for (int32_t slot = 0; focused != nullptr && slot < Vaxo::ArrayLength(focused); ++slot)
         if (Vaxo::ArrayAt<bool>(focused, slot))
             return slot;
@@ -69,7 +69,7 @@ VString* PlayerLayerName(int32_t slot) { return Vaxo::StringConcat(GameText<Laye
 template<class Family>
 PlayingStateOf<Family>* PlayingStateOf<Family>::New()
 {
-    return static_cast<PlayingStateOf*>(Vaxo::NewObject(VClassOf<PlayingStateOf>::Get()));
+    return Vaxo::New<PlayingStateOf>();
 }
 
 template<class Family>
@@ -79,16 +79,16 @@ void PlayingStateOf<Family>::Enter(VObject* owner)
     {
         director = Vaxo::CastClass(owner, VClassOf<ModeDirectorOf<Family>>::Get());
         // Back from a pause, the visit keeps its time.
-        if (!GameState::paused)
+        if (!Vaxo::Static<&GameState::paused>())
             static_cast<ModeDirectorOf<Family>*>(director)->RescheduleVisitor();
     }
     // Back from a pause the game goes on: only a game's start is reported.
-    if (!GameState::paused)
+    if (!Vaxo::Static<&GameState::paused>())
         ReportGameStart();
     leftDisplay = NewEdgeDisplay(-1.0f);
     rightDisplay = NewEdgeDisplay(1.0f);
-    GameState::cameraRig->mode = CameraRig::kPlayMode;
-    tapZone = TapZone::New(nullptr, GameState::screenSprites, GameText<TapZoneText>());
+    Vaxo::Static<&GameState::cameraRig>()->mode = CameraRig::kPlayMode;
+    tapZone = TapZone::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), GameText<TapZoneText>());
     MessageDispatcher::AddListener(this, kModeStateChannel);
     pauseRequested = false;
     // People's panels take their touches, the others' computer players take over, and everyone
@@ -97,10 +97,10 @@ void PlayingStateOf<Family>::Enter(VObject* owner)
     GameState::UnfreezeAll();
     // The corner families' world object waits for its first corner run.
     if constexpr (Family::kCornerGame)
-        if (GameState::worldObject != nullptr)
-            GameState::worldObject->StartCornerGame();
+        if (Vaxo::Static<&GameState::worldObject>() != nullptr)
+            Vaxo::Static<&GameState::worldObject>()->StartCornerGame();
     MessageDispatcher::Send(kAchievementChannel, GameText<GameStartedText>());
-    pauseAction = static_cast<ServiceCallback*>(Vaxo::Bind<&PlayingStateOf::RequestPause>(VClassOf<ServiceCallback>::Get(), this));
+    pauseAction = Vaxo::Bind<ServiceCallback, &PlayingStateOf::RequestPause>(this);
     BackButtonHandler::AddListener(pauseAction);
     AppFocusWatcher::AddResumeListener(pauseAction);
 }
@@ -110,10 +110,10 @@ void PlayingStateOf<Family>::Execute()
 {
     if (CountSecond())
     {
-        const int32_t length = GameState::roundSeconds;
-        const int32_t shownBeforeAdd = length - GameState::secondsElapsed;
-        ++GameState::secondsElapsed;
-        const int32_t elapsed = GameState::secondsElapsed;
+        const int32_t length = Vaxo::Static<&GameState::roundSeconds>();
+        const int32_t shownBeforeAdd = length - Vaxo::Static<&GameState::secondsElapsed>();
+        ++Vaxo::Static<&GameState::secondsElapsed>();
+        const int32_t elapsed = Vaxo::Static<&GameState::secondsElapsed>();
         if constexpr (Family::kCornerGame)
             if (QuorlEngine::Random::get_value() > 0.8f)
                 MessageDispatcher::SendInt(kPropCueChannel, GameText<PropCueText>(), QuorlEngine::Random::RangeInt(0, 3));
@@ -129,7 +129,7 @@ void PlayingStateOf<Family>::Execute()
 template<class Family>
 bool PlayingStateOf<Family>::CountSecond()
 {
-    const float clock = GameState::elapsedTime;
+    const float clock = Vaxo::Static<&GameState::elapsedTime>();
     if (!(clock > lastTick + 1.0f))
         return false;
     lastTick += 1.0f;
@@ -176,7 +176,7 @@ void PlayingStateOf<Family>::EndGame()
     // The running effects' expiries first, so their sprites are freed before the rest is dropped.
     MessageDispatcher::DeliverPendingNow(kEffectExpiryChannel);
     MessageDispatcher::CancelAllPending();
-    const bool lastGame = Family::kSingleGame || GameState::round > kLastEndLowRound;
+    const bool lastGame = Family::kSingleGame || Vaxo::Static<&GameState::round>() > kLastEndLowRound;
     MessageDispatcher::Send(kDirectorChannel, lastGame ? GameText<EndHighText>() : GameText<EndLowText>());
 }
 
@@ -187,7 +187,7 @@ void PlayingStateOf<Family>::Exit()
     MessageDispatcher::RemoveListener(this);
     FreePauseDisplay(leftDisplay);
     FreePauseDisplay(rightDisplay);
-    GameState::screenSprites->FreeSprite(tapZone->spriteId);
+    Vaxo::Static<&GameState::screenSprites>()->FreeSprite(tapZone->spriteId);
     MessageDispatcher::CancelPending(kPanelEventChannel);
     if (pauseRequested)
         HoldForPause();
@@ -200,8 +200,8 @@ void PlayingStateOf<Family>::HoldForPause()
 {
     GameState::FreezeAll();
     GameState::SaveMusicPosition();
-    if (QuorlEngine::AudioSource* third = GameAudio::channel2)
-        GameState::musicTime = third->get_time();
+    if (QuorlEngine::AudioSource* third = Vaxo::Static<&GameAudio::channel2>())
+        Vaxo::Static<&GameState::musicTime>() = third->get_time();
     GameAudio::StopChannel(GameText<LoopChannelName>());
     GameState::SilencePlayerSources();
 }
@@ -212,18 +212,18 @@ void PlayingStateOf<Family>::HoldForPause()
 template<class Family>
 void PlayingStateOf<Family>::ReportGameStart()
 {
-    Analytics::ReportRound(GameState::round);
-    if (GameState::round != 1)
+    Analytics::ReportRound(Vaxo::Static<&GameState::round>());
+    if (Vaxo::Static<&GameState::round>() != 1)
     {
         SaveData::IncrementGamesPlayed();
         return;
     }
     int32_t people = 0;
-    for (int32_t index = 0; index < GameState::joinedPlayers->get_Count(); ++index)
-        if (ICharacter* player = PlayerInSlot(GameState::joinedPlayers->get_Item(index)); player != nullptr && player->IsPanelPageTwoOrFour())
+    for (int32_t index = 0; index < Vaxo::Static<&GameState::joinedPlayers>()->get_Count(); ++index)
+        if (ICharacter* player = PlayerInSlot(Vaxo::Static<&GameState::joinedPlayers>()->get_Item(index)); player != nullptr && player->IsPanelPageTwoOrFour())
             ++people;
     Analytics::ReportMatchTotal(people);
-    Analytics::ReportOption(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1));
+    Analytics::ReportOption(Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), 1));
 }
 
 template<class Family>
@@ -233,7 +233,9 @@ void PlayingStateOf<Family>::OnMessage(int32_t slot)
     constexpr int32_t kPauseRequest = 0;
     constexpr int32_t kVisitor = 1;
     constexpr int32_t kTapZone = 2;
-    switch (TextCase<PauseRequestText, VisitorText, TapZoneText>(messageCases, message.text))
+    switch (TextCase<When<kPauseRequest, PauseRequestText>,
+                     When<kVisitor, VisitorText>,
+                     When<kTapZone, TapZoneText>>(messageCases, message.text))
     {
         case kPauseRequest: AcceptPauseRequest(); break;
         case kTapZone: OnTapZone(); break;
@@ -252,15 +254,15 @@ void PlayingStateOf<Family>::OnTapZone()
     if (pauseRequested)
         return;
     ForEachPresentPlayer([](ICharacter* player) { player->StartPulse(); });
-    GameState::arenaProp->Pulse();
-    if (!GameTuning::lowMemoryDevice && GameState::centrePiece != nullptr)
-        GameState::centrePiece->Pulse();
+    Vaxo::Static<&GameState::arenaProp>()->Pulse();
+    if (!GameTuning::lowMemoryDevice && Vaxo::Static<&GameState::centrePiece>() != nullptr)
+        Vaxo::Static<&GameState::centrePiece>()->Pulse();
 }
 
 template<class Family>
 void PlayingStateOf<Family>::OpenPortal()
 {
-    if (GameState::roundSeconds - GameState::secondsElapsed < kVisitSeconds)
+    if (Vaxo::Static<&GameState::roundSeconds>() - GameState::secondsElapsed < kVisitSeconds)
         return;
     static_cast<ModeDirectorOf<Family>*>(director)->portal->Open();
 }
@@ -275,7 +277,7 @@ void PlayingStateOf<Family>::AcceptPauseRequest()
     ShrinkPauseDisplay(rightDisplay);
     MessageDispatcher::SendDelayed(kDirectorChannel, GameText<PauseText>(), -1, -1.0f, Vector3 {}, kPauseDelaySeconds);
     pauseRequested = true;
-    GameState::paused = true;
+    Vaxo::Static<&GameState::paused>() = true;
 }
 
 template<class Family>
@@ -323,8 +325,8 @@ bool PlayingStateOf<Family>::HasMusicLayers()
 template<class Family>
 void PlayingStateOf<Family>::ConfigureModifiers()
 {
-    for (int32_t slot = 0; slot < Vaxo::ArrayLength(GameState::modifiers); ++slot)
-        Vaxo::ArrayAt<IGameModifier*>(GameState::modifiers, slot)->Configure(Vaxo::ArrayAt<bool>(GameState::modifierEnabled, slot), GameState::round);
+    for (int32_t slot = 0; slot < Vaxo::ArrayLength(Vaxo::Static<&GameState::modifiers>()); ++slot)
+        Vaxo::ArrayAt<IGameModifier*>(Vaxo::Static<&GameState::modifiers>(), slot)->Configure(Vaxo::ArrayAt<bool>(Vaxo::Static<&GameState::modifierEnabled>(), slot), Vaxo::Static<&GameState::round>());
 }
 
 template<class Family>
@@ -345,7 +347,7 @@ bool PlayingStateOf<Family>::ResumesModeMusic()
 {
     if constexpr (Family::kCornerGame)
         if (GameState::IsMode5())
-            return GameState::worldObject != nullptr && GameState::worldObject->IsUnfinished();
+            return Vaxo::Static<&GameState::worldObject>() != nullptr && Vaxo::Static<&GameState::worldObject>()->IsUnfinished();
     return true;
 }
 
@@ -358,19 +360,19 @@ void PlayingStateOf<Family>::AwardLeader()
             AwardCornerCatch();
             return;
         }
-    const int32_t carrier = GameState::focusPlayer;
+    const int32_t carrier = Vaxo::Static<&GameState::focusPlayer>();
     if (carrier == kNoCarrier || carrier == kExtraCarrier)
         return;
-    const float clock = GameState::elapsedTime;
-    if (!(clock > GameState::awardTime + 1.0f))
+    const float clock = Vaxo::Static<&GameState::elapsedTime>();
+    if (!(clock > Vaxo::Static<&GameState::awardTime>() + 1.0f))
         return;
     // Through the game state, so the carrier's panel shows the award and the lead follows it.
     if (PlayerInSlot(carrier) != nullptr)
         GameState::ApplyPlayerAmount(kCarrierAward, carrier);
-    GameState::awardTime += 1.0f;
+    Vaxo::Static<&GameState::awardTime>() += 1.0f;
     // No catch-up bursts after a long frame.
-    if (clock > GameState::awardTime + 1.0f)
-        GameState::awardTime = clock;
+    if (clock > Vaxo::Static<&GameState::awardTime>() + 1.0f)
+        Vaxo::Static<&GameState::awardTime>() = clock;
 }
 
 // The world object's catch in the corner game marks its catcher for one frame; the lowest
@@ -385,7 +387,7 @@ void PlayingStateOf<Family>::AwardCornerCatch()
     if (!GameAudio::IsChannelPlaying(PlayerLayerName(catcher)) && player != nullptr)
     {
         GameState::MarkModeFivePlayer(catcher);
-        EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + Vector3::get_up() * kCatchEffectLift,
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), player->GetPosition() + Vector3::get_up() * kCatchEffectLift,
                           kCatchEffectLifetime);
     }
     GameState::ApplyPlayerAmount(kCarrierAward, catcher);
@@ -399,24 +401,12 @@ void PlayingStateOf<Family>::Register(const char* image)
     Vaxo::Class<S>(image, Family::kNamespace, "PlayingState")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&S::leftDisplay>("leftDisplay")
-        .template Field<&S::rightDisplay>("rightDisplay")
-        .template Field<&S::tapZone>("tapZone")
-        .template Field<&S::lastTick>("lastTick")
-        .template Field<&S::pauseRequested>("pauseRequested")
+        VAXO_FIELDS(S, leftDisplay, rightDisplay, tapZone, lastTick, pauseRequested)
         .template Field<&S::pauseAction>("pauseAction", kVFieldAttrPrivate)
         .template Field<&S::director>("director", kVFieldAttrPrivate)
         .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
-        .template Method<&S::New>("New")
-        .template Method<&S::Enter>("Enter")
-        .template Method<&S::Execute>("Execute")
-        .template Method<&S::Exit>("Exit")
-        .template Method<&S::OnMessage>("OnMessage")
-        .template Method<&S::RequestPause>("RequestPause")
-        .template Method<&S::Begin>("Begin")
-        .template Method<&S::Resume>("Resume")
-        .template Method<&S::AwardLeader>("AwardLeader")
-        .template Method<&S::AwardCornerCatch>("AwardCornerCatch");
+        VAXO_METHODS(S, New, Enter, Execute, Exit, OnMessage, RequestPause, Begin, Resume, AwardLeader)
+        VAXO_METHODS(S, AwardCornerCatch);
 }
 
 #define INSTANTIATE_PLAYING_STATE(Family) template struct PlayingStateOf<Family>;

@@ -6,7 +6,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -20,6 +20,7 @@
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
+#include "Game/Modes/Common/ResultsScreen.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -31,15 +32,11 @@ using QuorlEngine::Color;
 using QuorlEngine::Vector3;
 
 constexpr int32_t kRankingCueChannel = 12;
-constexpr int32_t kRankingWorldChannel = 13;
-constexpr int32_t kRankingCommandChannel = 4;
 constexpr int32_t kRankingButtonKind = 5;
 constexpr int32_t kRankingCameraMode = 6;
 constexpr int32_t kRankingDoneCameraMode = 7;
 constexpr float kRankingMusicCueDelay = 11.5f;
 constexpr float kRankingDoneDelay = 4.0f;
-constexpr float kRankingLeaveDelay = 0.5f;
-constexpr float kRankingShrinkDelay = 0.3f;
 constexpr float kRankingEffectLifetime = 0.9f;
 constexpr float kRankingEffectRise = 1.25f;
 constexpr int32_t kRankingSoundGroup = 9;
@@ -67,7 +64,7 @@ QuorlEngine::AudioClip* Fanfare(int32_t step)
 template<class Family>
 RankingStateOf<Family>* RankingStateOf<Family>::New()
 {
-    return static_cast<RankingStateOf*>(Vaxo::NewObject(VClassOf<RankingStateOf>::Get()));
+    return Vaxo::New<RankingStateOf>();
 }
 
 template<class Family>
@@ -87,18 +84,14 @@ float RankingStateOf<Family>::RevealTime(int32_t left)
 template<class Family>
 void RankingStateOf<Family>::Enter(VObject* /*owner*/)
 {
-    startTime = GameState::elapsedTime;
-    WorldObject* worldObject = GameState::worldObject;
-    if (worldObject != nullptr)
-        worldObject->pickable = false;
-    MessageDispatcher::Send(kRankingWorldChannel, GameText<ResultsOpenText>());
-    MessageDispatcher::AddListener(this, kModeStateChannel);
+    startTime = Vaxo::Static<&GameState::elapsedTime>();
+    WorldObject* worldObject = OpenResultsScreen(this, kModeStateChannel);
     ranking = GameState::RankPlayers();
     AchievementEvents::ReportRanking(ranking);
-    rankingButton = ButtonWidget::New(nullptr, GameState::screenSprites, kRankingButtonKind, GameState::round);
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->mode = kRankingCameraMode;
-    activeCount = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
+    rankingButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), kRankingButtonKind, Vaxo::Static<&GameState::round>());
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->mode = kRankingCameraMode;
+    activeCount = Vaxo::Static<&GameState::joinedPlayers>() != nullptr ? Vaxo::Static<&GameState::joinedPlayers>()->get_Count() : 0;
     revealsLeft = activeCount - 1;
     fanfareStep = 4 - activeCount;
     if (activeCount <= 2)
@@ -106,32 +99,22 @@ void RankingStateOf<Family>::Enter(VObject* /*owner*/)
         revealsLeft = activeCount == 2 ? 2 : 1;
         fanfareStep = 1;
     }
-    // A person's panel stops taking presses, a computer's player lets go of its button.
-    GameState::RestoreJoinedPanels();
-    TakePlayersOutOfPlay();
-    if (worldObject != nullptr)
-        worldObject->Hide();
+    TakePlayersToResults(worldObject);
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText1>());
     MessageDispatcher::Send(kRankingCueChannel, GameText<ResultsCueText2>());
-    GameState::PlayResultsJingle(false, false);
-    GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::RankingMusic(), true, 1.0f);
-    if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
-        MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kRankingMusicCueDelay);
-    GameState::SilencePlayerSources();
+    PlayResultsMusic(false, ModeClips::RankingMusic(), kModeStateChannel, kRankingMusicCueDelay);
     leaving = false;
     leftMarker = nullptr;
     rightMarker = nullptr;
     backKeyAction = nullptr;
-    if (worldObject != nullptr)
-        worldObject->StopCornerGame();
-    TraceChoiceScreen(Family::kNamespace, RankingScreenLogText);
+    FinishOpeningResults(worldObject, Family::kNamespace, RankingScreenLogText);
 }
 
 // At most one fanfare and one reveal a frame, however far the clock jumped.
 template<class Family>
 void RankingStateOf<Family>::Execute()
 {
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (fanfareStep <= 2 && now > startTime + FanfareTime(fanfareStep))
     {
         GameAudio::PlayClip(Fanfare(fanfareStep), 1.0f);
@@ -139,8 +122,8 @@ void RankingStateOf<Family>::Execute()
     }
     if (revealsLeft >= 1 && now > startTime + RevealTime(revealsLeft))
         Reveal();
-    if (revealsLeft >= 1 && GameState::cameraRig != nullptr)
-        GameState::cameraRig->FrameAllPlayers();
+    if (revealsLeft >= 1 && Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->FrameAllPlayers();
 }
 
 // With two players only entry 1 is revealed, at the first reveal; with one there is no place to
@@ -155,11 +138,11 @@ void RankingStateOf<Family>::Reveal()
         const Vector3 above = player->GetPosition() + Vector3 {0.0f, kRankingEffectRise, 0.0f};
         constexpr bool kEffectFirst = std::is_same_v<Family, ModeDefault::Family> || std::is_same_v<Family, Mode15::Family>;
         if constexpr (kEffectFirst)
-            EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, above, kRankingEffectLifetime);
+            EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), above, kRankingEffectLifetime);
         player->SetMarkerVisible(false);
         player->Reset();
         if constexpr (!kEffectFirst)
-            EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, above, kRankingEffectLifetime);
+            EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), above, kRankingEffectLifetime);
     }
     revealsLeft -= 1;
     if (revealsLeft == 0)
@@ -174,11 +157,11 @@ void RankingStateOf<Family>::CrownWinner()
         const int32_t winnerSlot = ranking->get_Item(0);
         ICharacter* winner = GameState::PlayerAt(winnerSlot);
         const Vector3 at = winner->GetPosition();
-        if (GameState::worldObject != nullptr)
+        if (Vaxo::Static<&GameState::worldObject>() != nullptr)
             GameState::PlaceWorldObjectAt(winnerSlot, at.x, at.y, at.z);
         winner->Stun(kWinnerCelebration);
         // The camera closes in above the winner and stays there after the framing stops.
-        if (CameraRig* rig = GameState::cameraRig)
+        if (CameraRig* rig = Vaxo::Static<&GameState::cameraRig>())
         {
             rig->keepTarget = true;
             rig->targetPosition = at + Vector3::get_up() * kWinnerCloseUpHeight;
@@ -199,7 +182,10 @@ void RankingStateOf<Family>::Exit()
 template<class Family>
 void RankingStateOf<Family>::OnMessage(int32_t slot)
 {
-    const int32_t message = TextCase<ButtonClickText, ArrowMarkerText, RevealDoneText, MusicCueText>(
+    const int32_t message = TextCase<When<kRankingClick, ButtonClickText>,
+                                     When<kRankingArrow, ArrowMarkerText>,
+                                     When<kRankingRevealDone, RevealDoneText>,
+                                     When<kRankingMusicCue, MusicCueText>>(
         messageCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
     if (message == kRankingMusicCue)
     {
@@ -225,11 +211,7 @@ template<class Family>
 void RankingStateOf<Family>::Leave(VString* command)
 {
     leaving = true;
-    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kRankingShrinkDelay);
-    GameState::FadeOutScene();
-    if (rankingButton->isShown)
-        rankingButton->Hide();
-    MessageDispatcher::SendDelayed(kRankingCommandChannel, command, -1, -1.0f, Vector3 {}, kRankingLeaveDelay);
+    LeaveResultsScreen(backKeyAction, leftMarker, rightMarker, rankingButton, command);
 }
 
 template<class Family>
@@ -246,8 +228,8 @@ void RankingStateOf<Family>::ShowChoices()
     rankingButton->Show();
     const int32_t winner = ranking->get_Count() > 0 ? ranking->get_Item(0) : -1;
     Analytics::ReportWinner(winner);
-    GameState::backdropBatch->SetColorAndChildren(rankingButton->innerQuad, false, WinnerColor(winner));
-    if (CameraRig* rig = GameState::cameraRig)
+    Vaxo::Static<&GameState::backdropBatch>()->SetColorAndChildren(rankingButton->innerQuad, false, WinnerColor(winner));
+    if (CameraRig* rig = Vaxo::Static<&GameState::cameraRig>())
     {
         rig->keepTarget = false;
         rig->mode = kRankingDoneCameraMode;
@@ -263,28 +245,11 @@ void RankingStateOf<Family>::Register(const char* image)
     Vaxo::Class<S>(image, Family::kNamespace, "RankingState")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&S::startTime>("startTime")
-        .template Field<&S::leftMarker>("leftMarker")
-        .template Field<&S::rightMarker>("rightMarker")
-        .template Field<&S::rankingButton>("rankingButton")
-        .template Field<&S::ranking>("ranking")
-        .template Field<&S::leaving>("leaving")
-        .template Field<&S::revealsLeft>("revealsLeft")
-        .template Field<&S::fanfareStep>("fanfareStep")
-        .template Field<&S::activeCount>("activeCount")
-        .template Field<&S::backKeyAction>("backKeyAction")
+        VAXO_FIELDS(S, startTime, leftMarker, rightMarker, rankingButton, ranking, leaving, revealsLeft, fanfareStep)
+        VAXO_FIELDS(S, activeCount, backKeyAction)
         .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
-        .template Method<&S::New>("New")
-        .template Method<&S::Enter>("Enter")
-        .template Method<&S::Execute>("Execute")
-        .template Method<&S::Exit>("Exit")
-        .template Method<&S::OnMessage>("OnMessage")
-        .template Method<&S::FanfareTime>("FanfareTime")
-        .template Method<&S::RevealTime>("RevealTime")
-        .template Method<&S::Reveal>("Reveal")
-        .template Method<&S::CrownWinner>("CrownWinner")
-        .template Method<&S::Leave>("Leave")
-        .template Method<&S::ShowChoices>("ShowChoices");
+        VAXO_METHODS(S, New, Enter, Execute, Exit, OnMessage, FanfareTime, RevealTime, Reveal, CrownWinner, Leave)
+        VAXO_METHODS(S, ShowChoices);
 }
 
 #define INSTANTIATE_RANKING_STATE(Family) template struct RankingStateOf<Family>;

@@ -26,8 +26,8 @@ constexpr float kShrinkFrom = 1.1f;
 
 ActionButton* NewEdgeMarker(VString* command, Vector3 rotation, Vector3 position)
 {
-    SpriteLayer* layer = GameState::screenSprites;
-    ActionButton* marker = ActionButton::New(nullptr, layer, GameState::screenBatch, FrameTable::GetFrame(kMarkerFrame), command);
+    SpriteLayer* layer = Vaxo::Static<&GameState::screenSprites>();
+    ActionButton* marker = ActionButton::New(nullptr, layer, Vaxo::Static<&GameState::screenBatch>(), FrameTable::GetFrame(kMarkerFrame), command);
     layer->SetRotation(marker->spriteId, rotation);
     layer->SetPosition(marker->spriteId, position);
     layer->AddTween(marker->spriteId, kMarkerScaleTween, static_cast<int32_t>(EaseKind::OutBounce), Vector3 {}, Vector3 {1.0f, 1.0f, 1.0f},
@@ -37,7 +37,7 @@ ActionButton* NewEdgeMarker(VString* command, Vector3 rotation, Vector3 position
 
 void ShrinkMarkerAway(ActionButton* marker, float delay)
 {
-    SpriteLayer* layer = GameState::screenSprites;
+    SpriteLayer* layer = Vaxo::Static<&GameState::screenSprites>();
     layer->StopTweens(marker->spriteId);
     layer->AddTween(marker->spriteId, kMarkerScaleTween, static_cast<int32_t>(EaseKind::OutQuad), Vector3 {kShrinkFrom, kShrinkFrom, kShrinkFrom},
                     Vector3 {}, kShrinkSeconds, delay);
@@ -45,7 +45,7 @@ void ShrinkMarkerAway(ActionButton* marker, float delay)
 
 ServiceCallback* BindBackKeyToMarker(ActionButton* marker)
 {
-    auto* action = static_cast<ServiceCallback*>(Vaxo::Bind<&ActionButton::Activate>(VClassOf<ServiceCallback>::Get(), marker));
+    auto* action = Vaxo::Bind<ServiceCallback, &ActionButton::Activate>(marker);
     BackButtonHandler::AddListener(action);
     return action;
 }
@@ -79,7 +79,7 @@ void TakeDownChoiceScreen(VObject* screen, ServiceCallback*& backKeyAction, Acti
     ActionButton::Release(leftMarker);
     ActionButton::Release(rightMarker);
     if (button->spriteId != -1)
-        GameState::screenSprites->FreeSprite(button->spriteId);
+        Vaxo::Static<&GameState::screenSprites>()->FreeSprite(button->spriteId);
     button->spriteId = -1;
 }
 }

@@ -7,7 +7,7 @@ namespace Game
 {
 void RingOutAchievement::OnMessage(int32_t slot)
 {
-    if (TextCase<RingOutText>(cases, MessageIn(slot).text) == 0)
+    if (IsText<RingOutText>(cases, MessageIn(slot).text))
         Complete();
 }
 

@@ -11,24 +11,19 @@ namespace Game
 {
 ScreenTapArea* ScreenTapArea::New(VObject* owner, SpriteLayer* layer, VString* command)
 {
-    auto* area = static_cast<ScreenTapArea*>(Vaxo::NewObject(VClassOf<ScreenTapArea>::Get()));
-    Vaxo::RunDefaultConstructor(area);
-    area->Init(owner, layer, command);
-    return area;
+    return NewOnLayer<ScreenTapArea>(owner, layer, command);
 }
 
 void ScreenTapArea::Init(VObject* creator, SpriteLayer* onLayer, VString* commandText)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     command = commandText;
     Build();
 }
 
 void ScreenTapArea::Build()
 {
-    spriteId = layer->AllocSprite(kSpriteKind);
-    layer->SetBehaviour(spriteId, this);
+    TakeSprite(kSpriteKind);
     layer->SetTouchCircle(spriteId, true, static_cast<float>(QuorlEngine::Screen::get_width()));
 }
 
@@ -45,8 +40,7 @@ void RegisterScreenTapAreaClass(const char* image)
     using A = ScreenTapArea;
     Vaxo::Class<A, SpriteObject>(image, "Game", "ScreenTapArea")
         .Field<&A::command>("command")
-        .Method<&A::Init>("Init")
-        .Method<&A::Build>("Build")
+        VAXO_METHODS(A, Init, Build)
         .Override<&A::OnTouchBody>("OnTouch")
         .Method<&A::Trigger>("Trigger");
 }

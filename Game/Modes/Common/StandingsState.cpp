@@ -6,7 +6,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -20,6 +20,7 @@
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
+#include "Game/Modes/Common/ResultsScreen.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
@@ -29,14 +30,12 @@ namespace
 using QuorlEngine::Vector3;
 
 constexpr int32_t kStandingsCueChannel = 12;
-constexpr int32_t kStandingsWorldChannel = 13;
 constexpr int32_t kStandingsCommandChannel = 4;
 constexpr int32_t kStandingsCameraMode = 4;
 constexpr float kStandingsFirstReveal = 3.0f + 1.5f;
 constexpr float kStandingsRevealStep = 0.5f;
 constexpr float kStandingsMusicCueDelay = 6.0f;
 constexpr float kStandingsLeaveDelay = 0.5f;
-constexpr float kStandingsShrinkDelay = 0.3f;
 constexpr float kStandingsEffectLifetime = 0.9f;
 constexpr float kStandingsEffectRise = 1.25f;
 // The ranking names four places; a fifth slot is the extra player's.
@@ -58,7 +57,7 @@ constexpr bool kOffersButtonAlone = std::is_same_v<Family, Mode15::Family>;
 // the ranking and the slots hold.
 ICharacter* RevealedPlayer(VList<int32_t>* ranking, int32_t index)
 {
-    VArrayOf<ICharacter*>* players = GameState::players;
+    VArrayOf<ICharacter*>* players = Vaxo::Static<&GameState::players>();
     int32_t slot = kStandingsExtraSlot;
     if (index < kStandingsRankedPlaces)
     {
@@ -73,54 +72,40 @@ ICharacter* RevealedPlayer(VList<int32_t>* ranking, int32_t index)
 template<class Family>
 StandingsStateOf<Family>* StandingsStateOf<Family>::New()
 {
-    return static_cast<StandingsStateOf*>(Vaxo::NewObject(VClassOf<StandingsStateOf>::Get()));
+    return Vaxo::New<StandingsStateOf>();
 }
 
 template<class Family>
 void StandingsStateOf<Family>::Enter(VObject* /*owner*/)
 {
-    startTime = GameState::elapsedTime;
-    WorldObject* worldObject = GameState::worldObject;
-    if (worldObject != nullptr)
-        worldObject->pickable = false;
-    MessageDispatcher::Send(kStandingsWorldChannel, GameText<ResultsOpenText>());
-    MessageDispatcher::AddListener(this, kModeStateChannel);
-    GameState::round += 1;
+    startTime = Vaxo::Static<&GameState::elapsedTime>();
+    WorldObject* worldObject = OpenResultsScreen(this, kModeStateChannel);
+    Vaxo::Static<&GameState::round>() += 1;
     ranking = GameState::RankPlayers();
-    continueButton = ButtonWidget::New(nullptr, GameState::screenSprites, GameState::round == 2 ? 2 : 3, GameState::round);
-    if (GameState::cameraRig != nullptr)
-        GameState::cameraRig->mode = kStandingsCameraMode;
-    const int32_t players = GameState::joinedPlayers != nullptr ? GameState::joinedPlayers->get_Count() : 0;
+    continueButton = ButtonWidget::New(nullptr, Vaxo::Static<&GameState::screenSprites>(), Vaxo::Static<&GameState::round>() == 2 ? 2 : 3, Vaxo::Static<&GameState::round>());
+    if (Vaxo::Static<&GameState::cameraRig>() != nullptr)
+        Vaxo::Static<&GameState::cameraRig>()->mode = kStandingsCameraMode;
+    const int32_t players = Vaxo::Static<&GameState::joinedPlayers>() != nullptr ? Vaxo::Static<&GameState::joinedPlayers>()->get_Count() : 0;
     revealIndex = players - 1;
     nextRevealTime = startTime + kStandingsFirstReveal - kStandingsRevealStep * static_cast<float>(players - 1);
-    // A person's panel stops taking presses, a computer's player lets go of its button.
-    GameState::RestoreJoinedPanels();
-    TakePlayersOutOfPlay();
-    if (worldObject != nullptr)
-        worldObject->Hide();
+    TakePlayersToResults(worldObject);
     if constexpr (!std::is_same_v<Family, Mode11::Family>)
     {
         MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText1>());
         MessageDispatcher::Send(kStandingsCueChannel, GameText<ResultsCueText2>());
     }
-    GameState::PlayResultsJingle(false, true);
-    GameAudio::PlayOnChannel(GameText<MusicChannelName>(), ModeClips::StandingsMusic(), true, 1.0f);
-    if (!Vaxo::ArrayAt<bool>(GameState::modifierEnabled, 1))
-        MessageDispatcher::SendDelayed(kModeStateChannel, GameText<MusicCueText>(), 0, 0.0f, Vector3 {}, kStandingsMusicCueDelay);
-    GameState::SilencePlayerSources();
+    PlayResultsMusic(true, ModeClips::StandingsMusic(), kModeStateChannel, kStandingsMusicCueDelay);
     handled = false;
     leftMarker = nullptr;
     rightMarker = nullptr;
     backKeyAction = nullptr;
-    if (worldObject != nullptr)
-        worldObject->StopCornerGame();
-    TraceChoiceScreen(Family::kNamespace, StandingsScreenLogText);
+    FinishOpeningResults(worldObject, Family::kNamespace, StandingsScreenLogText);
 }
 
 template<class Family>
 void StandingsStateOf<Family>::Execute()
 {
-    if (GameState::elapsedTime > nextRevealTime && revealIndex >= 0)
+    if (Vaxo::Static<&GameState::elapsedTime>() > nextRevealTime && revealIndex >= 0)
         Reveal();
 }
 
@@ -130,7 +115,7 @@ void StandingsStateOf<Family>::Reveal()
 {
     if (ICharacter* player = RevealedPlayer(ranking, revealIndex))
     {
-        EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, player->GetPosition() + Vector3 {0.0f, kStandingsEffectRise, 0.0f},
+        EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), player->GetPosition() + Vector3 {0.0f, kStandingsEffectRise, 0.0f},
                           kStandingsEffectLifetime);
         player->Reset();
         if (revealIndex < kStandingsRankedPlaces)
@@ -138,8 +123,8 @@ void StandingsStateOf<Family>::Reveal()
     }
     revealIndex -= 1;
     // Each place lights the arena's centre piece up and lets it settle.
-    if (!GameTuning::lowMemoryDevice && GameState::centrePiece != nullptr)
-        GameState::centrePiece->TweenTo(1.0f, 0.5f);
+    if (!GameTuning::lowMemoryDevice && Vaxo::Static<&GameState::centrePiece>() != nullptr)
+        Vaxo::Static<&GameState::centrePiece>()->TweenTo(1.0f, 0.5f);
     GameAudio::PlayClip(clipToggle != 0 ? ModeClips::RevealB() : ModeClips::RevealA(), 1.0f);
     clipToggle = clipToggle != 0 ? 0 : clipToggle + 1;
     nextRevealTime += kStandingsRevealStep;
@@ -156,7 +141,10 @@ void StandingsStateOf<Family>::Exit()
 template<class Family>
 void StandingsStateOf<Family>::OnMessage(int32_t slot)
 {
-    const int32_t message = TextCase<ExitMarkerText, ButtonClickText, RevealDoneText, MusicCueText>(
+    const int32_t message = TextCase<When<kStandingsExit, ExitMarkerText>,
+                                     When<kStandingsClick, ButtonClickText>,
+                                     When<kStandingsRevealDone, RevealDoneText>,
+                                     When<kStandingsMusicCue, MusicCueText>>(
         messageCases, Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot).text);
     if (message == kStandingsMusicCue)
     {
@@ -178,11 +166,7 @@ template<class Family>
 void StandingsStateOf<Family>::Leave()
 {
     handled = true;
-    ShrinkChoices(backKeyAction, leftMarker, rightMarker, kStandingsShrinkDelay);
-    GameState::FadeOutScene();
-    if (continueButton->isShown)
-        continueButton->Hide();
-    MessageDispatcher::SendDelayed(kStandingsCommandChannel, GameText<ModeQuitText>(), -1, -1.0f, Vector3 {}, kStandingsLeaveDelay);
+    LeaveResultsScreen(backKeyAction, leftMarker, rightMarker, continueButton, GameText<ModeQuitText>());
     GameState::SlideOutPanels();
 }
 
@@ -201,9 +185,9 @@ void StandingsStateOf<Family>::ShowChoices()
     SaveData::RaiseModeAction();
     if constexpr (kOffersButtonAlone<Family>)
     {
-        if (GameState::round == 2)
+        if (Vaxo::Static<&GameState::round>() == 2)
             RandomSoundGroups::PlayGroup(8);
-        if (GameState::round == 3)
+        if (Vaxo::Static<&GameState::round>() == 3)
             RandomSoundGroups::PlayGroup(10);
         continueButton->Show();
         return;
@@ -223,26 +207,10 @@ void StandingsStateOf<Family>::Register(const char* image)
     Vaxo::Class<S>(image, Family::kNamespace, "StandingsState")
         .template Implements<IActorState>()
         .template Implements<IMessageListener>()
-        .template Field<&S::startTime>("startTime")
-        .template Field<&S::leftMarker>("leftMarker")
-        .template Field<&S::rightMarker>("rightMarker")
-        .template Field<&S::continueButton>("continueButton")
-        .template Field<&S::ranking>("ranking")
-        .template Field<&S::handled>("handled")
-        .template Field<&S::nextRevealTime>("nextRevealTime")
-        .template Field<&S::revealIndex>("revealIndex")
-        .template Field<&S::clipToggle>("clipToggle")
-        .template Field<&S::backKeyAction>("backKeyAction")
+        VAXO_FIELDS(S, startTime, leftMarker, rightMarker, continueButton, ranking, handled, nextRevealTime)
+        VAXO_FIELDS(S, revealIndex, clipToggle, backKeyAction)
         .template StaticField<&S::messageCases>("messageCases", kVFieldAttrPrivate)
-        .template Method<&S::New>("New")
-        .template Method<&S::Enter>("Enter")
-        .template Method<&S::Execute>("Execute")
-        .template Method<&S::Exit>("Exit")
-        .template Method<&S::OnMessage>("OnMessage")
-        .template Method<&S::Reveal>("Reveal")
-        .template Method<&S::Leave>("Leave")
-        .template Method<&S::StartNextGame>("StartNextGame")
-        .template Method<&S::ShowChoices>("ShowChoices");
+        VAXO_METHODS(S, New, Enter, Execute, Exit, OnMessage, Reveal, Leave, StartNextGame, ShowChoices);
 }
 
 #define INSTANTIATE_STANDINGS_STATE(Family) template struct StandingsStateOf<Family>;

@@ -14,9 +14,9 @@ constexpr int32_t kVisitorMode = 11;
 
 bool ExtraCarrierPosition(QuorlEngine::Vector3& position)
 {
-    if (GameState::mode != kVisitorMode || GameState::modeScene11 == nullptr)
+    if (Vaxo::Static<&GameState::mode>() != kVisitorMode || Vaxo::Static<&GameState::modeScene11>() == nullptr)
         return false;
-    ModeDirector* director = VisitorDirector(GameState::modeScene11);
+    ModeDirector* director = VisitorDirector(Vaxo::Static<&GameState::modeScene11>());
     ArenaTarget* target = director->get_Visitor();
     if (!director->get_VisitorActive() || target == nullptr || !QuorlEngine::Object::op_Implicit(target->model))
         return false;

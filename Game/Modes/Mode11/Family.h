@@ -4,18 +4,8 @@
 
 namespace Game::Mode11
 {
-struct Family
+struct Family : FamilyOf<ModeFlags, "Mode11", FamilySteps {.hopsWorldObject = true, .playsStartCue = true, .awardsLeader = true, .remainingBeforeAdd = true, .hasVisitor = true}>
 {
-    using Flags = ModeFlags;
-    static constexpr char kNamespace[] = "Mode11";
-    static constexpr bool kHopsWorldObject = true;
-    static constexpr bool kPlaysStartCue = true;
-    static constexpr bool kSingleGame = false;
-    static constexpr bool kAwardsLeader = true;
-    static constexpr bool kPausesTimers = false;
-    static constexpr bool kCornerGame = false;
-    static constexpr bool kRemainingBeforeAdd = true;
-    static constexpr bool kHasVisitor = true;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

@@ -24,16 +24,12 @@ constexpr QuorlEngine::Vector3 kRingTurn {90.0f, 0.0f, 0.0f};
 
 VisitorPortal* VisitorPortal::New(VObject* owner, SpriteLayer* layer, ArenaTarget* visitor)
 {
-    auto* portal = static_cast<VisitorPortal*>(Vaxo::NewObject(VClassOf<VisitorPortal>::Get()));
-    Vaxo::RunDefaultConstructor(portal);
-    portal->Init(owner, layer, visitor);
-    return portal;
+    return NewOnLayer<VisitorPortal>(owner, layer, visitor);
 }
 
 void VisitorPortal::Init(VObject* creator, SpriteLayer* onLayer, ArenaTarget* released)
 {
-    SpriteObject::Init(creator);
-    SetLayer(onLayer);
+    InitOnLayer(creator, onLayer);
     visitor = released;
     spriteId = -1;
     isOpen = false;
@@ -46,12 +42,12 @@ void VisitorPortal::Open()
         return;
     director->MarkVisitorActive();
     isOpen = true;
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     releaseTime = now + kReleaseSeconds;
     closeTime = now + kOpenSeconds;
     Build();
     if (!GameTuning::lowMemoryDevice)
-        GameAudio::PlayClip(GameState::modeClipF, 1.0f);
+        GameAudio::PlayClip(Vaxo::Static<&GameState::modeClipF>(), 1.0f);
 }
 
 void VisitorPortal::Build()
@@ -59,7 +55,7 @@ void VisitorPortal::Build()
     // A portal still showing from the last visit gives its sprite up first.
     Hide();
     spriteId = layer->CreateSprite(kSpriteKind, false, QuorlEngine::Vector3 {});
-    QuadBatch* batch = GameState::worldBatch;
+    QuadBatch* batch = Vaxo::Static<&GameState::worldBatch>();
     const QuadId ring = layer->AddColoredQuad(spriteId, batch, FrameTable::GetFrame(kRingFrame), kRingOffset);
     batch->SetRotation(ring, kRingTurn);
     batch->SetScale(ring, kRingScale);
@@ -70,7 +66,7 @@ void VisitorPortal::Build()
 void VisitorPortal::OnSpriteUpdateBody()
 {
     Pulse();
-    const float now = GameState::elapsedTime;
+    const float now = Vaxo::Static<&GameState::elapsedTime>();
     if (isOpen && now >= releaseTime)
         Release();
     else if (!isOpen && now >= closeTime)
@@ -79,7 +75,7 @@ void VisitorPortal::OnSpriteUpdateBody()
 
 void VisitorPortal::Pulse()
 {
-    const float left = closeTime - GameState::elapsedTime;
+    const float left = closeTime - Vaxo::Static<&GameState::elapsedTime>();
     layer->SetScale(spriteId, kPeakScale * std::sin(left / kOpenSeconds * std::numbers::pi_v<float>));
 }
 
@@ -107,14 +103,9 @@ void RegisterVisitorPortal(const char* image)
 {
     using T = VisitorPortal;
     Vaxo::Class<T, SpriteObject>(image, "Mode11", "VisitorPortal")
-        .Field<&T::releaseTime>("releaseTime")
-        .Field<&T::closeTime>("closeTime")
-        .Field<&T::visitor>("visitor")
-        .Field<&T::isOpen>("isOpen")
-        .Method<&T::New>("New")
-        .Method<&T::Open>("Open")
+        VAXO_FIELDS(T, releaseTime, closeTime, visitor, isOpen)
+        VAXO_METHODS(T, New, Open)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
-        .Method<&T::Close>("Close")
-        .Method<&T::Hide>("Hide");
+        VAXO_METHODS(T, Close, Hide);
 }
 }

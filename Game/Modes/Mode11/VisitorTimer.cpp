@@ -1,7 +1,7 @@
 #include "Game/Modes/Mode11/VisitorTimer.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Mode11/VisitorDirector.h"
 #include "Game/Sprites/SpriteLayer.h"
@@ -13,8 +13,7 @@ namespace Game
 {
 VisitorTimer* VisitorTimer::New(VObject* owner, SpriteLayer* layer)
 {
-    auto* timer = static_cast<VisitorTimer*>(Vaxo::NewObject(VClassOf<VisitorTimer>::Get()));
-    Vaxo::RunDefaultConstructor(timer);
+    auto* timer = Vaxo::New<VisitorTimer>();
     timer->Init(owner, layer);
     return timer;
 }
@@ -27,7 +26,7 @@ void VisitorTimer::Init(VObject* creator, SpriteLayer* onLayer)
     layer->SetBehaviour(spriteId, this);
 }
 
-void VisitorTimer::Reschedule() { nextVisitTime = GameState::elapsedTime + QuorlEngine::Random::Range(kGapMin, kGapMax); }
+void VisitorTimer::Reschedule() { nextVisitTime = Vaxo::Static<&GameState::elapsedTime>() + QuorlEngine::Random::Range(kGapMin, kGapMax); }
 
 void VisitorTimer::OnSpriteUpdateBody()
 {
@@ -43,8 +42,7 @@ void RegisterVisitorTimer(const char* image)
     using T = VisitorTimer;
     Vaxo::Class<T, SpriteObject>(image, "Mode11", "VisitorTimer")
         .Field<&T::nextVisitTime>("nextVisitTime")
-        .Method<&T::New>("New")
-        .Method<&T::Reschedule>("Reschedule")
+        VAXO_METHODS(T, New, Reschedule)
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate");
 }
 }

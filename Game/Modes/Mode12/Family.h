@@ -4,18 +4,8 @@
 
 namespace Game::Mode12
 {
-struct Family
+struct Family : FamilyOf<ModeFlags, "Mode12", FamilySteps {}>
 {
-    using Flags = ModeFlags;
-    static constexpr char kNamespace[] = "Mode12";
-    static constexpr bool kHopsWorldObject = false;
-    static constexpr bool kPlaysStartCue = false;
-    static constexpr bool kSingleGame = false;
-    static constexpr bool kAwardsLeader = false;
-    static constexpr bool kPausesTimers = false;
-    static constexpr bool kCornerGame = false;
-    static constexpr bool kRemainingBeforeAdd = false;
-    static constexpr bool kHasVisitor = false;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

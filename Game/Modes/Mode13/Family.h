@@ -4,18 +4,8 @@
 
 namespace Game::Mode13
 {
-struct Family
+struct Family : FamilyOf<ModeFlags, "Mode13", FamilySteps {.singleGame = true}>
 {
-    using Flags = ModeFlags;
-    static constexpr char kNamespace[] = "Mode13";
-    static constexpr bool kHopsWorldObject = false;
-    static constexpr bool kPlaysStartCue = false;
-    static constexpr bool kSingleGame = true;
-    static constexpr bool kAwardsLeader = false;
-    static constexpr bool kPausesTimers = false;
-    static constexpr bool kCornerGame = false;
-    static constexpr bool kRemainingBeforeAdd = false;
-    static constexpr bool kHasVisitor = false;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

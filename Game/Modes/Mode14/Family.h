@@ -4,18 +4,8 @@
 
 namespace Game::Mode14
 {
-struct Family
+struct Family : FamilyOf<ModeFlags, "Mode14", FamilySteps {.hopsWorldObject = true, .playsStartCue = true, .awardsLeader = true, .pausesTimers = true}>
 {
-    using Flags = ModeFlags;
-    static constexpr char kNamespace[] = "Mode14";
-    static constexpr bool kHopsWorldObject = true;
-    static constexpr bool kPlaysStartCue = true;
-    static constexpr bool kSingleGame = false;
-    static constexpr bool kAwardsLeader = true;
-    static constexpr bool kPausesTimers = true;
-    static constexpr bool kCornerGame = false;
-    static constexpr bool kRemainingBeforeAdd = false;
-    static constexpr bool kHasVisitor = false;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

@@ -4,18 +4,8 @@
 
 namespace Game::ModeDefault
 {
-struct Family
+struct Family : FamilyOf<ModeFlags, "ModeDefault", FamilySteps {.hopsWorldObject = true, .playsStartCue = true, .awardsLeader = true, .cornerGame = true}>
 {
-    using Flags = ModeFlags;
-    static constexpr char kNamespace[] = "ModeDefault";
-    static constexpr bool kHopsWorldObject = true;
-    static constexpr bool kPlaysStartCue = true;
-    static constexpr bool kSingleGame = false;
-    static constexpr bool kAwardsLeader = true;
-    static constexpr bool kPausesTimers = false;
-    static constexpr bool kCornerGame = true;
-    static constexpr bool kRemainingBeforeAdd = false;
-    static constexpr bool kHasVisitor = false;
 };
 
 using ModeDirector = ModeDirectorOf<Family>;

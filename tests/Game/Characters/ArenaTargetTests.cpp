@@ -6,7 +6,7 @@
 #include "CharacterScene.h"
 #include "Game/Characters/ArenaTarget.h"
 #include "Game/Characters/ArenaTargetStates.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Platform/Vaxo/VaxoDelegate.h"

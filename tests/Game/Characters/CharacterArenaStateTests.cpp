@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CharacterScene.h"
-#include "Game/Core/GameTexts.h"
-#include "Game/Flow/Arena/CharacterArenaState.h"
-#include "Game/Flow/Arena/CharacterRingOutState.h"
+#include "Game/Content/GameTexts.h"
+#include "Game/Characters/CharacterArenaState.h"
+#include "Game/Characters/CharacterRingOutState.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Modes/Mode12/ModeFlags.h"
 #include "Platform/Vaxo/VaxoList.h"

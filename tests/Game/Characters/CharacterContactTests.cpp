@@ -4,7 +4,7 @@
 
 #include "CharacterScene.h"
 #include "Game/Core/GameAudio.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoList.h"

@@ -5,7 +5,7 @@
 
 #include "ComputerPlayerScene.h"
 #include "Game/Characters/PanelComputerPlayer.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 
 namespace

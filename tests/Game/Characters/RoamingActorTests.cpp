@@ -5,7 +5,7 @@
 
 #include "CharacterScene.h"
 #include "Game/Characters/RoamingActor.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Panels/PlayerPanel.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "RecordingCharacter.h"

@@ -8,7 +8,7 @@
 #include "Game/Components/ObjectGroupSwitch.h"
 #include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Components/PlatformFilter.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Application.h"

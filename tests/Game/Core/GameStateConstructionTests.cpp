@@ -5,7 +5,7 @@
 #include "CoreWorld.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/IGameScreen.h"
@@ -186,10 +186,10 @@ TEST_F(GameCoreStateConstructionTest, EnteringTheScreenEntersTheLoadingState)
     s_Entered = Build();
     ASSERT_NE(GameState::flowMachine, nullptr);
     EXPECT_EQ(GameState::flowMachine->owner, reinterpret_cast<VObject*>(state));
-    const std::string raised = RaisedMessage([] { Vaxo::Virtual<&Game::IGameScreen::Enter>::Call(reinterpret_cast<VObject*>(s_Entered)); });
+    const std::string raised = RaisedMessage([] { Vaxo::Via<Game::IGameScreen>(s_Entered)->Enter(); });
     EXPECT_NE(raised.find("the character model has no Animation"), std::string::npos) << raised;
     EXPECT_EQ(GameState::flowMachine->get_CurrentState(), reinterpret_cast<VObject*>(GameState::flowStateA));
-    EXPECT_EQ(Utf8(Vaxo::Virtual<&Game::IGameScreen::get_Name>::Call(reinterpret_cast<VObject*>(state))), Game::GameStateNameText);
+    EXPECT_EQ(Utf8(Vaxo::Via<Game::IGameScreen>(state)->get_Name()), Game::GameStateNameText);
     GameState::flowMachine->SetCurrentState(nullptr);
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Game/Core/GameState.h"
+#include "Game/Core/GameStateFields.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoMetadata.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -13,93 +16,23 @@ namespace
 {
 using Game::GameState;
 
-// A run of consecutive class-wide fields of one managed type, in declaration order.
-struct FieldRun
-{
-    const char* typeName;
-    std::vector<const char*> names;
-};
+#define GAME_STATE_FIELD_NAME(T, member) #member,
+#define GAME_STATE_RUN_NAMES(...) VAXO_FOR_EACH_MEMBER(GAME_STATE_FIELD_NAME, GameState, __VA_ARGS__)
 
-const std::vector<FieldRun>& DeclaredRuns()
+// The class-wide fields the stored list declares, then the private command table declared after it.
+const std::vector<std::string> kStoredStatics = {GAME_STATE_STORED_STATICS(GAME_STATE_RUN_NAMES) "commandCases"};
+
+// The stored format as it stands: FNV-1a (64 bits) over "name<TAB>type<LF>" of the instance fields,
+// then of the class-wide fields, in their registered order. A change to a field's name, type or
+// place changes it; one that is meant changes the stored format and this value with it.
+constexpr uint64_t kStoredFormatFingerprint = 0x3574828319d66890ull;
+constexpr size_t kStoredFieldCount = 190;
+
+uint64_t Fingerprint(uint64_t hash, const std::string& text)
 {
-    static const std::vector<FieldRun> runs = {
-        {"System.Single", {"elapsedTime"}},
-        {"Game.QuadBatch", {"screenBatch", "overlayBatch", "backdropBatch", "worldBatch"}},
-        {"Game.SpriteLayer", {"worldSprites", "screenSprites"}},
-        {"Game.ActorStateMachine", {"flowMachine"}},
-        {"Game.BitmapFont", {"panelFont", "modeFont", "uiFont"}},
-        {"Game.ResourceRegistry", {"flowStateA"}},
-        {"Game.IntroState", {"flowStateB"}},
-        {"Game.LobbyState", {"lobbyState"}},
-        {"System.Object", {"defaultModeScene", "modeScene11", "modeScene12", "modeScene13", "modeScene14", "modeScene15"}},
-        {"QuorlEngine.GameObject",
-         {"propPrefab", "flowEffectPrefab", "characterModelPrefab", "attachmentPrefab", "spawnPrefab", "worldObjectModelPrefab",
-          "worldObjectExtraPrefab", "arenaPropPrefab", "centrePiecePrefab", "extraPropPrefab", "scenePropPrefab", "flowObjectPrefab",
-          "effectPrefab", "characterExtraPrefab", "characterEffectPrefab", "characterEffectPrefabB", "characterEffectPrefabC",
-          "propModelPrefab"}},
-        {"QuorlEngine.Texture2D",
-         {"themeTextureA", "themeTextureB", "themeTextureC", "themeTextureD", "plainTextureA", "plainTextureB", "plainTextureC",
-          "plainTextureD", "themeTextureE", "themeTextureF", "themeTextureG", "themeTextureH", "modeTextureA0", "modeTextureB0",
-          "modeTextureA1", "modeTextureB1", "modeTextureA2", "modeTextureB2", "modeTextureA3", "modeTextureB3", "modeTextureA4",
-          "modeTextureB4", "modeTextureA5", "modeTextureB5", "modeTextureA6", "modeTextureB6", "extraTextureA", "extraTextureB",
-          "extraTextureC", "extraTextureD"}},
-        {"QuorlEngine.AudioClip",
-         {"lobbyLayerClip", "matchMusic", "musicExtra", "musicDefault", "stingerA", "stingerB", "musicMode11", "stingerA2", "stingerB2",
-          "musicMode5", "stingerA3", "stingerB3", "musicMode12", "musicMode13", "modeClipA", "modeClipB", "modeClipC", "flipClipA",
-          "flipClipB", "leaveClip", "characterClip"}},
-        {"System.Collections.Generic.List`1<QuorlEngine.AudioClip>", {"characterRandomClips"}},
-        {"System.Collections.Generic.List`1<System.Collections.Generic.List`1<QuorlEngine.AudioClip>>",
-         {"themeSoundsDefault", "themeSounds1", "themeSounds2", "themeSounds3", "themeSounds4"}},
-        {"QuorlEngine.AudioClip",
-         {"modeClipD", "modeClipE", "modeClipF", "joinClip", "modeClipG", "modeClipH", "modeClipI", "themeClip", "themeClipDefault",
-          "themeClipAlt1", "themeClipAlt2", "modeClipJ", "modeClipK", "startClip", "playerClip"}},
-        {"QuorlEngine.AudioClip[]", {"playerClipsX2", "playerClipsY2", "playerClipsX4", "playerClipsY4"}},
-        {"QuorlEngine.AudioClip", {"modeClipL", "modeClipM"}},
-        {"QuorlEngine.AudioClip[]",
-         {"playerClipsX1", "playerClipsX5", "playerClipsX6", "playerClipsY1", "playerClipsY5", "playerClipsY6", "playerClipsX1Alt",
-          "playerClipsY1Alt"}},
-        {"QuorlEngine.AudioClip", {"menuMusic", "cueTrioA", "cueTrioB", "cueTrioC", "voiceClip0", "voiceClip1", "voiceClip2", "voiceClip3"}},
-        {"QuorlEngine.AudioClip[]", {"cheerClips", "playerClipsX3", "playerClipsY3"}},
-        {"QuorlEngine.AudioClip", {"propClipA", "propClipB", "layerCommonClip", "modeTweenClip", "propClipC", "propClipD"}},
-        {"Game.ICharacter[]", {"players"}},
-        {"Game.WorldObject", {"worldObject"}},
-        {"Game.PlainSpriteObject", {"sceneHelper"}},
-        {"Game.TweenedFloat", {"arenaProp", "extraProp"}},
-        {"Game.PrefabSpawner", {"spawner"}},
-        {"Game.TweenedFloat", {"centrePiece"}},
-        {"Game.TweenedFloat[]", {"props"}},
-        {"Game.CameraRig", {"cameraRig"}},
-        {"System.Collections.Generic.List`1<System.Int32>", {"joinedPlayers", "confirmedPlayers"}},
-        {"Game.IGameModifier[]", {"modifiers"}},
-        {"System.Boolean[]", {"modifierEnabled"}},
-        {"System.Int32", {"mode"}},
-        {"Game.ModeSetup", {"modeSetup"}},
-        {"System.Boolean", {"musicSuppressed"}},
-        {"System.Int32", {"roundSeconds", "secondsElapsed", "round"}},
-        {"System.Boolean", {"paused"}},
-        {"System.Int32", {"focusPlayer"}},
-        {"System.Boolean[]", {"focused"}},
-        {"System.Single", {"focusTime"}},
-        {"System.Int32", {"leader", "skinSet", "themedSoundIndex"}},
-        {"System.Single", {"awardTime"}},
-        {"System.Int32", {"lastPlayer"}},
-        {"Game.SceneRoot", {"menuScreen"}},
-        {"System.Boolean", {"menuOpen"}},
-        {"Game.Vector3TweenPool[]", {"tweenPools"}},
-        {"System.Single", {"savedSpeedFactor", "savedMusicTime", "musicTime", "periodicInterval", "nextPeriodicTime"}},
-        {"System.Boolean", {"stepHold"}},
-        {"System.Single", {"bubbleScale", "bubbleAlpha"}},
-        {"System.Int32", {"bubbleLevel"}},
-        {"Game.CommandEventRelay", {"messageRelay"}},
-        {"System.Single", {"layerVolume"}},
-        {"System.Int32", {"layerFadeState"}},
-        {"System.Single", {"layerFadeStep", "layerFadeEnd"}},
-        {"System.String", {"layerChannelName"}},
-        {"Game.GameState", {"instance"}},
-        // The game-state commands' table, built on the first command.
-        {"System.Collections.Generic.Dictionary`2<System.String,System.Int32>", {"commandCases"}},
-    };
-    return runs;
+    for (unsigned char byte : text)
+        hash = (hash ^ byte) * 0x100000001b3ull;
+    return hash;
 }
 
 std::string TypeNameOf(const VField* field)
@@ -153,29 +86,32 @@ const InitialValue kStaticInitValues[] = {
     {"nextPeriodicTime", 0}, {"stepHold", 0},       {"bubbleLevel", 0},    {"layerFadeState", 0}, {"layerFadeStep", 1},
 };
 
-TEST(GameCoreStateDeclarationTest, TheInstanceNameAndEveryClassWideFieldAreDeclaredInOrderWithTheirTypes)
+TEST(GameCoreStateDeclarationTest, TheRegisteredFieldsAreTheInstanceNameThenTheStoredListInOrder)
 {
     VClass* klass = VClassOf<GameState>::Get();
     ASSERT_NE(klass, nullptr);
-    std::vector<const VField*> statics;
-    std::vector<const VField*> instanceFields;
+    std::vector<std::string> statics;
+    std::vector<std::string> instanceFields;
     for (const VField* field : klass->fields)
-        (field->IsStatic() ? statics : instanceFields).push_back(field);
-    ASSERT_EQ(instanceFields.size(), 1u);
-    EXPECT_STREQ(instanceFields[0]->name, "name");
-    EXPECT_EQ(TypeNameOf(instanceFields[0]), "System.String");
+        (field->IsStatic() ? statics : instanceFields).push_back(field->name);
+    EXPECT_EQ(instanceFields, std::vector<std::string> {"name"});
+    EXPECT_EQ(statics, kStoredStatics);
+}
 
-    size_t index = 0;
-    for (const FieldRun& run : DeclaredRuns())
-        for (const char* name : run.names)
-        {
-            SCOPED_TRACE(name);
-            ASSERT_LT(index, statics.size());
-            EXPECT_STREQ(statics[index]->name, name);
-            EXPECT_EQ(TypeNameOf(statics[index]), run.typeName);
-            ++index;
-        }
-    EXPECT_EQ(index, statics.size());
+TEST(GameCoreStateDeclarationTest, TheStoredFieldsKeepTheirNamesTypesAndOrder)
+{
+    VClass* klass = VClassOf<GameState>::Get();
+    ASSERT_NE(klass, nullptr);
+    std::vector<const VField*> ordered;
+    for (bool statics : {false, true})
+        for (const VField* field : klass->fields)
+            if (field->IsStatic() == statics)
+                ordered.push_back(field);
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const VField* field : ordered)
+        hash = Fingerprint(hash, std::string(field->name) + "\t" + TypeNameOf(field) + "\n");
+    EXPECT_EQ(ordered.size(), kStoredFieldCount);
+    EXPECT_EQ(hash, kStoredFormatFingerprint);
 }
 
 TEST(GameCoreStateDeclarationTest, TheClassConstructorIsStaticInitAndReachedThroughTheInstanceAccessors)

@@ -6,7 +6,7 @@
 #include "CoreWorld.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/ResourceRegistry.h"
 #include "Game/Core/Stage.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Flow/Menu/MainMenuScreen.h"
+#include "Game/Screens/MainMenuScreen.h"
 #include "MenuScene.h"
 
 // The main menu shown in the menu's test scene, with the touches of each frame injected as the

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FlowTestWorld.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Startup/GameSettings.h"

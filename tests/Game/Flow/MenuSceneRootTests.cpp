@@ -7,7 +7,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/ScreenThreeTile.h"

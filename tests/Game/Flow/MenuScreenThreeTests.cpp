@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "FlowTestWorld.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/MenuLayout.h"
-#include "Game/Flow/Menu/MenuScreen3.h"
+#include "Game/Screens/MenuScreen3.h"
 #include "MenuScene.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Time.h"

@@ -5,7 +5,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Flow/Widgets/OptionPanel.h"

@@ -5,7 +5,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Flow/Widgets/TapZone.h"
-#include "Game/Flow/Widgets/YawMath.h"
+#include "Game/Util/YawMath.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/Time.h"

@@ -5,7 +5,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Achievements/HighScoreWinAchievement.h"
 #include "Game/Flow/Achievements/MarkedWinAchievement.h"
 #include "Game/Flow/Achievements/NarrowWinAchievement.h"

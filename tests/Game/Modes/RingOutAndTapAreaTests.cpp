@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Modes/Common/ModeChannels.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/ArenaTarget.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Modes/Common/EdgeProp.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Screens/CaptionButton.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "WidgetTestScene.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Characters/Character.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Screens/EnlargeSwitch.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/DesignEventReporter.h"
 #include "Game/Services/SaveData.h"

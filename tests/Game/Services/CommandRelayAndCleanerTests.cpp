@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Services/CommandEventRelay.h"
 #include "Game/Services/PersistentDataCleaner.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Game/GameImage.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "Game/Services/CommandEventRelay.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Achievements/BusAchievement.h"
 #include "Game/Flow/Bus/ListenerSlot.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

@@ -7,7 +7,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "InGameWorld.h"
 #include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/Object.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Components/CarryMarker.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "PowerUpScene.h"

@@ -7,7 +7,7 @@
 #include "Game/Core/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/IGameModifier.h"
 #include "Game/Core/Lobby/LobbyState.h"

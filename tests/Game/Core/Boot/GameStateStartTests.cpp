@@ -5,7 +5,7 @@
 #include "BootWorld.h"
 #include "Game/Components/PersistAcrossScenes.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Core/PrefabSpawner.h"
 #include "Game/Flow/Startup/GameSettings.h"

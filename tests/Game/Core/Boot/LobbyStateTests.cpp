@@ -6,7 +6,7 @@
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Flow/Arena/WorldObject.h"

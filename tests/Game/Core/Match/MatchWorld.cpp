@@ -4,7 +4,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Flow/Startup/GameStartup.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"

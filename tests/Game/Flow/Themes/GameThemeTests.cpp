@@ -5,7 +5,7 @@
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/ThemeProps.h"
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Screens/MenuScreen5.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Flow/Menu/GameTheme.h"
-#include "Game/Flow/Menu/MainMenuScreen.h"
+#include "Game/Screens/MainMenuScreen.h"
 #include "Game/Flow/Menu/RandomModeTile.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "ScriptingAPI/Random.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/ColorTable.h"
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Flow/Menu/MenuLayout.h"
-#include "Game/Flow/Menu/MenuScreen6.h"
+#include "Game/Screens/MenuScreen6.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "ScriptingAPI/StaticScriptEvent.h"

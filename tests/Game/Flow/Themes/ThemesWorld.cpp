@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Game/Sprites/TouchInput.h"

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Widgets/AutoDestroy.h"
 #include "Game/Flow/Widgets/DebugLog.h"
 #include "Game/Flow/Widgets/FrameStatDisplay.h"
-#include "Game/Flow/Widgets/IntMath.h"
+#include "Game/Util/IntMath.h"
 #include "Game/Flow/Widgets/IntPairStore.h"
 #include "Game/Flow/Widgets/ResourceTable.h"
 #include "Game/Flow/Widgets/ScreenshotTool.h"
@@ -16,7 +16,7 @@
 #include "Game/Flow/Widgets/SingletonHost.h"
 #include "Game/Flow/Widgets/SpinningProp.h"
 #include "Game/Flow/Widgets/TimeScaleKeys.h"
-#include "Game/Flow/Widgets/TransformUtil.h"
+#include "Game/Util/TransformUtil.h"
 #include "Game/Flow/Widgets/TweenSpecDefaults.h"
 #include "Platform/Vaxo/VaxoRef.h"
 #include "Runtime/Player/Loop/ScreenshotCapture.h"

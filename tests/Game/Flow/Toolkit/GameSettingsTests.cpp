@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Startup/GameSettings.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ToolkitTestWorld.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Widgets/GameTimer.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "ToolkitTestWorld.h"

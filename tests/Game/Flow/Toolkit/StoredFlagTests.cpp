@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ToolkitTestWorld.h"

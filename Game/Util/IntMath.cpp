@@ -1,4 +1,4 @@
-#include "Game/Flow/Widgets/IntMath.h"
+#include "Game/Util/IntMath.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 

@@ -1,8 +1,8 @@
-#include "Game/Flow/Arena/CharacterBlastState.h"
+#include "Game/Characters/CharacterBlastState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -12,7 +12,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterBlastState* CharacterBlastState::New() { return static_cast<CharacterBlastState*>(Vaxo::NewObject(VClassOf<CharacterBlastState>::Get())); }
+CharacterBlastState* CharacterBlastState::New() { return Vaxo::New<CharacterBlastState>(); }
 
 void CharacterBlastState::Enter(VObject* ownerObject)
 {
@@ -43,12 +43,7 @@ void RegisterCharacterBlastState(const char* image)
     using S = CharacterBlastState;
     Vaxo::Class<S>(image, "Game", "CharacterBlastState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::model>("model")
-        .Field<&S::spin>("spin")
-        .Field<&S::blastCentre>("blastCentre")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, model, spin, blastCentre)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

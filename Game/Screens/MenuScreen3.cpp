@@ -1,6 +1,6 @@
-#include "Game/Flow/Menu/MenuScreen3.h"
+#include "Game/Screens/MenuScreen3.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -41,8 +41,7 @@ void FreeSprite(SpriteLayer* layer, SpriteId& sprite)
 
 MenuScreen3* MenuScreen3::New(SceneRoot* root)
 {
-    auto* screen = static_cast<MenuScreen3*>(Vaxo::NewObject(VClassOf<MenuScreen3>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MenuScreen3>();
     screen->Init(root);
     return screen;
 }
@@ -138,23 +137,7 @@ void RegisterMenuScreen3Class(const char* image)
     Vaxo::Class<T>(image, "Game", "MenuScreen3")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&T::owner>("owner")
-        .Field<&T::marker>("marker")
-        .Field<&T::markerQuad>("markerQuad")
-        .Field<&T::spriteA>("spriteA")
-        .Field<&T::spriteB>("spriteB")
-        .Field<&T::quadA>("quadA")
-        .Field<&T::quadB>("quadB")
-        .Field<&T::offset>("offset")
-        .Field<&T::scale>("scale")
-        .Method<&T::Init>("Init")
-        .Method<&T::Enter>("Enter")
-        .Method<&T::Execute>("Execute")
-        .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::BuildMarker>("BuildMarker")
-        .Method<&T::BuildPictures>("BuildPictures")
-        .Method<&T::RemoveMarker>("RemoveMarker")
-        .Method<&T::FreePictures>("FreePictures");
+        VAXO_FIELDS(T, owner, marker, markerQuad, spriteA, spriteB, quadA, quadB, offset, scale)
+        VAXO_METHODS(T, Init, Enter, Execute, Exit, OnMessage, BuildMarker, BuildPictures, RemoveMarker, FreePictures);
 }
 }

@@ -1,8 +1,8 @@
-#include "Game/Flow/Arena/CharacterStunState.h"
+#include "Game/Characters/CharacterStunState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -11,7 +11,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterStunState* CharacterStunState::New() { return static_cast<CharacterStunState*>(Vaxo::NewObject(VClassOf<CharacterStunState>::Get())); }
+CharacterStunState* CharacterStunState::New() { return Vaxo::New<CharacterStunState>(); }
 
 void CharacterStunState::Enter(VObject* ownerObject)
 {
@@ -33,10 +33,7 @@ void RegisterCharacterStunState(const char* image)
     using S = CharacterStunState;
     Vaxo::Class<S>(image, "Game", "CharacterStunState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::enterTime>("enterTime")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, enterTime)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

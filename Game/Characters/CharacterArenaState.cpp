@@ -1,9 +1,9 @@
-#include "Game/Flow/Arena/CharacterArenaState.h"
+#include "Game/Characters/CharacterArenaState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -13,7 +13,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterArenaState* CharacterArenaState::New() { return static_cast<CharacterArenaState*>(Vaxo::NewObject(VClassOf<CharacterArenaState>::Get())); }
+CharacterArenaState* CharacterArenaState::New() { return Vaxo::New<CharacterArenaState>(); }
 
 void CharacterArenaState::Enter(VObject* ownerObject)
 {
@@ -49,7 +49,7 @@ void CharacterArenaState::Execute()
         inStartWindow = false;
     if (owner->IsOutOfArena())
     {
-        if (GameState::mode == kPointsMode && GameState::IsModeFlagSet())
+        if (Vaxo::Static<&GameState::mode>() == kPointsMode && GameState::IsModeFlagSet())
             SettleRingOut();
         owner->StartRingOut();
     }
@@ -97,17 +97,8 @@ void RegisterCharacterArenaState(const char* image)
     using S = CharacterArenaState;
     Vaxo::Class<S>(image, "Game", "CharacterArenaState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::body>("body")
-        .Field<&S::startWindowEnd>("startWindowEnd")
-        .Field<&S::inStartWindow>("inStartWindow")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit")
-        .Method<&S::get_InStartWindow>("get_InStartWindow")
-        .Method<&S::set_InStartWindow>("set_InStartWindow")
-        .Method<&S::CreditsPusher>("CreditsPusher")
-        .Method<&S::TakeFromFaller>("TakeFromFaller")
-        .Method<&S::GiveToPusher>("GiveToPusher");
+        VAXO_FIELDS(S, owner, body, startWindowEnd, inStartWindow)
+        VAXO_METHODS(S, Enter, Execute, Exit, get_InStartWindow, set_InStartWindow, CreditsPusher, TakeFromFaller)
+        VAXO_METHODS(S, GiveToPusher);
 }
 }

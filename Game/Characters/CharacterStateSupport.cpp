@@ -1,4 +1,4 @@
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameState.h"
@@ -22,7 +22,7 @@ constexpr float kMaxSpin = 5.0f;
 QuorlEngine::Animation* AnimationOf(Character* character)
 {
     QuorlEngine::GameObject* model = character->get_Model();
-    return model != nullptr ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
+    return QuorlEngine::Object::op_Implicit(model) ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
 }
 
 bool ShowsTumble(Character* character)

@@ -1,11 +1,11 @@
-#include "Game/Flow/Arena/CharacterRingOutState.h"
+#include "Game/Characters/CharacterRingOutState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Modes/Common/EffectSprite.h"
@@ -22,7 +22,7 @@ namespace
 {
 int32_t PlayersStillIn()
 {
-    VList<int32_t>* joined = GameState::joinedPlayers;
+    VList<int32_t>* joined = Vaxo::Static<&GameState::joinedPlayers>();
     int32_t count = 0;
     for (int32_t index = joined->get_Count() - 1; index >= 0; --index)
         if (GameState::PlayerAt(joined->get_Item(index))->GetScore() > 0)
@@ -31,7 +31,7 @@ int32_t PlayersStillIn()
 }
 }
 
-CharacterRingOutState* CharacterRingOutState::New() { return static_cast<CharacterRingOutState*>(Vaxo::NewObject(VClassOf<CharacterRingOutState>::Get())); }
+CharacterRingOutState* CharacterRingOutState::New() { return Vaxo::New<CharacterRingOutState>(); }
 
 void CharacterRingOutState::Enter(VObject* ownerObject)
 {
@@ -39,11 +39,11 @@ void CharacterRingOutState::Enter(VObject* ownerObject)
     enterTime = Now();
     done = false;
     owner->SilenceChannels();
-    if (GameState::mode == kPointsMode)
+    if (Vaxo::Static<&GameState::mode>() == kPointsMode)
         return;
-    if (GameState::mode == kEliminationMode)
+    if (Vaxo::Static<&GameState::mode>() == kEliminationMode)
         ApplyElimination();
-    else if (owner->GetPlayerIndex() == GameState::focusPlayer)
+    else if (owner->GetPlayerIndex() == Vaxo::Static<&GameState::focusPlayer>())
         ReportCarrierFall();
 }
 
@@ -82,7 +82,7 @@ void CharacterRingOutState::ReportCarrierFall()
 
 void CharacterRingOutState::Execute()
 {
-    if (done || Now() <= enterTime + GameTuning::endDelay || !GameState::IsInModeScene() || GameState::paused)
+    if (done || Now() <= enterTime + GameTuning::endDelay || !GameState::IsInModeScene() || Vaxo::Static<&GameState::paused>())
         return;
     owner->stateMachine->ChangeState(nullptr);
     // A stun asked for while the character fell is kept for its return: it comes back stunned.
@@ -93,7 +93,7 @@ void CharacterRingOutState::Execute()
 
 void CharacterRingOutState::Exit()
 {
-    EffectSprite::New(GameState::worldSprites, GameState::effectPrefab, owner->motion->current.position, kSpawnEffectSeconds);
+    EffectSprite::New(Vaxo::Static<&GameState::worldSprites>(), Vaxo::Static<&GameState::effectPrefab>(), owner->motion->current.position, kSpawnEffectSeconds);
 }
 
 void RegisterCharacterRingOutState(const char* image)
@@ -101,12 +101,8 @@ void RegisterCharacterRingOutState(const char* image)
     using S = CharacterRingOutState;
     Vaxo::Class<S>(image, "Game", "CharacterRingOutState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::enterTime>("enterTime")
-        .Field<&S::done>("done")
+        VAXO_FIELDS(S, owner, enterTime, done)
         .StaticField<&S::lastRoundEndTime>("lastRoundEndTime")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

@@ -1,4 +1,4 @@
-#include "Game/Flow/Arena/CharacterResetState.h"
+#include "Game/Characters/CharacterResetState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Flow/Bus/IActorState.h"
@@ -7,7 +7,7 @@
 
 namespace Game
 {
-CharacterResetState* CharacterResetState::New() { return static_cast<CharacterResetState*>(Vaxo::NewObject(VClassOf<CharacterResetState>::Get())); }
+CharacterResetState* CharacterResetState::New() { return Vaxo::New<CharacterResetState>(); }
 
 void CharacterResetState::Enter(VObject* ownerObject) { owner = static_cast<Character*>(Vaxo::IsInstance(ownerObject, VClassOf<Character>::Get())); }
 
@@ -23,8 +23,6 @@ void RegisterCharacterResetState(const char* image)
     Vaxo::Class<S>(image, "Game", "CharacterResetState")
         .Implements<IActorState>()
         .Field<&S::owner>("owner")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

@@ -1,8 +1,8 @@
-#include "Game/Flow/Arena/CharacterKnockState.h"
+#include "Game/Characters/CharacterKnockState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -23,13 +23,13 @@ VString* KnockClip()
 
 float KnockClipLength(QuorlEngine::GameObject* model)
 {
-    QuorlEngine::Animation* animation = model != nullptr ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
-    QuorlEngine::AnimationState* state = animation != nullptr ? animation->GetState(KnockClip()) : nullptr;
+    QuorlEngine::Animation* animation = QuorlEngine::Object::op_Implicit(model) ? model->GetComponent<QuorlEngine::Animation>() : nullptr;
+    QuorlEngine::AnimationState* state = QuorlEngine::Object::op_Implicit(animation) ? animation->GetState(KnockClip()) : nullptr;
     return state != nullptr ? state->get_length() : 0.0f;
 }
 }
 
-CharacterKnockState* CharacterKnockState::New() { return static_cast<CharacterKnockState*>(Vaxo::NewObject(VClassOf<CharacterKnockState>::Get())); }
+CharacterKnockState* CharacterKnockState::New() { return Vaxo::New<CharacterKnockState>(); }
 
 void CharacterKnockState::Enter(VObject* ownerObject)
 {
@@ -66,14 +66,7 @@ void RegisterCharacterKnockState(const char* image)
     using S = CharacterKnockState;
     Vaxo::Class<S>(image, "Game", "CharacterKnockState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::model>("model")
-        .Field<&S::resumeTime>("resumeTime")
-        .Field<&S::clipLength>("clipLength")
-        .Field<&S::done>("done")
-        .Field<&S::enterTime>("enterTime")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, model, resumeTime, clipLength, done, enterTime)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

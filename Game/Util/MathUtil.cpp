@@ -1,4 +1,4 @@
-#include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Util/MathUtil.h"
 
 #include <cmath>
 #include <limits>
@@ -144,27 +144,9 @@ VArrayOf<VObject*>* MathUtil::Shuffle(VArrayOf<VObject*>* items)
 void RegisterMathUtil(const char* image)
 {
     Vaxo::Class<MathUtil>(image, "Game", "MathUtil")
-        .StaticField<&MathUtil::intersectionU>("intersectionU")
-        .StaticField<&MathUtil::intersectionV>("intersectionV")
-        .StaticField<&MathUtil::intersectionPoint>("intersectionPoint")
-        .StaticField<&MathUtil::closestPoint>("closestPoint")
-        .Method<&MathUtil::IsNearZero>("IsNearZero")
-        .Method<&MathUtil::IsClearlyLess>("IsClearlyLess")
-        .Method<&MathUtil::IsClearlyGreater>("IsClearlyGreater")
-        .Method<&MathUtil::ClampFloat>("ClampFloat")
-        .Method<&MathUtil::ClampInt>("ClampInt")
-        .Method<&MathUtil::InverseLerpClamped>("InverseLerpClamped")
-        .Method<&MathUtil::Wrap>("Wrap")
-        .Method<&MathUtil::WrapDegrees>("WrapDegrees")
-        .Method<&MathUtil::LerpDegrees>("LerpDegrees")
-        .Method<&MathUtil::LerpVector>("LerpVector")
-        .Method<&MathUtil::AngleOf>("AngleOf")
-        .Method<&MathUtil::LineIntersection>("LineIntersection")
-        .Method<&MathUtil::SegmentsCross>("SegmentsCross")
-        .Method<&MathUtil::SegmentWithinRadius>("SegmentWithinRadius")
-        .Method<&MathUtil::SortByKeys>("SortByKeys")
-        .Method<&MathUtil::SortTrianglesByKeys>("SortTrianglesByKeys")
-        .Method<&MathUtil::SortTrianglesByDepth>("SortTrianglesByDepth")
-        .Method<&MathUtil::Shuffle>("Shuffle");
+        VAXO_STATIC_FIELDS(MathUtil, intersectionU, intersectionV, intersectionPoint, closestPoint)
+        VAXO_METHODS(MathUtil, IsNearZero, IsClearlyLess, IsClearlyGreater, ClampFloat, ClampInt, InverseLerpClamped)
+        VAXO_METHODS(MathUtil, Wrap, WrapDegrees, LerpDegrees, LerpVector, AngleOf, LineIntersection, SegmentsCross)
+        VAXO_METHODS(MathUtil, SegmentWithinRadius, SortByKeys, SortTrianglesByKeys, SortTrianglesByDepth, Shuffle);
 }
 }

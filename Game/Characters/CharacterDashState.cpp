@@ -1,10 +1,10 @@
-#include "Game/Flow/Arena/CharacterDashState.h"
+#include "Game/Characters/CharacterDashState.h"
 
 #include <algorithm>
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Menu/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -14,7 +14,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterDashState* CharacterDashState::New() { return static_cast<CharacterDashState*>(Vaxo::NewObject(VClassOf<CharacterDashState>::Get())); }
+CharacterDashState* CharacterDashState::New() { return Vaxo::New<CharacterDashState>(); }
 
 void CharacterDashState::Enter(VObject* ownerObject)
 {
@@ -53,12 +53,7 @@ void RegisterCharacterDashState(const char* image)
     using S = CharacterDashState;
     Vaxo::Class<S>(image, "Game", "CharacterDashState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::body>("body")
-        .Field<&S::model>("model")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit")
-        .Method<&S::DriveFactor>("DriveFactor");
+        VAXO_FIELDS(S, owner, body, model)
+        VAXO_METHODS(S, Enter, Execute, Exit, DriveFactor);
 }
 }

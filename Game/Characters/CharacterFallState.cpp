@@ -1,8 +1,8 @@
-#include "Game/Flow/Arena/CharacterFallState.h"
+#include "Game/Characters/CharacterFallState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -12,7 +12,7 @@ namespace Game
 {
 using namespace CharacterStates;
 
-CharacterFallState* CharacterFallState::New() { return static_cast<CharacterFallState*>(Vaxo::NewObject(VClassOf<CharacterFallState>::Get())); }
+CharacterFallState* CharacterFallState::New() { return Vaxo::New<CharacterFallState>(); }
 
 void CharacterFallState::Enter(VObject* ownerObject)
 {
@@ -41,12 +41,7 @@ void RegisterCharacterFallState(const char* image)
     using S = CharacterFallState;
     Vaxo::Class<S>(image, "Game", "CharacterFallState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::model>("model")
-        .Field<&S::spin>("spin")
-        .Field<&S::motionFactor>("motionFactor")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, model, spin, motionFactor)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }

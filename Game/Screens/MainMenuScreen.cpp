@@ -1,6 +1,6 @@
-#include "Game/Flow/Menu/MainMenuScreen.h"
+#include "Game/Screens/MainMenuScreen.h"
 
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -31,8 +31,7 @@ constexpr int32_t kMainMenuReminderDialog = 2;
 
 MainMenuScreen* MainMenuScreen::New(SceneRoot* owningRoot)
 {
-    auto* screen = static_cast<MainMenuScreen*>(Vaxo::NewObject(VClassOf<MainMenuScreen>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MainMenuScreen>();
     screen->Init(owningRoot);
     return screen;
 }
@@ -99,20 +98,9 @@ void RegisterMainMenuScreenClass(const char* image)
     Vaxo::Class<T>(image, "Game", "MainMenuScreen")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&T::root>("root")
-        .Field<&T::pager>("pager")
-        .StaticField<&T::entered>("entered")
-        .StaticField<&T::isShown>("isShown")
-        .Method<&T::Init>("Init")
-        .Method<&T::Enter>("Enter")
-        .Method<&T::Execute>("Execute")
-        .Method<&T::Exit>("Exit")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::BuildPages>("BuildPages")
-        .Method<&T::OfferReminder>("OfferReminder")
-        .Method<&T::AddEntered>("AddEntered")
-        .Method<&T::RemoveEntered>("RemoveEntered")
-        .Method<&T::IsShown>("IsShown")
-        .Method<&T::SetShown>("SetShown");
+        VAXO_FIELDS(T, root, pager)
+        VAXO_STATIC_FIELDS(T, entered, isShown)
+        VAXO_METHODS(T, Init, Enter, Execute, Exit, OnMessage, BuildPages, OfferReminder, AddEntered, RemoveEntered)
+        VAXO_METHODS(T, IsShown, SetShown);
 }
 }

@@ -1,10 +1,10 @@
-#include "Game/Flow/Arena/CharacterTurnState.h"
+#include "Game/Characters/CharacterTurnState.h"
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
-#include "Game/Flow/Arena/CharacterArenaState.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterArenaState.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -33,7 +33,7 @@ namespace
 }
 }
 
-CharacterTurnState* CharacterTurnState::New() { return static_cast<CharacterTurnState*>(Vaxo::NewObject(VClassOf<CharacterTurnState>::Get())); }
+CharacterTurnState* CharacterTurnState::New() { return Vaxo::New<CharacterTurnState>(); }
 
 void CharacterTurnState::Enter(VObject* ownerObject)
 {
@@ -42,7 +42,7 @@ void CharacterTurnState::Enter(VObject* ownerObject)
     model = owner->get_Model();
     static VString* const carrierClip = KeptClipName(Content::Character::kTurnCarrierClip);
     static VString* const turnClip = KeptClipName(Content::Character::kTurnClip);
-    CrossFadeIfAnimated(owner, owner->GetPlayerIndex() == GameState::focusPlayer ? carrierClip : turnClip, kFadeSeconds);
+    CrossFadeIfAnimated(owner, owner->GetPlayerIndex() == Vaxo::Static<&GameState::focusPlayer>() ? carrierClip : turnClip, kFadeSeconds);
 }
 
 void CharacterTurnState::Execute()
@@ -72,13 +72,7 @@ void RegisterCharacterTurnState(const char* image)
     using S = CharacterTurnState;
     Vaxo::Class<S>(image, "Game", "CharacterTurnState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::body>("body")
-        .Field<&S::model>("model")
-        .Field<&S::knownArenaState>("knownArenaState")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit")
-        .Method<&S::CanTurn>("CanTurn");
+        VAXO_FIELDS(S, owner, body, model, knownArenaState)
+        VAXO_METHODS(S, Enter, Execute, Exit, CanTurn);
 }
 }

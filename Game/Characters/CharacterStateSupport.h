@@ -24,7 +24,7 @@ inline SpriteRecord& SpriteOf(Character* character) { return character->layer->R
 // The character of a player slot: an empty slot is a null reference, another player an invalid cast.
 Character* CharacterInSlot(int32_t slot);
 // The game clock and its per-frame step.
-inline float Now() { return GameState::elapsedTime; }
+inline float Now() { return Vaxo::Static<&GameState::elapsedTime>(); }
 inline float Step() { return GameTuning::frameStep; }
 // The unit direction of a heading in degrees (0 looks along +z).
 Vector3 HeadingDirection(float headingDegrees);

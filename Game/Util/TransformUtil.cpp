@@ -1,4 +1,4 @@
-#include "Game/Flow/Widgets/TransformUtil.h"
+#include "Game/Util/TransformUtil.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoRef.h"

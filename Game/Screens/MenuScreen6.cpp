@@ -1,7 +1,7 @@
-#include "Game/Flow/Menu/MenuScreen6.h"
+#include "Game/Screens/MenuScreen6.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -26,7 +26,6 @@ using QuorlEngine::Vector3;
 
 constexpr int32_t kCommandChannel = 4;
 constexpr int32_t kScreen6MenuChannel = 3;
-constexpr int32_t kBackCase = 0;
 constexpr float kHalfScale = 0.5f;
 constexpr float kTitleFadeSeconds = 1.0f;
 
@@ -63,8 +62,7 @@ Vector3 ThemeTitleOffset()
 
 MenuScreen6* MenuScreen6::New(SceneRoot* owner)
 {
-    auto* screen = static_cast<MenuScreen6*>(Vaxo::NewObject(VClassOf<MenuScreen6>::Get()));
-    Vaxo::RunDefaultConstructor(screen);
+    auto* screen = Vaxo::New<MenuScreen6>();
     screen->Init(owner);
     return screen;
 }
@@ -76,7 +74,7 @@ void MenuScreen6::Init(SceneRoot* owner)
     offset = Vector3 {};
     root = owner;
     countdown = CountdownTimer::Create();
-    backKeyAction = static_cast<ServiceCallback*>(Vaxo::Bind<&MenuScreen6::OnBackKey>(VClassOf<ServiceCallback>::Get(), this));
+    backKeyAction = Vaxo::Bind<ServiceCallback, &MenuScreen6::OnBackKey>(this);
 }
 
 void MenuScreen6::Enter(VObject*)
@@ -93,7 +91,7 @@ void MenuScreen6::Open(int32_t index)
     themeButtons = Vaxo::NewList<PopButton*>();
     backButtons = Vaxo::NewList<PopButton*>();
     MessageDispatcher::AddListener(this, kCommandChannel);
-    countdown->StartCountdown(static_cast<TimerCallback*>(Vaxo::Bind<&MenuScreen6::Build>(VClassOf<TimerCallback>::Get(), this)), false, kBuildDelay);
+    countdown->StartCountdown(Vaxo::Bind<TimerCallback, &MenuScreen6::Build>(this), false, kBuildDelay);
 }
 
 void MenuScreen6::Build()
@@ -158,13 +156,13 @@ void MenuScreen6::OnMessage(int32_t slot)
     const Message& message = Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot);
     if (countdown->get_remaining() > 0.0f)
         return;
-    if (TextCase<ThemeBackText>(cases, message.text) == kBackCase)
+    if (IsText<ThemeBackText>(cases, message.text))
     {
         Leave();
         return;
     }
     GameTheme::SetTheme(message.intArg);
-    GameState::menuScreen->OpenModeEntry(entryIndex);
+    Vaxo::Static<&GameState::menuScreen>()->OpenModeEntry(entryIndex);
 }
 
 void MenuScreen6::OnBackKey()
@@ -252,33 +250,10 @@ void RegisterMenuScreen6Class(const char* image)
     Vaxo::Class<T>(image, "Game", "MenuScreen6")
         .Implements<IActorState>()
         .Implements<IMessageListener>()
-        .Field<&T::titleText>("titleText")
-        .Field<&T::titleScale>("titleScale")
-        .Field<&T::offset>("offset")
-        .Field<&T::entryIndex>("entryIndex")
-        .Field<&T::themeButtons>("themeButtons")
-        .Field<&T::backButtons>("backButtons")
-        .Field<&T::rowStart>("rowStart")
-        .Field<&T::rowEnd>("rowEnd")
-        .Field<&T::rowWidth>("rowWidth")
-        .Field<&T::closing>("closing")
-        .Field<&T::countdown>("countdown")
-        .Field<&T::backKeyAction>("backKeyAction")
-        .StaticField<&T::root>("root")
-        .StaticField<&T::buttonRotation>("buttonRotation")
-        .StaticField<&T::uprightRotation>("uprightRotation")
-        .StaticField<&T::cases>("cases")
-        .Method<&T::Init>("Init")
-        .Method<&T::Enter>("Enter")
-        .Method<&T::Execute>("Execute")
-        .Method<&T::Exit>("Exit")
-        .Method<&T::Open>("Open")
-        .Method<&T::Build>("Build")
-        .Method<&T::OnMessage>("OnMessage")
-        .Method<&T::OnBackKey>("OnBackKey")
-        .Method<&T::Leave>("Leave")
-        .Method<&T::SetTitle>("SetTitle")
-        .Method<&T::FadeInTitle>("FadeInTitle")
-        .Method<&T::RemoveTitle>("RemoveTitle");
+        VAXO_FIELDS(T, titleText, titleScale, offset, entryIndex, themeButtons, backButtons, rowStart, rowEnd, rowWidth)
+        VAXO_FIELDS(T, closing, countdown, backKeyAction)
+        VAXO_STATIC_FIELDS(T, root, buttonRotation, uprightRotation, cases)
+        VAXO_METHODS(T, Init, Enter, Execute, Exit, Open, Build, OnMessage, OnBackKey, Leave, SetTitle, FadeInTitle)
+        VAXO_METHODS(T, RemoveTitle);
 }
 }

@@ -1,4 +1,4 @@
-#include "Game/Flow/Widgets/YawMath.h"
+#include "Game/Util/YawMath.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Quaternion.h"

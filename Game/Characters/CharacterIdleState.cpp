@@ -1,10 +1,10 @@
-#include "Game/Flow/Arena/CharacterIdleState.h"
+#include "Game/Characters/CharacterIdleState.h"
 
 #include <string>
 
 #include "Game/Characters/Character.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Arena/CharacterStateSupport.h"
+#include "Game/Characters/CharacterStateSupport.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -33,7 +33,7 @@ VString* NumberedIdleClip(int32_t number)
 }
 }
 
-CharacterIdleState* CharacterIdleState::New() { return static_cast<CharacterIdleState*>(Vaxo::NewObject(VClassOf<CharacterIdleState>::Get())); }
+CharacterIdleState* CharacterIdleState::New() { return Vaxo::New<CharacterIdleState>(); }
 
 void CharacterIdleState::Enter(VObject* ownerObject)
 {
@@ -60,12 +60,7 @@ void RegisterCharacterIdleState(const char* image)
     using S = CharacterIdleState;
     Vaxo::Class<S>(image, "Game", "CharacterIdleState")
         .Implements<IActorState>()
-        .Field<&S::owner>("owner")
-        .Field<&S::enterTime>("enterTime")
-        .Field<&S::nextIdleTime>("nextIdleTime")
-        .Field<&S::model>("model")
-        .Method<&S::Enter>("Enter")
-        .Method<&S::Execute>("Execute")
-        .Method<&S::Exit>("Exit");
+        VAXO_FIELDS(S, owner, enterTime, nextIdleTime, model)
+        VAXO_METHODS(S, Enter, Execute, Exit);
 }
 }
