@@ -32,6 +32,8 @@ RAW_CREATION_ALLOWED = {"Game/Util/NrbfReader.cpp"}
 CLASS_REGISTRATION = re.compile(r"Vaxo::(?:Class|DerivedClass)<\s*([\w:]+)")
 ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*([\w:]+)\s*;")
 STATIC_FIELD = re.compile(r"StaticField<&(\w+)::(\w+)>")
+STATIC_FIELD_RUN = re.compile(r"VAXO_STATIC_FIELDS\(\s*(\w+)\s*,([^()]*)\)")
+FIELD_LIST_MACRO = re.compile(r"#define\s+(\w+)\((\w+)\)((?:[^\n])*)")
 METHOD_BODY = re.compile(r"^(?!\s)(?:[\w:<>,*&~\s]*?[\s*&])?(?:\w+::)*(\w+)::(~?\w+)\s*\(")
 STRUCT = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?struct\s+(\w+)(?:\s+final)?\s*:\s*(?:public\s+)?(?:[\w]+::)*(\w+)")
 STRUCT_DEFINITION = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?struct\s+(\w+)\b(?!\s*;)")
@@ -62,16 +64,52 @@ def resolve(name, lines, before):
     return name.split("::")[-1]
 
 
+def field_list_macros(root, files):
+    """{macro: [field]} for each `#define LIST(run) run(a, b) run(c) ...` that spells a field list."""
+    macros = {}
+    for path in files:
+        text = "\n".join(read(root, path)).replace("\\\n", " ")
+        for match in FIELD_LIST_MACRO.finditer(text):
+            name, run, body = match.groups()
+            fields = []
+            for group in re.finditer(r"\b" + re.escape(run) + r"\(([^()]*)\)", body):
+                fields += [field.strip() for field in group.group(1).split(",") if field.strip()]
+            if fields:
+                macros[name] = fields
+    return macros
+
+
+def declared_statics(lines, number, list_macros):
+    """(class name as written, [field]) for each static-field declaration on the line."""
+    match = STATIC_FIELD.search(lines[number])
+    if match:
+        yield match.group(1), [match.group(2)]
+    text = lines[number]
+    end = number
+    while text.count("(") > text.count(")") and end + 1 < len(lines):
+        end += 1
+        text += " " + lines[end]
+    for match in STATIC_FIELD_RUN.finditer(text):
+        fields = [field.strip() for field in match.group(2).split(",")]
+        if fields != ["__VA_ARGS__"]:
+            yield match.group(1), fields
+    for name, fields in list_macros.items():
+        if re.search(r"\b" + name + r"\s*\(\s*\w+\s*\)", text) and not text.lstrip().startswith("#define"):
+            declaring = next((run for run in map(STATIC_FIELD_RUN.search, lines) if run and "__VA_ARGS__" in run.group(2)), None)
+            if declaring:
+                yield declaring.group(1), fields
+
+
 def constructed_statics(root, files):
     """{class: {static field}} for each class whose registration declares a class constructor."""
     statics = collections.defaultdict(set)
     constructed = set()
+    list_macros = field_list_macros(root, files)
     for path in files:
         lines = read(root, path)
         for number, line in enumerate(lines):
-            match = STATIC_FIELD.search(line)
-            if match:
-                statics[resolve(match.group(1), lines, number)].add(match.group(2))
+            for klass, fields in declared_statics(lines, number, list_macros):
+                statics[resolve(klass, lines, number)].update(fields)
             if ".ClassConstructor(" in line:
                 for index in range(number, -1, -1):
                     registration = CLASS_REGISTRATION.search(lines[index])

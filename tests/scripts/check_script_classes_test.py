@@ -20,6 +20,19 @@ BASE = {
         "    Vaxo::Class<T>(image, \"Game\", \"Holder\")\n"
         "        .StaticField<&T::count>(\"count\")\n"
         "        .ClassConstructor(&T::Fill);\n}\n"),
+    # The registration forms that write a run of fields on one line, or in a list macro of its own.
+    "Game/Core/Runs.cpp": (
+        "void RegisterRuns(const char* image)\n{\n    using T = Runs;\n"
+        "    Vaxo::Class<T>(image, \"Game\", \"Runs\")\n"
+        "        VAXO_STATIC_FIELDS(T, first, second)\n"
+        "        .ClassConstructor(&T::Fill);\n}\n"),
+    "Game/Core/ListedFields.h": "#define LISTED_STATICS(run) \\\n    run(alpha, beta) \\\n    run(gamma)\n",
+    "Game/Core/Listed.cpp": (
+        "#define LISTED_DECLARE(...) VAXO_STATIC_FIELDS(T, __VA_ARGS__)\n"
+        "void RegisterListed(const char* image)\n{\n    using T = Listed;\n"
+        "    Vaxo::Class<T>(image, \"Game\", \"Listed\")\n"
+        "        LISTED_STATICS(LISTED_DECLARE)\n"
+        "        .ClassConstructor(&T::Fill);\n}\n"),
     "Game/Core/Plain.cpp": (
         "void RegisterPlain(const char* image)\n{\n"
         "    Vaxo::Class<Plain>(image, \"Game\", \"Plain\").StaticField<&Plain::total>(\"total\");\n}\n"),
@@ -43,6 +56,9 @@ class PlantedTrees(unittest.TestCase):
         ("static", "void Write() { Holder::count = 2; }\n", True, "Holder::count read directly"),
         ("static", "int32_t Read() { return Vaxo::Static<&Holder::count>(); }\n", False, ""),
         ("static", "int32_t Read() { return Holder::Count(); }\n", False, ""),
+        ("static", "int32_t Read() { return Runs::second; }\n", True, "Runs::second read directly"),
+        ("static", "int32_t Read() { return Listed::gamma; }\n", True, "Listed::gamma read directly"),
+        ("static", "int32_t Read() { return Vaxo::Static<&Listed::alpha>(); }\n", False, ""),
         # A class without a class constructor has nothing to run first.
         ("static", "int32_t Read() { return Plain::total; }\n", False, ""),
         ("null", "void Use(QuorlEngine::Component* part)\n{\n    if (part != nullptr) {}\n}\n", True,
