@@ -314,9 +314,9 @@ void Character::Reset()
     stunKind = 0;
     // A computer-driven player decides anew at its new start instead of finishing last round's plan.
     if (PlayerPanel* driven = PanelAsPlayerPanel(); driven != nullptr && driven->autoPlayer != nullptr)
-        driven->autoPlayer->nextDecisionTime = GameState::elapsedTime;
-    pressTime = GameState::elapsedTime;
-    turnStartTime = GameState::elapsedTime;
+        driven->autoPlayer->nextDecisionTime = Vaxo::Static<&GameState::elapsedTime>();
+    pressTime = Vaxo::Static<&GameState::elapsedTime>();
+    turnStartTime = Vaxo::Static<&GameState::elapsedTime>();
     Freeze();
 }
 

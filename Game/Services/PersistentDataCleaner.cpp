@@ -33,8 +33,6 @@ void PersistentDataCleaner::DeleteContents(VString* path)
 void RegisterPersistentDataCleanerClass(const char* image)
 {
     Vaxo::Class<PersistentDataCleaner, QuorlEngine::MonoBehaviour>(image, "Game", "PersistentDataCleaner")
-        .Method<&PersistentDataCleaner::Start>("Start")
-        .Method<&PersistentDataCleaner::ScratchFolder>("ScratchFolder")
-        .Method<&PersistentDataCleaner::DeleteContents>("DeleteContents");
+        VAXO_METHODS(PersistentDataCleaner, Start, ScratchFolder, DeleteContents);
 }
 }

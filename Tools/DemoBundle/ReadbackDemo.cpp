@@ -32,7 +32,7 @@ VIterator Demo::ReadbackDemo::Copy()
 {
     using QuorlEngine::Screen;
     co_yield QuorlEngine::WaitForSeconds::New(delay);
-    co_yield Vaxo::NewObject(VClassOf<QuorlEngine::WaitForEndOfFrame>::Get());
+    co_yield Vaxo::New<QuorlEngine::WaitForEndOfFrame>();
     const float screenWidth = static_cast<float>(Screen::get_width()), screenHeight = static_cast<float>(Screen::get_height());
     const QuorlEngine::Rect source {regionX * screenWidth, regionY * screenHeight, regionWidth * screenWidth, regionHeight * screenHeight};
     const int32_t width = std::max(1, static_cast<int32_t>(source.width)), height = std::max(1, static_cast<int32_t>(source.height));

@@ -623,7 +623,7 @@ void WorldObject::DarkenOverlays()
 // which stops and clears it.
 void WorldObject::PunchAndResumeMusic()
 {
-    if (GameState::musicSuppressed)
+    if (Vaxo::Static<&GameState::musicSuppressed>())
         GameAudio::StopChannel(GameText<MusicChannelName>());
     else if (!GameAudio::IsChannelPlaying(GameText<MusicChannelName>()))
         GameState::ResumeMusic();

@@ -68,7 +68,7 @@ void EdgeProp::Spawn()
     if (spawn.none)
         return;
     PlaySpawnSound();
-    auto* made = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(GameState::propPrefab, spawn.position, kHalfTurn));
+    auto* made = QuorlEngine::CheckedCast<QuorlEngine::GameObject>(QuorlEngine::Object::Instantiate(Vaxo::Static<&GameState::propPrefab>(), spawn.position, kHalfTurn));
     QuorlEngine::Transform* turned = made->get_transform();
     turned->Rotate(turned->get_eulerAngles(), QuorlEngine::Random::Range(0.0f, 360.0f));
     if (spawn.edge >= 0 && spawn.edge < kEdges)
@@ -161,15 +161,8 @@ void RegisterEdgeProp(const char* image)
 {
     using T = EdgeProp;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kEdgeProp)
-        .Field<&T::fadeStart>("fadeStart")
-        .Field<&T::destroyTime>("destroyTime")
-        .Field<&T::material>("material")
-        .Field<&T::fading>("fading")
-        .StaticField<&T::edgePoints>("edgePoints")
-        .StaticField<&T::edgeLists>("edgeLists")
-        .Method<&T::Spawn>("Spawn")
-        .Method<&T::PlaySpawnSound>("PlaySpawnSound")
-        .Method<&T::FadeOutAll>("FadeOutAll")
-        .Method<&T::StartFade>("StartFade");
+        VAXO_FIELDS(T, fadeStart, destroyTime, material, fading)
+        VAXO_STATIC_FIELDS(T, edgePoints, edgeLists)
+        VAXO_METHODS(T, Spawn, PlaySpawnSound, FadeOutAll, StartFade);
 }
 }

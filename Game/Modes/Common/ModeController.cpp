@@ -108,7 +108,7 @@ void ModeControllerOf<Family>::Enter(VObject* owner)
     MessageDispatcher::AddListener(this, kModeStateChannel);
     GameState::RestoreJoinedPanels();
     if constexpr (Family::kSingleGame)
-        GameState::ForEachPlayer(static_cast<PlayerAction*>(Vaxo::Bind<&ModeControllerOf::GiveStartAmount>(VClassOf<PlayerAction>::Get(), nullptr)));
+        GameState::ForEachPlayer(Vaxo::Bind<PlayerAction, &ModeControllerOf::GiveStartAmount>(nullptr));
     GameState::RestoreJoinedPanels();
     introStarted = false;
     pauseRequested = false;
@@ -278,14 +278,7 @@ void ModeControllerOf<Family>::Register(const char* image)
         .template Implements<IMessageListener>()
         VAXO_FIELDS(C, pauseButtonA, pauseButtonB, introStarted, pauseRequested)
         .template StaticField<&C::messageCases>("messageCases", kVFieldAttrPrivate)
-        .template Method<&C::New>("New")
-        .template Method<&C::Enter>("Enter")
-        .template Method<&C::Execute>("Execute")
-        .template Method<&C::Exit>("Exit")
-        .template Method<&C::OnMessage>("OnMessage")
-        .template Method<&C::BeginIntro>("BeginIntro")
-        .template Method<&C::RandomPointAwayFrom>("RandomPointAwayFrom")
-        .template Method<&C::GiveStartAmount>("GiveStartAmount");
+        VAXO_METHODS(C, New, Enter, Execute, Exit, OnMessage, BeginIntro, RandomPointAwayFrom, GiveStartAmount);
 }
 
 #define INSTANTIATE_CONTROLLER(Family) template struct ModeControllerOf<Family>;

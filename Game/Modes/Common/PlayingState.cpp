@@ -305,7 +305,7 @@ void PlayingStateOf<Family>::Begin(Vector3 worldObjectPoint)
     GameState::UnfreezeAll();
     ConfigureModifiers();
     // A game whose music is kept off leaves the music channel and its held place alone.
-    if (!GameState::musicSuppressed)
+    if (!Vaxo::Static<&GameState::musicSuppressed>())
         GameState::RestartModeMusic();
     if (HasMusicLayers())
         GameState::StartMusicLayers();
@@ -333,8 +333,8 @@ template<class Family>
 void PlayingStateOf<Family>::Resume()
 {
     GameState::UnfreezeAll();
-    GameState::paused = false;
-    if (!GameState::musicSuppressed && ResumesModeMusic())
+    Vaxo::Static<&GameState::paused>() = false;
+    if (!Vaxo::Static<&GameState::musicSuppressed>() && ResumesModeMusic())
         GameState::ResumeMusic();
     // The players' music layers start again where the pause held them.
     if (HasMusicLayers())
