@@ -2,7 +2,7 @@
 
 #include "CharacterScene.h"
 #include "Game/Characters/PanelComputerPlayer.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

@@ -5,7 +5,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameState.h"
-#include "Game/Core/GameTexts.h"
+#include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "PanelWorld.h"
 #include "TestSupport/StandInPlayer.h"
