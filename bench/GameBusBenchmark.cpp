@@ -120,7 +120,7 @@ void BM_PlainInterfaceCalls(benchmark::State& state)
         targets.push_back(Vaxo::ArrayAt<VObject*>(s_Listeners, i));
     for (auto _ : state)
         for (VObject* target : targets)
-            Vaxo::Virtual<&Game::IMessageListener::OnMessage>::Call(target, 0);
+            Vaxo::Via<Game::IMessageListener>(target)->OnMessage(0);
     QUORL_CHECK_RESULT_AT(state, BusArguments(state, 2), MissedDeliveries(state, listeners));
     state.SetItemsProcessed(state.iterations() * listeners);
 }
@@ -179,8 +179,9 @@ const Vaxo::StaticRoot kMenuCasesRoot {&s_MenuCases};
 int32_t MenuCaseByDictionary(VString* text)
 {
     using namespace Game;
-    return TextCase<GameQuitText, MenuShowText, ButtonsUpText, ButtonsDownText, TitleUpText, TitleDownText, TitleDropText, LinkText, ScreenFourText,
-                    AchievementsText, IdleText, ComposedLinkText, ButtonsResetText>(s_MenuCases, text);
+    return TextCase<When<0, GameQuitText>, When<1, MenuShowText>, When<2, ButtonsUpText>, When<3, ButtonsDownText>, When<4, TitleUpText>,
+                    When<5, TitleDownText>, When<6, TitleDropText>, When<7, LinkText>, When<8, ScreenFourText>, When<9, AchievementsText>,
+                    When<10, IdleText>, When<11, ComposedLinkText>, When<12, ButtonsResetText>>(s_MenuCases, text);
 }
 
 int32_t MenuCaseByComparisons(VString* text)

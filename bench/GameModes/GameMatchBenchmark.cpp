@@ -109,7 +109,7 @@ void PlayerFrame(bool inPlay)
     scriptworld::StepPlayerFrames(1, benchworld::kFrameSeconds);
     Game::MessageDispatcher::Update();
     if (inPlay)
-        Vaxo::Virtual<&Game::IActorState::Execute>::Call(s_Director);
+        Vaxo::Via<Game::IActorState>(s_Director)->Execute();
     s_Screen->Update();
     s_World->Update();
     if (!GameState::paused)
@@ -126,7 +126,7 @@ void StartPlay()
     GameState::round = 1;
     GameState::roundSeconds = kGameSeconds;
     GameState::paused = false;
-    Vaxo::Virtual<&Game::IActorState::Enter>::Call(s_Director, nullptr);
+    Vaxo::Via<Game::IActorState>(s_Director)->Enter(nullptr);
     // The lead-in's countdown ends in play seven seconds after its first frame.
     for (int frame = 0; frame < 8 * 60 && !Game::ModeDefault::Family::Flags::modeFlag; ++frame)
         PlayerFrame(true);
