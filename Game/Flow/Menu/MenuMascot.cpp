@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Content/GameTexts.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -23,7 +24,11 @@ constexpr float kSmallestArenaRadius = 4.5f;
 constexpr float kRimInset = 0.9f;
 }
 
-void MenuMascot::Start() { StartCoroutine(Perform()); }
+void MenuMascot::Start()
+{
+    GameState::PlayRandomVoice();
+    StartCoroutine(Perform());
+}
 
 VIterator MenuMascot::Perform()
 {
