@@ -8,8 +8,8 @@
 #include "Platform/Vaxo/VaxoArray.h"
 
 // The arena's staging: the scenery props' entrance, the arena's growth to its tuned scale, and
-// the arena's showing and hiding around a match. A prop's pose and visibility are its fade and
-// its model: it pops in by fading up from black, and grows or shrinks by fading to a level.
+// the arena's showing and hiding around a match. A scenery prop pops in by growing from nothing in
+// its own colours; the arena grows and shrinks the same way. The centre piece dims and brightens.
 namespace Game
 {
 namespace
@@ -27,12 +27,6 @@ constexpr float kCentrePieceLayoutScale = 1.35f;
 constexpr int32_t kArenaScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
 constexpr int32_t kLayoutEasing = 4;
 constexpr float kLayoutSeconds = 1.0f;
-
-void ResetPose(TweenedFloat* prop)
-{
-    prop->StopFade();
-    prop->ResetToBlack();
-}
 
 template<class Action>
 void ForEachSceneryProp(Action action)
@@ -58,15 +52,15 @@ void ForEachSpawnedPlayer(Action action)
 void GameState::IntroduceProps()
 {
     HideProps();
-    ResetPose(extraProp);
+    extraProp->ResetPose();
     for (int32_t i = 0; i < Vaxo::ArrayLength(props); ++i)
     {
         TweenedFloat* prop = Vaxo::ArrayAt<TweenedFloat*>(props, i);
-        ResetPose(prop);
-        prop->FadeFromBlack();
+        prop->ResetPose();
+        prop->PopIn();
     }
-    arenaProp->FadeTo(kArenaEntranceSeconds, 1.0f);
-    extraProp->FadeFromBlack();
+    arenaProp->ScaleTo(kArenaEntranceSeconds, 1.0f);
+    extraProp->PopIn();
     MessageDispatcher::SendDelayed(kPropsChannel, GameText<ShowPropsText>(), 0, 0.0f, {}, kPropsShowDelay);
 }
 
@@ -74,7 +68,7 @@ void GameState::HideProps()
 {
     ForEachSceneryProp([](TweenedFloat* prop) {
         prop->HideModel();
-        ResetPose(prop);
+        prop->ResetPose();
     });
 }
 
@@ -94,7 +88,7 @@ void GameState::LayoutWorld()
 
 void GameState::ShowArena()
 {
-    arenaProp->FadeTo(kArenaShowSeconds, 1.0f);
+    arenaProp->ScaleTo(kArenaShowSeconds, 1.0f);
     if (!GameTuning::lowMemoryDevice)
         centrePiece->FadeTo(kArenaShowSeconds, kCentrePieceShown);
     ForEachSpawnedPlayer([](ICharacter* player) { player->SetBrightness(0.0f); });
@@ -103,7 +97,7 @@ void GameState::ShowArena()
 
 void GameState::HideArena()
 {
-    arenaProp->FadeOut(0.0f);
+    arenaProp->ShrinkAway(0.0f);
     if (!GameTuning::lowMemoryDevice)
         centrePiece->FadeOut(0.0f);
     ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(0.0f); });
