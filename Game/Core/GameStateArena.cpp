@@ -9,7 +9,8 @@
 
 // The arena's staging: the scenery props' entrance, the arena's growth to its tuned scale, and
 // the arena's showing and hiding around a match. A scenery prop pops in by growing from nothing in
-// its own colours; the arena grows and shrinks the same way. The centre piece dims and brightens.
+// its own colours and the arena grows to full size; around a match the arena and the centre piece
+// dim and brighten.
 namespace Game
 {
 namespace
@@ -88,7 +89,7 @@ void GameState::LayoutWorld()
 
 void GameState::ShowArena()
 {
-    arenaProp->ScaleTo(kArenaShowSeconds, 1.0f);
+    arenaProp->FadeTo(kArenaShowSeconds, 1.0f);
     if (!GameTuning::lowMemoryDevice)
         centrePiece->FadeTo(kArenaShowSeconds, kCentrePieceShown);
     ForEachSpawnedPlayer([](ICharacter* player) { player->SetBrightness(0.0f); });
@@ -97,7 +98,7 @@ void GameState::ShowArena()
 
 void GameState::HideArena()
 {
-    arenaProp->ShrinkAway(0.0f);
+    arenaProp->FadeOut(0.0f);
     if (!GameTuning::lowMemoryDevice)
         centrePiece->FadeOut(0.0f);
     ForEachSpawnedPlayer([](ICharacter* player) { player->StartFlash(0.0f); });
