@@ -8,8 +8,9 @@
 #include "Platform/Vaxo/VaxoArray.h"
 
 // The arena's staging: the scenery props' entrance, the arena's growth to its tuned scale, and
-// the arena's showing and hiding around a match. A prop's pose and visibility are its fade and
-// its model: it pops in by fading up from black, and grows or shrinks by fading to a level.
+// the arena's showing and hiding around a match. A scenery prop pops in by growing from nothing in
+// its own colours and the arena grows to full size; around a match the arena and the centre piece
+// dim and brighten.
 namespace Game
 {
 namespace
@@ -27,12 +28,6 @@ constexpr float kCentrePieceLayoutScale = 1.35f;
 constexpr int32_t kArenaScaleTween = static_cast<int32_t>(SpriteTweenKind::Scale);
 constexpr int32_t kLayoutEasing = 4;
 constexpr float kLayoutSeconds = 1.0f;
-
-void ResetPose(TweenedFloat* prop)
-{
-    prop->StopFade();
-    prop->ResetToBlack();
-}
 
 template<class Action>
 void ForEachSceneryProp(Action action)
@@ -58,15 +53,15 @@ void ForEachSpawnedPlayer(Action action)
 void GameState::IntroduceProps()
 {
     HideProps();
-    ResetPose(extraProp);
+    extraProp->ResetPose();
     for (int32_t i = 0; i < Vaxo::ArrayLength(props); ++i)
     {
         TweenedFloat* prop = Vaxo::ArrayAt<TweenedFloat*>(props, i);
-        ResetPose(prop);
-        prop->FadeFromBlack();
+        prop->ResetPose();
+        prop->PopIn();
     }
-    arenaProp->FadeTo(kArenaEntranceSeconds, 1.0f);
-    extraProp->FadeFromBlack();
+    arenaProp->ScaleTo(kArenaEntranceSeconds, 1.0f);
+    extraProp->PopIn();
     MessageDispatcher::SendDelayed(kPropsChannel, GameText<ShowPropsText>(), 0, 0.0f, {}, kPropsShowDelay);
 }
 
@@ -74,7 +69,7 @@ void GameState::HideProps()
 {
     ForEachSceneryProp([](TweenedFloat* prop) {
         prop->HideModel();
-        ResetPose(prop);
+        prop->ResetPose();
     });
 }
 

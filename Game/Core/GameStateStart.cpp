@@ -133,6 +133,8 @@ void GameState::Start()
 void GameState::BuildScenery()
 {
     arenaProp = NewProp(this, arenaPropPrefab, Vector3 {});
+    // The arena shows in its own colours before any entrance stages it.
+    arenaProp->ResetPose();
     extraProp = NewLyingProp(this, extraPropPrefab, kExtraPropPosition, Vector3 {0.0f, 0.0f, 270.0f});
     spawner = PrefabSpawner::New(kSpawnerPosition);
     for (int32_t index = 0; index < static_cast<int32_t>(kSceneryProps.size()); ++index)

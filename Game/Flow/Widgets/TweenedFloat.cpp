@@ -23,6 +23,8 @@ void SetModelShown(QuorlEngine::GameObject* model, bool shown)
 // The fades from the current brightness ease in and out; the tweens between given values ease in.
 constexpr int32_t kFadeEasing = static_cast<int32_t>(EaseKind::InOutQuad);
 constexpr int32_t kTweenEasing = static_cast<int32_t>(EaseKind::InQuad);
+constexpr float kPopInSeconds = 2.0f;
+constexpr float kShrinkSeconds = 0.5f;
 }
 
 TweenedFloat* TweenedFloat::New(VObject* owner, SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position)
@@ -44,6 +46,7 @@ void TweenedFloat::Init(VObject* creator, SpriteLayer* onLayer, QuorlEngine::Gam
 void TweenedFloat::Build(QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position)
 {
     tweenId = -1;
+    scaleTweenId = -1;
     spriteId = layer->CreateSpriteAt(kSpriteKind, position);
     model = layer->AttachModel(spriteId, modelPrefab, 1.0f);
     layer->SetBehaviour(spriteId, this);
@@ -53,18 +56,35 @@ void TweenedFloat::Build(QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vect
 
 void TweenedFloat::OnSpriteUpdateBody()
 {
-    // A tween that ends in this update is no longer active after it, yet its end value is shown.
+    // A tween that ends in this update is no longer active after it, yet its end value is shown;
+    // then its record is free for the next tween and no longer ours to read.
     const bool running = tweens->activeCount > 0;
     tweens->Update();
-    if (!running || tweenId == -1)
+    if (!running)
+        return;
+    if (scaleTweenId != -1)
+    {
+        SetModelScale(tweens->GetCurrent(scaleTweenId).x);
+        ForgetIfEnded(scaleTweenId);
+    }
+    if (tweenId == -1)
         return;
     const float v = tweens->GetCurrent(tweenId).x;
     layer->SetColor(spriteId, true, v, v, v, 1.0f);
+    ForgetIfEnded(tweenId);
+}
+
+void TweenedFloat::ForgetIfEnded(TweenId& tween)
+{
+    if (!tweens->IsActive(tween))
+        tween = -1;
 }
 
 void TweenedFloat::StopFade()
 {
     tweens->Reset();
+    tweenId = -1;
+    scaleTweenId = -1;
     if (spriteId >= 0)
         layer->StopTweens(spriteId);
 }
@@ -119,14 +139,83 @@ void TweenedFloat::HideModel() { SetModelShown(model, false); }
 
 void TweenedFloat::ShowModel() { SetModelShown(model, true); }
 
+void TweenedFloat::ResetPose()
+{
+    StopFade();
+    SetModelScale(1.0f);
+    ShowOwnColours();
+}
+
+void TweenedFloat::PopIn()
+{
+    StopFade();
+    ShowOwnColours();
+    StartScaleTween(0.0f, 1.0f, kPopInSeconds, 0.0f);
+}
+
+void TweenedFloat::ScaleTo(float duration, float target)
+{
+    ShowOwnColours();
+    StartScaleTween(ModelScale(), target, duration, 0.0f);
+}
+
+void TweenedFloat::ShrinkAway(float delay) { StartScaleTween(ModelScale(), 0.0f, kShrinkSeconds, delay); }
+
+float TweenedFloat::ModelScale() { return layer->Record(spriteId).modelScale; }
+
+// The model's size is the sprite's scale times this factor, so the layer's own scale tweens on
+// the sprite (the arena's growth to its tuned size) still apply on top.
+void TweenedFloat::SetModelScale(float scale)
+{
+    SpriteRecord& sprite = layer->Record(spriteId);
+    sprite.modelScale = scale;
+    layer->SetScale(spriteId, sprite.scale);
+}
+
+// A brightness fade still running would darken the model again.
+void TweenedFloat::ShowOwnColours()
+{
+    RemoveShownTween();
+    tweenId = -1;
+    layer->SetColor(spriteId, true, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void TweenedFloat::StartScaleTween(float from, float to, float duration, float delay)
+{
+    if (scaleTweenId != -1)
+        tweens->Remove(scaleTweenId);
+    scaleTweenId = tweens->AddScalarTween(kFadeEasing, from, to, duration, delay);
+}
+
 void RegisterTweenedFloat(const char* image)
 {
     using T = TweenedFloat;
     Vaxo::Class<T, SpriteObject>(image, "Game", "TweenedFloat")
-        VAXO_FIELDS(T, colour, model, tweens, tweenId)
-        VAXO_METHODS(T, Init, Build)
+        .Field<&T::colour>("colour")
+        .Field<&T::model>("model")
+        .Field<&T::tweens>("tweens")
+        .Field<&T::tweenId>("tweenId")
+        .Field<&T::scaleTweenId>("scaleTweenId")
+        .Method<&T::Init>("Init")
+        .Method<&T::Build>("Build")
         .Override<&T::OnSpriteUpdateBody>("OnSpriteUpdate")
-        VAXO_METHODS(T, StopFade, ResetToBlack, FadeToHalf, FadeOut, FadeTo, FadeIn, FadeInOver, FadeFromBlack, Pulse)
-        VAXO_METHODS(T, TweenTo, FadeFrom, Tween, HideModel, ShowModel);
+        .Method<&T::StopFade>("StopFade")
+        .Method<&T::ResetToBlack>("ResetToBlack")
+        .Method<&T::FadeToHalf>("FadeToHalf")
+        .Method<&T::FadeOut>("FadeOut")
+        .Method<&T::FadeTo>("FadeTo")
+        .Method<&T::FadeIn>("FadeIn")
+        .Method<&T::FadeInOver>("FadeInOver")
+        .Method<&T::FadeFromBlack>("FadeFromBlack")
+        .Method<&T::Pulse>("Pulse")
+        .Method<&T::TweenTo>("TweenTo")
+        .Method<&T::FadeFrom>("FadeFrom")
+        .Method<&T::Tween>("Tween")
+        .Method<&T::HideModel>("HideModel")
+        .Method<&T::ShowModel>("ShowModel")
+        .Method<&T::ResetPose>("ResetPose")
+        .Method<&T::PopIn>("PopIn")
+        .Method<&T::ScaleTo>("ScaleTo")
+        .Method<&T::ShrinkAway>("ShrinkAway");
 }
 }

@@ -11,6 +11,10 @@
 // sprite's colour as (v, v, v, 1), which the sprite layer passes on to the model's material. Every
 // fade starts from the brightness the sprite's colour holds; only the newest tween is shown. A new
 // prop is dark until it is faded in.
+//
+// The scenery props and the arena also stage their entrance and exit by size: a second scalar on
+// the same pool scales the model, and these staging tweens give the model back its own colours,
+// so a prop grows in from nothing instead of rising out of black.
 namespace Game
 {
 struct TweenedFloat : SpriteObject
@@ -23,6 +27,7 @@ struct TweenedFloat : SpriteObject
     QuorlEngine::GameObject* model;
     Vector3TweenPool* tweens;
     TweenId tweenId;
+    TweenId scaleTweenId;
 
     static TweenedFloat* New(VObject* owner, SpriteLayer* layer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position);
     void Init(VObject* creator, SpriteLayer* onLayer, QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vector3 position);
@@ -45,11 +50,24 @@ struct TweenedFloat : SpriteObject
     void Tween(float from, float to, float duration);
     void HideModel();
     void ShowModel();
+    // Stops every tween; the model is at full size in its own colours.
+    void ResetPose();
+    // From nothing to full size over 2 s.
+    void PopIn();
+    // From the model's current size to the target.
+    void ScaleTo(float duration, float target);
+    // To nothing over 0.5 s, starting after the delay.
+    void ShrinkAway(float delay);
 
 private:
     float Brightness();
     void Show(TweenId tween) { tweenId = tween; }
     void RemoveShownTween();
+    void ForgetIfEnded(TweenId& tween);
+    float ModelScale();
+    void SetModelScale(float scale);
+    void ShowOwnColours();
+    void StartScaleTween(float from, float to, float duration, float delay);
 };
 
 void RegisterTweenedFloat(const char* image);

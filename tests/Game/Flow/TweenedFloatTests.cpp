@@ -27,6 +27,7 @@ protected:
     // What the model shows and what the next fade starts from.
     float Shown() { return SpriteLayer::GetMaterialColor(m_Prop->model).r; }
     float Stored() { return m_Layer->Record(m_Prop->spriteId).color.r; }
+    float ModelSize() { return m_Prop->model->get_transform()->get_localScale().x; }
     void Run(float seconds) { widgettests::UpdateLayerFor(m_Layer, seconds); }
 
     SpriteLayer* m_Layer;
@@ -103,6 +104,41 @@ TEST_F(TweenedFloatTest, ATweenBetweenValuesReplacesTheShownOneAndAPulseGoesTher
     m_Prop->FadeFromBlack();
     EXPECT_EQ(m_Prop->tweens->activeCount, 1) << "the pulse was dropped";
     Run(2.0f + widgettests::kTweenStep);
+    EXPECT_FLOAT_EQ(Shown(), 1.0f);
+}
+
+// The staging tweens grow and shrink the model in its own colours, on top of the sprite's scale.
+TEST_F(TweenedFloatTest, APropPopsInFromNothingInItsOwnColoursAndShrinksAway)
+{
+    m_Layer->SetScale(m_Prop->spriteId, 3.0f);
+    m_Prop->PopIn();
+    Run(widgettests::kTweenStep);
+    EXPECT_FLOAT_EQ(Shown(), 1.0f) << "never black";
+    EXPECT_LT(ModelSize(), 0.1f) << "it starts from nothing";
+    Run(1.0f);
+    EXPECT_GT(ModelSize(), 0.1f);
+    EXPECT_LT(ModelSize(), 3.0f);
+    Run(1.0f + widgettests::kTweenStep);
+    EXPECT_FLOAT_EQ(ModelSize(), 3.0f) << "full size times the sprite's scale";
+
+    m_Prop->ShrinkAway(0.0f);
+    Run(0.5f + 2 * widgettests::kTweenStep);
+    EXPECT_EQ(ModelSize(), 0.0f);
+    m_Prop->ScaleTo(1.0f, 1.0f);
+    Run(1.0f + widgettests::kTweenStep);
+    EXPECT_FLOAT_EQ(ModelSize(), 3.0f) << "grown back from where it stood";
+    EXPECT_FLOAT_EQ(Shown(), 1.0f);
+}
+
+TEST_F(TweenedFloatTest, ResettingThePoseStopsTheTweensAtFullSizeInTheModelsOwnColours)
+{
+    m_Prop->FadeToHalf();
+    m_Prop->ShrinkAway(0.0f);
+    Run(0.2f);
+    m_Prop->ResetPose();
+    EXPECT_EQ(m_Prop->tweens->activeCount, 0);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(ModelSize(), 1.0f);
     EXPECT_FLOAT_EQ(Shown(), 1.0f);
 }
 

@@ -252,7 +252,7 @@ TEST_F(GameCommandsTest, SettingUpAModeHidesThePropsAndShowsThemATenthOfASecondL
     GameState::lobbyState = lobby;
     EXPECT_FALSE(ModelShown(GameState::extraProp));
     EXPECT_FALSE(AllPropsShown());
-    EXPECT_GT(GameState::extraProp->tweenId, -1) << "the entrance has started";
+    EXPECT_GT(GameState::extraProp->scaleTweenId, -1) << "the entrance has started";
     // The show arrives on the bus after its delay, as a delayed message.
     MessageDispatcher::DeliverPendingNow(9);
     EXPECT_TRUE(AllPropsShown());
