@@ -25,7 +25,7 @@ const std::vector<std::string> kStoredStatics = {GAME_STATE_STORED_STATICS(GAME_
 // The stored format as it stands: FNV-1a (64 bits) over "name<TAB>type<LF>" of the instance fields,
 // then of the class-wide fields, in their registered order. A change to a field's name, type or
 // place changes it; one that is meant changes the stored format and this value with it.
-constexpr uint64_t kStoredFormatFingerprint = 0x3574828319d66890ull;
+constexpr uint64_t kStoredFormatFingerprint = 0xc04c8b5b69985b99ull;
 constexpr size_t kStoredFieldCount = 190;
 
 uint64_t Fingerprint(uint64_t hash, const std::string& text)
