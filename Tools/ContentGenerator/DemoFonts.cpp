@@ -12,9 +12,8 @@
 #include "Tools/ContentGenerator/LabelRenderer.h"
 #include "Tools/ContentGenerator/ResourceFile.h"
 
-bool WriteDemoFonts(const std::string& dataFolder, std::string& error)
+void DescribeDemoResources(ResourceFile& fonts)
 {
-    ResourceFile fonts;
     LabelRenderer labels;
     DescribeGameFonts(fonts, labels, fonts.AddShader(Content::Materials::kQuadShader, kQuadShaderText), kDemoFontPrefix);
     DescribeDemoPrefabs(fonts);
@@ -24,5 +23,11 @@ bool WriteDemoFonts(const std::string& dataFolder, std::string& error)
         clips.push_back(A::ListElementPath(A::kPlayerClipsX1, slot));
     DescribeGameSoundsOf(fonts, clips);
     DescribeDemoFlowPrefabs(fonts);
+}
+
+bool WriteDemoFonts(const std::string& dataFolder, std::string& error)
+{
+    ResourceFile fonts;
+    DescribeDemoResources(fonts);
     return fonts.Write(dataFolder, error);
 }

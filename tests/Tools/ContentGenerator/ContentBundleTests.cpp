@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/ContentNamesTable.h"
+#include "Tools/ContentGenerator/DemoFonts.h"
+#include "Tools/ContentGenerator/ResourceFile.h"
 #include "tests/TestSupport/PlayerProcess.h"
 
 namespace
@@ -99,4 +106,62 @@ TEST(ContentBundleTest, TheBootSceneHandsOverToTheArenaWithItsObjects)
         EXPECT_NE(at, std::string::npos) << name << "\n" << run.output;
     }
     EXPECT_EQ(UnexpectedErrorLines(run.output), std::vector<std::string>()) << run.output;
+}
+
+namespace
+{
+// The demo's resources file, as its globalgamemanagers names it (its third external).
+constexpr int kDemoResourcesFile = 3;
+
+const rapidjson::Value& DemoResourceManager(const rapidjson::Document& managers)
+{
+    for (const rapidjson::Value& object : managers["objects"].GetArray())
+        if (std::string(object["class"].GetString()) == "ResourceManager")
+            return object["fields"];
+    throw std::runtime_error("the demo's globalgamemanagers holds no ResourceManager");
+}
+
+std::string Lowered(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+}
+
+// The demo's globalgamemanagers is written by hand and names the generator's objects by path ID:
+// content that adds an object before them moves their IDs, and a stale listing loads another
+// object, or none, under a prefab's name.
+TEST(ContentBundleTest, TheDemosResourceListingNamesTheObjectsTheGeneratorWrites)
+{
+    ResourceFile resources;
+    DescribeDemoResources(resources);
+    std::map<std::string, int64_t> written;
+    for (const auto& [path, pathID] : resources.Container())
+        written.emplace(Lowered(path), pathID);
+    const std::map<int64_t, std::vector<int64_t>> dependencies = resources.PrefabDependencies();
+
+    rapidjson::Document managers;
+    managers.Parse(FileText(std::filesystem::path(QUORL_TEST_SOURCE_DIR) / "Tools/DemoBundle/globalgamemanagers.json").c_str());
+    ASSERT_FALSE(managers.HasParseError());
+    const rapidjson::Value& fields = DemoResourceManager(managers);
+    int listed = 0;
+    for (const rapidjson::Value& entry : fields["m_Container"].GetArray())
+        if (entry["second"]["m_FileID"].GetInt() == kDemoResourcesFile)
+        {
+            const std::string path = entry["first"].GetString();
+            ASSERT_TRUE(written.count(path)) << path;
+            EXPECT_EQ(entry["second"]["m_PathID"].GetInt64(), written.at(path)) << path;
+            ++listed;
+        }
+    EXPECT_GT(listed, 0);
+    for (const rapidjson::Value& entry : fields["m_DependentAssets"].GetArray())
+    {
+        const int64_t prefab = entry["m_Object"]["m_PathID"].GetInt64();
+        std::vector<int64_t> named;
+        for (const rapidjson::Value& dependency : entry["m_Dependencies"].GetArray())
+            named.push_back(dependency["m_PathID"].GetInt64());
+        ASSERT_TRUE(dependencies.count(prefab)) << "no prefab " << prefab;
+        EXPECT_EQ(named, dependencies.at(prefab)) << "prefab " << prefab;
+    }
 }
