@@ -2,7 +2,7 @@
 
 // GameState's class-wide fields in their stored order, in runs of any length: the registration
 // declares them from this list and the field-order test reads it, so the order, which is part of
-// the stored format, is written here once.
+// the stored format, stands in this one place.
 #define GAME_STATE_STORED_STATICS(run) \
     run(elapsedTime, screenBatch, overlayBatch, backdropBatch, worldBatch, worldSprites) \
     run(screenSprites, flowMachine, panelFont, modeFont, uiFont, flowStateA, flowStateB) \
