@@ -16,7 +16,7 @@ void ShrinkMarkerAway(ActionButton* marker, float delay);
 ServiceCallback* BindBackKeyToMarker(ActionButton* marker);
 // Removes the action from the back-key handler; nothing for no action.
 void UnbindBackKey(ServiceCallback*& action);
-// Once a choice is taken: the back key is freed and the markers that exist shrink away.
+// When a choice is taken: the back key is freed and the markers that exist shrink away.
 void ShrinkChoices(ServiceCallback*& backKeyAction, ActionButton* leftMarker, ActionButton* rightMarker, float delay);
 // With the bus trace on, the log shows the screen's family and role when it opens.
 void TraceChoiceScreen(const char* family, const char* role);
