@@ -1,11 +1,13 @@
 // quorl-rendered-frame-floor: the game's rendered frame against the floor of the same GL work.
 // It runs the player once with QUORL_GL_RECORD_FRAME to record one frame's GL work (programs,
 // buffers, textures, state, uniforms, draws and the pixels the frame ended with), then times
-//   GameRenderedFrame   the player's CPU time a frame, frames K+1..K+N (two runs, K and K+N frames)
+//   GameRenderedFrame   the player's CPU time a frame over the N frames around K (the difference of
+//                       a run of K-N/2 frames and one of K+N/2: start-up and shutdown fall out)
 //   FloorRenderedFrame  that recorded frame replayed with plain GLES 3 on a pbuffer of its size
 // on one rasteriser thread (LP_NUM_THREADS=0) unless the caller set another count. The replay
 // checks that it reaches the recorded frame's pixels; the player side, that the recording holds
-// them (the frame it drew) and that its runs exit 0.
+// them (the frame it drew) and that its runs exit 0. After the table one "ratio" line gives the
+// floor's CPU time as a multiple of the game's, with the goal (the game within 1.2x the floor).
 //
 //   quorl-rendered-frame-floor [benchmark flags] [--frame K] [--frames N] -- PLAYER ARGUMENTS...
 // PLAYER ARGUMENTS are a headless player command without --frames (scripts/bench-ratios.sh gives
@@ -17,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +46,7 @@ struct Chunk
 struct Options
 {
     int frame = 1000;
-    int frames = 100;
+    int frames = 600;
     std::vector<std::string> player;
 };
 Options g_Options;
@@ -491,14 +494,14 @@ void GameRenderedFrame(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        const double longer = RunPlayer(g_Options.frame + g_Options.frames);
-        const double shorter = RunPlayer(g_Options.frame);
+        const double longer = RunPlayer(g_Options.frame + g_Options.frames / 2);
+        const double shorter = RunPlayer(g_Options.frame - g_Options.frames / 2);
         if (longer < 0 || shorter < 0)
         {
             state.SkipWithError("a player run failed");
             return;
         }
-        state.SetIterationTime((longer - shorter) / g_Options.frames);
+        state.SetIterationTime((longer - shorter) / (g_Options.frames / 2 * 2));
     }
 }
 
@@ -527,8 +530,52 @@ void FloorRenderedFrame(benchmark::State& state)
         state.SkipWithError(("the replayed frame differs from the game's in " + std::to_string(apart) + " pixels").c_str());
 }
 
+// The rendered frame's goal: the game's frame costs at most this many times the floor's.
+constexpr double kGoalTimesFloor = 1.2;
+
 BENCHMARK(GameRenderedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(FloorRenderedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints, after the console's table, the pair's line for scripts/bench-ratios.sh: the floor's CPU time
+// a frame as a multiple of the game's (medians of the repetitions; 1/1.2 or more meets the goal).
+class PairReporter : public benchmark::ConsoleReporter
+{
+public:
+    PairReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_Seconds[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+    }
+
+    void PrintPair()
+    {
+        std::vector<double>& game = m_Seconds["GameRenderedFrame"];
+        std::vector<double>& floor = m_Seconds["FloorRenderedFrame"];
+        if (game.empty() || floor.empty())
+            return;
+        const double ratio = Median(floor) / Median(game);
+        std::printf("ratio GameRenderedFrame against FloorRenderedFrame: %.3gx cpu, goal %.3gx %s, by cpu, results checked "
+                    "(medians of %zu and %zu; game %.1f-%.1f ms, floor %.1f-%.1f ms a frame)\n",
+                    ratio, 1.0 / kGoalTimesFloor, ratio >= 1.0 / kGoalTimesFloor ? "met" : "missed", game.size(), floor.size(),
+                    game.front() * 1e3, game.back() * 1e3, floor.front() * 1e3, floor.back() * 1e3);
+        std::fflush(stdout);
+    }
+
+private:
+    // Sorts values, which the range printed after it then reads from the ends.
+    static double Median(std::vector<double>& values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> m_Seconds;
+};
 
 // Takes --frame, --frames and the player command after "--" out of argv; the rest is Google Benchmark's.
 void TakeOptions(int& argc, char** argv)
@@ -587,7 +634,9 @@ int main(int argc, char** argv)
     const int surface = context != 0 && g_Width > 0 ? CreateGlesPbufferSurface(g_Width, g_Height) : 0;
     if (surface == 0 || !MakeGlesContextCurrent(context, surface))
         g_RecordedPixels.clear();
-    benchmark::RunSpecifiedBenchmarks();
+    PairReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintPair();
     benchmark::Shutdown();
     return 0;
 }
