@@ -10,8 +10,9 @@
 # measures that are scripts: "peer" (start-up and whole-frame pairs against Godot,
 # scripts/peer-compare.py, when godot3-server is installed), "load-instructions" (the load's
 # instructions an object against the plain-loader floor, scripts/load-instructions.py, when valgrind
-# is installed) and "game-frame" (the game's logic frame, worst frame and memory repeatability: see
-# run_game_frame_measures). Without names all of
+# is installed), "game-frame" (the game's logic frame, worst frame and memory repeatability: see
+# run_game_frame_measures) and "rendered-frame" (the game's rendered frame against the floor of its
+# own GL work replayed: see run_rendered_frame_pair). Without names all of
 # them run, which takes a while. Each side of a pair is the median of its repetitions (3 by
 # default), run in random interleaving so that a noisy moment on a shared machine does not fall on
 # one side only. The raw output of every program is kept in <build-dir>/bench-ratios/.
@@ -31,7 +32,7 @@ while getopts "b:r:f:h" option; do
     b) build_dir=$OPTARG ;;
     r) repetitions=$OPTARG ;;
     f) filter=$OPTARG ;;
-    *) sed -n '2,22p' "$0"; exit 2 ;;
+    *) sed -n '2,23p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -56,12 +57,27 @@ run_game_frame_measures() {
   [ "$found" -eq 1 ] || echo "game-frame: no logic-frame, worst-frame or memory script in scripts/ yet" >&2
 }
 
+# The game's rendered frame against the floor program replaying that frame's recorded GL work, on
+# one rasteriser thread, at 960x640, in the computer players' mode 12 session around frame 1000
+# (in play). The session's own arguments are kept but its frame count and screen size.
+rendered_frame_session=computer-players-mode12
+run_rendered_frame_pair() {
+  local sessions=$root/tests/Game/Sessions
+  local -a session_args
+  read -r -a session_args <<<"$(grep -v '^prefs:' "$sessions/$rendered_frame_session.args" | tr '\n' ' ' |
+                                sed -E 's/--frames [0-9]+//; s/--screen [0-9]+x[0-9]+//')"
+  LP_NUM_THREADS=0 "$bench_dir/quorl-rendered-frame-floor" --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true --frame 1000 --frames 600 -- \
+    "$(cd "$build_dir" && pwd)/Tools/quorl-player" --bundle "$(cd "$build_dir" && pwd)/Tools/GameBundle" --headless \
+    --frame-time 0.016666667 --input "$sessions/$rendered_frame_session.json" --screen 960x640 "${session_args[@]}"
+}
+
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
   for path in "$bench_dir"/quorl-benchmarks "$bench_dir"/*Benchmark; do
     [ -x "$path" ] && programs+=("$(basename "$path")")
   done
-  programs+=(load-instructions game-frame)
+  programs+=(load-instructions game-frame rendered-frame)
   command -v godot3-server >/dev/null && programs+=(peer)
 fi
 
@@ -73,6 +89,7 @@ for program in "${programs[@]}"; do
     peer) command=("$root/scripts/peer-compare.py" --build "$build_dir" --runs "$repetitions") ;;
     load-instructions) command=("$root/scripts/load-instructions.py" --build "$build_dir") ;;
     game-frame) command=(run_game_frame_measures) ;;
+    rendered-frame) command=(run_rendered_frame_pair) ;;
     *)
       if [ ! -x "$path" ]; then
         echo "no benchmark program $path" >&2

@@ -270,6 +270,7 @@ void GfxDeviceGLES::PresentToScreen()
     ApplyPendingTarget();
     m_Api.Submit(0);
     const RenderSurfaceRef* color = GetBackBufferColorSurface();
+    m_Api.RecordPresent(CurrentContext().defaultFramebuffer, color->width, color->height);
     GLESPresentFrame(CurrentContext().defaultFramebuffer, color->width, color->height);
     ++m_PresentedFrameCount;
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GlFormatSupport.h"
+#include "Runtime/GfxDevice/opengles/GlFrameRecorder.h"
 #include "Runtime/GfxDevice/opengles/GlesCapsDetection.h"
 
 GlApi* CurrentGlApi = nullptr;
@@ -20,7 +21,7 @@ const char* AsText(const GLubyte* text)
 }
 } // namespace
 
-GlApi::GlApi() : m_Translation(std::make_unique<GlTranslation>())
+GlApi::GlApi() : m_Translation(std::make_unique<GlTranslation>()), m_Recorder(GlFrameRecorder::FromEnvironment())
 {
 #define QUORL_GL_CLEAR(name, type) name = nullptr;
     QUORL_GL_CORE_ENTRY_POINTS(QUORL_GL_CLEAR)

@@ -13,6 +13,7 @@
 struct DeviceCapabilities;
 struct GlContextRecord;
 struct GlStencilState;
+class GlFrameRecorder;
 
 // A GL object name that means no object (as 0 does); deletes leave their variable at it.
 constexpr uint32_t kGlNoObject = 0xFFFFFFFFu;
@@ -147,6 +148,8 @@ public:
     void DrawTransformFeedback(uint32_t topology, int32_t vertexCount);
     void DrawArraysIndirect(uint32_t topology, uintptr_t bufferOffset);
     void Clear(uint32_t bufferBits, const float color[4], bool alphaOnly, int32_t stencil, float depth);
+    // Ends the frame for the frame recorder, when there is one, before framebuffer is shown.
+    void RecordPresent(uint32_t framebuffer, int width, int height);
 
     // Shaders and programs.
     uint32_t CompileShader(GlShaderStage stage, const char* source);
@@ -230,6 +233,8 @@ private:
 
     std::unique_ptr<GlTranslation> m_Translation;
     GlStateCache m_State;
+    // Set only when QUORL_GL_RECORD_FRAME asks for a frame's GL work on file.
+    std::unique_ptr<GlFrameRecorder> m_Recorder;
     bool m_StateValid = false;
     std::string m_FramebufferDescription;
     // The driver's extension names, sorted, read at the first HasExtension after the entry points

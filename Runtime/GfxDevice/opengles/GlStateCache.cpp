@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
+#include "Runtime/GfxDevice/opengles/GlFrameRecorder.h"
 #include "Runtime/GfxDevice/opengles/GlStateForms.h"
 
 // The cached setters of GlApi: each compares with what the cache believes GL holds and skips the
@@ -260,6 +261,8 @@ bool GlApi::IsInstanced(int32_t instances) const
 
 void GlApi::DrawArrays(uint32_t topology, int32_t first, int32_t count, int32_t instances)
 {
+    if (m_Recorder) [[unlikely]]
+        m_Recorder->OnDraw(*this, {DrawMode(topology), 0, 0, first, count, 0, IsInstanced(instances) ? instances : 1, 0});
     if (IsInstanced(instances))
         glDrawArraysInstanced(DrawMode(topology), first, count, instances);
     else
@@ -272,6 +275,9 @@ void GlApi::DrawElements(uint32_t topology, uintptr_t indexByteOffset, int32_t i
     const uint32_t mode = DrawMode(topology);
     const void* indices = reinterpret_cast<const void*>(indexByteOffset);
     const bool instanced = IsInstanced(instances);
+    if (m_Recorder) [[unlikely]]
+        m_Recorder->OnDraw(*this, {mode, 1, GL_UNSIGNED_SHORT, 0, indexCount, Caps().gles.hasBaseVertex ? baseVertex : 0,
+                                   instanced ? instances : 1, indexByteOffset});
     if (baseVertex != 0 && Caps().gles.hasBaseVertex)
     {
         if (instanced)
@@ -287,6 +293,12 @@ void GlApi::DrawElements(uint32_t topology, uintptr_t indexByteOffset, int32_t i
     {
         glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indices);
     }
+}
+
+void GlApi::RecordPresent(uint32_t framebuffer, int width, int height)
+{
+    if (m_Recorder) [[unlikely]]
+        m_Recorder->OnPresent(*this, framebuffer, width, height);
 }
 
 void GlApi::DrawTransformFeedback(uint32_t topology, int32_t vertexCount)
@@ -318,6 +330,8 @@ void GlApi::Clear(uint32_t bufferBits, const float color[4], bool alphaOnly, int
     }
     if (bufferBits & GL_STENCIL_BUFFER_BIT)
         glClearStencil(stencil);
+    if (m_Recorder) [[unlikely]]
+        m_Recorder->OnClear(*this, {bufferBits, {color[0], color[1], color[2], color[3]}, depth, stencil});
     glClear(bufferBits);
     if (alphaOnly)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
