@@ -6,7 +6,8 @@ namespace
 {
 constexpr const char* kUsage =
     "usage: quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] "
-    "[--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--capture-splash FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] "
+    "[--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--capture-splash FILE] [--screenshot FRAME:NAME]... [--draw-only-near-screenshots N] "
+    "[--movie FRAME:PATH] "
     "[--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL] [--log-file FILE] [--stats] [engine switches]\n";
 
 constexpr const char* kHelp =
@@ -30,6 +31,9 @@ constexpr const char* kHelp =
     "  --capture FILE          write the rendered frame's pixels to FILE after every frame (it ends holding the last)\n"
     "  --capture-splash FILE   write the splash picture shown while the first scene loads to FILE\n"
     "  --screenshot FRAME:NAME write frame FRAME (2 or later) as the PNG NAME in $QUORL_HOME/Documents; repeatable\n"
+    "  --draw-only-near-screenshots N  rasterize only the screenshots' frames and the N (0 to 1000) before\n"
+    "                          each; the other frames run in full, their draws checked by the OpenGL ES\n"
+    "                          driver but no pixel written (a replayed run's checks, sooner)\n"
     "  --movie FRAME:PATH      play a full-screen movie from frame FRAME (2 or later), the engine paused until it ends\n"
     "  --frame-time SECONDS    a run that repeats exactly, each frame SECONDS long, above 0 and at most 10\n"
     "                          (default: the real clock)\n"
@@ -57,7 +61,8 @@ constexpr const char* kHelp =
     "  -nographics             start without graphics: no rendering library, context or window, nothing drawn;\n"
     "                          scenes, scripts, physics, audio (to no device) and the network run as usual (a\n"
     "                          dedicated server);\n"
-    "                          --screenshot, --capture and --capture-splash are refused\n"
+    "                          --screenshot, --draw-only-near-screenshots, --capture and --capture-splash\n"
+    "                          are refused\n"
     "  -batchmode              run unattended: nothing presented, no statistics sent (with or without -nographics)\n"
     "  -force-gfx-mt           render on a worker thread (only the Metal device can)\n"
     "  -force-gfx-st           render without a worker thread\n"

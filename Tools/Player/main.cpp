@@ -1,6 +1,6 @@
 // quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
 //              [--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--capture-splash FILE]
-//              [--screenshot FRAME:NAME]... [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
+//              [--screenshot FRAME:NAME]... [--draw-only-near-screenshots N] [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
 //              [--log-file FILE] [--stats] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the game
 // bundle beside this program, "GameBundle"; the engine's tests run "DemoBundle"); --scene NAME
@@ -15,7 +15,8 @@
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
 // FILE and --capture-splash FILE the splash picture shown while the first scene loads
 // (FrameCapture.h); --screenshot FRAME:NAME, as often as wanted, writes frame FRAME as the
-// PNG NAME in the documents folder (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen
+// PNG NAME in the documents folder and --draw-only-near-screenshots N rasterizes only those frames
+// and the N before each (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen
 // movie from frame FRAME on, with the engine paused until it ends (MovieOption.h); --frame-time
 // SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
 // --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --log-level LEVEL chooses the
@@ -189,6 +190,7 @@ bool ApplyLogLevel(const char* name)
 
 bool ApplyLogFile(const char* path) { return SetConsoleLogFile(path); }
 bool ApplyScreenshot(const char* text) { return RequestScreenshotAtFrame(text); }
+bool ApplyDrawOnlyNearScreenshots(const char* text) { return DrawOnlyNearScreenshots(text); }
 bool ApplyMovie(const char* text) { return PlayMovieAtFrame(text); }
 bool ApplyCapture(const char* path) { return CaptureRenderedFrames(path); }
 bool ApplySplashCapture(const char* path) { return CaptureSplashScreen(path); }
@@ -214,6 +216,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--screen", &ApplyScreenSize, "not WIDTHxHEIGHT in whole points from 1 to 16384, at most 16384 pixels a side at the screen's scale"},
     {"--scale", &ApplyScreenScale, "not a number of pixels per point above 0 and at most 8, at most 16384 pixels a side on the screen"},
     {"--screenshot", &ApplyScreenshot, "not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no other screenshot at that frame", true},
+    {"--draw-only-near-screenshots", &ApplyDrawOnlyNearScreenshots, "not a whole number of frames from 0 to 1000", true},
     {"--movie", &ApplyMovie, "not FRAME:PATH with a whole FRAME from 2 to 1000000000"},
     {"--frame-time", &SetFrameTimeOption, "not a number of seconds above 0 and at most 10"},
     {"--seed", &SetSeedOption, "not a whole number from 0 to 4294967295"},

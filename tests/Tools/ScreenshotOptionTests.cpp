@@ -40,6 +40,39 @@ TEST(ScreenshotOptionTest, NamesLeavingTheDocumentsFolderAndMalformedFramesAreRe
         EXPECT_EQ(RunPlayer(std::string("--frames 3 --screenshot ") + argument).exitCode, 2) << argument;
 }
 
+// With --draw-only-near-screenshots the screenshot's frame, drawn with the frame before it, shows
+// what a run drawing every frame shows (the physics scene's boxes fall, drawn anew each frame), while the run's last frame, far from it, is not drawn: the
+// capture after it is not that frame's picture. A count that is no whole number from 0 to 1000 is
+// refused, as is the option without graphics.
+TEST(ScreenshotOptionTest, OnlyTheFramesNearAScreenshotAreDrawnAndTheScreenshotIsUnchanged)
+{
+    struct Run
+    {
+        RgbImage shot, lastFrame;
+    };
+    const auto run = [](const std::string& more) {
+        TemporaryFolder home;
+        const std::string capture = home.Path() + "/frame.ppm";
+        const ProcessResult result =
+            RunPlayer("--frame-time 0.016666667 --scene physics --frames 60 --screen 96x64 --screenshot 30:shot.png --capture '" + capture + "' " + more, home.Path());
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return Run{ReadPng(home.Path() + "/Documents/shot.png"), ReadPpm(capture)};
+    };
+    const Run everyFrame = run("");
+    const Run nearTheShot = run("--draw-only-near-screenshots 1");
+    ASSERT_EQ(everyFrame.shot.width, 96);
+    EXPECT_EQ(nearTheShot.shot.pixels, everyFrame.shot.pixels);
+    ASSERT_EQ(nearTheShot.lastFrame.width, 96);
+    EXPECT_NE(nearTheShot.lastFrame.pixels, everyFrame.lastFrame.pixels);
+
+    for (const char* count : {"-1", "1001", "x", "2.5"})
+        EXPECT_EQ(RunPlayer(std::string("--frames 3 --draw-only-near-screenshots ") + count).exitCode, 2) << count;
+    const ProcessResult withoutGraphics = RunPlayer("-nographics --frames 3 --draw-only-near-screenshots 2");
+    EXPECT_EQ(withoutGraphics.exitCode, 2);
+    EXPECT_NE(withoutGraphics.output.find("--draw-only-near-screenshots '2': nothing is drawn in a run without graphics"), std::string::npos)
+        << withoutGraphics.output;
+}
+
 // The final path decides, not the name's text: links inside Documents that lead out of it (to a
 // folder, or dangling to a file not yet written) are refused, an absolute path inside it is taken.
 TEST(ScreenshotOptionTest, ANameIsJudgedByWhereItsLinksLeadNotByItsText)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -21,6 +22,14 @@ const DeviceCapabilities& Caps()
 uint64_t CapBit(GlCap cap)
 {
     return uint64_t(1) << cap;
+}
+
+std::atomic<bool> s_RasterizingDiscarded{false};
+
+bool CanDiscardRasterizing()
+{
+    const int level = Caps().gles.level;
+    return IsEs3Level(level) || IsDesktopLevel(level);
 }
 } // namespace
 
@@ -259,14 +268,34 @@ bool GlApi::IsInstanced(int32_t instances) const
     return instances >= 2 && Caps().hasInstancing;
 }
 
+void GlApi::SetRasterizingDiscarded(bool discarded)
+{
+    s_RasterizingDiscarded.store(discarded, std::memory_order_relaxed);
+}
+
+template<class GlCall>
+void GlApi::Rasterize(GlCall call)
+{
+    // Transform feedback's own discard stays as it is.
+    const bool discard = s_RasterizingDiscarded.load(std::memory_order_relaxed) &&
+                         (m_State.enabledCaps & CapBit(kGlCapRasterizerDiscard)) == 0 && CanDiscardRasterizing();
+    if (discard) [[unlikely]]
+        glEnable(GL_RASTERIZER_DISCARD);
+    call();
+    if (discard) [[unlikely]]
+        glDisable(GL_RASTERIZER_DISCARD);
+}
+
 void GlApi::DrawArrays(uint32_t topology, int32_t first, int32_t count, int32_t instances)
 {
     if (m_Recorder) [[unlikely]]
         m_Recorder->OnDraw(*this, {DrawMode(topology), 0, 0, first, count, 0, IsInstanced(instances) ? instances : 1, 0});
-    if (IsInstanced(instances))
-        glDrawArraysInstanced(DrawMode(topology), first, count, instances);
-    else
-        glDrawArrays(DrawMode(topology), first, count);
+    Rasterize([&] {
+        if (IsInstanced(instances))
+            glDrawArraysInstanced(DrawMode(topology), first, count, instances);
+        else
+            glDrawArrays(DrawMode(topology), first, count);
+    });
 }
 
 void GlApi::DrawElements(uint32_t topology, uintptr_t indexByteOffset, int32_t indexCount, int32_t baseVertex,
@@ -278,21 +307,23 @@ void GlApi::DrawElements(uint32_t topology, uintptr_t indexByteOffset, int32_t i
     if (m_Recorder) [[unlikely]]
         m_Recorder->OnDraw(*this, {mode, 1, GL_UNSIGNED_SHORT, 0, indexCount, Caps().gles.hasBaseVertex ? baseVertex : 0,
                                    instanced ? instances : 1, indexByteOffset});
-    if (baseVertex != 0 && Caps().gles.hasBaseVertex)
-    {
-        if (instanced)
-            glDrawElementsInstancedBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, indices, instances, baseVertex);
+    Rasterize([&] {
+        if (baseVertex != 0 && Caps().gles.hasBaseVertex)
+        {
+            if (instanced)
+                glDrawElementsInstancedBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, indices, instances, baseVertex);
+            else
+                glDrawElementsBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, indices, baseVertex);
+        }
+        else if (instanced)
+        {
+            glDrawElementsInstanced(mode, indexCount, GL_UNSIGNED_SHORT, indices, instances);
+        }
         else
-            glDrawElementsBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, indices, baseVertex);
-    }
-    else if (instanced)
-    {
-        glDrawElementsInstanced(mode, indexCount, GL_UNSIGNED_SHORT, indices, instances);
-    }
-    else
-    {
-        glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indices);
-    }
+        {
+            glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indices);
+        }
+    });
 }
 
 void GlApi::RecordPresent(uint32_t framebuffer, int width, int height)
@@ -310,7 +341,7 @@ void GlApi::DrawTransformFeedback(uint32_t topology, int32_t vertexCount)
 
 void GlApi::DrawArraysIndirect(uint32_t topology, uintptr_t bufferOffset)
 {
-    glDrawArraysIndirect(DrawMode(topology), reinterpret_cast<const void*>(bufferOffset));
+    Rasterize([&] { glDrawArraysIndirect(DrawMode(topology), reinterpret_cast<const void*>(bufferOffset)); });
 }
 
 void GlApi::Clear(uint32_t bufferBits, const float color[4], bool alphaOnly, int32_t stencil, float depth)
@@ -332,7 +363,7 @@ void GlApi::Clear(uint32_t bufferBits, const float color[4], bool alphaOnly, int
         glClearStencil(stencil);
     if (m_Recorder) [[unlikely]]
         m_Recorder->OnClear(*this, {bufferBits, {color[0], color[1], color[2], color[3]}, depth, stencil});
-    glClear(bufferBits);
+    Rasterize([&] { glClear(bufferBits); });
     if (alphaOnly)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }

@@ -20,7 +20,9 @@ the log must show equally often, and at least once; and, when something must not
 NAME.never: one text per line that the log must never show; and, when the session's screens are checked
 by their pixels, NAME.shots: one "FRAME" per line, a frame whose screenshot must match the
 reference picture references/NAME-FRAME.png, optionally followed by "near-white-below PERCENT":
-less than that share of the screenshot's pixels may have all three channels above 225.
+less than that share of the screenshot's pixels may have all three channels above 225. Such a
+session's check rasterizes only the frames near its screenshots (--draw-only-near-screenshots;
+--update-references draws every frame), one without runs on Mesa's no-op driver.
 
 Runs under --frame-time repeat exactly, so a screenshot matches its reference when no pixel has a
 channel more than CHANNEL_TOLERANCE away, save at most ALLOWED_DIFFERING_PIXELS pixels: room for a
@@ -48,6 +50,8 @@ import png_pixels
 
 CHANNEL_TOLERANCE = 4
 ALLOWED_DIFFERING_PIXELS = 32
+# The frames drawn before each screenshot's own, for what a frame may carry over from the last.
+FRAMES_DRAWN_BEFORE_A_SHOT = 2
 
 
 def read_lines(path):
@@ -208,6 +212,14 @@ def run_session(player, seed_prefs, folder, name, output, update):
     arguments = without_screenshots_at(arguments, {frame for frame, _ in shots})
     for frame, _ in shots:
         arguments += ["--screenshot", "%d:%s-%d.png" % (frame, name, frame)]
+    # A session that checks screenshots draws only the frames near each (its own --screenshot
+    # frames among them): the others, nine tenths of the session's time on the software rasteriser,
+    # still send every draw to the driver, which checks it and writes no pixel. The references are
+    # written from runs that draw every frame, so a picture that needs a frame drawn long before
+    # (a render texture filled once) fails its check instead of becoming its reference.
+    # QUORL_SESSION_DRAW_EVERY_FRAME=1 draws every frame in a check too.
+    if shots and not update and os.environ.get("QUORL_SESSION_DRAW_EVERY_FRAME") != "1":
+        arguments += ["--draw-only-near-screenshots", str(FRAMES_DRAWN_BEFORE_A_SHOT)]
     with tempfile.TemporaryDirectory(prefix="quorl-session-") as home:
         if prefs:
             subprocess.run([seed_prefs, home] + prefs, check=True)

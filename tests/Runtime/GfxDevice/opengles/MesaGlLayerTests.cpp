@@ -183,3 +183,85 @@ TEST(MesaGlLayer, AClearedMultisampledRenderbufferBlitsToItsColour)
     api.DeleteTexture(target);
     EXPECT_EQ(api.glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+namespace
+{
+std::vector<uint8_t> SolidPixels(int count, std::vector<uint8_t> rgba)
+{
+    std::vector<uint8_t> pixels;
+    for (int pixel = 0; pixel < count; ++pixel)
+        pixels.insert(pixels.end(), rgba.begin(), rgba.end());
+    return pixels;
+}
+
+// Draws the texture over the whole viewport with the blit program, through the layer's draw call.
+void DrawTextureThroughTheLayer(GlApi& api, const BlitProgram& blit, uint32_t texture)
+{
+    for (GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE, GL_STENCIL_TEST})
+        api.glDisable(capability);
+    api.glActiveTexture(GL_TEXTURE0);
+    api.glBindTexture(GL_TEXTURE_2D, texture);
+    api.glBindSampler(0, 0);
+    api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    api.glBindBuffer(GL_ARRAY_BUFFER, blit.VertexBuffer());
+    api.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, blit.IndexBuffer());
+    api.glEnableVertexAttribArray(0);
+    api.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
+    api.glUseProgram(blit.Program());
+    api.glUniform1i(blit.TextureLocation(), 0);
+    const float wholeTexture[4] = {0, 0, 1, 1};
+    api.glUniform4fv(blit.UVOffsetAndScaleLocation(), 1, wholeTexture);
+    api.DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
+}
+} // namespace
+
+// Discarded, a clear and a draw still reach the driver, which accepts them, and leave the pixels as
+// they were; a context without rasterizer discard (ES 2.0) draws as ever. Transform feedback's own
+// discard stays on through a discarded draw, and every other draw leaves it off.
+TEST_P(MesaGlLevel, WhileRasterizingIsDiscardedClearsAndDrawsLeaveThePixels)
+{
+    MesaGlContext mesa(GetParam());
+    ASSERT_TRUE(mesa.IsReady());
+    GlApi& api = mesa.api;
+    const bool discards = GetParam() != kGlContextLevelES20;
+    constexpr int kSize = 4;
+    const std::vector<uint8_t> red = SolidPixels(kSize * kSize, {255, 0, 0, 255});
+    const std::vector<uint8_t> green = SolidPixels(kSize * kSize, {0, 255, 0, 255});
+    const std::vector<uint8_t> blue = SolidPixels(kSize * kSize, {0, 0, 255, 255});
+    uint32_t target = api.CreateTexture(kGlTexDim2D, kGlFormatRGBA8, 1, kSize, kSize, 1);
+    uint32_t framebuffer = FramebufferWithTexture(api, target);
+    ASSERT_TRUE(api.CheckFramebufferStatus(framebuffer, false));
+    uint32_t blueTexture = api.CreateTexture(kGlTexDim2D, kGlFormatRGBA8, 1, 1, 1, 1);
+    api.UploadTextureLevel(blueTexture, kGlTexDim2D, 0, kGlFormatRGBA8, 0, 1, 1, 1, 4, blue.data());
+    BlitProgram blit;
+    ASSERT_TRUE(blit.Create(kBlitOutputWithAlpha, false));
+    api.BindFramebuffer(0, framebuffer);
+    api.glViewport(0, 0, kSize, kSize);
+    const float redColour[4] = {1, 0, 0, 1}, greenColour[4] = {0, 1, 0, 1};
+    api.Clear(GL_COLOR_BUFFER_BIT, redColour, false, 0, 1.0f);
+
+    GlApi::SetRasterizingDiscarded(true);
+    api.Clear(GL_COLOR_BUFFER_BIT, greenColour, false, 0, 1.0f);
+    EXPECT_EQ(ReadBack(api, framebuffer, kSize, kSize), discards ? red : green);
+    DrawTextureThroughTheLayer(api, blit, blueTexture);
+    EXPECT_EQ(ReadBack(api, framebuffer, kSize, kSize), discards ? red : blue);
+    if (discards)
+    {
+        EXPECT_FALSE(api.glIsEnabled(GL_RASTERIZER_DISCARD));
+        api.Enable(kGlCapRasterizerDiscard);
+        DrawTextureThroughTheLayer(api, blit, blueTexture);
+        EXPECT_TRUE(api.glIsEnabled(GL_RASTERIZER_DISCARD));
+        api.Disable(kGlCapRasterizerDiscard);
+    }
+    GlApi::SetRasterizingDiscarded(false);
+    DrawTextureThroughTheLayer(api, blit, blueTexture);
+    EXPECT_EQ(ReadBack(api, framebuffer, kSize, kSize), blue);
+    api.Clear(GL_COLOR_BUFFER_BIT, greenColour, false, 0, 1.0f);
+    EXPECT_EQ(ReadBack(api, framebuffer, kSize, kSize), green);
+    EXPECT_EQ(api.glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    blit.Destroy();
+    api.DeleteFramebuffer(framebuffer, 0);
+    api.DeleteTexture(target);
+    api.DeleteTexture(blueTexture);
+}
