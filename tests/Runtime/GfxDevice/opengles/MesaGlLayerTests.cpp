@@ -6,6 +6,7 @@
 
 #include "ConsoleTextSearch.h"
 #include "MesaGlContext.h"
+#include "MesaTextureDrawing.h"
 #include "Runtime/GfxDevice/opengles/BlitProgram.h"
 #include "TestSupport/ConsoleCapture.h"
 
@@ -204,14 +205,7 @@ void DrawTextureThroughTheLayer(GlApi& api, const BlitProgram& blit, uint32_t te
     api.glBindSampler(0, 0);
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    api.glBindBuffer(GL_ARRAY_BUFFER, blit.VertexBuffer());
-    api.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, blit.IndexBuffer());
-    api.glEnableVertexAttribArray(0);
-    api.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
-    api.glUseProgram(blit.Program());
-    api.glUniform1i(blit.TextureLocation(), 0);
-    const float wholeTexture[4] = {0, 0, 1, 1};
-    api.glUniform4fv(blit.UVOffsetAndScaleLocation(), 1, wholeTexture);
+    UseBlitOverTheViewport(api, blit);
     api.DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
 }
 } // namespace

@@ -8,6 +8,20 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 
+// Makes the blit program, with its buffers, draw the texture on unit 0 whole over the viewport with
+// the next draw of its one triangle (3 indices).
+inline void UseBlitOverTheViewport(GlApi& api, const BlitProgram& blit)
+{
+    api.glBindBuffer(GL_ARRAY_BUFFER, blit.VertexBuffer());
+    api.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, blit.IndexBuffer());
+    api.glEnableVertexAttribArray(0);
+    api.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
+    api.glUseProgram(blit.Program());
+    api.glUniform1i(blit.TextureLocation(), 0);
+    const float wholeTexture[4] = {0, 0, 1, 1};
+    api.glUniform4fv(blit.UVOffsetAndScaleLocation(), 1, wholeTexture);
+}
+
 // Reads a level of a 2D texture that cannot be a framebuffer attachment (a compressed one) by
 // drawing it, point-sampled, into an RGBA8 texture of the level's size. Raw GL throughout: the
 // device is not used for drawing afterwards.
@@ -38,14 +52,7 @@ inline std::vector<uint8_t> DrawTextureLevel(GfxDeviceGLES& device, GpuTextureId
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     api.glGenVertexArrays(1, &vertexArray);
     api.glBindVertexArray(vertexArray);
-    api.glBindBuffer(GL_ARRAY_BUFFER, blit.VertexBuffer());
-    api.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, blit.IndexBuffer());
-    api.glEnableVertexAttribArray(0);
-    api.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
-    api.glUseProgram(blit.Program());
-    api.glUniform1i(blit.TextureLocation(), 0);
-    const float wholeTexture[4] = {0, 0, 1, 1};
-    api.glUniform4fv(blit.UVOffsetAndScaleLocation(), 1, wholeTexture);
+    UseBlitOverTheViewport(api, blit);
     api.glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
 
     std::vector<uint8_t> texels(size_t(width) * size_t(height) * 4);
