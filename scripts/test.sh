@@ -3,7 +3,7 @@
 # builds everything and runs every test suite, the window tests under Xvfb, then the threaded
 # suites that do not link the whole engine under ThreadSanitizer. The sanitizer builds of the whole
 # engine (scripts/test-tsan.sh without --ci, scripts/test-sanitizers.sh) are second and
-# third full builds, which CI's 30 minutes on 2 cores do not hold: run them by hand.
+# third full builds, which CI's 45 minutes on 2 cores do not hold: run them by hand.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" test
