@@ -271,4 +271,4 @@ static void BM_LegacyAnimationFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LegacyAnimationFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-QUORL_BASELINE_RATIO(BM_AnimatorFrame, BM_LegacyAnimationFrame);
+QUORL_BASELINE_RATIO_GOAL(BM_AnimatorFrame, BM_LegacyAnimationFrame, 0.33);
