@@ -4,7 +4,7 @@
 # same frame without one part; a variant: the engine against itself run another way), by wall time
 # with the measuring thread's CPU time beside it (or by instructions), and its goal and verdict.
 #
-#   scripts/bench-ratios.sh [-b build-dir] [-r repetitions] [-f benchmark-filter] [program ...]
+#   scripts/bench-ratios.sh [-b build-dir] [-r repetitions] [-t min-seconds] [-f benchmark-filter] [program ...]
 #   scripts/bench-ratios.sh [-b build-dir] -k
 #
 # Programs are the names under <build-dir>/bench (quorl-benchmarks, JobSystemBenchmark, ...) and the
@@ -17,7 +17,8 @@
 # clean clone's .ci/run on two cores: see run_ci_on_two_cores). Without names all of them run but
 # "ci", which takes the better part of an hour on the two cores it keeps for itself, so name it to
 # have its figure. Each side of a pair is the median of its repetitions (3 by default), run in
-# random interleaving so that a noisy moment on a shared machine does not fall on one side only. The
+# random interleaving so that a noisy moment on a shared machine does not fall on one side only;
+# -t gives the least time a benchmark's repetition runs (the library's 0.5 s by default). The
 # raw output of every program is kept in <build-dir>/bench-ratios/; -k runs nothing and prints the
 # tables from the output kept there, as the last run of each program left it (so that a program
 # run again after a change takes its place in the tables).
@@ -35,14 +36,16 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir=build
 repetitions=3
 filter=.
+min_seconds=
 kept=0
-while getopts "b:r:f:kh" option; do
+while getopts "b:r:t:f:kh" option; do
   case $option in
     b) build_dir=$OPTARG ;;
     r) repetitions=$OPTARG ;;
+    t) min_seconds=$OPTARG ;;
     f) filter=$OPTARG ;;
     k) kept=1 ;;
-    *) sed -n '2,27p' "$0"; exit 2 ;;
+    *) sed -n '2,32p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -125,7 +128,7 @@ for program in "${programs[@]}"; do
         continue
       fi
       command=("$path" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
-               --benchmark_filter="$filter") ;;
+               --benchmark_filter="$filter" ${min_seconds:+--benchmark_min_time="$min_seconds"}) ;;
   esac
   log=$log_dir/$program.txt
   echo "running $program" >&2
