@@ -59,7 +59,8 @@ mkdir -p "$log_dir"
 # spread of peak memory over ten runs of the same session. Its lines (name, figure, goal, verdict,
 # tab-separated) are printed as "measure" lines.
 run_game_frame_measures() {
-  "$root/scripts/game-runtime-goals.py" --build "$build_dir" --runs "$repetitions" |
+  # The script runs the player from a home of its own, so the build is named by its full path.
+  "$root/scripts/game-runtime-goals.py" --build "$(cd "$build_dir" && pwd)" --runs "$repetitions" |
     awk -F '\t' '{ figure = $2; details = ""; at = index(figure, " (");
                    if (at > 0) { details = substr(figure, at); figure = substr(figure, 1, at - 1) }
                    print "measure " $1 ": " figure ", goal " $3 " " ($4 == "met" ? "met" : "missed") details; fflush() }'
