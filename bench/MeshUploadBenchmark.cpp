@@ -72,6 +72,24 @@ struct SpriteLayer
 // Both sides check the bytes they upload for this frame of the layer.
 constexpr uint32_t kCheckedFrame = 7;
 
+// Times the rebuilds of the layer animated frame by frame (the animation untimed), then rebuilds
+// the checked frame, whose upload is the side's result.
+template<class Rebuild>
+static void RebuildFrames(benchmark::State& state, SpriteLayer& layer, Rebuild rebuild)
+{
+    uint32_t frame = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        layer.Animate(++frame);
+        state.ResumeTiming();
+        rebuild();
+    }
+    GetMainGfxDevice().Finish();
+    layer.Animate(kCheckedFrame);
+    rebuild();
+}
+
 static void BM_SpriteLayerRebuild(benchmark::State& state)
 {
     if (!MeshEnvironmentReady())
@@ -91,18 +109,7 @@ static void BM_SpriteLayerRebuild(benchmark::State& state)
         mesh.AssignTexCoords(0, layer.uvs.data(), 2, kVertices);
         mesh.UploadToDevice();
     };
-    uint32_t frame = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        layer.Animate(++frame);
-        state.ResumeTiming();
-        rebuild();
-    }
-    GetMainGfxDevice().Finish();
-    // The bytes one frame's rebuild uploads.
-    layer.Animate(kCheckedFrame);
-    rebuild();
+    RebuildFrames(state, layer, rebuild);
     const VertexData& uploaded = mesh.GetVertexData();
     QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(uploaded.GetData() + uploaded.GetStream(0).offset, size_t(kVertices) * 24));
     Object::DestroyAndFree(&mesh);
@@ -130,17 +137,7 @@ static void BM_SpriteLayerMemcpyAndBufferData(benchmark::State& state)
         api.glBindBuffer(GL_ARRAY_BUFFER, buffer);
         api.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size()), interleaved.data(), GL_STATIC_DRAW);
     };
-    uint32_t frame = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        layer.Animate(++frame);
-        state.ResumeTiming();
-        rebuild();
-    }
-    GetMainGfxDevice().Finish();
-    layer.Animate(kCheckedFrame);
-    rebuild();
+    RebuildFrames(state, layer, rebuild);
     QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(interleaved.data(), interleaved.size()));
     api.glDeleteBuffers(1, &buffer);
     GetMainGfxDevice().ResetCachedState();
