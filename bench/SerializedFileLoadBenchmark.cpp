@@ -369,6 +369,9 @@ BENCHMARK(BM_DestroyObjectsOfNoFileThenList)->Arg(10000)->Arg(100000)->MeasurePr
 QUORL_BUDGET_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead, 0.5);
 // Within 5x the floor's cost an object (the goal matters at 1k and 10k objects).
 QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_PlainLoaderFloor, 0.2);
-QUORL_BASELINE_RATIO(BM_DestroyObjectsOfAnOpenFileThenList, BM_DestroyObjectsOfNoFileThenList);
+// A variant: the engine's destroys and listing with the objects' file open against the same with no
+// file behind the objects, which shows what the open file's record of destroyed objects costs (the
+// listings differ by design).
+QUORL_VARIANT_RATIO(BM_DestroyObjectsOfAnOpenFileThenList, BM_DestroyObjectsOfNoFileThenList);
 
 int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }
