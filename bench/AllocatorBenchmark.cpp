@@ -1,5 +1,7 @@
 // Allocate/free throughput per label against the platform heap, on 1 and 8 threads. Goal: every
 // label gains at least as much as the platform heap from 1 to 8 threads (the "threads:1->8" lines).
+// An allocation's result is its block: both sides check that every one they asked for came back
+// (none null), counted once a share so that the count costs nothing beside the heap calls.
 #include <benchmark/benchmark.h>
 #include <atomic>
 #include <chrono>
@@ -54,16 +56,25 @@ struct PlatformHeap
     static void Free(void* block) { std::free(block); }
 };
 
-// A batch allocated and then freed newest first, the way scratch memory is used.
+// The blocks either side's heap did not give, over the whole run.
+std::atomic<int64_t> s_MissingBlocks { 0 };
+
+// A batch allocated and then freed newest first, the way scratch memory is used; the number of
+// blocks not given.
 template<class Heap>
-void RunBatch(size_t size)
+int RunBatch(size_t size)
 {
     void* blocks[kBatch];
+    int missing = 0;
     for (void*& block : blocks)
+    {
         block = Heap::Allocate(size);
+        missing += block == nullptr ? 1 : 0;
+    }
     benchmark::DoNotOptimize(blocks);
     for (int i = kBatch - 1; i >= 0; --i)
         Heap::Free(blocks[i]);
+    return missing;
 }
 
 // One thread's share of an iteration: long enough that waking the team is a small part of it.
@@ -72,8 +83,10 @@ constexpr int kBatchesPerShare = 8192;
 template<class Heap>
 void RunShare(size_t size)
 {
+    int missing = 0;
     for (int batch = 0; batch < kBatchesPerShare; ++batch)
-        RunBatch<Heap>(size);
+        missing += RunBatch<Heap>(size);
+    s_MissingBlocks.fetch_add(missing, std::memory_order_relaxed);
 }
 
 // The benchmark thread and count - 1 workers started for the run, each running one equal share of
@@ -185,9 +198,14 @@ template<MemoryLabel Label>
 void BM_Label(benchmark::State& state)
 {
     RunTeam<LabelHeap<Label>>(state);
+    QUORL_CHECK_RESULT(state, uint64_t(s_MissingBlocks.load()));
 }
 
-void BM_Malloc(benchmark::State& state) { RunTeam<PlatformHeap>(state); }
+void BM_Malloc(benchmark::State& state)
+{
+    RunTeam<PlatformHeap>(state);
+    QUORL_CHECK_RESULT(state, uint64_t(s_MissingBlocks.load()));
+}
 
 // Blocks handed from the thread that makes them to the thread that frees them, one ring per run.
 class HandOverRing
@@ -221,31 +239,45 @@ private:
 // Thread 0 only allocates and thread 1 only frees: the allocating thread's own count grows without
 // end while the total stays at the blocks in flight. Both threads run the same iteration count.
 template<class Heap>
-void RunHandOver(benchmark::State& state)
+int64_t RunHandOver(benchmark::State& state)
 {
     static HandOverRing ring;
     EngineThreadScope scope;
     const size_t size = static_cast<size_t>(state.range(0));
     const bool producer = state.thread_index() == 0;
+    int64_t missing = 0;
     for (auto _ : state)
     {
         for (int i = 0; i < kBatch; ++i)
             if (producer)
-                ring.Push(Heap::Allocate(size));
+            {
+                void* block = Heap::Allocate(size);
+                missing += block == nullptr ? 1 : 0;
+                ring.Push(block);
+            }
             else
                 Heap::Free(ring.Pop());
     }
     if (producer)
         state.SetItemsProcessed(state.iterations() * kBatch);
+    return missing;
 }
 
+// Only the producer's count is checked: the consumer gives no blocks.
 template<MemoryLabel Label>
 void BM_HandOverLabel(benchmark::State& state)
 {
-    RunHandOver<LabelHeap<Label>>(state);
+    const int64_t missing = RunHandOver<LabelHeap<Label>>(state);
+    if (state.thread_index() == 0)
+        QUORL_CHECK_RESULT(state, uint64_t(missing));
 }
 
-void BM_HandOverMalloc(benchmark::State& state) { RunHandOver<PlatformHeap>(state); }
+void BM_HandOverMalloc(benchmark::State& state)
+{
+    const int64_t missing = RunHandOver<PlatformHeap>(state);
+    if (state.thread_index() == 0)
+        QUORL_CHECK_RESULT(state, uint64_t(missing));
+}
 }
 
 #define ALLOCATOR_BENCHMARK(function) \

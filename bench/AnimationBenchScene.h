@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
@@ -20,8 +21,8 @@
 
 namespace animationbench
 {
-// The object, animation (legacy and animator), shader and mesh classes, and the director that
-// plays animators.
+// The object, animation (legacy and animator, with the Animator's controller and avatar assets),
+// shader and mesh classes, and the director that plays animators.
 inline void StartAnimationClasses()
 {
     static const bool started = [] {
@@ -31,6 +32,7 @@ inline void StartAnimationClasses()
         RegisterObjectClasses();
         RegisterMonoClasses();
         RegisterAnimationClasses();
+        RegisterAnimatorClasses();
         RegisterLegacyAnimationClasses();
         RegisterBehaviourClasses();
         RegisterShaderClasses();

@@ -1,9 +1,11 @@
 // One frame of 200 generic animators, each driving 20 transforms from dense clips through a
 // two-state controller (state machines, one job batch of evaluation, the write-back), against 200
 // legacy Animation components playing the same curves on the same hierarchies (the animators
-// should stay within 3x of them).
+// should stay within 3x of them). The legacy curves' tangents make them linear between keys, as
+// the dense clip's samples are, and both sides check they pose every child alike at one time.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ constexpr int kTransformsPerCharacter = 20;
 constexpr int kKeys = 9;
 constexpr float kKeySeconds = 0.25f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The sides keep time their own ways (the animator a float state time, the legacy side a double).
+constexpr float kPoseTolerance = 1e-3f;
 
 // The object read from its fields as the data builder stores them, then loaded.
 template<class T>
@@ -93,12 +97,13 @@ std::string Hash(const std::string& name)
     return std::to_string(kinemo::NameHash(name));
 }
 
-// Idle plays clip 0; a trigger nobody sets would take it to Run, which plays clip 1.
+// Idle plays clip 0; a trigger nobody sets would take it to Run, which plays clip 1. A node's
+// duration scales its clip's length: 1 plays the clip at its own pace, as the legacy side does.
 AnimatorController& MakeTwoStateController(AnimationClip& idle, AnimationClip& run)
 {
     const auto state = [](const std::string& name, int clip, const std::string& transitions) {
         return R"({"data": {"m_TransitionConstantArray": [)" + transitions + R"(], "m_BlendTreeConstantIndexArray": [0],
-            "m_BlendTreeConstantArray": [{"data": {"m_NodeArray": [{"data": {"m_ClipID": )" + std::to_string(clip) + R"(, "m_Duration": 2}}]}}],
+            "m_BlendTreeConstantArray": [{"data": {"m_NodeArray": [{"data": {"m_ClipID": )" + std::to_string(clip) + R"(, "m_Duration": 1}}]}}],
             "m_NameID": )" + Hash(name) + R"(, "m_PathID": )" + Hash("Base Layer." + name) + R"(, "m_FullPathID": )" + Hash("Base Layer." + name) +
                R"(, "m_Speed": 1, "m_Loop": true, "m_WriteDefaultValues": true}})";
     };
@@ -126,7 +131,12 @@ AnimationClip& MakeLegacyClip(float phase)
         Vector3Curve curve;
         curve.path = ChildName(i).c_str();
         for (int key = 0; key < kKeys; ++key)
-            curve.curve.AddKey(KeyframeTpl<Vector3f>(float(key) * kKeySeconds, KeyPosition(i, key, phase)));
+        {
+            const Vector3f value = KeyPosition(i, key, phase);
+            const Vector3f in = key == 0 ? Vector3f() : (value - KeyPosition(i, key - 1, phase)) / kKeySeconds;
+            const Vector3f out = key + 1 == kKeys ? Vector3f() : (KeyPosition(i, key + 1, phase) - value) / kKeySeconds;
+            curve.curve.AddKey(KeyframeTpl<Vector3f>(float(key) * kKeySeconds, value, in, out));
+        }
         clip->GetPositionCurves().push_back(curve);
     }
     clip->OnPostLoad(0);
@@ -185,19 +195,61 @@ std::vector<Animation*>& LegacyScene()
     }();
     return components;
 }
+
+// Every character's children's positions, character after character.
+template<class Components>
+std::vector<float> ChildPositions(const Components& components)
+{
+    std::vector<float> positions;
+    for (const Component* component : components)
+    {
+        const auto* root = static_cast<const Transform*>(component->GetGameObject().FindTransformComponent());
+        for (int i = 0; i < root->GetChildCount(); ++i)
+        {
+            const Vector3f p = root->GetChild(i).GetLocalPosition();
+            positions.insert(positions.end(), { p.x, p.y, p.z });
+        }
+    }
+    return positions;
+}
+
+// After the timed frames both sides pose their characters this far into the next loop of the clip.
+constexpr double kCheckedLoopTime = 0.3;
+constexpr double kLoopSeconds = (kKeys - 1) * kKeySeconds;
+
+double NextCheckedTime(double time)
+{
+    return (std::floor(time / kLoopSeconds) + 1.0) * kLoopSeconds + kCheckedLoopTime;
+}
+
+void AnimatorFrame(std::vector<DirectorProcessEntry>& entries, float deltaTime)
+{
+    for (const DirectorProcessEntry& entry : entries)
+        static_cast<AnimatorControllerPlayable*>(entry.root)->UpdateStateMachines(deltaTime);
+    Animator::FirstPass(entries);
+    Animator::SecondPass(entries);
+}
+
+std::vector<const Component*> AnimatorsOf(const std::vector<DirectorProcessEntry>& entries)
+{
+    std::vector<const Component*> animators;
+    for (const DirectorProcessEntry& entry : entries)
+        animators.push_back(entry.player);
+    return animators;
+}
 }
 
 static void BM_AnimatorFrame(benchmark::State& state)
 {
     std::vector<DirectorProcessEntry>& entries = AnimatorScene();
     for (auto _ : state)
-    {
-        for (const DirectorProcessEntry& entry : entries)
-            static_cast<AnimatorControllerPlayable*>(entry.root)->UpdateStateMachines(kFrameSeconds);
-        Animator::FirstPass(entries);
-        Animator::SecondPass(entries);
-    }
+        AnimatorFrame(entries, kFrameSeconds);
     state.SetItemsProcessed(state.iterations() * kCharacters * kTransformsPerCharacter);
+    AnimatorStateInfo played;
+    static_cast<AnimatorControllerPlayable*>(entries[0].root)->GetAnimatorStateInfo(0, 0, played);
+    const double time = double(played.normalizedTime) * double(played.length);
+    AnimatorFrame(entries, float(NextCheckedTime(time) - time));
+    QUORL_CHECK_CLOSE_RESULT(state, ChildPositions(AnimatorsOf(entries)), kPoseTolerance);
 }
 BENCHMARK(BM_AnimatorFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -212,7 +264,11 @@ static void BM_LegacyAnimationFrame(benchmark::State& state)
             animation->UpdateAnimation(time);
     }
     state.SetItemsProcessed(state.iterations() * kCharacters * kTransformsPerCharacter);
+    time = NextCheckedTime(time);
+    for (Animation* animation : components)
+        animation->UpdateAnimation(time);
+    QUORL_CHECK_CLOSE_RESULT(state, ChildPositions(components), kPoseTolerance);
 }
 BENCHMARK(BM_LegacyAnimationFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-QUORL_BASELINE_RATIO(BM_AnimatorFrame, BM_LegacyAnimationFrame);
+QUORL_BASELINE_RATIO_GOAL(BM_AnimatorFrame, BM_LegacyAnimationFrame, 0.33);

@@ -1,6 +1,6 @@
 // Loading every asset of a 20 MiB LZ4 asset bundle (open, mount, read through its archive, unload)
 // against loading the same assets from the same serialized file lying unpacked on disk, in the
-// same run.
+// same run; both sides check they loaded the same bytes of text.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -78,9 +78,11 @@ void BM_LoadUnpackedFileAssets(benchmark::State& state)
 {
     const std::string& path = Files().plain;
     CreatePersistentManager();
+    uint64_t loaded = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(LoadAllTextAssets(path));
+        loaded = LoadAllTextAssets(path);
+        benchmark::DoNotOptimize(loaded);
         state.PauseTiming();
         std::vector<Object*> loaded;
         Object::FindAllObjectsOfClass(TextAsset::kClassID, loaded, false);
@@ -91,6 +93,7 @@ void BM_LoadUnpackedFileAssets(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kAssetCount * kAssetTextSize));
     DestroyPersistentManager();
+    QUORL_CHECK_RESULT(state, loaded);
 }
 BENCHMARK(BM_LoadUnpackedFileAssets)->Unit(benchmark::kMillisecond);
 
@@ -98,6 +101,7 @@ void BM_LoadBundleAssets(benchmark::State& state)
 {
     const std::string& path = Files().bundle;
     CreatePersistentManager();
+    uint64_t loaded = 0;
     for (auto _ : state)
     {
         AssetBundleLoadFromAsyncOperation* operation = LoadAssetBundleFromFileAsync(path, 0);
@@ -109,7 +113,8 @@ void BM_LoadBundleAssets(benchmark::State& state)
             state.SkipWithError("the bundle did not load");
             break;
         }
-        benchmark::DoNotOptimize(LoadAllTextAssets("archive:/CAB-bench/CAB-bench"));
+        loaded = LoadAllTextAssets("archive:/CAB-bench/CAB-bench");
+        benchmark::DoNotOptimize(loaded);
         state.PauseTiming();
         bundle->Unload(true);
         state.ResumeTiming();
@@ -117,6 +122,7 @@ void BM_LoadBundleAssets(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kAssetCount * kAssetTextSize));
     DestroyPersistentManager();
     PreloadOperationQueue::Destroy();
+    QUORL_CHECK_RESULT(state, loaded);
 }
 BENCHMARK(BM_LoadBundleAssets)->Unit(benchmark::kMillisecond);
 }

@@ -89,7 +89,7 @@ void BM_AsyncUploadOfStreamedTextures(benchmark::State& state)
     };
     for (auto _ : state)
         uploads();
-    CheckRecordedUploads(state, environment.device, "streamed uploads", uploads);
+    QUORL_CHECK_RESULT(state, RecordedUploadsOf(environment.device, uploads));
     state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kUploadedTextureCount);
 }
 BENCHMARK(BM_AsyncUploadOfStreamedTextures)->Unit(benchmark::kMillisecond);
@@ -107,7 +107,7 @@ void BM_ReadAndUploadEachTexture(benchmark::State& state)
     };
     for (auto _ : state)
         uploads();
-    CheckRecordedUploads(state, environment.device, "streamed uploads", uploads);
+    QUORL_CHECK_RESULT(state, RecordedUploadsOf(environment.device, uploads));
     state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kUploadedTextureCount);
 }
 BENCHMARK(BM_ReadAndUploadEachTexture)->Unit(benchmark::kMillisecond);

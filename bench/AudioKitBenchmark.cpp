@@ -6,7 +6,9 @@
 #include "BaselineRatio.h"
 
 // Ten seconds of 32 mono voices mixed offline to stereo at 48 kHz, against a plain loop that sums
-// 32 float buffers with a gain per side; and the same mix with 512 more voices that stay virtual.
+// 32 float buffers with a gain per side: a budget, the mix against its sums without the voices'
+// management, pan law and output conversion, so the two outputs differ by design; and the same mix
+// with 512 more voices that stay virtual.
 namespace
 {
 constexpr int kRate = 48000;
@@ -119,4 +121,4 @@ void BM_BaselineSum32Buffers(benchmark::State& state)
 BENCHMARK(BM_BaselineSum32Buffers)->Unit(benchmark::kMillisecond);
 }
 
-QUORL_BASELINE_RATIO(BM_AudioKitMix32Voices, BM_BaselineSum32Buffers);
+QUORL_BUDGET_RATIO(BM_AudioKitMix32Voices, BM_BaselineSum32Buffers);

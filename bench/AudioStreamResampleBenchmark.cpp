@@ -12,7 +12,10 @@
 #include "Tools/ContentGenerator/SoundEncoding.h"
 
 // Five seconds of a 44.1 kHz Ogg Vorbis tone streamed into a 48 kHz stereo mix, against decoding
-// the same bytes with libvorbisfile and resampling them linearly to 48 kHz in a plain loop.
+// the same bytes with libvorbisfile and resampling them linearly to 48 kHz in a plain loop. The two
+// mixes' levels differ by design (the kit's pan law and 16-bit mix against a plain copy to both
+// sides), so both sides check they reach the same tone: the left channel's upward zero crossings
+// over the five seconds, 440 a second, within 1 % (the kit's stream starts a little late).
 namespace
 {
 constexpr int kStreamSourceRate = 44100;
@@ -32,6 +35,24 @@ const std::vector<unsigned char>& StreamToneFile()
     return bytes;
 }
 
+constexpr float kCrossingTolerance = 0.01f * 440.0f * kStreamSeconds;
+
+// Counts a block's upward zero crossings in the left channel, from the sample before it.
+struct CrossingCounter
+{
+    float last = 0.0f;
+    uint32_t crossings = 0;
+
+    void Count(const std::vector<float>& stereo)
+    {
+        for (size_t i = 0; i < stereo.size(); i += 2)
+        {
+            crossings += last < 0.0f && stereo[i] >= 0.0f ? 1 : 0;
+            last = stereo[i];
+        }
+    }
+};
+
 void ReportStreamRealTime(benchmark::State& state)
 {
     state.counters["realtime_factor"] =
@@ -48,8 +69,10 @@ void BM_AudioKitStreamVorbisInto48kMix(benchmark::State& state)
     system->init(8, 0, nullptr);
     const std::vector<unsigned char>& file = StreamToneFile();
     std::vector<float> out(static_cast<size_t>(kStreamBlock) * 2);
+    CrossingCounter tone;
     for (auto _ : state)
     {
+        tone = CrossingCounter();
         AudioKit::CreateSoundExInfo info = {};
         info.cbSize = sizeof(info);
         info.length = static_cast<unsigned int>(file.size());
@@ -67,11 +90,13 @@ void BM_AudioKitStreamVorbisInto48kMix(benchmark::State& state)
         {
             system->renderOffline(out.data(), kStreamBlock);
             benchmark::DoNotOptimize(out.data());
+            tone.Count(out);
         }
         sound->release();
     }
     system->release();
     ReportStreamRealTime(state);
+    QUORL_CHECK_CLOSE_RESULT(state, std::vector<float>{ float(tone.crossings) }, kCrossingTolerance);
 }
 BENCHMARK(BM_AudioKitStreamVorbisInto48kMix)->Unit(benchmark::kMillisecond);
 
@@ -96,8 +121,10 @@ void BM_BaselineDecodeAndResampleVorbis(benchmark::State& state)
     const std::vector<unsigned char>& bytes = StreamToneFile();
     std::vector<float> out(static_cast<size_t>(kStreamBlock) * 2);
     const double step = static_cast<double>(kStreamSourceRate) / kStreamMixRate;
+    CrossingCounter tone;
     for (auto _ : state)
     {
+        tone = CrossingCounter();
         VorbisMemoryFile source{&bytes, 0};
         OggVorbis_File file;
         ov_callbacks callbacks = {&ReadVorbisMemory, nullptr, nullptr, nullptr};
@@ -135,10 +162,12 @@ void BM_BaselineDecodeAndResampleVorbis(benchmark::State& state)
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
             position -= static_cast<double>(used);
             benchmark::DoNotOptimize(out.data());
+            tone.Count(out);
         }
         ov_clear(&file);
     }
     ReportStreamRealTime(state);
+    QUORL_CHECK_CLOSE_RESULT(state, std::vector<float>{ float(tone.crossings) }, kCrossingTolerance);
 }
 BENCHMARK(BM_BaselineDecodeAndResampleVorbis)->Unit(benchmark::kMillisecond);
 }

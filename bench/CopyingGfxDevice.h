@@ -52,14 +52,14 @@ private:
     }
 };
 
-// Runs one more round of a side's uploads, untimed and recorded, and checks that the device got the
-// same images as from the pair's other side.
+// Runs one more round of a side's uploads, untimed and recorded, and returns what the device got
+// from it, which the side checks against the pair's other side.
 template<class Uploads>
-void CheckRecordedUploads(benchmark::State& state, CopyingGfxDevice& device, const char* pairName, Uploads uploads)
+uint64_t RecordedUploadsOf(CopyingGfxDevice& device, Uploads uploads)
 {
     device.uploadHashes.clear();
     device.recording = true;
     uploads();
     device.recording = false;
-    BaselineRatio::CheckSameResult(state, pairName, device.RecordedUploads());
+    return device.RecordedUploads();
 }

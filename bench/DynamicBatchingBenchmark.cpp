@@ -185,4 +185,7 @@ static void BM_DrawMeshNodeOneByOne(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_DrawMeshNodeOneByOne)->UseRealTime();
-QUORL_BASELINE_RATIO(BM_BatchRendererDrawsMeshNodes, BM_DrawMeshNodeOneByOne);
+// A variant: the engine's batched draws against its own one-by-one draws of the same nodes (the
+// batch's world-space vertices and the nodes' matrices round apart, so their pixels need not match
+// bit for bit).
+QUORL_VARIANT_RATIO(BM_BatchRendererDrawsMeshNodes, BM_DrawMeshNodeOneByOne);

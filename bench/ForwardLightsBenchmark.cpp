@@ -145,4 +145,5 @@ void BM_ForwardLoopSunAloneOn200Cubes(benchmark::State& state)
 BENCHMARK(BM_ForwardLoopEightPointLightsOn200Cubes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForwardLoopSunAloneOn200Cubes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-QUORL_BASELINE_RATIO(BM_ForwardLoopEightPointLightsOn200Cubes, BM_ForwardLoopSunAloneOn200Cubes);
+// A budget: the frame with its eight point lights against the same frame without them.
+QUORL_BUDGET_RATIO(BM_ForwardLoopEightPointLightsOn200Cubes, BM_ForwardLoopSunAloneOn200Cubes);

@@ -78,6 +78,7 @@ void BM_GeoStreamFieldReads(benchmark::State& state)
     }
     accessor.Close();
     CheckFieldSum(state, sum);
+    QUORL_CHECK_RESULT(state, sum);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }
 
@@ -99,6 +100,7 @@ void BM_BufferedStreamPerField(benchmark::State& state)
     }
     std::fclose(file);
     CheckFieldSum(state, sum);
+    QUORL_CHECK_RESULT(state, sum);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }
 
@@ -122,6 +124,7 @@ void BM_WholeReadAndCopy(benchmark::State& state)
     }
     close(file);
     CheckFieldSum(state, sum);
+    QUORL_CHECK_RESULT(state, sum);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }
 }

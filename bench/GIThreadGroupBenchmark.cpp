@@ -2,7 +2,9 @@
 // tasks on a plain pool of 4 threads (3 std::threads and the caller) that take them from a shared
 // atomic index, in the same run. The group's threads block on their events as soon as a phase is
 // done, so the pool's block at once too: the pair compares the two ways of sharing out a phase,
-// not a watching pool against a sleeping group.
+// not a watching pool against a sleeping group. The tasks are the kit's steps without a worker, so
+// neither side leaves a result to check: its line says nothing of results, and the goals' table of
+// scripts/bench-ratios.sh lists it among the pairs that check none.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,8 @@
 // One layout event and one repaint of 100 automatic-layout labels in a vertical list, against the
-// same labels drawn with GUI.Label at rectangles computed beforehand. The automatic layout must
-// stay within 2.5 times the positioned labels.
+// same labels drawn with GUI.Label at the rectangles the layout gives them, computed beforehand: a
+// budget, the labels against the same labels without their layout, which shows what the layout
+// costs. Both sides check they draw at the same rectangles. The automatic layout must stay within
+// 2.5 times the positioned labels.
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
@@ -37,7 +40,6 @@ namespace
 {
 constexpr int kLabelCount = 100;
 constexpr int32_t kOwner = 17;
-constexpr float kLabelHeight = 22.0f;
 
 // The engine with a dynamic font as the GUI's default, the scripting runtime with the GUI's
 // internal calls, and the label texts (pinned: the benchmark is no root of the collector).
@@ -66,10 +68,26 @@ struct LayoutFixture
         AddEngineAreaInternalCalls();
         InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
         for (int i = 0; i < kLabelCount; ++i)
-        {
             texts.push_back(NewPinnedGCHandle(Vaxo::NewStringUtf8(("Label number " + std::to_string(i)).c_str())));
-            rects.push_back(QuorlEngine::Rect { 0.0f, kLabelHeight * float(i), 200.0f, kLabelHeight });
+        rects = LaidOutRects();
+    }
+
+    // The rectangles the vertical layout gives the labels in a repaint.
+    std::vector<QuorlEngine::Rect> LaidOutRects()
+    {
+        std::vector<QuorlEngine::Rect> laidOut;
+        for (int32_t type : { kNativeEventLayout, kNativeEventRepaint })
+        {
+            laidOut.clear();
+            Pass(type, true, [this, &laidOut] {
+                QuorlEngine::GUIStyle* style = QuorlEngine::GUI::get_skin()->get_label();
+                QuorlEngine::GUIAutoLayout::BeginVertical(nullptr);
+                for (int i = 0; i < kLabelCount; ++i)
+                    laidOut.push_back(QuorlEngine::GUILayoutUtility::GetRect(QuorlEngine::GUIContent::TempText(Text(i)), style, nullptr));
+                QuorlEngine::GUIAutoLayout::EndVertical();
+            });
         }
+        return laidOut;
     }
 
     VString* Text(int i) const { return static_cast<VString*>(GetGCHandleTarget(texts[size_t(i)])); }
@@ -123,6 +141,8 @@ void BM_AutoLayoutLabels(benchmark::State& state)
         for (int32_t type : { kNativeEventLayout, kNativeEventRepaint })
             fixture.Pass(type, true, [&fixture] { AutoLayoutLabels(fixture); });
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kLabelCount));
+    const std::vector<QuorlEngine::Rect> rects = fixture.LaidOutRects();
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(rects.data(), rects.size() * sizeof(QuorlEngine::Rect)));
 }
 
 void BM_PositionedLabelsBaseline(benchmark::State& state)
@@ -132,9 +152,10 @@ void BM_PositionedLabelsBaseline(benchmark::State& state)
         for (int32_t type : { kNativeEventLayout, kNativeEventRepaint })
             fixture.Pass(type, false, [&fixture] { PositionedLabels(fixture); });
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kLabelCount));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(fixture.rects.data(), fixture.rects.size() * sizeof(QuorlEngine::Rect)));
 }
 }
 
 BENCHMARK(BM_AutoLayoutLabels);
 BENCHMARK(BM_PositionedLabelsBaseline);
-QUORL_BASELINE_RATIO(BM_AutoLayoutLabels, BM_PositionedLabelsBaseline);
+QUORL_BUDGET_RATIO_GOAL(BM_AutoLayoutLabels, BM_PositionedLabelsBaseline, 0.4);

@@ -124,5 +124,9 @@ BENCHMARK(BM_DirectDraws)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreadedClientDraws)->Unit(benchmark::kMillisecond);
 QUORL_BASELINE_RATIO(BM_ThreadedClientStateCommands, BM_DirectStateCommands);
 QUORL_BASELINE_RATIO(BM_ClientStateCommands, BM_DirectStateCommands);
-QUORL_BASELINE_RATIO(BM_ThreadedClientStateCommands, BM_MemcpyOfTheRecords);
-QUORL_BASELINE_RATIO(BM_ThreadedClientDraws, BM_DirectDraws);
+// A budget: the threaded client's state commands against the bytes of their records copied, without
+// making the records or handing them on (nothing of the device's to compare).
+QUORL_BUDGET_RATIO(BM_ThreadedClientStateCommands, BM_MemcpyOfTheRecords);
+// A variant: the same null device's draws through the threaded client against the device called
+// directly; a null device keeps nothing of a draw to compare.
+QUORL_VARIANT_RATIO(BM_ThreadedClientDraws, BM_DirectDraws);

@@ -3,7 +3,10 @@
 //   stand for; the device should reach at least five times the raw calls' rate;
 // - a clear-and-present loop against the raw glClear and the same present of the shell's bridge;
 //   the device should keep at least 0.8 of the raw rate.
+// Both sides check they leave the same GL state, or the same cleared pixel.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
@@ -48,6 +51,47 @@ StateObjects MakeStateObjects(GfxDevice& device)
             device.CreateStencilState(stencil), device.CreateRasterState(RasterStateDescriptor{})};
 }
 
+// The GL state the state objects stand for, as one number: both sides must leave it alike.
+uint64_t GlStateOf(GlApi& gl)
+{
+    std::vector<GLint> values;
+    for (GLenum capability : { GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE })
+        values.push_back(gl.glIsEnabled(capability));
+    for (GLenum name : { GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA, GL_DEPTH_FUNC, GL_STENCIL_FUNC,
+                         GL_STENCIL_REF, GL_STENCIL_VALUE_MASK, GL_STENCIL_FAIL, GL_STENCIL_PASS_DEPTH_PASS, GL_CULL_FACE_MODE })
+    {
+        GLint value = 0;
+        gl.glGetIntegerv(name, &value);
+        values.push_back(value);
+    }
+    GLboolean masks[5] = {};
+    gl.glGetBooleanv(GL_COLOR_WRITEMASK, masks);
+    gl.glGetBooleanv(GL_DEPTH_WRITEMASK, masks + 4);
+    for (GLboolean mask : masks)
+        values.push_back(mask);
+    return BaselineRatio::DigestOf(values.data(), values.size() * sizeof(GLint));
+}
+
+// The back buffer's first pixel, as one number: both sides must have cleared it to their colour.
+uint64_t BackBufferPixel(GfxDeviceGLES& device)
+{
+    GlApi& gl = device.GetGlApi();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, device.GetBackBufferFramebuffer());
+    uint8_t pixel[4] = {};
+    gl.glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return BaselineRatio::DigestOf(pixel, sizeof pixel);
+}
+
+// Black before a side's clears, so that a side that clears nothing shows.
+void ClearBackBufferToBlack(GfxDeviceGLES& device)
+{
+    GlApi& gl = device.GetGlApi();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, device.GetBackBufferFramebuffer());
+    gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    device.ResetCachedState();
+}
+
 void BM_DeviceUnchangedStateObjects(benchmark::State& state)
 {
     GfxDeviceGLES* device = MesaDevice();
@@ -63,6 +107,7 @@ void BM_DeviceUnchangedStateObjects(benchmark::State& state)
             device->SetRasterState(objects.raster);
         }
     state.SetItemsProcessed(state.iterations() * kCallsPerIteration * 4);
+    QUORL_CHECK_RESULT(state, GlStateOf(device->GetGlApi()));
 }
 BENCHMARK(BM_DeviceUnchangedStateObjects);
 
@@ -87,6 +132,7 @@ void BM_RawStateCalls(benchmark::State& state)
             gl.glEnable(GL_CULL_FACE);
             gl.glCullFace(GL_BACK);
         }
+    QUORL_CHECK_RESULT(state, GlStateOf(gl));
     device->ResetCachedState();
     state.SetItemsProcessed(state.iterations() * kCallsPerIteration * 4);
 }
@@ -97,6 +143,7 @@ void BM_DeviceClearAndPresent(benchmark::State& state)
     GfxDeviceGLES* device = MesaDevice();
     if (device == nullptr)
         return state.SkipWithError("no Mesa context");
+    ClearBackBufferToBlack(*device);
     for (auto _ : state)
     {
         device->BeginFrame();
@@ -105,6 +152,8 @@ void BM_DeviceClearAndPresent(benchmark::State& state)
         device->PresentToScreen();
     }
     device->Finish();
+    QUORL_CHECK_RESULT(state, BackBufferPixel(*device));
+    device->ResetCachedState();
 }
 BENCHMARK(BM_DeviceClearAndPresent);
 
@@ -115,6 +164,7 @@ void BM_RawClearAndPresent(benchmark::State& state)
         return state.SkipWithError("no Mesa context");
     GlApi& gl = device->GetGlApi();
     const RenderSurfaceRef* color = device->GetBackBufferColorSurface();
+    ClearBackBufferToBlack(*device);
     device->BeforeDrawCall();
     for (auto _ : state)
     {
@@ -124,6 +174,8 @@ void BM_RawClearAndPresent(benchmark::State& state)
         GLESPresentFrame(device->GetBackBufferFramebuffer(), color->width, color->height);
     }
     device->Finish();
+    QUORL_CHECK_RESULT(state, BackBufferPixel(*device));
+    device->ResetCachedState();
 }
 BENCHMARK(BM_RawClearAndPresent);
 } // namespace

@@ -4,6 +4,7 @@
 // - packing the values of a program with 8 vectors, 4 matrices and 4 textures and applying them
 //   (GL's uniform and texture calls made no-ops) against a memcpy of the same bytes; the goal is
 //   within 5x.
+// Both sides check they draw the same pixel under the quad, or hold the same packed bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -123,6 +124,25 @@ MeshSetup* Mesh(GfxDeviceGLES& device)
     return s_Mesh;
 }
 
+// Black on the bound framebuffer before a side's draws, so that a side that draws nothing shows.
+void ClearToBlack(GfxDeviceGLES& device)
+{
+    GlApi& gl = device.GetGlApi();
+    gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The pixel at the middle of the viewport, under the quad both sides draw, as one number.
+uint64_t MiddlePixel(GfxDeviceGLES& device)
+{
+    GlApi& gl = device.GetGlApi();
+    GLint viewport[4] = {};
+    gl.glGetIntegerv(GL_VIEWPORT, viewport);
+    uint8_t pixel[4] = {};
+    gl.glReadPixels(viewport[0] + viewport[2] / 2, viewport[1] + viewport[3] / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return BaselineRatio::DigestOf(pixel, sizeof pixel);
+}
+
 void BM_DeviceDrawBuffers(benchmark::State& state)
 {
     GfxDeviceGLES* device = MesaDevice();
@@ -133,6 +153,7 @@ void BM_DeviceDrawBuffers(benchmark::State& state)
     DrawBuffersRange range;
     range.indexCount = 6;
     range.vertexCount = 4;
+    ClearToBlack(*device);
     for (auto _ : state)
     {
         for (int draw = 0; draw < kDrawsPerIteration; ++draw)
@@ -140,6 +161,7 @@ void BM_DeviceDrawBuffers(benchmark::State& state)
         device->Finish();
     }
     state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
+    QUORL_CHECK_RESULT(state, MiddlePixel(*device));
 }
 BENCHMARK(BM_DeviceDrawBuffers);
 
@@ -153,8 +175,10 @@ void BM_RawDrawElements(benchmark::State& state)
     DrawBuffersRange range;
     range.indexCount = 6;
     range.vertexCount = 4;
-    // One device draw leaves the program, attributes and index buffer bound for the raw loop.
+    // One device draw leaves the program, attributes and index buffer bound for the raw loop; the
+    // black clear comes after it, so that only the raw draws can make the quad.
     device->DrawBuffers(mesh.indices, &stream, 1, &range, 1, mesh.declaration, 1);
+    ClearToBlack(*device);
     GlApi& gl = device->GetGlApi();
     for (auto _ : state)
     {
@@ -163,9 +187,10 @@ void BM_RawDrawElements(benchmark::State& state)
         device->Finish();
     }
     state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
+    QUORL_CHECK_RESULT(state, MiddlePixel(*device));
 }
 BENCHMARK(BM_RawDrawElements);
-QUORL_BASELINE_RATIO(BM_DeviceDrawBuffers, BM_RawDrawElements);
+QUORL_BASELINE_RATIO_GOAL(BM_DeviceDrawBuffers, BM_RawDrawElements, 0.8);
 
 void NoUniformVector(GLint, GLsizei, const GLfloat*) {}
 void NoUniformMatrix(GLint, GLsizei, GLboolean, const GLfloat*) {}
@@ -201,22 +226,29 @@ struct ValuesSetup
     }
 };
 
+ValuesSetup& Values(GfxDeviceGLES& device)
+{
+    static ValuesSetup* s_Values = QUORL_NEW(ValuesSetup, kMemGfxDevice, device);
+    return *s_Values;
+}
+
 void BM_PackAndApplyValues(benchmark::State& state)
 {
     GfxDeviceGLES* device = MesaDevice();
     if (device == nullptr)
         return state.SkipWithError("no Mesa context");
-    static ValuesSetup* s_Values = QUORL_NEW(ValuesSetup, kMemGfxDevice, *device);
-    const GpuProgramParameterLayout& layout = *s_Values->parameters.GetLayout();
-    GlslGpuProgramGLES& program = static_cast<GlslGpuProgramGLES&>(*s_Values->program);
+    ValuesSetup* values = &Values(*device);
+    const GpuProgramParameterLayout& layout = *values->parameters.GetLayout();
+    GlslGpuProgramGLES& program = static_cast<GlslGpuProgramGLES&>(*values->program);
     for (auto _ : state)
     {
-        s_Values->packed.resize_uninitialized(0);
-        layout.PackValues(&s_Values->sheet, nullptr, device->GetBuiltinState(), s_Values->packed, 0, nullptr, nullptr);
-        program.ApplyPackedValues(*device, layout, s_Values->packed.data());
-        benchmark::DoNotOptimize(s_Values->packed.data());
+        values->packed.resize_uninitialized(0);
+        layout.PackValues(&values->sheet, nullptr, device->GetBuiltinState(), values->packed, 0, nullptr, nullptr);
+        program.ApplyPackedValues(*device, layout, values->packed.data());
+        benchmark::DoNotOptimize(values->packed.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s_Values->packed.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(values->packed.size()));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(values->packed.data(), values->packed.size()));
 }
 BENCHMARK(BM_PackAndApplyValues);
 
@@ -225,17 +257,21 @@ void BM_MemcpyPackedBytes(benchmark::State& state)
     GfxDeviceGLES* device = MesaDevice();
     if (device == nullptr)
         return state.SkipWithError("no Mesa context");
-    // The size of the stream the pair above packs: 8 vectors, 4 matrices, 4 textures.
-    const size_t bytes = 8 * 20 + 4 * 68 + 4 + 4 + 4 * 12 + 4;
-    std::vector<uint8_t> source(bytes, 1), destination(bytes);
+    // The very stream the pair above packs: 8 vectors, 4 matrices, 4 textures.
+    ValuesSetup* values = &Values(*device);
+    values->packed.resize_uninitialized(0);
+    values->parameters.GetLayout()->PackValues(&values->sheet, nullptr, device->GetBuiltinState(), values->packed, 0, nullptr, nullptr);
+    const std::vector<uint8_t> source(values->packed.begin(), values->packed.end());
+    std::vector<uint8_t> destination(source.size());
     for (auto _ : state)
     {
-        std::memcpy(destination.data(), source.data(), bytes);
+        std::memcpy(destination.data(), source.data(), source.size());
         benchmark::DoNotOptimize(destination.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(destination.data(), destination.size()));
 }
 BENCHMARK(BM_MemcpyPackedBytes);
-QUORL_BASELINE_RATIO(BM_PackAndApplyValues, BM_MemcpyPackedBytes);
+QUORL_BASELINE_RATIO_GOAL(BM_PackAndApplyValues, BM_MemcpyPackedBytes, 0.2);
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Runtime/GI/Enlighten/HashKeyedSet.h"
@@ -64,6 +65,7 @@ void BM_HashKeyedSetDifference(benchmark::State& state)
         benchmark::DoNotOptimize(changes);
     }
     CheckChangeCount(state, changes);
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), changes);
 }
 
 void BM_SortedVectorsSetDifference(benchmark::State& state)
@@ -87,6 +89,7 @@ void BM_SortedVectorsSetDifference(benchmark::State& state)
         benchmark::DoNotOptimize(changes);
     }
     CheckChangeCount(state, changes);
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), changes);
 }
 }
 

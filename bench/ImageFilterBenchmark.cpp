@@ -148,5 +148,8 @@ void BM_ThreeDirectBlits(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFilterCount);
 }
 BENCHMARK(BM_ThreeDirectBlits)->Unit(benchmark::kMicrosecond);
-QUORL_BASELINE_RATIO(BM_ImageFilterChainOfThreeCopies, BM_ThreeDirectBlits);
+// A budget: the chain against the same three blits of the engine's copy made without the chain
+// (the chain's first source is the camera's own temporary, which the direct blits do not read, so
+// the two targets hold no result to compare).
+QUORL_BUDGET_RATIO(BM_ImageFilterChainOfThreeCopies, BM_ThreeDirectBlits);
 }

@@ -1,8 +1,10 @@
 // Geometry the device rebuilds every frame, on a device that only keeps buffers in memory:
-// - 768 immediate-mode vertices (one full buffer, 67,584 bytes) against a memcpy of as many
+// - 768 immediate-mode vertices (one full buffer, 67,584 bytes) against a memcpy of the same
 //   bytes; the recorder should keep at least a third of the copy's rate;
 // - a dynamic batch of 100 meshes of 300 vertices against a plain matrix transform of the same
-//   vertices; the batch should keep at least two thirds of the loop's rate.
+//   vertices and a copy of their indices moved past the meshes before them; the batch should keep
+//   at least two thirds of the loop's rate.
+// Both sides of each pair check they wrote the same vertices (and indices).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -50,13 +52,25 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override
     {
         std::vector<uint8_t>& bytes = static_cast<Buffer*>(buffer)->bytes;
-        return offset + size <= bytes.size() ? bytes.data() + offset : nullptr;
+        if (offset + size > bytes.size())
+            return nullptr;
+        (buffer->GetKind() == kGfxBufferKindIndex ? lastIndexWrite : lastVertexWrite) = { bytes.data() + offset, size };
+        return bytes.data() + offset;
     }
     void DeleteBuffer(GfxBuffer* buffer) override { QUORL_DELETE(static_cast<Buffer*>(buffer), kMemGfxDevice); }
     DynamicVBO* CreateDynamicVBO() override
     {
         return QUORL_NEW(GenericDynamicVBO, kMemGfxDevice, *this, GenericDynamicVBO::kBufferPerChunk, 0, 0);
     }
+
+    // The last vertex and index bytes handed out for writing, which the benchmarks read back.
+    struct Write
+    {
+        const uint8_t* bytes = nullptr;
+        uint32_t size = 0;
+    };
+    Write lastVertexWrite;
+    Write lastIndexWrite;
 
 private:
     GfxBuffer* New(GfxBufferKind kind) { return QUORL_NEW(Buffer, kMemGfxDevice, kind); }
@@ -99,26 +113,43 @@ struct BatchMeshes
         }
     }
 };
+
+void RecordImmediateVertices(GfxDevice& device)
+{
+    device.ImmediateBegin(kPrimitivePoints, nullptr);
+    for (uint32_t i = 0; i < ImmediateModeRecorder::kMaxVertices; ++i)
+        device.ImmediateVertex(float(i), 1.0f, 2.0f);
+    device.ImmediateEnd();
+}
+
+// The bytes of one full buffer of the benchmark's vertices, as the recorder writes them.
+const std::vector<uint8_t>& ImmediateVertexBytes()
+{
+    static const std::vector<uint8_t> bytes = [] {
+        BenchDevice bench;
+        RecordImmediateVertices(*bench.device);
+        const MemoryBufferDevice::Write& written = bench.device->lastVertexWrite;
+        return std::vector<uint8_t>(written.bytes, written.bytes + written.size);
+    }();
+    return bytes;
+}
 }
 
 static void BM_ImmediateVertices768(benchmark::State& state)
 {
     BenchDevice bench;
-    GfxDevice& device = *bench.device;
     for (auto _ : state)
-    {
-        device.ImmediateBegin(kPrimitivePoints, nullptr);
-        for (uint32_t i = 0; i < ImmediateModeRecorder::kMaxVertices; ++i)
-            device.ImmediateVertex(float(i), 1.0f, 2.0f);
-        device.ImmediateEnd();
-    }
+        RecordImmediateVertices(*bench.device);
     state.SetBytesProcessed(int64_t(state.iterations()) * ImmediateModeRecorder::kBufferBytes);
+    const MemoryBufferDevice::Write& written = bench.device->lastVertexWrite;
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(written.bytes, written.size));
 }
 BENCHMARK(BM_ImmediateVertices768);
 
+// The copy moves the very bytes the recorder writes.
 static void BM_MemcpyImmediateBuffer(benchmark::State& state)
 {
-    std::vector<uint8_t> source(ImmediateModeRecorder::kBufferBytes, 7);
+    const std::vector<uint8_t>& source = ImmediateVertexBytes();
     std::vector<uint8_t> destination(ImmediateModeRecorder::kBufferBytes);
     for (auto _ : state)
     {
@@ -127,9 +158,18 @@ static void BM_MemcpyImmediateBuffer(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * ImmediateModeRecorder::kBufferBytes);
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(destination.data(), destination.size()));
 }
 BENCHMARK(BM_MemcpyImmediateBuffer);
 QUORL_BASELINE_RATIO(BM_ImmediateVertices768, BM_MemcpyImmediateBuffer);
+
+// A batch's positions, then its indices, as floats.
+static std::vector<float> BatchResult(const Vector3f* positions, const uint16_t* indices)
+{
+    std::vector<float> result(&positions->x, &positions->x + 3 * kBatchMeshes * kBatchMeshVertices);
+    result.insert(result.end(), indices, indices + kBatchMeshes * kBatchMeshVertices);
+    return result;
+}
 
 static void BM_DynamicBatch100Meshes(benchmark::State& state)
 {
@@ -139,8 +179,7 @@ static void BM_DynamicBatch100Meshes(benchmark::State& state)
     VertexChannelBinding binding;
     binding.Clear();
     binding.Bind(kVertexChannelPosition, 0);
-    for (auto _ : state)
-    {
+    const auto batch = [&] {
         device.BeginDynamicBatch(binding, ChannelBit(kVertexChannelPosition), 12, nullptr, kBatchMeshes * kBatchMeshVertices,
                                  kBatchMeshes * kBatchMeshVertices, kPrimitiveTriangles);
         for (uint32_t m = 0; m < kBatchMeshes; ++m)
@@ -155,25 +194,42 @@ static void BM_DynamicBatch100Meshes(benchmark::State& state)
             device.DynamicBatchMesh(item);
         }
         device.EndDynamicBatch(0);
+    };
+    for (auto _ : state)
+    {
+        batch();
         device.NextFrameDynamicVBO(DynamicVBO::AdvanceFrame());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kBatchMeshes * kBatchMeshVertices);
+    batch();
+    QUORL_CHECK_CLOSE_RESULT(state, BatchResult(reinterpret_cast<const Vector3f*>(bench.device->lastVertexWrite.bytes),
+                                                reinterpret_cast<const uint16_t*>(bench.device->lastIndexWrite.bytes)), 1e-4f);
 }
 BENCHMARK(BM_DynamicBatch100Meshes);
 
+// Each mesh's vertices transformed, and its indices moved past the meshes before it, as a batch
+// writes both.
 static void BM_MatrixTransformLoop(benchmark::State& state)
 {
     BatchMeshes meshes;
+    std::vector<uint16_t> indices(kBatchMeshes * kBatchMeshVertices);
     for (auto _ : state)
     {
         Vector3f* out = meshes.out.data();
+        uint16_t* outIndex = indices.data();
         for (uint32_t m = 0; m < kBatchMeshes; ++m)
+        {
             for (const Vector3f& position : meshes.positions)
                 *out++ = meshes.matrices[m].MultiplyPoint3(position);
+            for (uint16_t index : meshes.indices)
+                *outIndex++ = uint16_t(index + m * kBatchMeshVertices);
+        }
         benchmark::DoNotOptimize(meshes.out.data());
+        benchmark::DoNotOptimize(indices.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kBatchMeshes * kBatchMeshVertices);
+    QUORL_CHECK_CLOSE_RESULT(state, BatchResult(meshes.out.data(), indices.data()), 1e-4f);
 }
 BENCHMARK(BM_MatrixTransformLoop);
 QUORL_BASELINE_RATIO(BM_DynamicBatch100Meshes, BM_MatrixTransformLoop);

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -58,17 +57,16 @@ Work MakeWork(int64_t items)
     return work;
 }
 
-// Every side must have written the same outputs: each item's result does not depend on the thread.
-void CheckOutputs(benchmark::State& state, const Work& work)
+// What a side wrote, as one number: every side must have written the same outputs, as each item's
+// result does not depend on the thread.
+uint64_t OutputsOf(const Work& work)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (float value : work.output)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ull;
-    }
-    BaselineRatio::CheckSameResult(state, "parallel for of " + std::to_string(work.output.size()), hash);
+    return BaselineRatio::DigestOf(work.output.data(), work.output.size() * sizeof(float));
+}
+
+std::string ItemsOf(const benchmark::State& state)
+{
+    return "/" + std::to_string(state.range(0));
 }
 
 void EnsureJobQueue()
@@ -94,7 +92,7 @@ static void BM_JobSystemParallelFor(benchmark::State& state)
         WaitForJobSet(handle);
         benchmark::DoNotOptimize(work.output.data());
     }
-    CheckOutputs(state, work);
+    QUORL_CHECK_RESULT_AT(state, ItemsOf(state), OutputsOf(work));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["workers"] = GetWorkerThreadCount();
 }
@@ -112,7 +110,7 @@ static void BM_ThreadPoolFor(benchmark::State& state)
         pool.ForEach(&TransformRange, &work, static_cast<unsigned>(ranges));
         benchmark::DoNotOptimize(work.output.data());
     }
-    CheckOutputs(state, work);
+    QUORL_CHECK_RESULT_AT(state, ItemsOf(state), OutputsOf(work));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["workers"] = pool.GetWorkerCount();
 }
@@ -126,7 +124,7 @@ static void BM_SerialFor(benchmark::State& state)
         Transform(work, 0, state.range(0));
         benchmark::DoNotOptimize(work.output.data());
     }
-    CheckOutputs(state, work);
+    QUORL_CHECK_RESULT_AT(state, ItemsOf(state), OutputsOf(work));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SerialFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->UseRealTime();

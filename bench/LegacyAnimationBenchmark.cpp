@@ -1,6 +1,8 @@
 // One frame of the legacy animation: 50 Animation components of 20 animated transforms, each
 // cross-fading two looping clips, against evaluating the same curves straight into floats (the
-// engine should stay within 4x of that); and one component blending 32 states on the fast path
+// engine should stay within 4x of that): a budget, the frame against its curve evaluation without
+// the states, the fade's weights and the transforms written, so the two sides' results differ by
+// design (floats blended half and half against transforms at the fade's weights); and one component blending 32 states on the fast path
 // against 33 on the general path (the fast one should be faster).
 #include <benchmark/benchmark.h>
 
@@ -137,7 +139,7 @@ void BM_EvaluateCrossFadeCurvesIntoFloats(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kComponents * kTransformsPerComponent);
 }
 BENCHMARK(BM_EvaluateCrossFadeCurvesIntoFloats);
-QUORL_BASELINE_RATIO(BM_LegacyAnimationCrossFadeFrame, BM_EvaluateCrossFadeCurvesIntoFloats);
+QUORL_BUDGET_RATIO(BM_LegacyAnimationCrossFadeFrame, BM_EvaluateCrossFadeCurvesIntoFloats);
 
 // One component with this many states all blending every curve at different weights.
 Animation& Blending(int states)

@@ -1,5 +1,7 @@
 // Applying a pass through a warm material (built, hashed, keywords united and restored) against
-// applying the same pass with the material's shared data directly.
+// applying the same pass with the material's shared data directly: a budget, as the second side is
+// the first one's last step, which shows what the material adds. Both sides check they left the
+// device with the same program and blend and depth states.
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Core/Startup/InitCleanup.h"
@@ -48,7 +50,8 @@ struct MaterialFixture
         FastPropertyNameTable::Create();
         ShaderKeywordMap::Create();
         ShaderTagNames::RegisterBuiltins();
-        SetMainGfxDevice(QUORL_NEW(ShaderBenchmarkDevice, kMemGfxDevice, kGfxRendererOpenGLES3x));
+        device = QUORL_NEW(ShaderBenchmarkDevice, kMemGfxDevice, kGfxRendererOpenGLES3x);
+        SetMainGfxDevice(device);
         shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
         shader->SetScriptAndParse(EngineString(kShaderText));
         material = Material::CreateForShader(shader, 0);
@@ -68,6 +71,7 @@ struct MaterialFixture
         FastPropertyNameTable::Destroy();
     }
 
+    ShaderBenchmarkDevice* device;
     Shader* shader;
     Material* material;
     Glazework::Pass* pass;
@@ -81,6 +85,7 @@ void BM_MaterialApplyPassForShader(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.material->ApplyPassForShader(*fixture.pass, fixture.context, fixture.shader, 0));
     state.SetItemsProcessed(state.iterations());
+    QUORL_CHECK_RESULT(state, fixture.device->AppliedState());
 }
 
 void BM_SharedMaterialDataApplyPass(benchmark::State& state)
@@ -90,9 +95,10 @@ void BM_SharedMaterialDataApplyPass(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.data->ApplyPass(fixture.context, fixture.shader, *fixture.pass, 0));
     state.SetItemsProcessed(state.iterations());
+    QUORL_CHECK_RESULT(state, fixture.device->AppliedState());
 }
 }
 
 BENCHMARK(BM_MaterialApplyPassForShader);
 BENCHMARK(BM_SharedMaterialDataApplyPass);
-QUORL_BASELINE_RATIO(BM_MaterialApplyPassForShader, BM_SharedMaterialDataApplyPass);
+QUORL_BUDGET_RATIO(BM_MaterialApplyPassForShader, BM_SharedMaterialDataApplyPass);

@@ -69,6 +69,27 @@ struct SpriteLayer
 };
 }
 
+// Both sides check the bytes they upload for this frame of the layer.
+constexpr uint32_t kCheckedFrame = 7;
+
+// Times the rebuilds of the layer animated frame by frame (the animation untimed), then rebuilds
+// the checked frame, whose upload is the side's result.
+template<class Rebuild>
+static void RebuildFrames(benchmark::State& state, SpriteLayer& layer, Rebuild rebuild)
+{
+    uint32_t frame = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        layer.Animate(++frame);
+        state.ResumeTiming();
+        rebuild();
+    }
+    GetMainGfxDevice().Finish();
+    layer.Animate(kCheckedFrame);
+    rebuild();
+}
+
 static void BM_SpriteLayerRebuild(benchmark::State& state)
 {
     if (!MeshEnvironmentReady())
@@ -82,18 +103,15 @@ static void BM_SpriteLayerRebuild(benchmark::State& state)
         for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u})
             triangles.push_back(4 * q + corner);
     mesh.AssignSubMeshIndices(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, 0);
-    uint32_t frame = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        layer.Animate(++frame);
-        state.ResumeTiming();
+    const auto rebuild = [&mesh, &layer] {
         mesh.AssignPositions(layer.positions.data(), kVertices);
         mesh.AssignColors32(layer.colors.data(), kVertices);
         mesh.AssignTexCoords(0, layer.uvs.data(), 2, kVertices);
         mesh.UploadToDevice();
-    }
-    GetMainGfxDevice().Finish();
+    };
+    RebuildFrames(state, layer, rebuild);
+    const VertexData& uploaded = mesh.GetVertexData();
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(uploaded.GetData() + uploaded.GetStream(0).offset, size_t(kVertices) * 24));
     Object::DestroyAndFree(&mesh);
     state.SetBytesProcessed(state.iterations() * int64_t(kVertices) * 24);
 }
@@ -108,12 +126,7 @@ static void BM_SpriteLayerMemcpyAndBufferData(benchmark::State& state)
     std::vector<uint8_t> interleaved(size_t(kVertices) * 24);
     GLuint buffer = 0;
     api.glGenBuffers(1, &buffer);
-    uint32_t frame = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        layer.Animate(++frame);
-        state.ResumeTiming();
+    const auto rebuild = [&] {
         for (uint32_t v = 0; v < kVertices; ++v)
         {
             uint8_t* vertex = interleaved.data() + size_t(v) * 24;
@@ -123,8 +136,9 @@ static void BM_SpriteLayerMemcpyAndBufferData(benchmark::State& state)
         }
         api.glBindBuffer(GL_ARRAY_BUFFER, buffer);
         api.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size()), interleaved.data(), GL_STATIC_DRAW);
-    }
-    GetMainGfxDevice().Finish();
+    };
+    RebuildFrames(state, layer, rebuild);
+    QUORL_CHECK_RESULT(state, BaselineRatio::DigestOf(interleaved.data(), interleaved.size()));
     api.glDeleteBuffers(1, &buffer);
     GetMainGfxDevice().ResetCachedState();
     state.SetBytesProcessed(state.iterations() * int64_t(kVertices) * 24);
@@ -161,6 +175,22 @@ struct BatchVertices
 };
 }
 
+// Each transformed vertex's position and normal, and its colour word's bytes, as values: the two
+// paths round their own ways.
+static std::vector<float> TransformedValues(const std::vector<uint8_t>& out)
+{
+    std::vector<float> values;
+    for (size_t at = 0; at < out.size(); at += 28)
+    {
+        float floats[6];
+        std::memcpy(floats, out.data() + at, sizeof floats);
+        values.insert(values.end(), floats, floats + 6);
+        for (size_t byte = 24; byte < 28; ++byte)
+            values.push_back(float(out[at + byte]));
+    }
+    return values;
+}
+
 static void BM_TransformBatchFastPath(benchmark::State& state)
 {
     BatchVertices vertices;
@@ -170,6 +200,7 @@ static void BM_TransformBatchFastPath(benchmark::State& state)
         benchmark::DoNotOptimize(vertices.out.data());
     }
     state.SetItemsProcessed(state.iterations() * kVertices);
+    QUORL_CHECK_CLOSE_RESULT(state, TransformedValues(vertices.out), 1e-4f);
 }
 BENCHMARK(BM_TransformBatchFastPath);
 
@@ -182,6 +213,8 @@ static void BM_TransformBatchGeneralLoop(benchmark::State& state)
         benchmark::DoNotOptimize(vertices.out.data());
     }
     state.SetItemsProcessed(state.iterations() * kVertices);
+    QUORL_CHECK_CLOSE_RESULT(state, TransformedValues(vertices.out), 1e-4f);
 }
 BENCHMARK(BM_TransformBatchGeneralLoop);
-QUORL_BASELINE_RATIO(BM_TransformBatchFastPath, BM_TransformBatchGeneralLoop);
+// A variant: the engine's fast path against its own general loop over the same vertices.
+QUORL_VARIANT_RATIO(BM_TransformBatchFastPath, BM_TransformBatchGeneralLoop);

@@ -198,4 +198,6 @@ BENCHMARK(BM_BigEndianTransforms)->Unit(benchmark::kMillisecond);
 }
 
 QUORL_BASELINE_RATIO(BM_NetKitReliableMessages, BM_RawENetReliableMessages);
-QUORL_BASELINE_RATIO(BM_PackerDeltaTransforms, BM_BigEndianTransforms);
+// A budget: the delta packing against the same transforms written whole, without the deltas (the
+// packed bits and the plain words differ by design, so no result is shared).
+QUORL_BUDGET_RATIO(BM_PackerDeltaTransforms, BM_BigEndianTransforms);

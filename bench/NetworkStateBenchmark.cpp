@@ -19,7 +19,11 @@
 #include "Runtime/Objects/Transform/Transform.h"
 
 // One send interval of 500 synchronised transforms (reliable delta compression, 1% moved) from a
-// server to 4 connected players, against packing the same 500 states with the packer alone.
+// server to 4 connected players, against packing the same 500 states with the packer alone: a
+// budget, the interval against its packing without the manager (the views' walk, the per-player
+// records and the sends), which shows what the manager adds. What the interval makes goes out over
+// the sockets to the players in messages of the manager's own framing, so there is no result of
+// the packer's to compare it with.
 namespace
 {
 constexpr int kViews = 500;
@@ -181,4 +185,4 @@ void BM_PackerAlone(benchmark::State& state)
 BENCHMARK(BM_PackerAlone)->Unit(benchmark::kMicrosecond);
 }
 
-QUORL_BASELINE_RATIO(BM_ManagerSendInterval, BM_PackerAlone);
+QUORL_BUDGET_RATIO(BM_ManagerSendInterval, BM_PackerAlone);

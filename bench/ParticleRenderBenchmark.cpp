@@ -3,10 +3,12 @@
 // - billboards (render mode 0, camera-aligned, one shared rotation) written into a buffer as big
 //   as the device's mapped chunk (5.2 MB), against a memcpy of the same bytes and a plain loop that
 //   writes the same vertices for this case (one shared orientation, so the two corner axes and the
-//   corner normals are computed once), checked against the engine's output;
+//   corner normals are computed once);
 // - the distance sort applied to every particle array, on shuffled and on nearly sorted input,
 //   against std::sort of (key, index) pairs followed by a gather of the same arrays (goal: within
 //   1.5x).
+// Both sides of each pair check they wrote the same vertices (the copy copies the engine's) or left
+// the particles in the same order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,6 +103,33 @@ struct QuadRenderCache
     ParticleRenderCache cache;
 };
 
+// Every vertex's position, normal, colour and texture coordinates, which the two writers round
+// their own ways.
+std::vector<float> QuadValues(const ParticleQuadVertex* vertices, size_t count)
+{
+    std::vector<float> values;
+    for (const ParticleQuadVertex& v : std::vector<ParticleQuadVertex>(vertices, vertices + count))
+        values.insert(values.end(), { v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, float(v.color.r),
+                                      float(v.color.g), float(v.color.b), float(v.color.a), v.uv.x, v.uv.y, v.uvNextAndBlend.x,
+                                      v.uvNextAndBlend.y, v.uvNextAndBlend.z, v.uvNextAndBlend.w });
+    return values;
+}
+
+constexpr float kVertexTolerance = 1e-4f;
+
+// The engine's quads of the benchmark's particles, written once.
+const std::vector<ParticleQuadVertex>& EngineQuads()
+{
+    static const std::vector<ParticleQuadVertex> quads = [] {
+        const ParticleSystemParticles& particles = QuadParticles();
+        std::vector<ParticleQuadVertex> written(MappedChunk().size());
+        const QuadRenderCache cache(particles);
+        GenerateParticleQuads(BillboardParams(), ParticleRendererSettings(), particles, cache.cache, written.data());
+        return written;
+    }();
+    return quads;
+}
+
 void BM_GenerateParticleQuads(benchmark::State& state)
 {
     const ParticleSystemParticles& particles = QuadParticles();
@@ -113,17 +142,20 @@ void BM_GenerateParticleQuads(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     SetQuadBytes(state);
+    QUORL_CHECK_CLOSE_RESULT(state, QuadValues(MappedChunk().data(), MappedChunk().size()), kVertexTolerance);
 }
 
+// The copy moves the very quads the engine writes.
 void BM_MemcpyQuadBytes(benchmark::State& state)
 {
-    static const std::vector<ParticleQuadVertex> source(kRenderedParticleCount * 4);
+    const std::vector<ParticleQuadVertex>& source = EngineQuads();
     for (auto _ : state)
     {
         std::memcpy(MappedChunk().data(), source.data(), source.size() * sizeof(ParticleQuadVertex));
         benchmark::ClobberMemory();
     }
     SetQuadBytes(state);
+    QUORL_CHECK_CLOSE_RESULT(state, QuadValues(MappedChunk().data(), MappedChunk().size()), kVertexTolerance);
 }
 
 // Camera-aligned quads without rotation: every corner is the centre plus the half size along the
@@ -160,11 +192,6 @@ void WritePlainBillboards(const ParticleRenderParams& params, const ParticleSyst
     }
 }
 
-float LargestDifference(const Vector3f& a, const Vector3f& b)
-{
-    return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
-}
-
 void BM_PlainBillboardWriter(benchmark::State& state)
 {
     const ParticleSystemParticles& particles = QuadParticles();
@@ -174,19 +201,8 @@ void BM_PlainBillboardWriter(benchmark::State& state)
         WritePlainBillboards(params, particles, MappedChunk().data());
         benchmark::ClobberMemory();
     }
-    // The baseline counts only while it writes what the engine writes.
-    std::vector<ParticleQuadVertex> engine(MappedChunk().size());
-    const QuadRenderCache cache(particles);
-    GenerateParticleQuads(params, ParticleRendererSettings(), particles, cache.cache, engine.data());
-    for (size_t i = 0; i < engine.size(); ++i)
-    {
-        const ParticleQuadVertex& a = engine[i];
-        const ParticleQuadVertex& b = MappedChunk()[i];
-        if (LargestDifference(a.position, b.position) > 1e-4f || LargestDifference(a.normal, b.normal) > 1e-4f ||
-            !(a.color == b.color) || a.uv.x != b.uv.x || a.uv.y != b.uv.y)
-            return state.SkipWithError("the plain writer's vertices differ from the engine's");
-    }
     SetQuadBytes(state);
+    QUORL_CHECK_CLOSE_RESULT(state, QuadValues(MappedChunk().data(), MappedChunk().size()), kVertexTolerance);
 }
 
 ParticleSystemParticles& SortInput(bool nearlySorted)
@@ -213,6 +229,20 @@ void RestoreSortInput(benchmark::State& state, ParticleSystemParticles& work, bo
     state.ResumeTiming();
 }
 
+// The sorted depths in order, and every particle's position, colour and seed kept together, as one
+// number. Particles of equal depth may come in either order.
+uint64_t SortedParticles(const ParticleSystemParticles& work)
+{
+    uint64_t together = 0;
+    for (size_t i = 0; i < work.GetCount(); ++i)
+    {
+        const Vector3f position = work.GetPosition(i);
+        const uint64_t particle = BaselineRatio::DigestOf(&position, sizeof position, BaselineRatio::DigestOf(&work.randomSeed[i], sizeof(uint32_t)));
+        together += BaselineRatio::DigestOf(&work.color[i], sizeof(ColorRGBA32), particle);
+    }
+    return BaselineRatio::DigestOf(work.position[2].data(), work.GetCount() * sizeof(float), together);
+}
+
 void BM_SortParticlesByDistance(benchmark::State& state)
 {
     const bool nearlySorted = state.range(0) != 0;
@@ -224,6 +254,7 @@ void BM_SortParticlesByDistance(benchmark::State& state)
     }
     benchmark::DoNotOptimize(work.position[2][0]);
     state.SetItemsProcessed(state.iterations() * int64_t(kRenderedParticleCount));
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), SortedParticles(work));
 }
 
 template<class T>
@@ -260,6 +291,7 @@ void BM_StdSortPairsAndGather(benchmark::State& state)
     }
     benchmark::DoNotOptimize(work.position[2][0]);
     state.SetItemsProcessed(state.iterations() * int64_t(kRenderedParticleCount));
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), SortedParticles(work));
 }
 }
 
@@ -271,4 +303,4 @@ BENCHMARK(BM_StdSortPairsAndGather)->Arg(0)->Arg(1);
 
 QUORL_BASELINE_RATIO(BM_GenerateParticleQuads, BM_PlainBillboardWriter);
 QUORL_BASELINE_RATIO(BM_GenerateParticleQuads, BM_MemcpyQuadBytes);
-QUORL_BASELINE_RATIO(BM_SortParticlesByDistance, BM_StdSortPairsAndGather);
+QUORL_BASELINE_RATIO_GOAL(BM_SortParticlesByDistance, BM_StdSortPairsAndGather, 0.67);

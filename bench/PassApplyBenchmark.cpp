@@ -1,6 +1,6 @@
 // Applying a warm pass (variants cached, state objects made) against making the same device calls
 // directly; and a hit in a program's variant cache against std::unordered_map keyed by the 16
-// keyword bytes.
+// keyword bytes, both sides checked to find the same variants.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -138,6 +138,21 @@ Program* MakeProgramForRequests()
     return program;
 }
 
+// The keyword sets of the variants a side found for the requests, as one number: both sides must
+// find the variant made for each request.
+template<class Find>
+uint64_t FoundVariants(Find find)
+{
+    uint64_t digest = BaselineRatio::DigestOf(nullptr, 0);
+    for (int i = 0; i < kRequestedSets; ++i)
+    {
+        const SubProgram* variant = find(i);
+        const ShaderKeywordSet keywords = variant != nullptr ? variant->GetKeywords() : ShaderKeywordSet();
+        digest = BaselineRatio::DigestOf(&keywords, sizeof keywords, digest);
+    }
+    return digest;
+}
+
 void BM_VariantCacheHit(benchmark::State& state)
 {
     PassFixture fixture;
@@ -146,10 +161,12 @@ void BM_VariantCacheHit(benchmark::State& state)
     Program::ChoiceStatus status;
     for (int i = 0; i < kRequestedSets; ++i)
         program->GetSubProgram(RequestedSet(i), found, status);
+    const auto find = [&](int i) { return program->GetSubProgram(RequestedSet(i), found, status); };
     for (auto _ : state)
         for (int i = 0; i < kRequestedSets; ++i)
-            benchmark::DoNotOptimize(program->GetSubProgram(RequestedSet(i), found, status));
+            benchmark::DoNotOptimize(find(i));
     state.SetItemsProcessed(state.iterations() * kRequestedSets);
+    QUORL_CHECK_RESULT(state, FoundVariants(find));
     program->Release();
 }
 
@@ -161,18 +178,24 @@ struct KeywordBytesHash
     }
 };
 
+// The program's own variants, each under its keyword set.
 void BM_UnorderedMapKeywordLookup(benchmark::State& state)
 {
+    PassFixture fixture;
+    Program* program = MakeProgramForRequests();
     std::unordered_map<ShaderKeywordSet, SubProgram*, KeywordBytesHash> cache;
-    for (int i = 0; i < kRequestedSets; ++i)
-        cache.emplace(RequestedSet(i), reinterpret_cast<SubProgram*>(uintptr_t(16 * (i + 1))));
+    for (size_t i = 0; i < program->GetVariantCount(); ++i)
+        cache.emplace(program->GetVariant(i)->GetKeywords(), program->GetVariant(i));
+    const auto find = [&cache](int i) {
+        const auto it = cache.find(RequestedSet(i));
+        return it == cache.end() ? nullptr : it->second;
+    };
     for (auto _ : state)
         for (int i = 0; i < kRequestedSets; ++i)
-        {
-            const auto it = cache.find(RequestedSet(i));
-            benchmark::DoNotOptimize(it == cache.end() ? nullptr : it->second);
-        }
+            benchmark::DoNotOptimize(find(i));
     state.SetItemsProcessed(state.iterations() * kRequestedSets);
+    QUORL_CHECK_RESULT(state, FoundVariants(find));
+    program->Release();
 }
 }
 

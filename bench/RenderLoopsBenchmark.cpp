@@ -132,4 +132,6 @@ BENCHMARK(DevicePropertySheetAddVectorApply);
 BENCHMARK(ShaderPropertySheetSetVectorClear);
 
 QUORL_BASELINE_RATIO(SortRenderEntriesForwardOpaque, StableSortForwardOpaque);
-QUORL_BASELINE_RATIO(DevicePropertySheetAddVectorApply, ShaderPropertySheetSetVectorClear);
+// A variant: the engine's per-draw sheet, which hands its vectors to the device, against its general
+// sheet filled and cleared, which hands them nowhere; they keep the vectors in layouts of their own.
+QUORL_VARIANT_RATIO(DevicePropertySheetAddVectorApply, ShaderPropertySheetSetVectorClear);

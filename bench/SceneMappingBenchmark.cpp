@@ -76,6 +76,7 @@ void BM_SceneMappingRendererLookup(benchmark::State& state)
         }
     }
     CheckSystemSum(state, sum);
+    QUORL_CHECK_RESULT(state, uint64_t(sum));
     state.SetItemsProcessed(state.iterations() * kLookupCount);
 }
 
@@ -99,6 +100,7 @@ void BM_HashMapRendererLookup(benchmark::State& state)
         }
     }
     CheckSystemSum(state, sum);
+    QUORL_CHECK_RESULT(state, uint64_t(sum));
     state.SetItemsProcessed(state.iterations() * kLookupCount);
 }
 }

@@ -199,6 +199,7 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
         state.ResumeTiming();
     }
     CheckIndexSum(state, indexSum);
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), uint64_t(indexSum));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
     state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -299,6 +300,7 @@ void BM_PlainLoaderFloor(benchmark::State& state)
         state.ResumeTiming();
     }
     CheckIndexSum(state, indexSum);
+    QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), uint64_t(indexSum));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
     state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -363,9 +365,13 @@ void BM_DestroyObjectsOfNoFileThenList(benchmark::State& state)
 BENCHMARK(BM_DestroyObjectsOfNoFileThenList)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
-QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead, 0.5);
+// A budget: the load against reading its file's bytes without loading them.
+QUORL_BUDGET_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead, 0.5);
 // Within 5x the floor's cost an object (the goal matters at 1k and 10k objects).
 QUORL_BASELINE_RATIO_GOAL(BM_LoadWholeFileAndIntegrate, BM_PlainLoaderFloor, 0.2);
-QUORL_BASELINE_RATIO(BM_DestroyObjectsOfAnOpenFileThenList, BM_DestroyObjectsOfNoFileThenList);
+// A variant: the engine's destroys and listing with the objects' file open against the same with no
+// file behind the objects, which shows what the open file's record of destroyed objects costs (the
+// listings differ by design).
+QUORL_VARIANT_RATIO(BM_DestroyObjectsOfAnOpenFileThenList, BM_DestroyObjectsOfNoFileThenList);
 
 int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }

@@ -1,7 +1,8 @@
 // Frames per second of the player's loop with presentation, headless (the demo scene, rendered
 // into the main display's pbuffer and presented), against a bare EGL loop that only clears, swaps
 // and finishes the same surface (a pbuffer's swap waits for nothing, so each frame waits for its
-// GPU work as a shown frame would). The player runs in this process; the benchmarks run from its run loop
+// GPU work as a shown frame would): a budget, the frame against its presentation without the
+// player's work, which leaves nothing to compare but the cleared surface. The player runs in this process; the benchmarks run from its run loop
 // between two display-link frames.
 #include <GLES3/gl3.h>
 
@@ -59,7 +60,7 @@ void BM_BareEglSwap(benchmark::State& state)
 }
 BENCHMARK(BM_BareEglSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QUORL_BASELINE_RATIO(BM_PlayerFrameHeadless, BM_BareEglSwap);
+QUORL_BUDGET_RATIO(BM_PlayerFrameHeadless, BM_BareEglSwap);
 
 // After a few display-link frames, the benchmarks run from the run loop; then the player quits.
 void StartBenchmarksOnce()

@@ -2,7 +2,8 @@
 // positions and normals), against the core's kernel called directly over the same vertices into
 // one buffer per renderer, a renderer a task on as many plain threads. Argument: worker threads (0:
 // the main thread runs the jobs when it waits, and the baseline's renderers run on the calling
-// thread alone, the one-thread ratio).
+// thread alone, the one-thread ratio). Both sides check they wrote the same skinned vertices.
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Runtime/Core/Math/SkinningKernels.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/GfxDevice/MeshVertexFormat.h"
+#include "Runtime/Meshes/SharedGfxBuffer.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "TestSupport/RecordingTestDevice.h"
 
@@ -101,6 +103,20 @@ SkinnedScene& Scene()
     return *scene;
 }
 
+// Every renderer's skinned vertices, one renderer after the other, as floats.
+std::vector<float> SkinnedFloats(const std::vector<const uint8_t*>& outputs, size_t bytesEach)
+{
+    std::vector<float> floats(outputs.size() * bytesEach / sizeof(float));
+    for (size_t r = 0; r < outputs.size(); ++r)
+        std::memcpy(floats.data() + r * bytesEach / sizeof(float), outputs[r], bytesEach);
+    return floats;
+}
+
+size_t SkinnedBytes(const SkinnedScene& scene)
+{
+    return size_t(kVertexCount) * scene.mesh->GetVertexData().GetStream(0).stride;
+}
+
 void BM_SkinVisibleRenderers(benchmark::State& state)
 {
     SkinnedScene& scene = Scene();
@@ -116,6 +132,10 @@ void BM_SkinVisibleRenderers(benchmark::State& state)
     if (state.range(0) == 0)
         DestroyWorkerJobQueue();
     state.SetItemsProcessed(int64_t(state.iterations()) * kRendererCount * kVertexCount);
+    std::vector<const uint8_t*> outputs;
+    for (SkinnedMeshRenderer* renderer : scene.renderers)
+        outputs.push_back(static_cast<RecordingTestDevice::TestBuffer*>(renderer->GetSkinnedVertexBuffer()->GetBuffer())->bytes.data());
+    QUORL_CHECK_CLOSE_RESULT(state, SkinnedFloats(outputs, SkinnedBytes(scene)), 1e-5f);
 }
 
 void BM_SkinKernelDirectly(benchmark::State& state)
@@ -136,6 +156,10 @@ void BM_SkinKernelDirectly(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRendererCount * kVertexCount);
+    std::vector<const uint8_t*> written;
+    for (const std::vector<uint8_t>& output : outputs)
+        written.push_back(output.data());
+    QUORL_CHECK_CLOSE_RESULT(state, SkinnedFloats(written, SkinnedBytes(scene)), 1e-5f);
 }
 }
 

@@ -3,7 +3,8 @@
 // engine's ASTC entry against the ASTC codec library's own image decoding (within 1.2x), and
 // PVRTC 4 bpp alone: no reference decoder of it is at hand, and another format's decoder does other
 // work, so its rate stands without a pair. PNG loading into a texture against libpng's simplified
-// read of the same file (within 1.3x).
+// read of the same file (within 1.3x). Each pair's sides check they wrote the same pixels (ASTC's
+// within a step of a channel).
 #include <benchmark/benchmark.h>
 
 #include <astcenc.h>
@@ -81,7 +82,8 @@ const std::vector<uint8_t>& AstcPicture()
     return blocks;
 }
 
-void DecodeEngine(benchmark::State& state, TextureFormat format, const std::vector<uint8_t>& source)
+// The engine's decode, timed; the pixels it wrote, which the pair's other side must write too.
+std::vector<uint8_t> DecodeEngine(benchmark::State& state, TextureFormat format, const std::vector<uint8_t>& source)
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(kOutputBytes));
     // The first decode makes the once-per-process decoder state (the ASTC codec's context).
@@ -92,7 +94,22 @@ void DecodeEngine(benchmark::State& state, TextureFormat format, const std::vect
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kOutputBytes);
+    return pixels;
 }
+
+uint64_t DigestOf(const std::vector<uint8_t>& pixels)
+{
+    return BaselineRatio::DigestOf(pixels.data(), pixels.size());
+}
+
+// Pixels as values for a check within a tolerance.
+std::vector<float> ValuesOf(const uint8_t* pixels, size_t size)
+{
+    return std::vector<float>(pixels, pixels + size);
+}
+
+// The ASTC codec and the engine's decoder may round a channel apart by one step.
+constexpr float kAstcChannelTolerance = 1.0f;
 
 // A 1024x1024 RGB picture as a PNG file in memory.
 const dynamic_array<uint8_t>& PngFile()
@@ -110,7 +127,7 @@ const dynamic_array<uint8_t>& PngFile()
 
 static void BM_DecodeETC2RGB(benchmark::State& state)
 {
-    DecodeEngine(state, kTexFormatETC2_RGB, RandomBlocks(kTexFormatETC2_RGB));
+    QUORL_CHECK_RESULT(state, DigestOf(DecodeEngine(state, kTexFormatETC2_RGB, RandomBlocks(kTexFormatETC2_RGB))));
 }
 BENCHMARK(BM_DecodeETC2RGB)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +139,8 @@ BENCHMARK(BM_DecodePVRTC4)->Unit(benchmark::kMillisecond);
 
 static void BM_DecodeASTC4x4(benchmark::State& state)
 {
-    DecodeEngine(state, kTexFormatASTC_RGBA_4x4, AstcPicture());
+    const std::vector<uint8_t> pixels = DecodeEngine(state, kTexFormatASTC_RGBA_4x4, AstcPicture());
+    QUORL_CHECK_CLOSE_RESULT(state, ValuesOf(pixels.data(), pixels.size()), kAstcChannelTolerance);
 }
 BENCHMARK(BM_DecodeASTC4x4)->Unit(benchmark::kMillisecond);
 
@@ -146,10 +164,11 @@ static void BM_AstcencDecode4x4(benchmark::State& state)
     }
     astcenc_context_free(context);
     state.SetBytesProcessed(state.iterations() * kOutputBytes);
+    QUORL_CHECK_CLOSE_RESULT(state, ValuesOf(pixels.data(), pixels.size()), kAstcChannelTolerance);
 }
 BENCHMARK(BM_AstcencDecode4x4)->Unit(benchmark::kMillisecond);
 
-// The baseline for ETC2: the plain decoder, which counts only while it agrees with the engine.
+// The baseline for ETC2: the plain decoder, which must write the engine's pixels exactly.
 static void BM_ReferenceDecodeETC2RGB(benchmark::State& state)
 {
     static const std::vector<uint8_t> blocks = RandomBlocks(kTexFormatETC2_RGB);
@@ -159,15 +178,12 @@ static void BM_ReferenceDecodeETC2RGB(benchmark::State& state)
         etc2reference::DecodeImage(blocks.data(), kSize, kSize, pixels.data());
         benchmark::ClobberMemory();
     }
-    std::vector<uint8_t> engine(static_cast<size_t>(kOutputBytes));
-    DecompressNativeTextureFormat(kTexFormatETC2_RGB, kSize, kSize, blocks.data(), kSize, kSize, engine.data());
-    if (engine != pixels)
-        return state.SkipWithError("the reference ETC2 decoder's pixels differ from the engine's");
     state.SetBytesProcessed(state.iterations() * kOutputBytes);
+    QUORL_CHECK_RESULT(state, DigestOf(pixels));
 }
 BENCHMARK(BM_ReferenceDecodeETC2RGB)->Unit(benchmark::kMillisecond);
 QUORL_BASELINE_RATIO(BM_DecodeETC2RGB, BM_ReferenceDecodeETC2RGB);
-QUORL_BASELINE_RATIO(BM_DecodeASTC4x4, BM_AstcencDecode4x4);
+QUORL_BASELINE_RATIO_GOAL(BM_DecodeASTC4x4, BM_AstcencDecode4x4, 0.83);
 
 static void BM_LoadPNGIntoTexture(benchmark::State& state)
 {
@@ -179,8 +195,11 @@ static void BM_LoadPNGIntoTexture(benchmark::State& state)
         LoadImageIntoTexture(texture, file.data(), file.size(), false, false);
         benchmark::ClobberMemory();
     }
+    const SharedTextureData& data = *texture.GetCPUData();
+    const uint64_t pixels = BaselineRatio::DigestOf(data.GetData(), size_t(data.GetImageSize()));
     DestroyObjectByInstanceID(texture.GetInstanceID());
     state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 4);
+    QUORL_CHECK_RESULT(state, pixels);
 }
 BENCHMARK(BM_LoadPNGIntoTexture)->Unit(benchmark::kMillisecond);
 
@@ -199,6 +218,7 @@ static void BM_LibpngSimplifiedRead(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 4);
+    QUORL_CHECK_RESULT(state, DigestOf(pixels));
 }
 BENCHMARK(BM_LibpngSimplifiedRead)->Unit(benchmark::kMillisecond);
-QUORL_BASELINE_RATIO(BM_LoadPNGIntoTexture, BM_LibpngSimplifiedRead);
+QUORL_BASELINE_RATIO_GOAL(BM_LoadPNGIntoTexture, BM_LibpngSimplifiedRead, 0.77);

@@ -67,7 +67,7 @@ static void BM_UploadTextureUnchanged(benchmark::State& state)
     const auto upload = [&] { texture.UploadTexture(false); };
     for (auto _ : state)
         upload();
-    CheckRecordedUploads(state, *environment.device, "unchanged upload", upload);
+    QUORL_CHECK_RESULT(state, RecordedUploadsOf(*environment.device, upload));
     state.SetBytesProcessed(state.iterations() * int64_t(kPlainSize) * kPlainSize * 4);
 }
 BENCHMARK(BM_UploadTextureUnchanged);
@@ -83,7 +83,7 @@ static void BM_BareDeviceUpload(benchmark::State& state)
     };
     for (auto _ : state)
         upload();
-    CheckRecordedUploads(state, *environment.device, "unchanged upload", upload);
+    QUORL_CHECK_RESULT(state, RecordedUploadsOf(*environment.device, upload));
     state.SetBytesProcessed(state.iterations() * int64_t(kPlainSize) * kPlainSize * 4);
 }
 BENCHMARK(BM_BareDeviceUpload);
@@ -96,7 +96,7 @@ static void BM_UploadTextureScaledAndPadded(benchmark::State& state)
     const auto upload = [&] { texture.UploadTexture(false); };
     for (auto _ : state)
         upload();
-    CheckRecordedUploads(state, *environment.device, "scaled and padded upload", upload);
+    QUORL_CHECK_RESULT(state, RecordedUploadsOf(*environment.device, upload));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UploadTextureScaledAndPadded)->Unit(benchmark::kMillisecond);
@@ -137,7 +137,7 @@ static void BM_BlitAndPadByHand(benchmark::State& state)
     };
     for (auto _ : state)
         upload();
-    CheckRecordedUploads(state, *environment.device, "scaled and padded upload", upload);
+    QUORL_CHECK_RESULT(state, RecordedUploadsOf(*environment.device, upload));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BlitAndPadByHand)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@ constexpr size_t kFloatCount = 1 << 20;
 constexpr size_t kTransformCount = 10000;
 
 // A transform's stored state: rotation, position and scale, each field transferred on its own.
+// Stored as its ten floats one after the other, as it lies in memory (no padding between them).
 struct TransformData
 {
     float rotation[4] = {0, 0, 0, 1};
@@ -39,6 +40,22 @@ struct TransformData
             transfer.Transfer(scale[i], kNames[i]);
     }
 };
+
+constexpr size_t kFloatsPerTransform = sizeof(TransformData) / sizeof(float);
+
+// Transforms whose every float differs, so that a read that missed one shows.
+std::vector<TransformData> DistinctTransforms()
+{
+    std::vector<TransformData> transforms(kTransformCount);
+    for (size_t i = 0; i < transforms.size(); ++i)
+    {
+        float values[kFloatsPerTransform];
+        for (size_t k = 0; k < kFloatsPerTransform; ++k)
+            values[k] = float(i * kFloatsPerTransform + k);
+        std::memcpy(&transforms[i], values, sizeof values);
+    }
+    return transforms;
+}
 
 template<class T>
 dynamic_array<uint8_t> StoredBytes(T& value)
@@ -117,16 +134,19 @@ BENCHMARK(MemcpyFloatArray);
 
 static void StreamReadTransforms(benchmark::State& state)
 {
+    std::vector<TransformData> stored = DistinctTransforms();
+    dynamic_array<uint8_t> bytes = StoredBytes(stored);
     std::vector<TransformData> transforms(kTransformCount);
-    dynamic_array<uint8_t> bytes = StoredBytes(transforms);
     ReadAll<StreamReadTransfer>(state, bytes, transforms);
+    QUORL_CHECK_RESULT(state, FloatsDigest(reinterpret_cast<const float*>(transforms.data()), transforms.size() * kFloatsPerTransform));
 }
 BENCHMARK(StreamReadTransforms);
 
 static void MemcpyTransforms(benchmark::State& state)
 {
-    std::vector<TransformData> transforms(kTransformCount);
-    CopyAll(state, StoredBytes(transforms));
+    std::vector<TransformData> stored = DistinctTransforms();
+    const std::vector<uint8_t> copy = CopyAll(state, StoredBytes(stored));
+    QUORL_CHECK_RESULT(state, FloatsDigest(reinterpret_cast<const float*>(copy.data() + sizeof(int32_t)), kTransformCount * kFloatsPerTransform));
 }
 BENCHMARK(MemcpyTransforms);
 

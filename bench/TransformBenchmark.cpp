@@ -16,7 +16,8 @@
 // World queries walk the flat store's parent indices; the baselines walk a chain of heap nodes, the
 // world position by applying each node's scale, rotation and translation to the point, the matrix
 // by multiplying 4x4 matrices. Change dispatch scans interest bits over a contiguous subtree; the
-// baseline visits every node through child pointers and asks each game object.
+// baseline visits every node through child pointers and asks each game object. Both sides check
+// they reach the same point, matrix or number of listeners told.
 namespace
 {
 int s_Heard = 0;
@@ -155,11 +156,29 @@ Vector3f NaiveWorldPosition(const NaiveNode* node)
     return point;
 }
 
+// The two sides multiply the chain in their own orders.
+constexpr float kChainTolerance = 1e-3f;
+
+std::vector<float> ValuesOf(const Vector3f& point)
+{
+    return { point.x, point.y, point.z };
+}
+
+std::vector<float> ValuesOf(const Matrix4x4f& matrix)
+{
+    std::vector<float> values;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            values.push_back(matrix.Get(row, column));
+    return values;
+}
+
 void BM_WorldPositionOfChainLeaf(benchmark::State& state)
 {
     Transform& leaf = ChainLeaf();
     for (auto _ : state)
         benchmark::DoNotOptimize(leaf.GetWorldPosition());
+    QUORL_CHECK_CLOSE_RESULT(state, ValuesOf(leaf.GetWorldPosition()), kChainTolerance);
 }
 BENCHMARK(BM_WorldPositionOfChainLeaf);
 
@@ -170,6 +189,7 @@ void BM_WorldPositionOfChainLeafNaive(benchmark::State& state)
         return state.SkipWithError("the point walk and the matrix chain disagree");
     for (auto _ : state)
         benchmark::DoNotOptimize(NaiveWorldPosition(leaf));
+    QUORL_CHECK_CLOSE_RESULT(state, ValuesOf(NaiveWorldPosition(leaf)), kChainTolerance);
 }
 BENCHMARK(BM_WorldPositionOfChainLeafNaive);
 
@@ -178,6 +198,7 @@ void BM_LocalToWorldOfChainLeaf(benchmark::State& state)
     Transform& leaf = ChainLeaf();
     for (auto _ : state)
         benchmark::DoNotOptimize(leaf.GetLocalToWorldMatrix());
+    QUORL_CHECK_CLOSE_RESULT(state, ValuesOf(leaf.GetLocalToWorldMatrix()), kChainTolerance);
 }
 BENCHMARK(BM_LocalToWorldOfChainLeaf);
 
@@ -186,6 +207,7 @@ void BM_LocalToWorldOfChainLeafNaive(benchmark::State& state)
     const NaiveNode* leaf = NaiveChainLeaf();
     for (auto _ : state)
         benchmark::DoNotOptimize(NaiveLocalToWorld(leaf));
+    QUORL_CHECK_CLOSE_RESULT(state, ValuesOf(NaiveLocalToWorld(leaf)), kChainTolerance);
 }
 BENCHMARK(BM_LocalToWorldOfChainLeafNaive);
 
@@ -207,12 +229,22 @@ Transform& WideSubtreeRoot()
     return *root;
 }
 
+// How many listeners one dispatch reached: both ways must reach every listener once.
+template<class Dispatch>
+uint64_t HeardIn(Dispatch dispatch)
+{
+    const auto before = s_Heard;
+    dispatch();
+    return uint64_t(s_Heard - before);
+}
+
 void BM_DispatchChangeOver10kSubtree(benchmark::State& state)
 {
     Transform& root = WideSubtreeRoot();
     for (auto _ : state)
         root.SendTransformChanged(kTransformPositionChanged);
     state.counters["heard"] = s_Heard;
+    QUORL_CHECK_RESULT(state, HeardIn([&root] { root.SendTransformChanged(kTransformPositionChanged); }));
 }
 BENCHMARK(BM_DispatchChangeOver10kSubtree);
 
@@ -232,6 +264,7 @@ void BM_DispatchChangeOver10kSubtreeNaive(benchmark::State& state)
     for (auto _ : state)
         NaiveDispatch(root, kTransformPositionChanged);
     state.counters["heard"] = s_Heard;
+    QUORL_CHECK_RESULT(state, HeardIn([&root] { NaiveDispatch(root, kTransformPositionChanged); }));
 }
 BENCHMARK(BM_DispatchChangeOver10kSubtreeNaive);
 }

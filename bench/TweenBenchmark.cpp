@@ -59,6 +59,20 @@ void PlaceAtStart(const std::vector<GameObject*>& objects)
         object->get_transform()->set_position(kStart);
 }
 
+// Every object's position, which the two sides of a pair must leave alike.
+std::vector<float> PositionsOf(const std::vector<GameObject*>& objects)
+{
+    std::vector<float> positions;
+    for (GameObject* object : objects)
+    {
+        const Vector3 position = object->get_transform()->get_position();
+        positions.insert(positions.end(), { position.x, position.y, position.z });
+    }
+    return positions;
+}
+
+constexpr float kPositionTolerance = 1e-4f;
+
 void CheckEndedOnGoal(benchmark::State& state, const std::vector<GameObject*>& objects)
 {
     if (objects.back()->get_transform()->get_position().x != kGoal.x)
@@ -80,6 +94,7 @@ void BM_TweenPositionFrames(benchmark::State& state)
             StepFrameWithoutRendering();
     }
     CheckEndedOnGoal(state, objects);
+    QUORL_CHECK_CLOSE_RESULT(state, PositionsOf(objects), kPositionTolerance);
     state.counters["frames"] = frames;
     state.SetItemsProcessed(state.iterations() * kTweenCount * kFrameCount);
 }
@@ -110,6 +125,7 @@ void BM_PlainCurveLoopInPlayerFrames(benchmark::State& state)
         }
     }
     CheckEndedOnGoal(state, objects);
+    QUORL_CHECK_CLOSE_RESULT(state, PositionsOf(objects), kPositionTolerance);
     state.SetItemsProcessed(state.iterations() * kTweenCount * kFrameCount);
 }
 BENCHMARK(BM_PlainCurveLoopInPlayerFrames)->Unit(benchmark::kMillisecond);
@@ -129,10 +145,17 @@ void BM_StepPositionToward(benchmark::State& state)
 {
     const std::vector<GameObject*>& objects = Objects();
     PlaceAtStart(objects);
-    for (auto _ : state)
+    const auto step = [&objects] {
         for (GameObject* object : objects)
             Game::TweenRunner::StepPositionToward(object, kGoal, 1.0f);
+    };
+    for (auto _ : state)
+        step();
     state.SetItemsProcessed(state.iterations() * kTweenCount);
+    // One step from the start, where the timed steps' count does not matter.
+    PlaceAtStart(objects);
+    step();
+    QUORL_CHECK_CLOSE_RESULT(state, PositionsOf(objects), kPositionTolerance);
 }
 BENCHMARK(BM_StepPositionToward);
 
@@ -143,7 +166,7 @@ void BM_PlainDampedSteps(benchmark::State& state)
     PlaceAtStart(objects);
     // The step form's smoothing time for a duration of 1 s.
     const float smoothing = 1.0f * Game::TweenDefaults::stepTimeFactor;
-    for (auto _ : state)
+    const auto step = [&objects, smoothing] {
         for (GameObject* object : objects)
         {
             Transform* transform = object->get_transform();
@@ -153,7 +176,13 @@ void BM_PlainDampedSteps(benchmark::State& state)
                                      Mathf::SmoothDampFrame(current.y, kGoal.y, &velocity[1], smoothing),
                                      Mathf::SmoothDampFrame(current.z, kGoal.z, &velocity[2], smoothing)});
         }
+    };
+    for (auto _ : state)
+        step();
     state.SetItemsProcessed(state.iterations() * kTweenCount);
+    PlaceAtStart(objects);
+    step();
+    QUORL_CHECK_CLOSE_RESULT(state, PositionsOf(objects), kPositionTolerance);
 }
 BENCHMARK(BM_PlainDampedSteps);
 }

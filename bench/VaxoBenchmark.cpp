@@ -81,19 +81,29 @@ static void BM_GCHeapSmallObject(benchmark::State& state)
 {
     StartBenchRuntime();
     VClass* klass = VClassOf<BenchShape>::Get();
+    uint64_t missing = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Vaxo::NewObject(klass));
+    {
+        VObject* object = Vaxo::NewObject(klass);
+        benchmark::DoNotOptimize(object);
+        missing += object == nullptr ? 1 : 0;
+    }
+    // Both heaps must give every object asked for.
+    QUORL_CHECK_RESULT(state, missing);
 }
 BENCHMARK(BM_GCHeapSmallObject);
 
 static void BM_MallocSmallObject(benchmark::State& state)
 {
+    uint64_t missing = 0;
     for (auto _ : state)
     {
         void* memory = std::calloc(1, sizeof(BenchShape));
         benchmark::DoNotOptimize(memory);
+        missing += memory == nullptr ? 1 : 0;
         std::free(memory);
     }
+    QUORL_CHECK_RESULT(state, missing);
 }
 BENCHMARK(BM_MallocSmallObject);
 

@@ -4,6 +4,8 @@
 // texture with glTexSubImage2D.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -77,6 +79,8 @@ void BM_MediaLayerDecodeAndUpload(benchmark::State& state)
     if (frames != state.iterations() * kFrameCount)
         state.SkipWithError("the clip did not decode whole");
     state.SetItemsProcessed(frames);
+    // Both sides decode and upload every frame of the clip each round.
+    QUORL_CHECK_RESULT(state, uint64_t(frames / std::max<int64_t>(state.iterations(), 1)));
 }
 BENCHMARK(BM_MediaLayerDecodeAndUpload)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +141,8 @@ void BM_FFmpegDecodeConvertAndUpload(benchmark::State& state)
     if (frames != state.iterations() * kFrameCount)
         state.SkipWithError("the clip did not decode whole");
     state.SetItemsProcessed(frames);
+    // Both sides decode and upload every frame of the clip each round.
+    QUORL_CHECK_RESULT(state, uint64_t(frames / std::max<int64_t>(state.iterations(), 1)));
 }
 BENCHMARK(BM_FFmpegDecodeConvertAndUpload)->Unit(benchmark::kMillisecond);
 }

@@ -37,8 +37,11 @@ std::string FileURL(int index)
     return Server().URL("/file/" + std::to_string(index));
 }
 
-// Begins the 16 requests, then waits for each; false when one came back short.
-bool DownloadWithWebRequests()
+// What all downloads together must come to.
+constexpr uint64_t kAllBytes = uint64_t(kDownloadCount) * kDownloadSize;
+
+// Begins the 16 requests, then waits for each; the bytes they brought.
+uint64_t DownloadWithWebRequests()
 {
     std::vector<QuorlWebRequest*> requests;
     for (int i = 0; i < kDownloadCount; ++i)
@@ -51,15 +54,15 @@ bool DownloadWithWebRequests()
         request->Begin();
         requests.push_back(request);
     }
-    bool complete = true;
+    uint64_t downloaded = 0;
     for (QuorlWebRequest* request : requests)
     {
         while (!request->IsDone())
             std::this_thread::yield();
-        complete = complete && request->GetDownloadedBytes() == kDownloadSize;
+        downloaded += request->GetDownloadedBytes();
         request->Release();
     }
-    return complete;
+    return downloaded;
 }
 
 void BM_WebRequestDownloads(benchmark::State& state)
@@ -68,13 +71,16 @@ void BM_WebRequestDownloads(benchmark::State& state)
     WebRequestSystem::CreateJobQueue();
     // The first round starts the workers, the transfer thread and the server's threads.
     DownloadWithWebRequests();
+    uint64_t downloaded = 0;
     for (auto _ : state)
     {
-        if (!DownloadWithWebRequests())
+        downloaded = DownloadWithWebRequests();
+        if (downloaded != kAllBytes)
             state.SkipWithError("a download came back short");
     }
     state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kDownloadSize));
     WebRequestSystem::Shutdown();
+    QUORL_CHECK_RESULT(state, downloaded);
 }
 BENCHMARK(BM_WebRequestDownloads)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -84,7 +90,7 @@ size_t AppendToString(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-bool DownloadWithCurlMulti()
+uint64_t DownloadWithCurlMulti()
 {
     CURLM* multi = curl_multi_init();
     std::vector<std::string> bodies(kDownloadCount);
@@ -112,21 +118,24 @@ bool DownloadWithCurlMulti()
         curl_easy_cleanup(easy);
     }
     curl_multi_cleanup(multi);
-    bool complete = true;
+    uint64_t downloaded = 0;
     for (const std::string& body : bodies)
-        complete = complete && body.size() == kDownloadSize;
-    return complete;
+        downloaded += body.size();
+    return downloaded;
 }
 
 void BM_CurlMultiDownloads(benchmark::State& state)
 {
     DownloadWithCurlMulti();
+    uint64_t downloaded = 0;
     for (auto _ : state)
     {
-        if (!DownloadWithCurlMulti())
+        downloaded = DownloadWithCurlMulti();
+        if (downloaded != kAllBytes)
             state.SkipWithError("a download came back short");
     }
     state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kDownloadSize));
+    QUORL_CHECK_RESULT(state, downloaded);
 }
 BENCHMARK(BM_CurlMultiDownloads)->UseRealTime()->Unit(benchmark::kMillisecond);
 

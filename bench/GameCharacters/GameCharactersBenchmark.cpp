@@ -25,8 +25,10 @@
 // one empty stage): four of them play a match of four markers (the demo's stand-in characters,
 // which drive while their button is held and turn while it is up), each deciding, aiming and
 // working its button, against the same loop over the same markers that only moves them and takes
-// each one's heading difference to the arena's centre. A frame is one update of each. The
-// "gc_bytes_per_update" counter shows what an update allocated on the collected heap.
+// each one's heading difference to the arena's centre: a budget, the computer players against the
+// part of their work the loop shares (the markers moved, the heading differences taken), whose
+// markers then drive apart, so no end state is the same by design. A frame is one update of
+// each. The "gc_bytes_per_update" counter shows what an update allocated on the collected heap.
 namespace
 {
 using Demo::DemoMarker;
@@ -131,7 +133,7 @@ void BM_HeadingDifferencesOnly(benchmark::State& state)
 }
 BENCHMARK(BM_HeadingDifferencesOnly)->Iterations(10000);
 
-QUORL_BASELINE_RATIO(BM_PanelComputerPlayersUpdate, BM_HeadingDifferencesOnly);
+QUORL_BUDGET_RATIO(BM_PanelComputerPlayersUpdate, BM_HeadingDifferencesOnly);
 
 // Four characters on a world layer of their own, on a circle of radius 2, each sliding at a dash's
 // speed towards the centre: a frame is the layer's update (every character's own update) and its

@@ -29,8 +29,9 @@
 // stage, nothing rendered): four seated players, the default family's director with its playing
 // state current (time displays, tap zone, seconds, warnings, the carrier's award), the world
 // object, the game audio, the screen and world sprite layers and the bus's deliveries, stepped as
-// the game steps them. Against the same player frame with no match: a match in play may cost at most four such
-// frames. The "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap once
+// the game steps them. Against the same player frame with no match: a budget, the frame against
+// the same frame without the match, so there is no shared result to compare. A match in play may
+// cost at most four such frames. The "gc_bytes_per_frame" counter shows what a frame allocated on the collected heap once
 // warm (the time displays take a new text once a second; nothing else may allocate). The
 // characters and the panels are not in the frame: the benchmark's bundle has none of the game's
 // assets.
@@ -153,5 +154,5 @@ void BM_EmptyPlayerFrame(benchmark::State& state) { MeasureFrames(state, false);
 BENCHMARK(BM_EmptyPlayerFrame);
 
 // A frame of a match in play reaches at least a quarter of the empty frame's throughput.
-QUORL_BASELINE_RATIO_GOAL(BM_MatchInPlayFrame, BM_EmptyPlayerFrame, 0.25);
+QUORL_BUDGET_RATIO_GOAL(BM_MatchInPlayFrame, BM_EmptyPlayerFrame, 0.25);
 }

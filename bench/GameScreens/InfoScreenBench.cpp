@@ -87,6 +87,11 @@ void BM_InfoScreenEnteredAndLeft(benchmark::State& state)
             root->states->ChangeState(nullptr);
         }
     Count(state, root, sprites, quads);
+    // Both sides show the same lines: as many glyph quads while they are up.
+    root->states->ChangeState(root->screen4);
+    const int32_t shown = root->font->quadBatch->activeCount - quads;
+    root->states->ChangeState(nullptr);
+    QUORL_CHECK_RESULT(state, uint64_t(shown));
 }
 BENCHMARK(BM_InfoScreenEnteredAndLeft)->MinTime(0.5);
 
@@ -105,16 +110,26 @@ void BM_TwelveLinesLaidOutAndRemoved(benchmark::State& state)
     Game::QuadId ids[Game::InfoScreen::kTextCount];
     const int32_t sprites = root->spriteLayer->activeCount;
     const int32_t quads = font->quadBatch->activeCount;
+    const auto show = [&] {
+        for (int32_t line = 0; line < Game::InfoScreen::kTextCount; ++line)
+            ids[line] = font->AddText(lines[line], 0, 2, (base + QuorlEngine::Vector3 {0.0f, -30.0f * float(line), 0.0f}) * Game::GameTuning::layoutScale,
+                                      screen->smallScale);
+    };
+    const auto remove = [&] {
+        for (const Game::QuadId id : ids)
+            font->RemoveText(id);
+    };
     for (auto _ : state)
         for (int i = 0; i < kEntries; ++i)
         {
-            for (int32_t line = 0; line < Game::InfoScreen::kTextCount; ++line)
-                ids[line] = font->AddText(lines[line], 0, 2, (base + QuorlEngine::Vector3 {0.0f, -30.0f * float(line), 0.0f}) * Game::GameTuning::layoutScale,
-                                          screen->smallScale);
-            for (const Game::QuadId id : ids)
-                font->RemoveText(id);
+            show();
+            remove();
         }
     Count(state, root, sprites, quads);
+    show();
+    const int32_t shown = font->quadBatch->activeCount - quads;
+    remove();
+    QUORL_CHECK_RESULT(state, uint64_t(shown));
 }
 BENCHMARK(BM_TwelveLinesLaidOutAndRemoved)->MinTime(0.5);
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -78,6 +79,17 @@ void ReportBytesPerFrame(benchmark::State& state, uint64_t before)
     state.counters["gc_bytes_per_frame"] = static_cast<double>(Vaxo::GetAllocatedBytesTotal() - before) / static_cast<double>(state.iterations());
 }
 
+// Whether the batch's mesh holds the batch's own vertices, as every way of refreshing it must leave
+// it (1), or not (0).
+uint64_t MeshHoldsBatch(QuadBatch* batch)
+{
+    VArrayOf<Vector3>* held = batch->mesh->get_vertices();
+    const int32_t count = Vaxo::ArrayLength(held);
+    if (count != Vaxo::ArrayLength(batch->vertices))
+        return 0;
+    return std::memcmp(VArrayElements<Vector3>(held), VArrayElements<Vector3>(batch->vertices), size_t(count) * sizeof(Vector3)) == 0 ? 1 : 0;
+}
+
 void BM_UpdateMeshTenPercentDirty(benchmark::State& state)
 {
     QuadBatch* batch = FullBatch();
@@ -95,6 +107,7 @@ void BM_UpdateMeshTenPercentDirty(benchmark::State& state)
     }
     ReportBytesPerFrame(state, before);
     state.SetItemsProcessed(state.iterations());
+    QUORL_CHECK_RESULT(state, MeshHoldsBatch(batch));
 }
 BENCHMARK(BM_UpdateMeshTenPercentDirty);
 
@@ -108,6 +121,7 @@ void BM_CopyFullMeshArrays(benchmark::State& state)
         batch->mesh->set_colors(batch->colors);
     }
     state.SetItemsProcessed(state.iterations());
+    QUORL_CHECK_RESULT(state, MeshHoldsBatch(batch));
 }
 BENCHMARK(BM_CopyFullMeshArrays);
 
@@ -131,7 +145,8 @@ void BM_UpdateMeshFullRebuild(benchmark::State& state)
 BENCHMARK(BM_UpdateMeshFullRebuild);
 
 QUORL_BASELINE_RATIO(BM_UpdateMeshTenPercentDirty, BM_CopyFullMeshArrays);
-QUORL_BASELINE_RATIO(BM_UpdateMeshTenPercentDirty, BM_UpdateMeshFullRebuild);
+// A variant: the engine's own update made to rewrite every quad.
+QUORL_VARIANT_RATIO(BM_UpdateMeshTenPercentDirty, BM_UpdateMeshFullRebuild);
 
 // 1000 endless tweens of different lengths at the fixed step.
 Vector3TweenPool* RunningPool()
@@ -186,7 +201,10 @@ void BM_PlainLerpLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainLerpLoop);
 
-QUORL_BASELINE_RATIO(BM_TweenPoolUpdate, BM_PlainLerpLoop);
+// A budget: the pool's update against its lerps alone, without the pool's records, loops and fixed
+// step (its loops carry the time past the end over, the plain loop restarts at 0, so the two drift
+// apart and leave no shared result).
+QUORL_BUDGET_RATIO(BM_TweenPoolUpdate, BM_PlainLerpLoop);
 
 void BM_ResortKeys(benchmark::State& state)
 {

@@ -13,7 +13,8 @@
 
 // The game's JSON codec decoding a document of about 1 MB into hashtables, array lists, boxed
 // doubles and strings, against RapidJSON's DOM parse of the same bytes. The codec reads the text
-// the scripts hold (UTF-16); RapidJSON reads the UTF-8 bytes of the same document.
+// the scripts hold (UTF-16); RapidJSON reads the UTF-8 bytes of the same document. Both sides check
+// they hold the document: the codec's decode written back by the codec must read as RapidJSON's.
 namespace
 {
 constexpr size_t kDocumentBytes = 1 << 20;
@@ -51,32 +52,52 @@ VString* DocumentText()
     return s_DocumentText;
 }
 
+// Whether a parsed document holds what the document says (1) or not (0), as RapidJSON compares two
+// values: members in any order, numbers by value.
+uint64_t HoldsTheDocument(const rapidjson::Document& parsed)
+{
+    static const rapidjson::Document* reference = [] {
+        auto* made = new rapidjson::Document;
+        made->Parse(Document().c_str(), Document().size());
+        return made;
+    }();
+    return !parsed.HasParseError() && parsed == *reference ? 1 : 0;
+}
+
 void BM_JsonCodecDecode(benchmark::State& state)
 {
     VString* text = DocumentText();
+    VObject* decoded = nullptr;
     for (auto _ : state)
     {
-        VObject* decoded = Game::JsonCodec::Decode(text);
+        decoded = Game::JsonCodec::Decode(text);
         benchmark::DoNotOptimize(decoded);
         if (decoded == nullptr)
             state.SkipWithError("the document did not decode");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Document().size()));
+    // What the codec decoded, written back as JSON by the codec and read by RapidJSON.
+    const std::string written = Vaxo::StringToUtf8(Game::JsonCodec::Encode(decoded));
+    rapidjson::Document reread;
+    reread.Parse(written.c_str(), written.size());
+    QUORL_CHECK_RESULT(state, HoldsTheDocument(reread));
 }
 BENCHMARK(BM_JsonCodecDecode)->Unit(benchmark::kMillisecond);
 
 void BM_RapidJsonDomParse(benchmark::State& state)
 {
     const std::string& document = Document();
+    rapidjson::Document dom;
     for (auto _ : state)
     {
-        rapidjson::Document dom;
+        dom = rapidjson::Document();
         dom.Parse(document.c_str(), document.size());
         benchmark::DoNotOptimize(dom.IsObject());
         if (dom.HasParseError())
             state.SkipWithError("RapidJSON did not parse the document");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document.size()));
+    QUORL_CHECK_RESULT(state, HoldsTheDocument(dom));
 }
 BENCHMARK(BM_RapidJsonDomParse)->Unit(benchmark::kMillisecond);
 
