@@ -70,10 +70,15 @@ void ForEachPlayer(Visit visit)
             visit(player);
 }
 
+// Clearance is measured on the ground: a player standing higher or lower than the object's
+// ground height is no farther from where it lands.
 float NearestPlayerDistanceSquared(Vector3 point)
 {
     float nearest = INFINITY;
-    ForEachPlayer([&](ICharacter* player) { nearest = std::fmin(nearest, DistanceSquared(point, player->GetPosition())); });
+    ForEachPlayer([&](ICharacter* player) {
+        const Vector3 at = player->GetPosition();
+        nearest = std::fmin(nearest, DistanceSquared(point, Vector3 {at.x, point.y, at.z}));
+    });
     return nearest;
 }
 

@@ -217,18 +217,23 @@ TEST_F(GameCommandsTest, ACarrierThatFallsByItselfLetsTheWorldObjectDropToAFreeS
     Game::WorldObject* object = Game::WorldObject::New(reinterpret_cast<VObject*>(s_Listener), GameState::worldSprites);
     GameState::worldObject = object;
     object->SetGroundPosition(0.0f, 0.0f, 0.0f);
-    Command(3, Game::WorldObjectCaughtText, 3);
-    ASSERT_EQ(object->holder, 3);
-    // The ring-out state tells of the fall as it does when nobody pushed the carrier.
-    MessageDispatcher::Send(3, Vaxo::NewStringUtf8(Game::CarrierFellText));
-    EXPECT_EQ(object->holder, Game::WorldObject::kNobody);
-    EXPECT_EQ(GameState::focusPlayer, -1);
-    EXPECT_EQ(GameState::lastPlayer, -1);
-    EXPECT_FALSE(Vaxo::ArrayAt<bool>(GameState::focused, 3));
-    // The seated players all stand at the centre.
-    const QuorlEngine::Vector3 at = object->GetPosition();
-    EXPECT_GE(at.x * at.x + at.z * at.z, 4.0f) << "dropped clear of the players";
-    EXPECT_FLOAT_EQ(at.y, Game::WorldObject::kGroundHeight);
+    // The spot is drawn at random: enough falls that one landing just inside the players' reach
+    // (as a clearance that counted the players' height would allow) shows.
+    for (int fall = 0; fall < 1000; ++fall)
+    {
+        Command(3, Game::WorldObjectCaughtText, 3);
+        ASSERT_EQ(object->holder, 3);
+        // The ring-out state tells of the fall as it does when nobody pushed the carrier.
+        MessageDispatcher::Send(3, Vaxo::NewStringUtf8(Game::CarrierFellText));
+        ASSERT_EQ(object->holder, Game::WorldObject::kNobody);
+        ASSERT_EQ(GameState::focusPlayer, -1);
+        ASSERT_EQ(GameState::lastPlayer, -1);
+        ASSERT_FALSE(Vaxo::ArrayAt<bool>(GameState::focused, 3));
+        // The seated players all stand at the centre.
+        const QuorlEngine::Vector3 at = object->GetPosition();
+        ASSERT_GE(at.x * at.x + at.z * at.z, 4.0f) << "dropped clear of the players on fall " << fall;
+        ASSERT_FLOAT_EQ(at.y, Game::WorldObject::kGroundHeight);
+    }
     Game::MessageDispatcher::RemoveListener(object);
 }
 
