@@ -50,6 +50,12 @@ void SortByID(std::vector<PendingObject>& pending)
             pending[next++] = entry;
 }
 
+void ConfirmObjectBytes(SerializedAssetFile* file)
+{
+    if (file != nullptr)
+        file->ConfirmObjectBytes();
+}
+
 // A read is filled in where it lies in the batch: one built aside and copied in was read back in
 // wider pieces than it had been written in, and each copy waited for those stores to land (some
 // 5% of the time of loading a file of a thousand small objects).
@@ -228,6 +234,7 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
     read.id = object.GetInstanceID();
     read.object = &object;
     ReadObjectBytes(read, persistent);
+    file.ConfirmObjectBytes();
     ScopedMutexLock pendingLock(m_PendingLock);
     CompletePendingLocked(read);
 }
@@ -266,9 +273,21 @@ void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool p
                                                 : nullptr;
         }
     }
+    // A file's mapping is confirmed once per run of the batch's reads from it rather than once
+    // an object: that was a twentieth of the instructions a small object of a whole-file load cost.
+    SerializedAssetFile* reading = nullptr;
     for (PendingRead& read : batch)
-        if (read.object != nullptr)
-            ReadObjectBytes(read, persistent);
+    {
+        if (read.object == nullptr)
+            continue;
+        if (read.file != reading)
+        {
+            ConfirmObjectBytes(reading);
+            reading = read.file;
+        }
+        ReadObjectBytes(read, persistent);
+    }
+    ConfirmObjectBytes(reading);
     {
         ScopedMutexLock pendingLock(m_PendingLock);
         for (size_t k = 0; k < batch.size(); ++k)

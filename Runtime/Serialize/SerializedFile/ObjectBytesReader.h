@@ -69,4 +69,7 @@ private:
     CacheReaderBase* m_NextReader = nullptr; // the storage reading m_Next, or null
     size_t m_LastIndex = SIZE_MAX;
     uint64_t m_FetchedTo = 0; // the mapped bytes before it have been fetched ahead
+    const CacheReaderBase* m_Storage = nullptr; // the storage m_InPlace and m_StorageLength are of
+    const uint8_t* m_InPlace = nullptr;
+    uint64_t m_StorageLength = 0;
 };

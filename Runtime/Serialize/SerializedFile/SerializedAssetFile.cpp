@@ -392,6 +392,7 @@ void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const Typ
     tree = nullptr;
     if (const ObjectTableEntry* entry = FindObjectEntry(localID))
         ReadObject(*entry, persistent, tree, usedTypeTreeRead, object);
+    ConfirmObjectBytes();
 }
 
 void SerializedAssetFile::ReadObject(const ObjectTableEntry& entry, bool persistent, const TypeTree*& tree,
@@ -434,10 +435,14 @@ void SerializedAssetFile::ReadObject(const ObjectTableEntry& entry, bool persist
         if (stream.HasFailed() || stream.GetPosition() != entry.byteSize)
             ReportSizeMismatch(entry.classID, entry.byteSize, stream.GetPosition(), object);
     }
-    m_Reader->ConfirmBytesInPlace();
     tree = type != nullptr ? type->tree.get() : nullptr;
     if ((m_Options & kSerializedFileBuiltinResources) != 0)
         object.SetHideFlags(kAllHideFlags);
+}
+
+void SerializedAssetFile::ConfirmObjectBytes()
+{
+    m_Reader->ConfirmBytesInPlace();
 }
 
 void SerializedAssetFile::ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object)

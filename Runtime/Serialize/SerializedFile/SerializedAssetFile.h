@@ -55,9 +55,12 @@ public:
     // the file's stored tree of the object's type (may be null); usedTypeTreeRead tells whether
     // the stored-layout reader was used.
     void ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead, Object& object);
-    // As ReadObject, for an entry of this file's table.
+    // As ReadObject, for an entry of this file's table, without ConfirmObjectBytes: a load of many
+    // objects confirms once after reading them.
     void ReadObject(const ObjectTableEntry& entry, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead,
                     Object& object);
+    // Reports the file as failed once when a page of its mapping was lost since the last call.
+    void ConfirmObjectBytes();
 
     const std::string& GetPathName() const { return m_PathName; }
     // Why the last Open refused the file; empty after a successful open. A file cut short says how
