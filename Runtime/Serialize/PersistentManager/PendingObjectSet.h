@@ -93,6 +93,9 @@ private:
     {
         InstanceID first = kInstanceIDNone;
         std::vector<PendingLoadRecord> records; // by (id - first) / 2; id none where empty
+        // records.size(), kept: the size of a vector of these records is a division, and a ranged
+        // load asks its range five times an object.
+        size_t span = 0;
         size_t live = 0;
     };
 
@@ -103,7 +106,7 @@ private:
         for (const Range& range : m_Ranges)
         {
             const uint64_t offset = OffsetIn(range, id);
-            if ((offset & 1) == 0 && (offset >> 1) < range.records.size())
+            if ((offset & 1) == 0 && (offset >> 1) < range.span)
                 return &range;
         }
         return nullptr;

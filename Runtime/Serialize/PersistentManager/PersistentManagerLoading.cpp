@@ -60,8 +60,9 @@ void ConfirmObjectBytes(SerializedAssetFile* file)
 // wider pieces than it had been written in, and each copy waited for those stores to land (some
 // 5% of the time of loading a file of a thousand small objects).
 // The object's table entry is found here once, for both its production and its read.
+// Inline: as a call, saving and restoring its registers was a third of what it cost.
 template<class Batch>
-void AppendPendingRead(Batch& batch, SerializedAssetFile* file, const GlobalObjectRef& ref, InstanceID id)
+[[gnu::always_inline]] inline void AppendPendingRead(Batch& batch, SerializedAssetFile* file, const GlobalObjectRef& ref, InstanceID id)
 {
     auto& read = batch.emplace_back();
     read.file = file;
@@ -186,20 +187,11 @@ void PersistentManager::ReservePending(size_t count)
     m_Pending.Reserve(count);
 }
 
-Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
-                                                bool markReadStarted)
-{
-    const ObjectTableEntry* entry = file.FindObjectEntry(ref.pathID);
-    if (entry == nullptr)
-        return nullptr;
-    ObjectMaker maker;
-    ScopedMutexLock pendingLock(m_PendingLock);
-    return FindOrProducePendingLocked(file, *entry, id, markReadStarted, kInstanceIDNone, maker);
-}
-
-Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile& file, const ObjectTableEntry& entry,
-                                                      InstanceID id, bool markReadStarted, InstanceID nextID,
-                                                      ObjectMaker& maker)
+// Inline into the batch's loop, as AppendPendingRead.
+[[gnu::always_inline]] inline Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile& file,
+                                                                                    const ObjectTableEntry& entry,
+                                                                                    InstanceID id, bool markReadStarted,
+                                                                                    InstanceID nextID, ObjectMaker& maker)
 {
     // Reading this object takes far longer than a memory fetch: the next lookup then finds its
     // bucket in the cache.
@@ -224,6 +216,39 @@ Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile&
     return object;
 }
 
+Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
+                                                bool markReadStarted)
+{
+    const ObjectTableEntry* entry = file.FindObjectEntry(ref.pathID);
+    if (entry == nullptr)
+        return nullptr;
+    ObjectMaker maker;
+    ScopedMutexLock pendingLock(m_PendingLock);
+    return FindOrProducePendingLocked(file, *entry, id, markReadStarted, kInstanceIDNone, maker);
+}
+
+// Inline into the batch's loops, as AppendPendingRead.
+[[gnu::always_inline]] inline void PersistentManager::ReadObjectBytes(const PendingRead& read, bool persistent)
+{
+    if (read.entry == nullptr)
+        return;
+    const TypeTree* tree = nullptr;
+    bool usedTypeTreeRead = false;
+    m_CurrentFile = read.ref.serializedFileIndex;
+    read.file->ReadObject(*read.entry, persistent, tree, usedTypeTreeRead, *read.object);
+    m_CurrentFile = -1;
+}
+
+[[gnu::always_inline]] inline void PersistentManager::CompletePendingLocked(const PendingRead& read)
+{
+    read.object->OnPostLoadThreaded();
+    // Another thread may have erased records meanwhile (it takes this lock to): the record is
+    // looked up again rather than held across the read.
+    PendingLoadRecord* record = m_Pending.Find(read.id);
+    if (record != nullptr)
+        record->complete = true;
+}
+
 void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object,
                                           bool persistent)
 {
@@ -237,27 +262,6 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
     file.ConfirmObjectBytes();
     ScopedMutexLock pendingLock(m_PendingLock);
     CompletePendingLocked(read);
-}
-
-void PersistentManager::ReadObjectBytes(const PendingRead& read, bool persistent)
-{
-    if (read.entry == nullptr)
-        return;
-    const TypeTree* tree = nullptr;
-    bool usedTypeTreeRead = false;
-    m_CurrentFile = read.ref.serializedFileIndex;
-    read.file->ReadObject(*read.entry, persistent, tree, usedTypeTreeRead, *read.object);
-    m_CurrentFile = -1;
-}
-
-void PersistentManager::CompletePendingLocked(const PendingRead& read)
-{
-    read.object->OnPostLoadThreaded();
-    // Another thread may have erased records meanwhile (it takes this lock to): the record is
-    // looked up again rather than held across the read.
-    PendingLoadRecord* record = m_Pending.Find(read.id);
-    if (record != nullptr)
-        record->complete = true;
 }
 
 void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
