@@ -7,8 +7,8 @@
 
 ObjectBytesReader::~ObjectBytesReader() { TakeNextRun(0, 0); }
 
-ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64_t base,
-                                                 const std::vector<ObjectTableEntry>& objects, size_t index)
+ObjectBytesReader::Bytes ObjectBytesReader::ReadOutOfLine(CacheReaderBase& cacher, uint64_t base,
+                                                          const std::vector<ObjectTableEntry>& objects, size_t index)
 {
     const ObjectTableEntry& entry = objects[index];
     const bool inTableOrder = index == m_LastIndex + 1;

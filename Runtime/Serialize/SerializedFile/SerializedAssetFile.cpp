@@ -373,10 +373,8 @@ void SerializedAssetFile::CompareTypeOnce(SerializedTypeEntry& type, Object& obj
     type.comparison = equal ? kTypeEqual : kTypeDiffers;
 }
 
-SerializedTypeEntry* SerializedAssetFile::FindType(int32_t typeID)
+SerializedTypeEntry* SerializedAssetFile::FindTypeInTable(int32_t typeID)
 {
-    if (m_LastType != nullptr && m_LastTypeID == typeID)
-        return m_LastType;
     auto found = m_Tables.types.find(typeID);
     if (found == m_Tables.types.end())
         return nullptr;

@@ -92,9 +92,13 @@ private:
     LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
     void FixupClassIDs();
     void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
-    // The stored type of typeID, null when the file has none; the last one found is kept, as a
-    // file's objects come in runs of one type.
-    SerializedTypeEntry* FindType(int32_t typeID);
+    // The stored type of typeID, null when the file has none; the last one found is kept, and
+    // answered inline, as a file's objects come in runs of one type.
+    SerializedTypeEntry* FindType(int32_t typeID)
+    {
+        return m_LastType != nullptr && m_LastTypeID == typeID ? m_LastType : FindTypeInTable(typeID);
+    }
+    SerializedTypeEntry* FindTypeInTable(int32_t typeID);
     void ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object);
     int Refuse(std::string reason, int result = kSerializedFileDamaged);
     // The refusal of a file whose header gives more bytes than it holds; firstCut is the first
