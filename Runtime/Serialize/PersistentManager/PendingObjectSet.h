@@ -44,10 +44,11 @@ public:
         return InsertInTable(id);
     }
     // The record of id found earlier, after records may have been added meanwhile: a range's
-    // records stay where they are, the table's are looked up again.
+    // records stay where they are, the table's are looked up again. With the table empty the
+    // record is a range's.
     [[gnu::always_inline]] PendingLoadRecord* FindAgain(PendingLoadRecord* record, InstanceID id)
     {
-        return FindRange(id) != nullptr ? record : FindInTable(id);
+        return m_Table.empty() || FindRange(id) != nullptr ? record : FindInTable(id);
     }
     void Erase(InstanceID id);
     bool Empty() const { return Size() == 0; }

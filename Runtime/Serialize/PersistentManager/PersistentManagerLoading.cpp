@@ -266,13 +266,15 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
 
 void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
 {
+    // Counted once: the loops' calls may change memory the batch's size would be read from again.
+    const size_t count = batch.size();
     {
         ObjectMaker maker;
         ScopedMutexLock pendingLock(m_PendingLock);
-        for (size_t k = 0; k < batch.size(); ++k)
+        for (size_t k = 0; k < count; ++k)
         {
             PendingRead& read = batch[k];
-            const InstanceID next = k + 1 < batch.size() ? batch[k + 1].id : kInstanceIDNone;
+            const InstanceID next = k + 1 < count ? batch[k + 1].id : kInstanceIDNone;
             read.object = read.entry != nullptr ? FindOrProducePendingLocked(*read.file, *read.entry, read.id, true, next, maker)
                                                 : nullptr;
         }
@@ -294,9 +296,9 @@ void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool p
     ConfirmObjectBytes(reading);
     {
         ScopedMutexLock pendingLock(m_PendingLock);
-        for (size_t k = 0; k < batch.size(); ++k)
+        for (size_t k = 0; k < count; ++k)
         {
-            if (k + 1 < batch.size())
+            if (k + 1 < count)
                 m_Pending.Prefetch(batch[k + 1].id);
             if (batch[k].object != nullptr)
                 CompletePendingLocked(batch[k]);
@@ -304,7 +306,7 @@ void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool p
     }
     // Without calls to make, no one sees the progress between the batch's objects.
     if (progress.callbacks.empty())
-        progress.Advance(batch.size());
+        progress.Advance(count);
     else
         for (const PendingRead& read : batch)
         {
