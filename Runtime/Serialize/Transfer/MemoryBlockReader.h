@@ -33,7 +33,7 @@ public:
     // Moves the cursor to the next multiple of 4 counted from the start of the block.
     void Align() { m_Position = AlignTransferPosition(m_Position); }
     // Bytes between the cursor and the end of the range; 0 once the reader has failed.
-    size_t GetBytesLeft() const { return m_Failed || m_Position >= m_End ? 0 : m_End - m_Position; }
+    size_t GetBytesLeft() const { return m_Position >= m_ReadEnd ? 0 : m_ReadEnd - m_Position; }
 
     // Copies count bytes at the cursor and advances it; zeros when they do not fit.
     bool Read(void* destination, size_t count)
