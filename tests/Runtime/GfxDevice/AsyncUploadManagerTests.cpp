@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -179,6 +180,23 @@ TEST_F(AsyncUploadManagerTests, AMappedFileUploadsInPlaceWithoutGrowingTheRing)
     EXPECT_TRUE(journal.uploadedBytes[0] == std::vector<uint8_t>(file.begin() + 16, file.end()));
     EXPECT_EQ(manager->GetPeakRingSize(), 4 * kMB) << "the ring never grew to the request's size";
     EXPECT_EQ(manager->GetIssuedCount(), 0u);
+}
+
+TEST_F(AsyncUploadManagerTests, AMappedFileCutShortWhileItWaitsUploadsZerosAndReportsTheTexture)
+{
+    ConsoleCapture console;
+    const uint64_t size = 64 * 1024;
+    const std::string path = WriteFile("cut.resS", std::vector<uint8_t>(size, 4));
+    const AsyncUploadHandle handle = Submit("cut", path, size);
+    // A zero slice issues the read (mapping the file) but uploads nothing.
+    device->ProcessAsyncTextureUploads(0, 4);
+    std::filesystem::resize_file(path, 0);
+
+    Wait(handle);
+
+    ASSERT_EQ(journal.uploadedBytes.size(), 1u);
+    EXPECT_TRUE(journal.uploadedBytes[0] == std::vector<uint8_t>(size, 0));
+    EXPECT_THAT(console.Texts(), testing::Contains("async texture load: failed to load cut from " + path + "\n"));
 }
 
 TEST_F(AsyncUploadManagerTests, ARequestPastItsFileEndIsReadAndFailsAsBefore)
