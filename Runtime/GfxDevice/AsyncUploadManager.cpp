@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Files/MappedFileReader.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -21,6 +22,8 @@ constexpr uint32_t kUploadKind2D = 2;
 constexpr uint32_t kUploadKindCube = 4;
 constexpr int32_t kWaitTimeSliceMs = 2;
 constexpr uint64_t kNanosecondsPerMillisecond = 1000000;
+// A mapped file is read in place, never in blocks.
+constexpr uint64_t kMappedBlockSize = 1 << 20;
 
 AsyncUploadManager* s_Manager = nullptr;
 AsyncUploadTextureOps s_Ops;
@@ -255,8 +258,13 @@ void AsyncUploadManager::FailRead(ReadSlot& slot)
     slot.request = nullptr;
     if (!request.conversionFence.IsEmpty())
         WaitForJobSet(request.conversionFence);
-    PrintConsole("async texture load: failed to load %s from %s\n", request.name.c_str(), request.path.c_str());
+    PrintFailedLoad(request);
     Finish(request);
+}
+
+void AsyncUploadManager::PrintFailedLoad(const AsyncUploadRequest& request)
+{
+    PrintConsole("async texture load: failed to load %s from %s\n", request.name.c_str(), request.path.c_str());
 }
 
 void AsyncUploadManager::UploadReadyRequests(GfxDevice& device, uint64_t startTicks, int32_t timeSliceMs)
@@ -271,6 +279,8 @@ void AsyncUploadManager::UploadReadyRequests(GfxDevice& device, uint64_t startTi
             WaitForJobSet(request->conversionFence);
         if (!UploadRequest(device, *request))
             ErrorString("AsyncResourceUpload failed.");
+        if (!ConfirmBytesInPlace(*request))
+            PrintFailedLoad(*request);
         ReleaseConverted(*request);
         if (!request->name.empty())
             device.SetTextureName(request->textureID, request->name.c_str());
@@ -293,7 +303,7 @@ bool AsyncUploadManager::UploadRequest(GfxDevice& device, AsyncUploadRequest& re
 
 void AsyncUploadManager::Finish(AsyncUploadRequest& request)
 {
-    if (request.data != nullptr && m_Ring)
+    if (request.ringAllocationSize != 0 && m_Ring)
         m_Ring->Free(request.data, request.ringAllocationSize);
     ++m_CompletedCount;
     // Before the request goes back to the pool: a submission of its next use takes the count
@@ -310,6 +320,7 @@ void AsyncUploadManager::MaintainRing(int32_t bufferSizeMB)
     if (m_SubmittedCount.compare_exchange_strong(issued, 0, std::memory_order_acq_rel))
     {
         m_Ring.reset();
+        m_MappedFiles.clear();
         m_IssuedCount = m_CompletedCount = 0;
         return;
     }
@@ -351,27 +362,56 @@ bool AsyncUploadManager::IssueRead(AsyncUploadRequest& request)
     if (slot.request != nullptr)
         return false;
     const uint32_t bytes = RequestBytes(request);
-    if (bytes >= m_Ring->GetSize())
-        m_LargestRequest = std::max(m_LargestRequest, bytes);
-    uint8_t* data = m_Ring->Allocate(bytes);
-    if (data == nullptr)
-        return false;
-    request.data = data;
-    request.ringAllocationSize = bytes;
+    request.data = BytesInPlace(request, bytes);
+    request.ringAllocationSize = 0;
+    if (request.data == nullptr)
+    {
+        if (bytes >= m_Ring->GetSize())
+            m_LargestRequest = std::max(m_LargestRequest, bytes);
+        request.data = m_Ring->Allocate(bytes);
+        if (request.data == nullptr)
+            return false;
+        request.ringAllocationSize = bytes;
+    }
     slot.request = &request;
     slot.command.path = request.path;
-    slot.command.buffer = data;
+    slot.command.buffer = request.data;
     slot.command.size = request.imageSize * uint64_t(request.imageCount);
     slot.command.offset = request.fileOffset;
     slot.command.owner = &request;
     slot.command.kind = AsyncReadCommand::kRead;
     ++m_IssuedCount;
     m_IssueIndex = (m_IssueIndex + 1) % kReadSlotCount;
-    if (GetAsyncReadManager() != nullptr)
+    // Read in place: done at once, collected in its turn as a read would be.
+    if (request.ringAllocationSize == 0)
+        slot.command.status.store(AsyncReadCommand::kDone, std::memory_order_release);
+    else if (GetAsyncReadManager() != nullptr)
         AsyncReadRequest(slot.command);
     else
         slot.command.status = AsyncReadCommand::kFailed;
     return true;
+}
+
+uint8_t* AsyncUploadManager::BytesInPlace(const AsyncUploadRequest& request, uint32_t bytes)
+{
+    if (!m_ReadsInPlace)
+        return nullptr;
+    auto [at, isNew] = m_MappedFiles.try_emplace(request.path);
+    if (isNew)
+        at->second = MappedFileReader::Map(request.path, kMappedBlockSize);
+    const MappedFileReader* file = at->second.get();
+    // The ring's spare bytes past the images must lie inside the file too.
+    if (file == nullptr || request.fileOffset > file->GetFileLength() || bytes > file->GetFileLength() - request.fileOffset)
+        return nullptr;
+    return const_cast<uint8_t*>(file->GetBytesInPlace()) + request.fileOffset;
+}
+
+bool AsyncUploadManager::ConfirmBytesInPlace(const AsyncUploadRequest& request)
+{
+    if (request.ringAllocationSize != 0)
+        return true;
+    const auto found = m_MappedFiles.find(request.path);
+    return found == m_MappedFiles.end() || found->second == nullptr || found->second->ConfirmBytesInPlace();
 }
 
 void SetAsyncUploadTextureOps(const AsyncUploadTextureOps& ops)

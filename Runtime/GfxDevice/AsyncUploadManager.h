@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Runtime/Core/Files/AsyncReadManager.h"
@@ -12,6 +14,7 @@
 
 class GfxDevice;
 class LockFreeQueue;
+class MappedFileReader;
 
 // What the texture code does for the upload manager: the device layer only moves bytes, the
 // textures know how their images are converted and uploaded.
@@ -28,7 +31,9 @@ struct AsyncUploadTextureOps
 
 // Streams texture data from resource files into one ring buffer with the asynchronous file
 // reader, converts it on a job when needed, and uploads it to the GPU in time-sliced steps that
-// the device runs once per frame (and in a loop while a texture waits for its upload).
+// the device runs once per frame (and in a loop while a texture waits for its upload). A request
+// whose file is a local file that can be mapped reads its bytes in place instead: the file thread's
+// copy into fresh ring memory cost a waiting texture more than its upload did.
 class AsyncUploadManager
 {
 public:
@@ -57,6 +62,8 @@ public:
     uint32_t GetIssuedCount() const { return m_IssuedCount; }
     uint32_t GetCompletedCount() const { return m_CompletedCount; }
     bool HasDeferredRequest() const { return m_Deferred != nullptr; }
+    // Off: every request is read through the ring, as a file that cannot be mapped is.
+    void SetReadsInPlace(bool inPlace) { m_ReadsInPlace = inPlace; }
 
 private:
     struct ReadSlot
@@ -78,6 +85,11 @@ private:
     void MaintainRing(int32_t bufferSizeMB);
     void IssueReads();
     bool IssueRead(AsyncUploadRequest& request);
+    // The request's bytes in its mapped file, or null when they are read through the ring.
+    uint8_t* BytesInPlace(const AsyncUploadRequest& request, uint32_t bytes);
+    // False when a page of the request's mapped file was cut off while it was uploaded.
+    bool ConfirmBytesInPlace(const AsyncUploadRequest& request);
+    void PrintFailedLoad(const AsyncUploadRequest& request);
     uint32_t RequestBytes(const AsyncUploadRequest& request) const;
     void Finish(AsyncUploadRequest& request);
     void ReleaseRequest(AsyncUploadRequest* request);
@@ -97,6 +109,9 @@ private:
     AsyncUploadRequest* m_Deferred = nullptr;
     ReadSlot m_Slots[kReadSlotCount];
     std::unique_ptr<AsyncUploadRingBuffer> m_Ring;
+    bool m_ReadsInPlace = true;
+    // Mapped while uploads are in flight (null for a file that cannot be mapped), let go with the ring.
+    std::map<std::string, std::unique_ptr<MappedFileReader>> m_MappedFiles;
     LockFreeNodePool m_PendingNodes;
     LockFreeNodePool m_ReadyNodes;
     Mutex m_RequestPoolMutex;

@@ -48,6 +48,7 @@ void PendingObjectSet::AddRange(InstanceID first, size_t span)
     Range range;
     range.first = first;
     range.records.resize(span);
+    range.span = span;
     m_Ranges.push_back(std::move(range));
 }
 

@@ -44,10 +44,11 @@ public:
         return InsertInTable(id);
     }
     // The record of id found earlier, after records may have been added meanwhile: a range's
-    // records stay where they are, the table's are looked up again.
+    // records stay where they are, the table's are looked up again. With the table empty the
+    // record is a range's.
     [[gnu::always_inline]] PendingLoadRecord* FindAgain(PendingLoadRecord* record, InstanceID id)
     {
-        return FindRange(id) != nullptr ? record : FindInTable(id);
+        return m_Table.empty() || FindRange(id) != nullptr ? record : FindInTable(id);
     }
     void Erase(InstanceID id);
     bool Empty() const { return Size() == 0; }
@@ -93,6 +94,9 @@ private:
     {
         InstanceID first = kInstanceIDNone;
         std::vector<PendingLoadRecord> records; // by (id - first) / 2; id none where empty
+        // records.size(), kept: the size of a vector of these records is a division, and a ranged
+        // load asks its range five times an object.
+        size_t span = 0;
         size_t live = 0;
     };
 
@@ -103,7 +107,7 @@ private:
         for (const Range& range : m_Ranges)
         {
             const uint64_t offset = OffsetIn(range, id);
-            if ((offset & 1) == 0 && (offset >> 1) < range.records.size())
+            if ((offset & 1) == 0 && (offset >> 1) < range.span)
                 return &range;
         }
         return nullptr;

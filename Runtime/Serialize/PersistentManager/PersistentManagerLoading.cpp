@@ -50,12 +50,19 @@ void SortByID(std::vector<PendingObject>& pending)
             pending[next++] = entry;
 }
 
+void ConfirmObjectBytes(SerializedAssetFile* file)
+{
+    if (file != nullptr)
+        file->ConfirmObjectBytes();
+}
+
 // A read is filled in where it lies in the batch: one built aside and copied in was read back in
 // wider pieces than it had been written in, and each copy waited for those stores to land (some
 // 5% of the time of loading a file of a thousand small objects).
 // The object's table entry is found here once, for both its production and its read.
+// Inline: as a call, saving and restoring its registers was a third of what it cost.
 template<class Batch>
-void AppendPendingRead(Batch& batch, SerializedAssetFile* file, const GlobalObjectRef& ref, InstanceID id)
+[[gnu::always_inline]] inline void AppendPendingRead(Batch& batch, SerializedAssetFile* file, const GlobalObjectRef& ref, InstanceID id)
 {
     auto& read = batch.emplace_back();
     read.file = file;
@@ -180,20 +187,11 @@ void PersistentManager::ReservePending(size_t count)
     m_Pending.Reserve(count);
 }
 
-Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
-                                                bool markReadStarted)
-{
-    const ObjectTableEntry* entry = file.FindObjectEntry(ref.pathID);
-    if (entry == nullptr)
-        return nullptr;
-    ObjectMaker maker;
-    ScopedMutexLock pendingLock(m_PendingLock);
-    return FindOrProducePendingLocked(file, *entry, id, markReadStarted, kInstanceIDNone, maker);
-}
-
-Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile& file, const ObjectTableEntry& entry,
-                                                      InstanceID id, bool markReadStarted, InstanceID nextID,
-                                                      ObjectMaker& maker)
+// Inline into the batch's loop, as AppendPendingRead.
+[[gnu::always_inline]] inline Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile& file,
+                                                                                    const ObjectTableEntry& entry,
+                                                                                    InstanceID id, bool markReadStarted,
+                                                                                    InstanceID nextID, ObjectMaker& maker)
 {
     // Reading this object takes far longer than a memory fetch: the next lookup then finds its
     // bucket in the cache.
@@ -218,21 +216,19 @@ Object* PersistentManager::FindOrProducePendingLocked(const SerializedAssetFile&
     return object;
 }
 
-void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object,
-                                          bool persistent)
+Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
+                                                bool markReadStarted)
 {
-    PendingRead read;
-    read.file = &file;
-    read.entry = file.FindObjectEntry(ref.pathID);
-    read.ref = ref;
-    read.id = object.GetInstanceID();
-    read.object = &object;
-    ReadObjectBytes(read, persistent);
+    const ObjectTableEntry* entry = file.FindObjectEntry(ref.pathID);
+    if (entry == nullptr)
+        return nullptr;
+    ObjectMaker maker;
     ScopedMutexLock pendingLock(m_PendingLock);
-    CompletePendingLocked(read);
+    return FindOrProducePendingLocked(file, *entry, id, markReadStarted, kInstanceIDNone, maker);
 }
 
-void PersistentManager::ReadObjectBytes(const PendingRead& read, bool persistent)
+// Inline into the batch's loops, as AppendPendingRead.
+[[gnu::always_inline]] inline void PersistentManager::ReadObjectBytes(const PendingRead& read, bool persistent)
 {
     if (read.entry == nullptr)
         return;
@@ -243,7 +239,7 @@ void PersistentManager::ReadObjectBytes(const PendingRead& read, bool persistent
     m_CurrentFile = -1;
 }
 
-void PersistentManager::CompletePendingLocked(const PendingRead& read)
+[[gnu::always_inline]] inline void PersistentManager::CompletePendingLocked(const PendingRead& read)
 {
     read.object->OnPostLoadThreaded();
     // Another thread may have erased records meanwhile (it takes this lock to): the record is
@@ -253,27 +249,56 @@ void PersistentManager::CompletePendingLocked(const PendingRead& read)
         record->complete = true;
 }
 
+void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object,
+                                          bool persistent)
+{
+    PendingRead read;
+    read.file = &file;
+    read.entry = file.FindObjectEntry(ref.pathID);
+    read.ref = ref;
+    read.id = object.GetInstanceID();
+    read.object = &object;
+    ReadObjectBytes(read, persistent);
+    file.ConfirmObjectBytes();
+    ScopedMutexLock pendingLock(m_PendingLock);
+    CompletePendingLocked(read);
+}
+
 void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool persistent, LoadProgress& progress)
 {
+    // Counted once: the loops' calls may change memory the batch's size would be read from again.
+    const size_t count = batch.size();
     {
         ObjectMaker maker;
         ScopedMutexLock pendingLock(m_PendingLock);
-        for (size_t k = 0; k < batch.size(); ++k)
+        for (size_t k = 0; k < count; ++k)
         {
             PendingRead& read = batch[k];
-            const InstanceID next = k + 1 < batch.size() ? batch[k + 1].id : kInstanceIDNone;
+            const InstanceID next = k + 1 < count ? batch[k + 1].id : kInstanceIDNone;
             read.object = read.entry != nullptr ? FindOrProducePendingLocked(*read.file, *read.entry, read.id, true, next, maker)
                                                 : nullptr;
         }
     }
+    // A file's mapping is confirmed once per run of the batch's reads from it rather than once
+    // an object: that was a twentieth of the instructions a small object of a whole-file load cost.
+    SerializedAssetFile* reading = nullptr;
     for (PendingRead& read : batch)
-        if (read.object != nullptr)
-            ReadObjectBytes(read, persistent);
+    {
+        if (read.object == nullptr)
+            continue;
+        if (read.file != reading)
+        {
+            ConfirmObjectBytes(reading);
+            reading = read.file;
+        }
+        ReadObjectBytes(read, persistent);
+    }
+    ConfirmObjectBytes(reading);
     {
         ScopedMutexLock pendingLock(m_PendingLock);
-        for (size_t k = 0; k < batch.size(); ++k)
+        for (size_t k = 0; k < count; ++k)
         {
-            if (k + 1 < batch.size())
+            if (k + 1 < count)
                 m_Pending.Prefetch(batch[k + 1].id);
             if (batch[k].object != nullptr)
                 CompletePendingLocked(batch[k]);
@@ -281,7 +306,7 @@ void PersistentManager::ReadPendingBatch(std::vector<PendingRead>& batch, bool p
     }
     // Without calls to make, no one sees the progress between the batch's objects.
     if (progress.callbacks.empty())
-        progress.Advance(batch.size());
+        progress.Advance(count);
     else
         for (const PendingRead& read : batch)
         {

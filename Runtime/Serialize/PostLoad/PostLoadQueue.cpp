@@ -102,16 +102,6 @@ void PostLoadQueue::Add(Object* object)
     Add(object, object->GetInstanceID(), classID);
 }
 
-void PostLoadQueue::Add(Object* object, InstanceID id, ClassID classID)
-{
-    if (classID != m_LastClassID)
-    {
-        m_LastKind = KindOfClass(classID);
-        m_LastClassID = classID;
-    }
-    m_Queues[m_LastKind].push_back({object, id, classID});
-}
-
 void PostLoadQueue::RegisterAll()
 {
     ObjectRegistryLockScope lock;

@@ -48,8 +48,16 @@ public:
     // Caches the object's class id in it when not yet, so that RegisterAll need not touch it.
     void Add(Object* object);
     // An object whose class id is cached (classID) and whose id the caller holds: queued without
-    // touching the object.
-    void Add(Object* object, InstanceID id, ClassID classID);
+    // touching the object. Inline: a load queues each of its objects here.
+    void Add(Object* object, InstanceID id, ClassID classID)
+    {
+        if (classID != m_LastClassID)
+        {
+            m_LastKind = KindOfClass(classID);
+            m_LastClassID = classID;
+        }
+        m_Queues[m_LastKind].push_back({object, id, classID});
+    }
     // Enters every queued object into the InstanceIDMap, under the registry lock, without
     // touching the objects.
     void RegisterAll();

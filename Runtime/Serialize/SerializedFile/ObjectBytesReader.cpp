@@ -7,8 +7,8 @@
 
 ObjectBytesReader::~ObjectBytesReader() { TakeNextRun(0, 0); }
 
-ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64_t base,
-                                                 const std::vector<ObjectTableEntry>& objects, size_t index)
+ObjectBytesReader::Bytes ObjectBytesReader::ReadOutOfLine(CacheReaderBase& cacher, uint64_t base,
+                                                          const std::vector<ObjectTableEntry>& objects, size_t index)
 {
     const ObjectTableEntry& entry = objects[index];
     const bool inTableOrder = index == m_LastIndex + 1;
@@ -17,10 +17,20 @@ ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64
     const uint64_t end = begin + entry.byteSize;
     if (entry.byteSize == 0)
         return {m_Held.bytes.data(), 0};
-    if (const uint8_t* inPlace = cacher.GetBytesInPlace())
+    if (&cacher != m_Storage)
     {
-        FetchAheadInPlace(inPlace, end, cacher.GetFileLength(), inTableOrder);
-        return {inPlace + begin, entry.byteSize};
+        // A storage's mapping and length stay as they are while it lives: asked once, not twice an object.
+        m_Storage = &cacher;
+        m_InPlace = cacher.GetBytesInPlace();
+        m_StorageLength = cacher.GetFileLength();
+    }
+    if (m_InPlace != nullptr)
+    {
+        // Fetched again only once less than half the distance is left: a fetch for every object
+        // cost a small object more than its bytes' prefetches did.
+        if (!inTableOrder || m_FetchedTo < std::min(end + kInPlaceFetchAhead / 2, m_StorageLength))
+            FetchAheadInPlace(m_InPlace, end, m_StorageLength, inTableOrder);
+        return {m_InPlace + begin, entry.byteSize};
     }
     if (begin < m_Held.begin || end > m_Held.end)
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,9 +42,23 @@ public:
     // The bytes of objects[index], valid until the next call. base: where the serialized file
     // starts in the cacher's file. Every entry lies inside the file (the metadata reader refused
     // the others).
-    Bytes Read(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects, size_t index);
+    Bytes Read(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects, size_t index)
+    {
+        // The next object of a mapped storage, fetched far enough ahead, as a whole-file load asks
+        // for every object: handed out inline.
+        const ObjectTableEntry& entry = objects[index];
+        const uint64_t begin = base + entry.byteStart;
+        if (&cacher == m_Storage && m_InPlace != nullptr && index == m_LastIndex + 1 && entry.byteSize != 0 &&
+            m_FetchedTo >= std::min(begin + entry.byteSize + kInPlaceFetchAhead / 2, m_StorageLength))
+        {
+            m_LastIndex = index;
+            return {m_InPlace + begin, entry.byteSize};
+        }
+        return ReadOutOfLine(cacher, base, objects, index);
+    }
 
 private:
+    Bytes ReadOutOfLine(CacheReaderBase& cacher, uint64_t base, const std::vector<ObjectTableEntry>& objects, size_t index);
     // A file range in memory, with the table index of the last entry it holds.
     struct HeldRange
     {
@@ -69,4 +84,7 @@ private:
     CacheReaderBase* m_NextReader = nullptr; // the storage reading m_Next, or null
     size_t m_LastIndex = SIZE_MAX;
     uint64_t m_FetchedTo = 0; // the mapped bytes before it have been fetched ahead
+    const CacheReaderBase* m_Storage = nullptr; // the storage m_InPlace and m_StorageLength are of
+    const uint8_t* m_InPlace = nullptr;
+    uint64_t m_StorageLength = 0;
 };

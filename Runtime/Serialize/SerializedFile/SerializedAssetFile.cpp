@@ -373,10 +373,8 @@ void SerializedAssetFile::CompareTypeOnce(SerializedTypeEntry& type, Object& obj
     type.comparison = equal ? kTypeEqual : kTypeDiffers;
 }
 
-SerializedTypeEntry* SerializedAssetFile::FindType(int32_t typeID)
+SerializedTypeEntry* SerializedAssetFile::FindTypeInTable(int32_t typeID)
 {
-    if (m_LastType != nullptr && m_LastTypeID == typeID)
-        return m_LastType;
     auto found = m_Tables.types.find(typeID);
     if (found == m_Tables.types.end())
         return nullptr;
@@ -392,6 +390,7 @@ void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const Typ
     tree = nullptr;
     if (const ObjectTableEntry* entry = FindObjectEntry(localID))
         ReadObject(*entry, persistent, tree, usedTypeTreeRead, object);
+    ConfirmObjectBytes();
 }
 
 void SerializedAssetFile::ReadObject(const ObjectTableEntry& entry, bool persistent, const TypeTree*& tree,
@@ -434,10 +433,14 @@ void SerializedAssetFile::ReadObject(const ObjectTableEntry& entry, bool persist
         if (stream.HasFailed() || stream.GetPosition() != entry.byteSize)
             ReportSizeMismatch(entry.classID, entry.byteSize, stream.GetPosition(), object);
     }
-    m_Reader->ConfirmBytesInPlace();
     tree = type != nullptr ? type->tree.get() : nullptr;
     if ((m_Options & kSerializedFileBuiltinResources) != 0)
         object.SetHideFlags(kAllHideFlags);
+}
+
+void SerializedAssetFile::ConfirmObjectBytes()
+{
+    m_Reader->ConfirmBytesInPlace();
 }
 
 void SerializedAssetFile::ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object)

@@ -55,9 +55,12 @@ public:
     // the file's stored tree of the object's type (may be null); usedTypeTreeRead tells whether
     // the stored-layout reader was used.
     void ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead, Object& object);
-    // As ReadObject, for an entry of this file's table.
+    // As ReadObject, for an entry of this file's table, without ConfirmObjectBytes: a load of many
+    // objects confirms once after reading them.
     void ReadObject(const ObjectTableEntry& entry, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead,
                     Object& object);
+    // Reports the file as failed once when a page of its mapping was lost since the last call.
+    void ConfirmObjectBytes();
 
     const std::string& GetPathName() const { return m_PathName; }
     // Why the last Open refused the file; empty after a successful open. A file cut short says how
@@ -89,9 +92,13 @@ private:
     LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
     void FixupClassIDs();
     void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
-    // The stored type of typeID, null when the file has none; the last one found is kept, as a
-    // file's objects come in runs of one type.
-    SerializedTypeEntry* FindType(int32_t typeID);
+    // The stored type of typeID, null when the file has none; the last one found is kept, and
+    // answered inline, as a file's objects come in runs of one type.
+    SerializedTypeEntry* FindType(int32_t typeID)
+    {
+        return m_LastType != nullptr && m_LastTypeID == typeID ? m_LastType : FindTypeInTable(typeID);
+    }
+    SerializedTypeEntry* FindTypeInTable(int32_t typeID);
     void ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object);
     int Refuse(std::string reason, int result = kSerializedFileDamaged);
     // The refusal of a file whose header gives more bytes than it holds; firstCut is the first

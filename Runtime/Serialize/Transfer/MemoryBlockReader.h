@@ -20,6 +20,7 @@ public:
         , m_Position(0)
         , m_PathName(pathName)
         , m_Failed(false)
+        , m_ReadEnd(m_Size)
     {
     }
 
@@ -32,14 +33,16 @@ public:
     // Moves the cursor to the next multiple of 4 counted from the start of the block.
     void Align() { m_Position = AlignTransferPosition(m_Position); }
     // Bytes between the cursor and the end of the range; 0 once the reader has failed.
-    size_t GetBytesLeft() const { return m_Failed || m_Position >= m_End ? 0 : m_End - m_Position; }
+    size_t GetBytesLeft() const { return m_Position >= m_ReadEnd ? 0 : m_ReadEnd - m_Position; }
 
     // Copies count bytes at the cursor and advances it; zeros when they do not fit.
     bool Read(void* destination, size_t count)
     {
         if (count == 0)
             return !m_Failed;
-        if (!Fits(m_Position, count))
+        // The cursor never lies before the range's start: only ReadAt puts it anywhere, and it
+        // checks that end itself.
+        if (!FitsBeforeEnd(m_Position, count))
             return FailRead(destination, count);
         std::memcpy(destination, m_Data + m_Position, count);
         m_Position += count;
@@ -50,6 +53,8 @@ public:
     bool ReadAt(void* destination, size_t count, size_t position)
     {
         m_Position = position;
+        if (position < m_Start && count != 0)
+            return FailRead(destination, count);
         return Read(destination, count);
     }
 
@@ -60,10 +65,9 @@ public:
     bool HasFailed() const { return m_Failed; }
 
 private:
-    bool Fits(size_t position, size_t count) const
-    {
-        return !m_Failed && position >= m_Start && position <= m_End && count <= m_End - position;
-    }
+    bool Fits(size_t position, size_t count) const { return position >= m_Start && FitsBeforeEnd(position, count); }
+    // A failed reader's reads end at 0, so that the check of a read is two comparisons.
+    bool FitsBeforeEnd(size_t position, size_t count) const { return position <= m_ReadEnd && count <= m_ReadEnd - position; }
     bool FailRead(void* destination, size_t count);
 
     const uint8_t* m_Data;
@@ -73,4 +77,5 @@ private:
     size_t m_Position;
     const char* m_PathName;
     bool m_Failed;
+    size_t m_ReadEnd; // m_End, or 0 once the reader has failed
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,8 @@ TEST_F(AsyncUploadManagerTests, WithoutRequestsNothingIsAllocated)
 
 TEST_F(AsyncUploadManagerTests, ARequestLargerThanTheRingWaitsForItToGrow)
 {
+    // Read through the ring, as a file that cannot be mapped is.
+    manager->SetReadsInPlace(false);
     const uint64_t size = 6 * kMB;
     const std::string path = WriteFile("large.resS", std::vector<uint8_t>(size, 9));
     const AsyncUploadHandle handle = Submit("large", path, size);
@@ -158,6 +161,55 @@ TEST_F(AsyncUploadManagerTests, ARequestLargerThanTheRingWaitsForItToGrow)
     Wait(handle);
     ASSERT_EQ(journal.uploadedBytes.size(), 1u);
     EXPECT_EQ(journal.uploadedBytes[0].size(), size);
+}
+
+TEST_F(AsyncUploadManagerTests, AMappedFileUploadsInPlaceWithoutGrowingTheRing)
+{
+    const uint64_t size = 6 * kMB;
+    std::vector<uint8_t> file(size + 16);
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = uint8_t(i * 13 + i / 4096);
+    const std::string path = WriteFile("mapped.resS", file);
+    const AsyncUploadHandle handle = Submit("mapped", path, size, 16);
+
+    device->ProcessAsyncTextureUploads(2, 4);
+    EXPECT_FALSE(manager->HasDeferredRequest());
+    Wait(handle);
+
+    ASSERT_EQ(journal.uploadedBytes.size(), 1u);
+    EXPECT_TRUE(journal.uploadedBytes[0] == std::vector<uint8_t>(file.begin() + 16, file.end()));
+    EXPECT_EQ(manager->GetPeakRingSize(), 4 * kMB) << "the ring never grew to the request's size";
+    EXPECT_EQ(manager->GetIssuedCount(), 0u);
+}
+
+TEST_F(AsyncUploadManagerTests, AMappedFileCutShortWhileItWaitsUploadsZerosAndReportsTheTexture)
+{
+    ConsoleCapture console;
+    const uint64_t size = 64 * 1024;
+    const std::string path = WriteFile("cut.resS", std::vector<uint8_t>(size, 4));
+    const AsyncUploadHandle handle = Submit("cut", path, size);
+    // A zero slice issues the read (mapping the file) but uploads nothing.
+    device->ProcessAsyncTextureUploads(0, 4);
+    std::filesystem::resize_file(path, 0);
+
+    Wait(handle);
+
+    ASSERT_EQ(journal.uploadedBytes.size(), 1u);
+    EXPECT_TRUE(journal.uploadedBytes[0] == std::vector<uint8_t>(size, 0));
+    EXPECT_THAT(console.Texts(), testing::Contains("async texture load: failed to load cut from " + path + "\n"));
+}
+
+TEST_F(AsyncUploadManagerTests, ARequestPastItsFileEndIsReadAndFailsAsBefore)
+{
+    ConsoleCapture console;
+    const std::string path = WriteFile("short.resS", std::vector<uint8_t>(64, 2));
+    const AsyncUploadHandle handle = Submit("short", path, 128);
+
+    Wait(handle);
+
+    EXPECT_TRUE(AsyncUploadManager::IsUploadDone(handle));
+    EXPECT_TRUE(journal.events.empty());
+    EXPECT_THAT(console.Texts(), testing::Contains("async texture load: failed to load short from " + path + "\n"));
 }
 
 TEST_F(AsyncUploadManagerTests, ThirtyThreeRequestsIssueThirtyTwoReadsAndTheLastWaitsForASlot)
