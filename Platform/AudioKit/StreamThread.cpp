@@ -27,9 +27,10 @@ StreamThread::~StreamThread()
     RunJobsHere();
 }
 
-void StreamThread::Start()
+void StreamThread::Start(bool holdResults)
 {
     m_Threaded = true;
+    m_HoldResults = holdResults;
     m_Thread.SetName("AudioKitStream");
     m_Thread.Run(&StreamThread::Entry, this);
 }
@@ -76,54 +77,94 @@ void StreamThread::QueueOpen(Sound* sound, const char* nameOrData, const CreateS
 void StreamThread::Open(OpenRequest& request)
 {
     const char* source = request.callerName != nullptr ? request.callerName : request.bytes.data();
-    Result result = request.sound->Open(source, &request.info);
-    request.sound->SetOpenResult(result);
-    if (request.info.nonBlockCallback != nullptr)
-        request.info.nonBlockCallback(request.sound, result);
+    request.result = request.sound->Open(source, &request.info);
 }
 
-bool StreamThread::RunOneJob(std::unique_lock<std::mutex>& lock)
+void StreamThread::Report(OpenRequest& request)
 {
-    if (m_Jobs.empty())
-        return false;
-    OpenRequest* request = m_Jobs.front();
-    m_Jobs.erase(m_Jobs.begin());
-    ++m_RunningJobs;
-    lock.unlock();
-    Open(*request);
-    delete request;
-    lock.lock();
-    --m_RunningJobs;
+    request.sound->SetOpenResult(request.result);
+    if (request.info.nonBlockCallback != nullptr)
+        request.info.nonBlockCallback(request.sound, request.result);
+}
+
+StreamThread::Jobs::iterator StreamThread::FindJob(Sound* sound)
+{
+    return std::find_if(m_Jobs.begin(), m_Jobs.end(), [sound](const OpenRequest* request) { return request->sound == sound; });
+}
+
+void StreamThread::Retire(Jobs::iterator job)
+{
+    delete *job;
+    m_Jobs.erase(job);
     m_JobsDone.notify_all();
+}
+
+// Not holding results, the sound is told while the job still runs, so a release that waits for the
+// job never frees a sound in the middle of being told.
+void StreamThread::OpenUnlocked(std::unique_lock<std::mutex>& lock, OpenRequest& request, bool report)
+{
+    request.state = JobState::Running;
+    lock.unlock();
+    Open(request);
+    if (report)
+        Report(request);
+    lock.lock();
+    request.state = JobState::Opened;
+    m_JobsDone.notify_all();
+}
+
+bool StreamThread::RunFirstQueuedJob(std::unique_lock<std::mutex>& lock)
+{
+    const auto queued = std::find_if(m_Jobs.begin(), m_Jobs.end(), [](const OpenRequest* request) { return request->state == JobState::Queued; });
+    if (queued == m_Jobs.end())
+        return false;
+    OpenRequest& request = **queued;
+    OpenUnlocked(lock, request, !m_HoldResults);
+    if (!m_HoldResults)
+        Retire(FindJob(request.sound));
     return true;
 }
 
 void StreamThread::RunJobsHere()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    while (RunOneJob(lock))
+    while (!m_Jobs.empty())
     {
+        OpenRequest& request = *m_Jobs.front();
+        if (request.state == JobState::Queued)
+            OpenUnlocked(lock, request, false);
+        Report(request);
+        Retire(m_Jobs.begin());
     }
 }
 
-void StreamThread::RunOneJobHere()
+bool StreamThread::HandOverOneResult()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    RunOneJob(lock);
+    if (m_Jobs.empty())
+        return false;
+    OpenRequest& request = *m_Jobs.front();
+    if (request.state == JobState::Queued)
+        OpenUnlocked(lock, request, false);
+    m_JobsDone.wait(lock, [&request] { return request.state == JobState::Opened; });
+    lock.unlock();
+    Report(request);
+    lock.lock();
+    Retire(FindJob(request.sound));
+    return true;
 }
 
 void StreamThread::ForgetOpen(Sound* sound)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    const auto queued = std::find_if(m_Jobs.begin(), m_Jobs.end(), [sound](const OpenRequest* request) { return request->sound == sound; });
-    if (queued != m_Jobs.end())
-    {
-        delete *queued;
-        m_Jobs.erase(queued);
-        return;
-    }
-    if (m_Threaded)
-        m_JobsDone.wait(lock, [this] { return m_RunningJobs == 0; });
+    m_JobsDone.wait(lock, [this, sound] {
+        const auto job = FindJob(sound);
+        return job == m_Jobs.end() || (*job)->state != JobState::Running;
+    });
+    const auto job = FindJob(sound);
+    // Opened or not, a held result is never told: the sound is going.
+    if (job != m_Jobs.end() && (m_HoldResults || (*job)->state == JobState::Queued))
+        Retire(job);
 }
 
 void StreamThread::WaitForJobs()
@@ -133,8 +174,15 @@ void StreamThread::WaitForJobs()
         RunJobsHere();
         return;
     }
+    if (m_HoldResults)
+    {
+        while (HandOverOneResult())
+        {
+        }
+        return;
+    }
     std::unique_lock<std::mutex> lock(m_Mutex);
-    m_JobsDone.wait(lock, [this] { return m_Jobs.empty() && m_RunningJobs == 0; });
+    m_JobsDone.wait(lock, [this] { return m_Jobs.empty(); });
 }
 
 void* StreamThread::Entry(void* self)
@@ -148,7 +196,7 @@ void StreamThread::Run()
     std::unique_lock<std::mutex> lock(m_Mutex);
     while (!m_Quit)
     {
-        while (RunOneJob(lock))
+        while (RunFirstQueuedJob(lock))
         {
         }
         lock.unlock();
@@ -158,7 +206,7 @@ void StreamThread::Run()
                 source->DecodeAhead();
         }
         lock.lock();
-        m_Wake.wait_for(lock, kRefillInterval, [this] { return m_Quit || !m_Jobs.empty(); });
+        m_Wake.wait_for(lock, kRefillInterval, [this] { return m_Quit || std::any_of(m_Jobs.begin(), m_Jobs.end(), [](const OpenRequest* request) { return request->state == JobState::Queued; }); });
     }
 }
 }

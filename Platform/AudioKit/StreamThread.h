@@ -18,8 +18,10 @@ public:
     StreamThread();
     ~StreamThread();
 
-    // Starts the thread (not in offline mode, where the caller runs the jobs in update).
-    void Start();
+    // Starts the thread. Holding results (offline), an open is still decoded here, but the sound
+    // reports it only when the caller's update hands it over: one a call, in the order queued,
+    // so the same frames see the same sounds ready every run.
+    void Start(bool holdResults);
     void AddSource(DecoderFrameSource* source);
     // Returns once the thread no longer touches the source.
     void RemoveSource(DecoderFrameSource* source);
@@ -27,12 +29,13 @@ public:
     // callback). Bytes and names are copied now; a name that is the caller's own object (user file
     // callbacks given) is passed on as it is.
     void QueueOpen(Sound* sound, const char* nameOrData, const CreateSoundExInfo* info);
-    // Runs the queued jobs on the calling thread (offline mode, where no thread runs).
+    // Runs the queued jobs on the calling thread (once the thread is gone).
     void RunJobsHere();
-    // Runs the first queued job on the calling thread: offline, each update completes one open, so
-    // many sounds opened at once spread over that many frames, the same frames every run.
-    void RunOneJobHere();
-    // Waits until no queued or running job is left.
+    // Hands the first queued open's result to its sound (holding results): opened on the thread
+    // already, it only waits when the thread is still at it, and runs it here when it has not begun;
+    // false when none is queued.
+    bool HandOverOneResult();
+    // Waits until no queued or running job is left (holding results, hands every one over).
     void WaitForJobs();
     // Drops the sound's queued open, or waits for it when it is running: a sound released while
     // loading is not decoded only to be thrown away.
@@ -41,25 +44,39 @@ public:
 private:
     static void* Entry(void* self);
     void Run();
+    enum class JobState
+    {
+        Queued,
+        Running,
+        Opened
+    };
     struct OpenRequest : KitObject
     {
         Sound* sound;
         KitString bytes;
         const char* callerName;
         CreateSoundExInfo info;
+        JobState state = JobState::Queued;
+        Result result = OK;
     };
-    bool RunOneJob(std::unique_lock<std::mutex>& lock);
+    using Jobs = KitVector<OpenRequest*>;
+    bool RunFirstQueuedJob(std::unique_lock<std::mutex>& lock);
+    void OpenUnlocked(std::unique_lock<std::mutex>& lock, OpenRequest& request, bool report);
+    void Retire(Jobs::iterator job);
+    Jobs::iterator FindJob(Sound* sound);
     static void Open(OpenRequest& request);
+    static void Report(OpenRequest& request);
 
     Thread m_Thread;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_JobsDone;
-    KitVector<OpenRequest*> m_Jobs;
-    int m_RunningJobs = 0;
+    // In the order queued; a job leaves once its sound has its result.
+    Jobs m_Jobs;
     std::mutex m_SourcesMutex;
     KitVector<DecoderFrameSource*> m_Sources;
     bool m_Quit = false;
     bool m_Threaded = false;
+    bool m_HoldResults = false;
 };
 }

@@ -369,8 +369,7 @@ Result System::init(int maxChannels, unsigned int, void* extraDriverData)
     m_OutputUnit->addInput(m_ReverbUnit, nullptr);
     m_KnownDrivers = DriverNames();
     m_Streams = std::make_unique<StreamThread>();
-    if (m_Output != OUTPUTTYPE_OFFLINE)
-        m_Streams->Start();
+    m_Streams->Start(m_Output == OUTPUTTYPE_OFFLINE);
     m_Initialized = true;
     Result result = StartOutput();
     if (result != OK)
@@ -908,12 +907,13 @@ void System::CheckDriverList()
 
 Result System::update()
 {
+    // Outside the lock: the hand-over may wait for the stream thread to finish an open.
+    if (m_Output == OUTPUTTYPE_OFFLINE && m_Streams != nullptr)
+        m_Streams->HandOverOneResult();
     Guard guard(m_Mutex);
     if (!m_Initialized)
         return ERR_UNINITIALIZED;
     CheckDriverList();
-    if (m_Output == OUTPUTTYPE_OFFLINE)
-        m_Streams->RunOneJobHere();
     Update3D();
     RaiseQueuedCallbacks();
     return OK;

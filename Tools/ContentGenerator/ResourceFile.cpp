@@ -178,10 +178,11 @@ int64_t ResourceFile::AddClip(const std::string& path, std::vector<unsigned char
     m_File.Set(clip, "m_Length", static_cast<double>(frames) / rate);
     m_File.Set(clip, "m_SubsoundIndex", static_cast<int64_t>(0));
     m_File.Set(clip, "m_PreloadAudioData", true);
-    // A Vorbis clip is decoded whole while the game goes on: decoding all of them in the frame that
-    // loads them stalled that frame for over a second. The loops are short, so decoding them once
-    // costs less than decoding them again each frame they play, as a stream would.
-    m_File.Set(clip, "m_LoadInBackground", vorbis);
+    // Every clip is decoded whole while the game goes on: decoding them in the frame that loads them
+    // stalled that frame (over a second for the Vorbis loops, tens of ms for the effects a scene
+    // loads). The loops are short, so decoding them once costs less than decoding them again each
+    // frame they play, as a stream would.
+    m_File.Set(clip, "m_LoadInBackground", true);
     m_File.Set(clip, "m_CompressionFormat", vorbis ? kVorbisCompression : kPcmCompression);
     // Each clip is a bank of its one sound, its stretch of the shared file: a clip that opens its
     // stretch decodes only its own sound, not every clip of the game.

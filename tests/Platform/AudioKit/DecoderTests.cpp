@@ -1,6 +1,10 @@
 // Decoders checked against standard tools' decodings of the same files.
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "OfflineKit.h"
 #include "ToolMadeSounds.h"
@@ -176,7 +180,7 @@ TEST(AudioKitDecoders, NonBlockingOpenReportsItsStates)
     EXPECT_EQ(AudioKit::OPENSTATE_LOADING, state);
     AudioKit::Channel* channel = nullptr;
     EXPECT_EQ(AudioKit::ERR_NOT_READY, kit.system->playSound(-1, sound, false, &channel));
-    kit.system->update(); // offline, the stream thread's work runs here
+    kit.system->update(); // offline, update hands over what the stream thread opened
     sound->getOpenState(&state, nullptr, nullptr, nullptr);
     EXPECT_EQ(AudioKit::OPENSTATE_READY, state);
 
@@ -187,8 +191,8 @@ TEST(AudioKitDecoders, NonBlockingOpenReportsItsStates)
     EXPECT_EQ(AudioKit::OPENSTATE_ERROR, state);
 }
 
-// Offline, each update opens one queued sound: a load of many sounds spreads over as many frames,
-// the same ones every run, instead of stalling the one that asked for them.
+// Offline, each update hands over one queued sound: a load of many sounds becomes ready over as many
+// frames, the same ones every run, however far the stream thread got.
 TEST(AudioKitDecoders, OfflineEachUpdateOpensOneQueuedSound)
 {
     ToolMadeSounds tools;
@@ -287,6 +291,97 @@ AudioKit::Result ReadRamp(AudioKit::Sound* sound, void* data, unsigned int lengt
         out[i] = (*next += 0.001f);
     return AudioKit::OK;
 }
+}
+
+namespace
+{
+// A file opened through these callbacks tells the test which thread read it, then goes on.
+struct OpenWitness
+{
+    std::mutex mutex;
+    std::condition_variable opened;
+    std::optional<std::thread::id> reader;
+};
+OpenWitness* g_Witness = nullptr;
+
+AudioKit::Result WitnessedOpen(const char* name, int flags, unsigned int* size, void** handle, void** userData)
+{
+    const AudioKit::Result result = CountingOpen(name, flags, size, handle, userData);
+    {
+        std::lock_guard<std::mutex> guard(g_Witness->mutex);
+        g_Witness->reader = std::this_thread::get_id();
+    }
+    g_Witness->opened.notify_all();
+    return result;
+}
+
+// An offline kit whose files are read through the witnessing callbacks, and a sine to read.
+struct WitnessedKit
+{
+    WitnessedKit()
+    {
+        g_Witness = &witness;
+        EXPECT_TRUE(tools.MakeSine("sine.wav"));
+        EXPECT_EQ(AudioKit::OK, kit.system->setFileSystem(&WitnessedOpen, &CountingClose, &CountingRead, &CountingSeek, -1));
+    }
+    ~WitnessedKit() { g_Witness = nullptr; }
+
+    ToolMadeSounds tools;
+    OpenWitness witness;
+    OfflineKit kit;
+};
+
+void WaitUntilRead(OpenWitness& witness)
+{
+    std::unique_lock<std::mutex> lock(witness.mutex);
+    witness.opened.wait(lock, [&witness] { return witness.reader.has_value(); });
+}
+}
+
+// Offline, a sound loaded without blocking is decoded on the stream thread, not in the update that
+// makes it ready: the update only hands the decoded sound over.
+TEST(AudioKitDecoders, OfflineQueuedOpenIsDecodedOnTheStreamThreadAndHeldUntilUpdate)
+{
+    WitnessedKit witnessed;
+    ToolMadeSounds& tools = witnessed.tools;
+    OfflineKit& kit = witnessed.kit;
+    OpenWitness& witness = witnessed.witness;
+    AudioKit::Sound* sound = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_LOOP_OFF | AudioKit::MODE_NONBLOCKING, nullptr, &sound));
+    WaitUntilRead(witness);
+    EXPECT_NE(std::this_thread::get_id(), *witness.reader);
+    AudioKit::OpenState state = AudioKit::OPENSTATE_READY;
+    sound->getOpenState(&state, nullptr, nullptr, nullptr);
+    EXPECT_EQ(AudioKit::OPENSTATE_LOADING, state) << "ready only from the update on, the same frame every run";
+    kit.system->update();
+    sound->getOpenState(&state, nullptr, nullptr, nullptr);
+    EXPECT_EQ(AudioKit::OPENSTATE_READY, state);
+    ExpectSamplesNear(tools.ReadWithSox("sine.wav"), DecodeThroughMixer(kit, sound), 0.0f);
+}
+
+// A sound released after the stream thread opened it but before an update handed it over is never
+// reported: the next update goes on with the next sound.
+TEST(AudioKitDecoders, ASoundReleasedWhileItsOpenIsHeldIsNeverReported)
+{
+    WitnessedKit witnessed;
+    ToolMadeSounds& tools = witnessed.tools;
+    OfflineKit& kit = witnessed.kit;
+    OpenWitness& witness = witnessed.witness;
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.nonBlockCallback = &CountOpenReport;
+    g_OpenReports = 0;
+    AudioKit::Sound* dropped = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, &info, &dropped));
+    WaitUntilRead(witness);
+    AudioKit::Sound* kept = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(tools.Path("sine.wav").c_str(), AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_NONBLOCKING, &info, &kept));
+    EXPECT_EQ(AudioKit::OK, dropped->release());
+    kit.system->update();
+    EXPECT_EQ(1, g_OpenReports);
+    AudioKit::OpenState state = AudioKit::OPENSTATE_LOADING;
+    kept->getOpenState(&state, nullptr, nullptr, nullptr);
+    EXPECT_EQ(AudioKit::OPENSTATE_READY, state);
 }
 
 TEST(AudioKitDecoders, FilesGoThroughTheInstalledCallbacksAndAtAnOffset)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 
@@ -107,4 +108,48 @@ TEST_F(SourceTest, APlayingSourceFreedByTheBatchDeleteThreadLeavesTheManagersLis
     int playing = -1;
     Kit().getChannelsPlaying(&playing);
     EXPECT_EQ(0, playing);
+}
+
+// A clip loaded in the background decodes off the main thread: a play before its sound is ready
+// waits silently, then mixes exactly what the same clip loaded blocking mixes.
+TEST_F(SourceTest, AClipPlayedBeforeItsBackgroundDecodeEndsStartsWhenReadyWithTheSameSamples)
+{
+    const auto playedOnceReady = [this](AudioClip& clip) {
+        AudioSource& source = MakeSource(&clip);
+        source.Play(0.0);
+        while (clip.GetLoadState() != SoundHandle::kLoadStateLoaded && clip.GetLoadState() != SoundHandle::kLoadStateFailed)
+        {
+            EXPECT_EQ(-1, FirstNonZero(RenderLeft(Kit().BlockLength()))) << "nothing plays before the sound is ready";
+            FrameUpdate();
+        }
+        FrameUpdate();
+        std::vector<float> left = RenderLeft(4800);
+        source.Stop(false);
+        FrameUpdate();
+        return left;
+    };
+    AudioClip& blocking = MakeWavClip("blocking.wav", 48000, 4800, 12000);
+    AudioClip& background = MakeWavClip("background.wav", 48000, 4800, 12000, ", \"m_LoadInBackground\": true");
+    EXPECT_EQ(SoundHandle::kLoadStateOpeningContainer, background.GetLoadState()) << "not decoded in the load";
+    const std::vector<float> expected = playedOnceReady(blocking);
+    ASSERT_NE(-1, FirstNonZero(expected));
+    EXPECT_EQ(expected, playedOnceReady(background));
+}
+
+// A background decode that fails leaves the clip failed: its play mixes nothing, never garbage.
+TEST_F(SourceTest, AClipWhoseBackgroundDecodeFailsPlaysNothing)
+{
+    const std::string path = WriteConstantWav("broken.wav", 48000, 4800, 12000);
+    {
+        std::ofstream broken(path, std::ios::binary | std::ios::trunc);
+        broken << "RIFF, but no sound after it";
+    }
+    AudioClip& clip = MakeClip(FormatString("{\"m_Channels\": 1, \"m_Frequency\": 48000, \"m_Length\": 0.1, \"m_LoadInBackground\": true, \"m_Resource\": {\"m_Source\": \"%s\"}}", path.c_str()));
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    FrameUpdate();
+    FrameUpdate();
+    EXPECT_FALSE(clip.GetSound().IsValid()) << "a sound that failed to decode is let go";
+    EXPECT_EQ(-1, FirstNonZero(RenderLeft(4800)));
+    EXPECT_FALSE(source.IsPlaying());
 }

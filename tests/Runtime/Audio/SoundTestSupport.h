@@ -25,7 +25,7 @@ protected:
         return resource;
     }
 
-    // One manager update, then the kit's (which runs offline opens and end callbacks).
+    // One manager update, then the kit's (which hands over offline opens and runs end callbacks).
     static void Pump()
     {
         Sounds().Update();

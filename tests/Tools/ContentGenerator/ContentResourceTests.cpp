@@ -229,3 +229,19 @@ TEST(ContentResourceTest, TheGameDescribesEachShaderOnce)
             EXPECT_TRUE(names.insert(object["fields"]["m_Name"].GetString()).second) << object["fields"]["m_Name"].GetString();
     EXPECT_EQ(names, (std::set<std::string> {Content::Materials::kQuadShader, Content::Materials::kModelShader}));
 }
+
+// No clip is decoded in the frame that loads it: each is decoded whole, in the background.
+TEST(ContentResourceTest, EveryClipIsDecodedWholeInTheBackground)
+{
+    int clips = 0;
+    for (const Json& object : Resources().File().Json()["objects"].GetArray())
+    {
+        if (std::string(object["class"].GetString()) != "AudioClip")
+            continue;
+        ++clips;
+        const Json& fields = object["fields"];
+        EXPECT_EQ(0, fields["m_LoadType"].GetInt()) << fields["m_Name"].GetString();
+        EXPECT_TRUE(fields["m_LoadInBackground"].GetBool()) << fields["m_Name"].GetString();
+    }
+    EXPECT_GT(clips, 0);
+}
