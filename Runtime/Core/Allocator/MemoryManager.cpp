@@ -5,9 +5,15 @@
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
-void* AllocateMemory(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+void* AllocateMemoryThroughRouter(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
 {
     return GetAllocationRouter().Allocate(size, alignment, label, options, file, line);
+}
+
+void* TryCutLoadBlock(size_t size, size_t alignment, MemoryLabel label)
+{
+    const AllocationRouter* router = FindAllocationRouter();
+    return router != nullptr && router->IsActive() ? LoadArenaAllocator::TryCutInline(size, alignment, label) : nullptr;
 }
 
 void* AllocateMemoryNoOptions(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
