@@ -98,8 +98,10 @@ public:
     }
 
 private:
-    // The calling thread's cut state; its arena is null outside every scope.
-    static thread_local CutState t_Cut;
+    // The calling thread's cut state; its arena is null outside every scope. initial-exec: the
+    // engine is linked into its executables, so the state is a plain offset from the thread
+    // pointer; the general model's call to find it made every cut save registers.
+    __attribute__((tls_model("initial-exec"))) static thread_local CutState t_Cut;
 
     // The next block of the state's chunk (which must be open), or null when the chunk is full.
     // Cut blocks are counted in the state, so that a cut takes no atomic operation.
