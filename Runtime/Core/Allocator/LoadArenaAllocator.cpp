@@ -19,7 +19,7 @@ constexpr bool kCutsBlocks = true;
 
 }
 
-thread_local LoadArenaAllocator::CutState LoadArenaAllocator::t_Cut;
+__attribute__((tls_model("initial-exec"))) thread_local LoadArenaAllocator::CutState LoadArenaAllocator::t_Cut;
 
 // A chunk's header. Its references are its live cut blocks; while a scope cuts from it, the
 // scope holds kHeldReferences of them, of which each cut hands one to the new block.

@@ -42,13 +42,14 @@ public:
     struct CutState
     {
         LoadArenaAllocator* arena = nullptr;
+        // Cut from the chunk so far: counted here and added to the arena's totals when the
+        // scope leaves the chunk. Apart, so that the compiler counts them with one addition each
+        // rather than packing the two into a vector.
+        int64_t blocks = 0;
         Chunk* chunk = nullptr;
+        int64_t bytes = 0;
         char* next = nullptr;
         char* end = nullptr;
-        // Cut from the chunk so far: counted here and added to the arena's totals when the
-        // scope leaves the chunk.
-        int64_t blocks = 0;
-        int64_t bytes = 0;
     };
 
     // Cuts the calling thread's blocks of the arena's label from chunks until it closes. Scopes
@@ -97,8 +98,10 @@ public:
     }
 
 private:
-    // The calling thread's cut state; its arena is null outside every scope.
-    static thread_local CutState t_Cut;
+    // The calling thread's cut state; its arena is null outside every scope. initial-exec: the
+    // engine is linked into its executables, so the state is a plain offset from the thread
+    // pointer; the general model's call to find it made every cut save registers.
+    __attribute__((tls_model("initial-exec"))) static thread_local CutState t_Cut;
 
     // The next block of the state's chunk (which must be open), or null when the chunk is full.
     // Cut blocks are counted in the state, so that a cut takes no atomic operation.
@@ -110,7 +113,8 @@ private:
         // The front must lie in the user pointer's page, where the free path reads it.
         if (OwnerWord::PageOffset(base + kUsualFrontBytes) < kUsualFrontBytes)
             base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + kUsualFrontBytes) & ~(OwnerWord::kPageSize - 1));
-        if (base > state.end || blockBytes > static_cast<size_t>(state.end - base))
+        // A chunk lies far below the top of the address space: base plus a block cannot wrap.
+        if (base + blockBytes > state.end)
             return nullptr;
         state.next = base + blockBytes;
         std::memcpy(base + sizeof(uint64_t), &state.chunk, sizeof(Chunk*));

@@ -5,10 +5,15 @@
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
-void* AllocateMemory(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+void* AllocateMemoryThroughRouter(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
 {
     return GetAllocationRouter().Allocate(size, alignment, label, options, file, line);
 }
+
+// The router need not be asked: a thread's chunk opens only through the active router, and a load
+// scope still open when the router shuts down may finish its chunk, whose blocks the router's
+// owner search frees as it frees every block after the shutdown.
+void* TryCutLoadBlock(size_t size, size_t alignment, MemoryLabel label) { return LoadArenaAllocator::TryCutInline(size, alignment, label); }
 
 void* AllocateMemoryNoOptions(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
 {

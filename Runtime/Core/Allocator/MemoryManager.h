@@ -17,7 +17,22 @@ enum AllocateOptions : uint32_t
     kAllocateOptionMayFail = 1 << 0,
 };
 
-void* AllocateMemory(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
+void* AllocateMemoryThroughRouter(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
+// A block cut from the calling thread's load arena chunk when label is that arena's and the chunk
+// has room; else null.
+void* TryCutLoadBlock(size_t size, size_t alignment, MemoryLabel label);
+
+// A load makes each object and its arrays under a load arena's (custom) label, so such a label
+// first tries the arena's cut: a call of three arguments, which saves few registers, where the
+// router's call of six saved and restored every argument around each cut. A built-in label known
+// here goes straight to the router.
+inline void* AllocateMemory(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+{
+    if (label >= kMemFirstCustomLabel)
+        if (void* cut = TryCutLoadBlock(size, alignment, label))
+            return cut;
+    return AllocateMemoryThroughRouter(size, alignment, label, options, file, line);
+}
 void* AllocateMemoryNoOptions(size_t size, MemoryLabel label, size_t alignment, const char* file, int line);
 void* AllocateZeroedMemory(size_t count, size_t elementSize, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
 void* ReallocateMemory(void* pointer, size_t newSize, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);

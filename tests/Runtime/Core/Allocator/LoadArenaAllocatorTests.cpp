@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/LoadArenaAllocator.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "RouterTestSupport.h"
 
 namespace
@@ -103,6 +104,35 @@ TEST_F(LoadArenaTest, AChunkLivesAsLongAsOneOfItsBlocks)
     EXPECT_EQ(1, arena->GetChunkCount());
     std::memset(kept, 1, 64);
     Free(kept);
+    EXPECT_EQ(0, arena->GetChunkCount());
+}
+
+// The engine's allocation entry cuts a block of the arena's label from the thread's open chunk
+// without the router: the block is the arena's, counted with its bytes once the scope leaves the
+// chunk, and freed on its own.
+TEST_F(LoadArenaTest, TheAllocationEntryCutsFromTheOpenChunkAndCountsTheBytes)
+{
+    std::vector<char*> cut;
+    {
+        LoadArenaAllocator::Scope scope(*arena);
+        cut.push_back(Allocate(40));
+        for (size_t size : {1, 24, 500, 8192})
+        {
+            char* block = static_cast<char*>(QUORL_MALLOC(arena->GetLabel(), size));
+            ASSERT_NE(nullptr, block) << size;
+            EXPECT_TRUE(arena->Contains(block)) << size;
+            EXPECT_EQ(size, arena->GetPtrSize(block)) << size;
+            std::memset(block, 3, size);
+            cut.push_back(block);
+        }
+        EXPECT_EQ(1, arena->GetChunkCount());
+    }
+    EXPECT_EQ(5, arena->GetNumberOfAllocations());
+    EXPECT_EQ(40u + 1 + 24 + 500 + 8192, arena->GetAllocatedMemorySize());
+    for (char* block : cut)
+        Free(block);
+    EXPECT_EQ(0, arena->GetNumberOfAllocations());
+    EXPECT_EQ(0u, arena->GetAllocatedMemorySize());
     EXPECT_EQ(0, arena->GetChunkCount());
 }
 
