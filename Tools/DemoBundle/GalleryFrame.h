@@ -14,6 +14,9 @@ struct GalleryFrame : QuorlEngine::MonoBehaviour
 {
     VString* caption;
     QuorlEngine::GUIText* captionText;
+    // The share of the screen's width the caption's lines may take; 0 for all of it right of where
+    // the caption starts, up to the margin (a scene sets it when something stands beside its caption).
+    float captionWidth;
     // The screen width the caption was last broken for, 0 before the first time.
     int32_t wrappedWidth;
     // Set once a load is asked for: the scene goes in the next frame, and a second key press in
