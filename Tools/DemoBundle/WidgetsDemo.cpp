@@ -29,11 +29,12 @@ constexpr float kCameraDepth = 10.0f;
 constexpr int32_t kAtlasSize = 64;
 constexpr int32_t kWidgetSize = 48;
 // The widgets' centres: their height a share of the screen's, above the overview's text panel and
-// its shadowed floor; their distance in pixels from the screen's right edge, right of its quads.
+// its shadowed floor; their distance in pixels from the screen's right edge, right of its quads and
+// left of the gallery's arrow, whose tap would turn the page.
 constexpr float kWidgetHeightShare = 0.353f;
-constexpr float kActionFromRight = 190.0f;
-constexpr float kCaptionFromRight = 115.0f;
-constexpr float kTileFromRight = 40.0f;
+constexpr float kActionFromRight = 220.0f;
+constexpr float kCaptionFromRight = 165.0f;
+constexpr float kTileFromRight = 110.0f;
 constexpr const char* kEmptyGlyphFile = "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\n";
 
 QuorlEngine::Camera* NewScreenCamera()
