@@ -213,6 +213,45 @@ TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAno
     }
 }
 
+// The Audio scene's caption, broken to the screen's width and standing at its bottom left, keeps
+// below the speakers and their floor on every screen: the floor's lowest row (read in columns right
+// of the caption's lines, at 88 to 95 % of the width) and the blue speaker's lie above the caption's
+// first row, with a gap between.
+TEST(GalleryPlayerTest, TheAudioCaptionStandsBelowTheSpeakersAndTheirFloorOnEveryScreen)
+{
+    const auto floorGrey = [](const uint8_t* p) { return p[0] > 100 && p[0] < 200 && std::abs(p[0] - p[1]) < 15 && std::abs(p[0] - p[2]) < 25; };
+    const auto blue = [](const uint8_t* p) { return Dominates(p, 2); };
+    // The last row in [y0, y1) holding a pixel that passes the test within the columns, or -1.
+    const auto lastRow = [](const RgbImage& shot, int x0, int x1, int y0, int y1, auto test) {
+        for (int y = y1 - 1; y >= y0; --y)
+            if (CountPixels(shot, x0, x1, y, y + 1, test) > 0)
+                return y;
+        return -1;
+    };
+    struct Screen
+    {
+        int width, height;
+    };
+    for (const Screen screen : {Screen {480, 320}, Screen {960, 640}, Screen {1024, 768}})
+    {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        const GalleryShots shots = RunGalleryScene("audio", 2, 3, 4, "--screen " + size);
+        ASSERT_EQ(shots.run.exitCode, 0) << size;
+        ASSERT_EQ(shots.late.width, screen.width) << size;
+        int captionTop = -1;
+        for (int y = screen.height / 2; y < screen.height && captionTop < 0; ++y)
+            if (CountPixels(shots.late, 0, screen.width / 2, y, y + 1, CaptionWhite) > 0)
+                captionTop = y;
+        ASSERT_GT(captionTop, 0) << size << ": the caption shows";
+        const int floorBottom = lastRow(shots.late, screen.width * 88 / 100, screen.width * 95 / 100, 0, screen.height, floorGrey);
+        const int speakerBottom = lastRow(shots.late, 0, screen.width / 2, 0, screen.height, blue);
+        ASSERT_GT(floorBottom, 0) << size << ": the floor shows";
+        ASSERT_GT(speakerBottom, 0) << size << ": the blue speaker shows";
+        EXPECT_LT(floorBottom + 3, captionTop) << size << ": the floor's lowest row and the caption's first";
+        EXPECT_LT(speakerBottom + 3, captionTop) << size << ": the blue speaker's lowest row and the caption's first";
+    }
+}
+
 TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknownNameEndsTheStart)
 {
     const ProcessResult named = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames 2 --scene pHySiCs");
@@ -583,15 +622,15 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
     // The three speakers stand in view: blue left, orange in the middle, green right.
     ASSERT_EQ(shots.late.width, 960);
-    EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
-    EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
-    EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 315), 2));
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 315), 1));
+    EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 315)));
     // Above them the 3D text "SPEAKERS" (yellow, anchored middle centre) stands over the middle one.
     const auto yellow = [](const uint8_t* pixel) { return pixel[0] > 150 && pixel[1] > 150 && pixel[2] < 80; };
-    const int leftHalf = CountPixels(shots.late, 200, 480, 100, 230, yellow), rightHalf = CountPixels(shots.late, 480, 760, 100, 230, yellow);
+    const int leftHalf = CountPixels(shots.late, 200, 480, 60, 190, yellow), rightHalf = CountPixels(shots.late, 480, 760, 60, 190, yellow);
     EXPECT_GT(leftHalf, 400) << "the 3D text's letters";
     EXPECT_NEAR(leftHalf, rightHalf, (leftHalf + rightHalf) / 5) << "centred on its object";
-    EXPECT_EQ(CountPixels(shots.late, 200, 760, 230, 300, yellow), 0) << "and no lower than its line";
+    EXPECT_EQ(CountPixels(shots.late, 200, 760, 190, 260, yellow), 0) << "and no lower than its line";
 }
 }
 
