@@ -63,6 +63,8 @@ int32_t RequestedStep()
 
 void Demo::GalleryFrame::Start()
 {
+    if (QuorlEngine::Object::op_Implicit(captionText))
+        captionBottomShare = captionText->get_transform()->get_position().y;
     FitCaption();
     QuorlEngine::Debug::Log(Vaxo::Format(u"Gallery: scene {0} of {1}"_vs, SceneManager::GetActiveScene().get_buildIndex() + 1,
                                          SceneManager::get_sceneCountInBuildSettings()));
@@ -71,15 +73,26 @@ void Demo::GalleryFrame::Start()
 void Demo::GalleryFrame::FitCaption()
 {
     const int32_t width = QuorlEngine::Screen::get_width();
-    if (width == wrappedWidth || caption == nullptr || !QuorlEngine::Object::op_Implicit(captionText))
+    const int32_t height = QuorlEngine::Screen::get_height();
+    if ((width == wrappedWidth && height == placedHeight) || caption == nullptr || !QuorlEngine::Object::op_Implicit(captionText))
         return;
     wrappedWidth = width;
+    placedHeight = height;
+    PlaceCaption();
     // The caption's position is a share of the screen from its left edge: its lines fit what is
     // right of it.
     const float left = captionText->get_transform()->get_position().x;
     const float share = captionWidth > 0.0f ? captionWidth : 1.0f - left - kCaptionMarginShare;
     const float usable = static_cast<float>(width) * share;
     captionText->set_text(Vaxo::NewStringUtf8(BreakLines(Vaxo::StringToUtf8(caption), GalleryCharactersIn(usable)).c_str()));
+}
+
+void Demo::GalleryFrame::PlaceCaption()
+{
+    QuorlEngine::Transform* transform = captionText->get_transform();
+    QuorlEngine::Vector3 position = transform->get_position();
+    position.y = std::max(captionBottomShare, captionFloor / static_cast<float>(placedHeight));
+    transform->set_position(position);
 }
 
 void Demo::GalleryFrame::Update()
@@ -102,7 +115,12 @@ void Demo::RegisterGalleryFrame(const char* image)
         .Field<&GalleryFrame::caption>("caption")
         .Field<&GalleryFrame::captionText>("captionText")
         .Field<&GalleryFrame::captionWidth>("captionWidth")
+        .Field<&GalleryFrame::captionFloor>("captionFloor")
+        .Field<&GalleryFrame::captionBottomShare>("captionBottomShare", kVFieldAttrPrivate)
+        .NonSerialized()
         .Field<&GalleryFrame::wrappedWidth>("wrappedWidth", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&GalleryFrame::placedHeight>("placedHeight", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&GalleryFrame::leaving>("leaving", kVFieldAttrPrivate)
         .NonSerialized();

@@ -213,6 +213,34 @@ TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAno
     }
 }
 
+// On the 480 x 320 screen the ad banner keeps its fixed 50 rows at the bottom, where the overview's
+// caption would stand by its share of the height: the caption stands above the banner instead,
+// with a gap between.
+TEST(GalleryPlayerTest, TheOverviewsCaptionStandsAboveTheAdBannerOnTheSmallScreen)
+{
+    const auto bannerMagenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 80 && p[2] > 150; };
+    TemporaryFolder home;
+    const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene demo --frames 301 --screen 480x320"
+                                        " --screenshot 30:f30.png --screenshot 150:f150.png --screenshot 300:f300.png",
+                                        home.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    for (const int frame : {30, 150, 300})
+    {
+        const RgbImage shot = ReadPng(home.Path() + "/Documents/f" + std::to_string(frame) + ".png");
+        ASSERT_EQ(shot.width, 480) << frame;
+        int bannerTop = 0;
+        while (bannerTop < shot.height && CountPixels(shot, 0, shot.width, bannerTop, bannerTop + 1, bannerMagenta) < shot.width * 9 / 10)
+            ++bannerTop;
+        EXPECT_EQ(bannerTop, 270) << "the banner's 50 rows at frame " << frame;
+        // The caption's first fifth of the width, left of the Settings window's light face.
+        const int columns = shot.width / 5;
+        EXPECT_GT(CountPixels(shot, 0, columns, bannerTop - 40, bannerTop - 4, CaptionWhite), 50) << "the caption at frame " << frame;
+        EXPECT_EQ(CountPixels(shot, 0, columns, bannerTop - 4, bannerTop, CaptionWhite), 0)
+            << "the caption's gap above the banner at frame " << frame;
+    }
+}
+
 // The Audio scene's caption, broken to the screen's width and standing at its bottom left, keeps
 // below the speakers and their floor on every screen: the floor's lowest row (read in columns right
 // of the caption's lines, at 88 to 95 % of the width) and the blue speaker's lie above the caption's
