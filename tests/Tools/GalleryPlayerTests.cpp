@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -174,6 +175,25 @@ const OverviewPiece kOverviewPieces[] = {
     {"the caption", {19, 460, 506, 582}, {19, 490, 640, 702}, CaptionWhite, 0.12, false},
 };
 
+constexpr int kOverviewFrames[] = {30, 150, 300};
+
+// The overview on the screen of the size ("WxH") at frames 30, 150 and 300, from one run whose
+// log holds no error; none when the run fails.
+std::vector<RgbImage> OverviewShots(const std::string& size)
+{
+    TemporaryFolder home;
+    const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene demo --frames 301 --screen " + size +
+                                            " --screenshot 30:f30.png --screenshot 150:f150.png --screenshot 300:f300.png",
+                                        home.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    std::vector<RgbImage> shots;
+    for (const int frame : kOverviewFrames)
+        if (run.exitCode == 0)
+            shots.push_back(ReadPng(home.Path() + "/Documents/f" + std::to_string(frame) + ".png"));
+    return shots;
+}
+
 // The overview at frames 30, 150 and 300 on the 960 x 640 and the 1024 x 768 screen shows every
 // piece its caption names where the layout puts it: each fills its own rectangle with its own
 // colour, no particle's or strip's teal lies over the pieces of other colours, and no two pieces'
@@ -190,15 +210,12 @@ TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAno
         for (const OverviewPiece& piece : kOverviewPieces)
             for (const OverviewPiece& other : kOverviewPieces)
                 EXPECT_TRUE(&piece == &other || !(piece.*screen.rect).Meets(other.*screen.rect)) << piece.name << " and " << other.name;
-        TemporaryFolder home;
-        const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene demo --frames 301 --screen " + screen.size +
-                                                " --screenshot 30:f30.png --screenshot 150:f150.png --screenshot 300:f300.png",
-                                            home.Path());
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
-        for (const int frame : {30, 150, 300})
+        const std::vector<RgbImage> shots = OverviewShots(screen.size);
+        ASSERT_EQ(shots.size(), std::size(kOverviewFrames)) << screen.size;
+        for (size_t i = 0; i < shots.size(); ++i)
         {
-            const RgbImage shot = ReadPng(home.Path() + "/Documents/f" + std::to_string(frame) + ".png");
+            const RgbImage& shot = shots[i];
+            const int frame = kOverviewFrames[i];
             ASSERT_EQ(std::to_string(shot.width) + "x" + std::to_string(shot.height), screen.size) << frame;
             for (const OverviewPiece& piece : kOverviewPieces)
             {
@@ -219,15 +236,12 @@ TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAno
 TEST(GalleryPlayerTest, TheOverviewsCaptionStandsAboveTheAdBannerOnTheSmallScreen)
 {
     const auto bannerMagenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 80 && p[2] > 150; };
-    TemporaryFolder home;
-    const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene demo --frames 301 --screen 480x320"
-                                        " --screenshot 30:f30.png --screenshot 150:f150.png --screenshot 300:f300.png",
-                                        home.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
-    for (const int frame : {30, 150, 300})
+    const std::vector<RgbImage> shots = OverviewShots("480x320");
+    ASSERT_EQ(shots.size(), std::size(kOverviewFrames));
+    for (size_t i = 0; i < shots.size(); ++i)
     {
-        const RgbImage shot = ReadPng(home.Path() + "/Documents/f" + std::to_string(frame) + ".png");
+        const RgbImage& shot = shots[i];
+        const int frame = kOverviewFrames[i];
         ASSERT_EQ(shot.width, 480) << frame;
         int bannerTop = 0;
         while (bannerTop < shot.height && CountPixels(shot, 0, shot.width, bannerTop, bannerTop + 1, bannerMagenta) < shot.width * 9 / 10)
