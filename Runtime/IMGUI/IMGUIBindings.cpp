@@ -312,6 +312,9 @@ bool GUIDoButton(Rectf* position, ManagedObjectPtr content, void* style)
 
 void GUISetChanged(bool changed) { CurrentState().changed = changed ? 1 : 0; }
 void GUISetContentColor(ColorRGBAf* color) { CurrentState().contentColor = *color; }
+void GUIGetMatrix(Matrix4x4f* result) { *result = CurrentState().clipState.matrix; }
+// A matrix without inverse is refused with an error and the previous one stays.
+void GUISetMatrix(Matrix4x4f* matrix) { GUIClipSetMatrix(CurrentState(), *matrix); }
 bool GUIGetUsePageScrollbars() { return true; }
 // No hosting window asks for repaints: the player repaints every frame.
 void GUIInternalRepaintEditorWindow() {}
@@ -402,7 +405,9 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUI::INTERNAL_CALL_DoButton", Vaxo::BodyOf(&GUIDoButton) },
     { "QuorlEngine.GUI::INTERNAL_CALL_DoLabel", Vaxo::BodyOf(&GUIDoLabel) },
     { "QuorlEngine.GUI::INTERNAL_CALL_DoWindow", Vaxo::BodyOf(&GUIDoWindow) },
+    { "QuorlEngine.GUI::INTERNAL_get_matrix", Vaxo::BodyOf(&GUIGetMatrix) },
     { "QuorlEngine.GUI::INTERNAL_set_contentColor", Vaxo::BodyOf(&GUISetContentColor) },
+    { "QuorlEngine.GUI::INTERNAL_set_matrix", Vaxo::BodyOf(&GUISetMatrix) },
     { "QuorlEngine.GUI::InternalRepaintEditorWindow", Vaxo::BodyOf(&GUIInternalRepaintEditorWindow) },
     { "QuorlEngine.GUI::get_usePageScrollbars", Vaxo::BodyOf(&GUIGetUsePageScrollbars) },
     { "QuorlEngine.GUI::set_changed", Vaxo::BodyOf(&GUISetChanged) },

@@ -36,6 +36,8 @@ Vaxo::InternalCall<void (*)()> s_ClipPop("QuorlEngine.GUIClip::Pop()");
 Vaxo::InternalCall<Rect (*)(int32_t, Rect*, GUIWindowFunction*, GUIContent*, GUIStyle*, GUISkin*, bool, Rect*)> s_DoWindow(
     "QuorlEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,QuorlEngine.Rect&,QuorlEngine.GUI/WindowFunction,QuorlEngine.GUIContent,"
     "QuorlEngine.GUIStyle,QuorlEngine.GUISkin,System.Boolean,QuorlEngine.Rect&)");
+Vaxo::InternalCall<void (*)(Matrix4x4*)> s_GetMatrix("QuorlEngine.GUI::INTERNAL_get_matrix(QuorlEngine.Matrix4x4&)");
+Vaxo::InternalCall<void (*)(Matrix4x4*)> s_SetMatrix("QuorlEngine.GUI::INTERNAL_set_matrix(QuorlEngine.Matrix4x4&)");
 Vaxo::InternalCall<void (*)(bool)> s_SetChanged("QuorlEngine.GUI::set_changed(System.Boolean)");
 
 Vaxo::InternalCall<void (*)(bool)> s_SetMouseUsed("QuorlEngine.GUIUtility::set_mouseUsed(System.Boolean)");
@@ -74,6 +76,15 @@ void GUI::set_skin(GUISkin* skin)
     s_Skin = skin;
     skin->MakeCurrent();
 }
+
+Matrix4x4 GUI::get_matrix()
+{
+    Matrix4x4 matrix {};
+    s_GetMatrix.Get()(&matrix);
+    return matrix;
+}
+
+void GUI::set_matrix(Matrix4x4 matrix) { s_SetMatrix.Get()(&matrix); }
 
 void GUI::Label(Rect position, VString* text)
 {
@@ -193,6 +204,7 @@ void RegisterGUIClasses(const char* image)
         .StaticField<&GUI::s_ScrollTroughSide>("s_ScrollTroughSide", kVFieldAttrPrivate)
         .StaticField<&GUI::s_ScrollViewStates>("s_ScrollViewStates", kVFieldAttrPrivate)
         .Method<&GUI::get_skin>("get_skin").Method<&GUI::set_skin>("set_skin")
+        .Method<&GUI::get_matrix>("get_matrix").Method<&GUI::set_matrix>("set_matrix")
         .Method<static_cast<void (*)(Rect, VString*)>(&GUI::Label)>("Label")
         .Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Label)>("Label")
         .Method<static_cast<bool (*)(Rect, VString*)>(&GUI::Button)>("Button")

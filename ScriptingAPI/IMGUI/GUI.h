@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoStackQueue.h"
 #include "ScriptingAPI/Rect.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/Vectors.h"
 
 namespace QuorlEngine
@@ -34,6 +35,10 @@ struct GUI : VObject
     // The skin the controls use; null goes back to the default skin.
     static GUISkin* get_skin();
     static void set_skin(GUISkin* skin);
+    // The matrix the GUI's coordinates go through onto the screen, drawing and mouse alike; each
+    // OnGUI call starts with the identity. One without inverse is refused with an error.
+    static Matrix4x4 get_matrix();
+    static void set_matrix(Matrix4x4 matrix);
 
     static void Label(Rect position, VString* text);
     static void Label(Rect position, GUIContent* content, GUIStyle* style);

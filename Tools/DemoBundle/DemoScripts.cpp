@@ -338,7 +338,7 @@ void Demo::QuadBatchDemo::Start()
     Camera* camera = Camera::get_main();
     batch = Game::QuadBatch::New(materialPath, camera, get_gameObject()->get_layer(), 5, kAtlasSize, kAtlasSize, false, true);
     batch->SetFlat(true);
-    batch->SetQuadScale(0.8f / static_cast<float>(kFrameSize));
+    batch->SetQuadScale(0.6f / static_cast<float>(kFrameSize));
     if (batch->material != nullptr)
         batch->material->set_mainTexture(atlas);
     // The mesh object turns with the camera, so its space is the camera's, shifted to the world origin.
@@ -349,9 +349,10 @@ void Demo::QuadBatchDemo::Start()
         float x, y;
         Color color;
     };
-    // Below the GUI windows of the demo's top half.
-    const Corner corners[] = {{-1.3f, -0.3f, Color::get_red()}, {1.3f, -0.3f, {0.0f, 1.0f, 0.0f, 1.0f}}, {-1.3f, -1.3f, {0.0f, 0.0f, 1.0f, 1.0f}},
-                              {1.3f, -1.3f, Color::get_yellow()}, {0.0f, -0.8f, {1.0f, 0.0f, 1.0f, 1.0f}}};
+    // Below the GUI windows of the demo's top half and above its text panel, either side of the
+    // teal quad.
+    const Corner corners[] = {{-1.3f, -0.3f, Color::get_red()}, {1.3f, -0.3f, {0.0f, 1.0f, 0.0f, 1.0f}}, {-1.3f, -1.05f, {0.0f, 0.0f, 1.0f, 1.0f}},
+                              {1.3f, -1.05f, Color::get_yellow()}, {0.0f, -0.8f, {1.0f, 0.0f, 1.0f, 1.0f}}};
     int32_t frame = 0;
     Game::QuadId last = -1;
     for (const Corner& corner : corners)

@@ -88,7 +88,8 @@ void Demo::GUIDemo::OnGUI()
     GUI::Label(Rect { CentreColumnX(0.0f), 10.0f, 240.0f, 20.0f }, caption);
     if (GUI::Button(Rect { CentreColumnX(0.0f), 34.0f, 120.0f, 24.0f }, u"Press"_vs))
         LogString("GUIDemo: the button was pressed");
-    GUIAutoLayout::BeginArea(Rect { 20.0f, 100.0f, 200.0f, 100.0f });
+    // Narrow enough to keep clear of the overview's grab-pass window on every screen.
+    GUIAutoLayout::BeginArea(Rect { 20.0f, 100.0f, 160.0f, 100.0f });
     GUIAutoLayout::BeginVertical(nullptr);
     GUIAutoLayout::Label(u"Laid out"_vs, nullptr);
     if (GUIAutoLayout::Button(u"OK"_vs, nullptr))

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/SceneManager.h"
 #include "ScriptingAPI/Screen.h"
+#include "ScriptingAPI/Transform.h"
 
 using namespace Vaxo::Literals;
 
@@ -26,7 +27,8 @@ using QuorlEngine::SceneManagement::SceneManager;
 constexpr float kArrowWidth = 0.08f;
 constexpr float kArrowHeight = 0.3f;
 constexpr int32_t kTouchBegan = 0;
-// The caption starts 2 % of the width from the left edge and keeps as far from the right one.
+// The caption keeps 2 % of the width from the right edge, as the usual caption starts 2 % from the
+// left one.
 constexpr float kCaptionMarginShare = 0.02f;
 
 // -1 for a tap on the left arrow, +1 on the right one, 0 elsewhere.
@@ -61,6 +63,8 @@ int32_t RequestedStep()
 
 void Demo::GalleryFrame::Start()
 {
+    if (QuorlEngine::Object::op_Implicit(captionText))
+        captionBottomShare = captionText->get_transform()->get_position().y;
     FitCaption();
     QuorlEngine::Debug::Log(Vaxo::Format(u"Gallery: scene {0} of {1}"_vs, SceneManager::GetActiveScene().get_buildIndex() + 1,
                                          SceneManager::get_sceneCountInBuildSettings()));
@@ -69,11 +73,26 @@ void Demo::GalleryFrame::Start()
 void Demo::GalleryFrame::FitCaption()
 {
     const int32_t width = QuorlEngine::Screen::get_width();
-    if (width == wrappedWidth || caption == nullptr || !QuorlEngine::Object::op_Implicit(captionText))
+    const int32_t height = QuorlEngine::Screen::get_height();
+    if ((width == wrappedWidth && height == placedHeight) || caption == nullptr || !QuorlEngine::Object::op_Implicit(captionText))
         return;
     wrappedWidth = width;
-    const float usable = static_cast<float>(width) * (1.0f - 2.0f * kCaptionMarginShare);
+    placedHeight = height;
+    PlaceCaption();
+    // The caption's position is a share of the screen from its left edge: its lines fit what is
+    // right of it.
+    const float left = captionText->get_transform()->get_position().x;
+    const float share = captionWidth > 0.0f ? captionWidth : 1.0f - left - kCaptionMarginShare;
+    const float usable = static_cast<float>(width) * share;
     captionText->set_text(Vaxo::NewStringUtf8(BreakLines(Vaxo::StringToUtf8(caption), GalleryCharactersIn(usable)).c_str()));
+}
+
+void Demo::GalleryFrame::PlaceCaption()
+{
+    QuorlEngine::Transform* transform = captionText->get_transform();
+    QuorlEngine::Vector3 position = transform->get_position();
+    position.y = std::max(captionBottomShare, captionFloor / static_cast<float>(placedHeight));
+    transform->set_position(position);
 }
 
 void Demo::GalleryFrame::Update()
@@ -95,7 +114,13 @@ void Demo::RegisterGalleryFrame(const char* image)
     Vaxo::Class<GalleryFrame, QuorlEngine::MonoBehaviour>(image, "Demo", "GalleryFrame")
         .Field<&GalleryFrame::caption>("caption")
         .Field<&GalleryFrame::captionText>("captionText")
+        .Field<&GalleryFrame::captionWidth>("captionWidth")
+        .Field<&GalleryFrame::captionFloor>("captionFloor")
+        .Field<&GalleryFrame::captionBottomShare>("captionBottomShare", kVFieldAttrPrivate)
+        .NonSerialized()
         .Field<&GalleryFrame::wrappedWidth>("wrappedWidth", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&GalleryFrame::placedHeight>("placedHeight", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&GalleryFrame::leaving>("leaving", kVFieldAttrPrivate)
         .NonSerialized();

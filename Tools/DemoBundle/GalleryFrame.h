@@ -14,8 +14,18 @@ struct GalleryFrame : QuorlEngine::MonoBehaviour
 {
     VString* caption;
     QuorlEngine::GUIText* captionText;
-    // The screen width the caption was last broken for, 0 before the first time.
+    // The share of the screen's width the caption's lines may take; 0 for all of it right of where
+    // the caption starts, up to the margin (a scene sets it when something stands beside its caption).
+    float captionWidth;
+    // The pixels the caption's lowest row keeps from the screen's bottom edge, for what the scene
+    // shows there at a fixed size (the overview's ad banner); 0 for none. On a short screen the
+    // caption then stands higher than its position's share of the height.
+    float captionFloor;
+    // That share, as the scene placed the caption.
+    float captionBottomShare;
+    // The screen size the caption was last broken and placed for, 0 before the first time.
     int32_t wrappedWidth;
+    int32_t placedHeight;
     // Set once a load is asked for: the scene goes in the next frame, and a second key press in
     // between must not skip one.
     bool leaving;
@@ -23,6 +33,7 @@ struct GalleryFrame : QuorlEngine::MonoBehaviour
     void Start();
     void Update();
     void FitCaption();
+    void PlaceCaption();
 };
 
 void RegisterGalleryFrame(const char* image);

@@ -28,11 +28,13 @@ constexpr Vector3 kRigPosition = {5000.0f, 0.0f, -10.0f};
 constexpr float kCameraDepth = 10.0f;
 constexpr int32_t kAtlasSize = 64;
 constexpr int32_t kWidgetSize = 48;
-// The widgets' centres in pixels from the screen's lower left corner.
-constexpr float kWidgetY = 95.0f;
-constexpr float kActionX = 770.0f;
-constexpr float kCaptionX = 845.0f;
-constexpr float kTileX = 920.0f;
+// The widgets' centres: their height a share of the screen's, above the overview's text panel and
+// its shadowed floor; their distance in pixels from the screen's right edge, right of its quads and
+// left of the gallery's arrow, whose tap would turn the page.
+constexpr float kWidgetHeightShare = 0.353f;
+constexpr float kActionFromRight = 220.0f;
+constexpr float kCaptionFromRight = 165.0f;
+constexpr float kTileFromRight = 110.0f;
 constexpr const char* kEmptyGlyphFile = "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\n";
 
 QuorlEngine::Camera* NewScreenCamera()
@@ -60,9 +62,11 @@ QuorlEngine::Texture2D* NewWhiteAtlas()
     return atlas;
 }
 
-void Place(Game::SpriteLayer* layer, Game::SpriteId id, float x, float r, float g, float b)
+void Place(Game::SpriteLayer* layer, Game::SpriteId id, float fromRight, float r, float g, float b)
 {
-    layer->SetPosition(id, layer->camera->ScreenToWorldPoint(Vector3 {x, kWidgetY, -kRigPosition.z}));
+    const float x = static_cast<float>(QuorlEngine::Screen::get_width()) - fromRight;
+    const float y = static_cast<float>(QuorlEngine::Screen::get_height()) * kWidgetHeightShare;
+    layer->SetPosition(id, layer->camera->ScreenToWorldPoint(Vector3 {x, y, -kRigPosition.z}));
     layer->SetColor(id, true, r, g, b, 1.0f);
 }
 }
@@ -84,12 +88,12 @@ void Demo::WidgetsDemo::Start()
     layer = Game::SpriteLayer::New(4, camera, kScreenLayer);
     const Game::QuadFrame frame = Game::QuadFrame::Of(0, 0, kWidgetSize, kWidgetSize);
     actionButton = Game::ActionButton::New(nullptr, layer, batch, frame, u"DemoAction"_vs);
-    Place(layer, actionButton->spriteId, kActionX, 1.0f, 0.55f, 0.1f);
+    Place(layer, actionButton->spriteId, kActionFromRight, 1.0f, 0.55f, 0.1f);
     actionButton->PopIn(0.0f);
     captionButton = Game::CaptionButton::New(nullptr, layer, batch, font, frame);
-    Place(layer, captionButton->spriteId, kCaptionX, 0.2f, 0.4f, 1.0f);
+    Place(layer, captionButton->spriteId, kCaptionFromRight, 0.2f, 0.4f, 1.0f);
     menuTile = Game::MenuTile::New(nullptr, layer, batch, font, frame, u"DemoTile"_vs);
-    Place(layer, menuTile->spriteId, kTileX, 0.2f, 0.8f, 0.3f);
+    Place(layer, menuTile->spriteId, kTileFromRight, 0.2f, 0.8f, 0.3f);
     for (const int32_t channel : kCommandChannels)
         Game::MessageDispatcher::AddListener(this, channel);
     QuorlEngine::Debug::Log(Vaxo::Format(u"WidgetsDemo: an action button, a caption button and a menu tile on a {0} x {1} screen"_vs,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -98,28 +99,198 @@ TEST(GalleryPlayerTest, EveryCaptionIsBrokenToFitTheScreensWidth)
         }
 }
 
-// The overview keeps its pieces apart as it runs: its caption stands clear above the ad banner,
-// the "<" arrow has no spark behind it, and the "Checker" GUI texture lies outside the prepass
-// view's corner, at frames 30, 150 and 300.
-TEST(GalleryPlayerTest, TheOverviewsCaptionArrowAndGUITextureStayUncoveredAsItRuns)
+// A rectangle of a screenshot: columns [x0, x1), rows [y0, y1).
+struct ShotRect
 {
-    const auto white = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
-    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 70 && pixel[1] < 70 && pixel[2] < 70; };
-    const auto arrowYellow = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 180 && pixel[1] < 225 && pixel[2] < 60; };
-    const auto sparkOrange = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 175 && pixel[2] < 90; };
-    const GalleryShots firstRun = RunGalleryScene("demo", 30, 150, 151);
-    const GalleryShots secondRun = RunGalleryScene("demo", 299, 300, 301);
-    ASSERT_EQ(firstRun.run.exitCode, 0) << firstRun.run.output;
-    ASSERT_EQ(secondRun.run.exitCode, 0) << secondRun.run.output;
-    const std::vector<std::pair<int, const RgbImage*>> shots = {{30, &firstRun.early}, {150, &firstRun.late}, {300, &secondRun.late}};
-    for (const auto& [frame, shot] : shots)
+    int x0, x1, y0, y1;
+
+    int Area() const { return (x1 - x0) * (y1 - y0); }
+    bool Meets(const ShotRect& other) const { return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
+};
+
+// One piece of the overview, as its caption names it: the rectangle it fills on the 960 x 640 and
+// the 1024 x 768 screen, the colour it shows there, the share of the rectangle that colour takes at
+// the least, and whether the teal of the particles and the skinned strip may show in it.
+struct OverviewPiece
+{
+    const char* name;
+    ShotRect at960, at1024;
+    bool (*colour)(const uint8_t*);
+    double share;
+    bool tealAllowed;
+};
+
+bool WidgetGrey(const uint8_t* p) { return std::min({p[0], p[1], p[2]}) > 190 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 20; }
+bool SkyInRedAndBlue(const uint8_t* p) { return p[0] > 200 && p[0] > p[2] + 30; }
+bool WallOrange(const uint8_t* p) { return p[0] > 170 && p[1] > 70 && p[1] < 150 && p[2] < 90; }
+// The unlit teal material of the quad, the strip and the particles (0, 153, 153).
+bool OverviewTeal(const uint8_t* p) { return p[0] < 30 && p[1] > 130 && p[1] < 175 && p[2] > 130 && p[2] < 175 && std::abs(p[1] - p[2]) < 12; }
+bool CubeOrange(const uint8_t* p) { return p[0] > 220 && p[1] > 120 && p[1] < 180 && p[2] < 60; }
+bool PureRed(const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
+bool PureGreen(const uint8_t* p) { return p[0] < 60 && p[1] > 200 && p[2] < 60; }
+bool PureBlue(const uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] > 200; }
+bool PureYellow(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] < 60; }
+bool ButtonBlue(const uint8_t* p) { return p[0] > 30 && p[0] < 80 && p[1] > 80 && p[1] < 125 && p[2] > 230; }
+bool TileGreen(const uint8_t* p) { return p[0] > 30 && p[0] < 80 && p[1] > 180 && p[2] > 50 && p[2] < 100; }
+bool PanelGrey(const uint8_t* p) { return p[0] > 115 && p[0] < 140 && p[1] > 115 && p[1] < 140 && p[2] > 115 && p[2] < 140; }
+bool CircleCyan(const uint8_t* p) { return p[0] < 110 && p[1] > 180 && p[2] > 200; }
+bool InsetBackdrop(const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] > 40 && p[2] < 70; }
+bool CaptionWhite(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool CheckerBright(const uint8_t* p) { return std::min({p[0], p[1], p[2]}) > 200; }
+bool ArrowYellow(const uint8_t* p) { return p[0] > 200 && p[1] > 180 && p[1] < 225 && p[2] < 60; }
+bool TileOrangeOrNavy(const uint8_t* p)
+{
+    return (p[0] > 240 && p[1] > 110 && p[1] < 145 && p[2] < 45) || (p[0] < 45 && p[1] > 35 && p[1] < 70 && p[2] > 135 && p[2] < 170);
+}
+
+// What the overview's caption names ("GUI, a GUI texture, a prepass inset, a grab pass, a GI wall,
+// a skinned strip, particles, batched quads, a teal quad, widgets, bitmap text"), the procedural
+// tiles, the arrows and the caption itself.
+const OverviewPiece kOverviewPieces[] = {
+    {"the GUI's Press button", {302, 418, 36, 56}, {334, 450, 36, 56}, WidgetGrey, 0.85, false},
+    {"the laid-out OK button", {26, 174, 125, 146}, {26, 174, 125, 146}, WidgetGrey, 0.9, false},
+    {"the Settings window's face", {605, 835, 260, 305}, {669, 899, 260, 305}, WidgetGrey, 0.98, false},
+    {"the Checker GUI texture's light squares", {850, 936, 215, 270}, {907, 998, 258, 325}, CheckerBright, 0.06, false},
+    {"the prepass inset's backdrop", {818, 958, 0, 20}, {872, 1022, 0, 24}, InsetBackdrop, 0.2, false},
+    {"the grab pass window", {206, 338, 114, 248}, {184, 341, 137, 297}, SkyInRedAndBlue, 0.95, false},
+    {"the GI wall", {104, 228, 276, 360}, {64, 208, 332, 430}, WallOrange, 0.98, false},
+    {"the skinned strip's lower segment", {405, 430, 290, 338}, {424, 450, 350, 404}, OverviewTeal, 0.98, true},
+    {"the legacy embers", {480, 600, 170, 235}, {512, 656, 204, 282}, OverviewTeal, 0.1, true},
+    {"the tumbling cubes", {60, 140, 165, 245}, {8, 104, 198, 294}, CubeOrange, 0.3, false},
+    {"the mesh sparkle", {810, 958, 470, 510}, {908, 1022, 564, 612}, OverviewTeal, 0.004, true},
+    {"the batch's red quad", {262, 337, 324, 399}, {252, 338, 391, 477}, PureRed, 0.98, false},
+    {"the batch's green quad", {623, 698, 324, 399}, {686, 772, 391, 477}, PureGreen, 0.98, false},
+    {"the batch's blue quad", {262, 337, 428, 503}, {252, 338, 516, 602}, PureBlue, 0.98, false},
+    {"the batch's yellow quad", {623, 698, 428, 503}, {686, 772, 516, 602}, PureYellow, 0.98, false},
+    {"the teal quad", {419, 541, 370, 492}, {441, 583, 446, 588}, OverviewTeal, 0.98, true},
+    {"the action button", {720, 760, 394, 434}, {784, 824, 477, 517}, CubeOrange, 0.98, false},
+    {"the caption button", {775, 815, 394, 434}, {839, 879, 477, 517}, ButtonBlue, 0.98, false},
+    {"the menu tile", {830, 870, 394, 434}, {894, 934, 477, 517}, TileGreen, 0.98, false},
+    {"the bitmap text", {485, 720, 540, 580}, {517, 782, 648, 698}, PureYellow, 0.15, false},
+    {"the bitmap text's circle", {800, 880, 515, 590}, {855, 945, 620, 700}, CircleCyan, 0.07, false},
+    {"the bitmap text's panel", {482, 790, 514, 530}, {514, 850, 616, 632}, PanelGrey, 0.95, false},
+    {"the procedural tiles", {86, 174, 371, 459}, {38, 144, 445, 550}, TileOrangeOrNavy, 0.95, false},
+    {"the left arrow", {0, 60, 290, 350}, {0, 60, 354, 414}, ArrowYellow, 0.011, false},
+    {"the right arrow", {900, 960, 290, 350}, {964, 1024, 354, 414}, ArrowYellow, 0.011, false},
+    {"the caption", {19, 460, 506, 582}, {19, 490, 640, 702}, CaptionWhite, 0.12, false},
+};
+
+constexpr int kOverviewFrames[] = {30, 150, 300};
+
+// The overview on the screen of the size ("WxH") at frames 30, 150 and 300, from one run whose
+// log holds no error; none when the run fails.
+std::vector<RgbImage> OverviewShots(const std::string& size)
+{
+    TemporaryFolder home;
+    const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene demo --frames 301 --screen " + size +
+                                            " --screenshot 30:f30.png --screenshot 150:f150.png --screenshot 300:f300.png",
+                                        home.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    std::vector<RgbImage> shots;
+    for (const int frame : kOverviewFrames)
+        if (run.exitCode == 0)
+            shots.push_back(ReadPng(home.Path() + "/Documents/f" + std::to_string(frame) + ".png"));
+    return shots;
+}
+
+// The overview at frames 30, 150 and 300 on the 960 x 640 and the 1024 x 768 screen shows every
+// piece its caption names where the layout puts it: each fills its own rectangle with its own
+// colour, no particle's or strip's teal lies over the pieces of other colours, and no two pieces'
+// rectangles meet.
+TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAnother)
+{
+    struct Screen
     {
-        ASSERT_EQ(shot->width, 960) << frame;
-        EXPECT_GT(CountPixels(*shot, 206, 475, 560, 590, white), 150) << "the caption above the banner at frame " << frame;
-        EXPECT_GT(CountPixels(*shot, 0, 60, 290, 350, arrowYellow), 40) << "the left arrow at frame " << frame;
-        EXPECT_EQ(CountPixels(*shot, 0, 60, 280, 360, sparkOrange), 0) << "a spark behind the left arrow at frame " << frame;
-        EXPECT_GT(CountPixels(*shot, 845, 941, 211, 275, white), 100) << "the checker's light squares at frame " << frame;
-        EXPECT_GT(CountPixels(*shot, 845, 941, 211, 275, dark), 100) << "the checker's dark squares at frame " << frame;
+        std::string size;
+        ShotRect OverviewPiece::*rect;
+    };
+    for (const Screen& screen : {Screen {"960x640", &OverviewPiece::at960}, Screen {"1024x768", &OverviewPiece::at1024}})
+    {
+        for (const OverviewPiece& piece : kOverviewPieces)
+            for (const OverviewPiece& other : kOverviewPieces)
+                EXPECT_TRUE(&piece == &other || !(piece.*screen.rect).Meets(other.*screen.rect)) << piece.name << " and " << other.name;
+        const std::vector<RgbImage> shots = OverviewShots(screen.size);
+        ASSERT_EQ(shots.size(), std::size(kOverviewFrames)) << screen.size;
+        for (size_t i = 0; i < shots.size(); ++i)
+        {
+            const RgbImage& shot = shots[i];
+            const int frame = kOverviewFrames[i];
+            ASSERT_EQ(std::to_string(shot.width) + "x" + std::to_string(shot.height), screen.size) << frame;
+            for (const OverviewPiece& piece : kOverviewPieces)
+            {
+                const ShotRect& at = piece.*screen.rect;
+                EXPECT_GE(CountPixels(shot, at.x0, at.x1, at.y0, at.y1, piece.colour), piece.share * at.Area())
+                    << piece.name << " at frame " << frame << " on " << screen.size;
+                if (!piece.tealAllowed)
+                    EXPECT_EQ(CountPixels(shot, at.x0, at.x1, at.y0, at.y1, OverviewTeal), 0)
+                        << "teal over " << piece.name << " at frame " << frame << " on " << screen.size;
+            }
+        }
+    }
+}
+
+// On the 480 x 320 screen the ad banner keeps its fixed 50 rows at the bottom, where the overview's
+// caption would stand by its share of the height: the caption stands above the banner instead,
+// with a gap between.
+TEST(GalleryPlayerTest, TheOverviewsCaptionStandsAboveTheAdBannerOnTheSmallScreen)
+{
+    const auto bannerMagenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 80 && p[2] > 150; };
+    const std::vector<RgbImage> shots = OverviewShots("480x320");
+    ASSERT_EQ(shots.size(), std::size(kOverviewFrames));
+    for (size_t i = 0; i < shots.size(); ++i)
+    {
+        const RgbImage& shot = shots[i];
+        const int frame = kOverviewFrames[i];
+        ASSERT_EQ(shot.width, 480) << frame;
+        int bannerTop = 0;
+        while (bannerTop < shot.height && CountPixels(shot, 0, shot.width, bannerTop, bannerTop + 1, bannerMagenta) < shot.width * 9 / 10)
+            ++bannerTop;
+        EXPECT_EQ(bannerTop, 270) << "the banner's 50 rows at frame " << frame;
+        // The caption's first fifth of the width, left of the Settings window's light face.
+        const int columns = shot.width / 5;
+        EXPECT_GT(CountPixels(shot, 0, columns, bannerTop - 40, bannerTop - 4, CaptionWhite), 50) << "the caption at frame " << frame;
+        EXPECT_EQ(CountPixels(shot, 0, columns, bannerTop - 4, bannerTop, CaptionWhite), 0)
+            << "the caption's gap above the banner at frame " << frame;
+    }
+}
+
+// The Audio scene's caption, broken to the screen's width and standing at its bottom left, keeps
+// below the speakers and their floor on every screen: the floor's lowest row (read in columns right
+// of the caption's lines, at 88 to 95 % of the width) and the blue speaker's lie above the caption's
+// first row, with a gap between.
+TEST(GalleryPlayerTest, TheAudioCaptionStandsBelowTheSpeakersAndTheirFloorOnEveryScreen)
+{
+    const auto floorGrey = [](const uint8_t* p) { return p[0] > 100 && p[0] < 200 && std::abs(p[0] - p[1]) < 15 && std::abs(p[0] - p[2]) < 25; };
+    const auto blue = [](const uint8_t* p) { return Dominates(p, 2); };
+    // The last row in [y0, y1) holding a pixel that passes the test within the columns, or -1.
+    const auto lastRow = [](const RgbImage& shot, int x0, int x1, int y0, int y1, auto test) {
+        for (int y = y1 - 1; y >= y0; --y)
+            if (CountPixels(shot, x0, x1, y, y + 1, test) > 0)
+                return y;
+        return -1;
+    };
+    struct Screen
+    {
+        int width, height;
+    };
+    for (const Screen screen : {Screen {480, 320}, Screen {960, 640}, Screen {1024, 768}})
+    {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        const GalleryShots shots = RunGalleryScene("audio", 2, 3, 4, "--screen " + size);
+        ASSERT_EQ(shots.run.exitCode, 0) << size;
+        ASSERT_EQ(shots.late.width, screen.width) << size;
+        int captionTop = -1;
+        for (int y = screen.height / 2; y < screen.height && captionTop < 0; ++y)
+            if (CountPixels(shots.late, 0, screen.width / 2, y, y + 1, CaptionWhite) > 0)
+                captionTop = y;
+        ASSERT_GT(captionTop, 0) << size << ": the caption shows";
+        const int floorBottom = lastRow(shots.late, screen.width * 88 / 100, screen.width * 95 / 100, 0, screen.height, floorGrey);
+        const int speakerBottom = lastRow(shots.late, 0, screen.width / 2, 0, screen.height, blue);
+        ASSERT_GT(floorBottom, 0) << size << ": the floor shows";
+        ASSERT_GT(speakerBottom, 0) << size << ": the blue speaker shows";
+        EXPECT_LT(floorBottom + 3, captionTop) << size << ": the floor's lowest row and the caption's first";
+        EXPECT_LT(speakerBottom + 3, captionTop) << size << ": the blue speaker's lowest row and the caption's first";
     }
 }
 
@@ -493,15 +664,15 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
     // The three speakers stand in view: blue left, orange in the middle, green right.
     ASSERT_EQ(shots.late.width, 960);
-    EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
-    EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
-    EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 315), 2));
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 315), 1));
+    EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 315)));
     // Above them the 3D text "SPEAKERS" (yellow, anchored middle centre) stands over the middle one.
     const auto yellow = [](const uint8_t* pixel) { return pixel[0] > 150 && pixel[1] > 150 && pixel[2] < 80; };
-    const int leftHalf = CountPixels(shots.late, 200, 480, 100, 230, yellow), rightHalf = CountPixels(shots.late, 480, 760, 100, 230, yellow);
+    const int leftHalf = CountPixels(shots.late, 200, 480, 60, 190, yellow), rightHalf = CountPixels(shots.late, 480, 760, 60, 190, yellow);
     EXPECT_GT(leftHalf, 400) << "the 3D text's letters";
     EXPECT_NEAR(leftHalf, rightHalf, (leftHalf + rightHalf) / 5) << "centred on its object";
-    EXPECT_EQ(CountPixels(shots.late, 200, 760, 230, 300, yellow), 0) << "and no lower than its line";
+    EXPECT_EQ(CountPixels(shots.late, 200, 760, 190, 260, yellow), 0) << "and no lower than its line";
 }
 }
 

@@ -69,7 +69,7 @@ TEST(IMGUIPlayerTest, TheDemoLabelAndButtonTextReachTheScreen)
     EXPECT_EQ(CountDarkPixels(shot, 560, 800, 10, 58), 0);
 }
 
-// The demo's automatic-layout area at (20, 100, 200, 100): its label and button are laid out from
+// The demo's automatic-layout area at (20, 100, 160, 100): its label and button are laid out from
 // the area's corner and their text reaches the screen inside it.
 TEST(IMGUIPlayerTest, TheDemoLaidOutAreaIsDrawnInsideItsRectangle)
 {
@@ -78,7 +78,7 @@ TEST(IMGUIPlayerTest, TheDemoLaidOutAreaIsDrawnInsideItsRectangle)
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output.find("ArgumentException"), std::string::npos) << result.output;
     const RgbImage shot = ReadPng(home.Path() + "/Documents/layout.png");
-    EXPECT_GT(CountDarkPixels(shot, 20, 220, 100, 200), 20);
+    EXPECT_GT(CountDarkPixels(shot, 20, 180, 100, 200), 20);
 }
 
 // A tap on the laid-out button finds it where the layout pass put it and clicks it once.

@@ -63,10 +63,11 @@ TEST_F(MetalPlayerTest, TheDemoSceneUnderMetalDrawsWithEveryShader)
     ASSERT_EQ(actual.width, expected.width);
     ASSERT_EQ(actual.height, expected.height);
     auto teal = [](const uint8_t* p) { return p[0] < 30 && p[1] > 130 && p[2] > 130; };
-    const int cornerX = expected.width * 3 / 4;
-    const int cornerY = expected.height / 4;
+    // The second camera draws the top-right 15 % of the screen.
+    const int cornerX = expected.width * 85 / 100;
+    const int cornerY = expected.height * 15 / 100;
     const int expectedTeal = CountPixels(expected, cornerX, expected.width, 0, cornerY, teal);
-    ASSERT_GT(expectedTeal, 1000);
+    ASSERT_GT(expectedTeal, 300);
     EXPECT_GT(CountPixels(actual, cornerX, actual.width, 0, cornerY, teal), expectedTeal / 2);
 }
 

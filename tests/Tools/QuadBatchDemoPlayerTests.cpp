@@ -29,7 +29,7 @@ bool Near(const uint8_t* pixel, int r, int g, int b)
 }
 
 // The demo's quad batch: four coloured quads in the lower half of the main camera's view, 1.3
-// units either side of its axis and 0.3 and 1.3 units below it, at 4 units' distance, and a
+// units either side of its axis and 0.3 and 1.05 units below it, at 4 units' distance, and a
 // magenta fifth between them, hidden.
 TEST(QuadBatchDemoPlayerTest, FourQuadsAreDrawnAndTheHiddenOneIsNot)
 {
@@ -45,8 +45,8 @@ TEST(QuadBatchDemoPlayerTest, FourQuadsAreDrawnAndTheHiddenOneIsNot)
     const QuadSpot quads[] = {
         {spot(-1.3, -0.3).first, spot(-1.3, -0.3).second, 255, 0, 0, "red"},
         {spot(1.3, -0.3).first, spot(1.3, -0.3).second, 0, 255, 0, "green"},
-        {spot(-1.3, -1.3).first, spot(-1.3, -1.3).second, 0, 0, 255, "blue"},
-        {spot(1.3, -1.3).first, spot(1.3, -1.3).second, 255, 235, 4, "yellow"},
+        {spot(-1.3, -1.05).first, spot(-1.3, -1.05).second, 0, 0, 255, "blue"},
+        {spot(1.3, -1.05).first, spot(1.3, -1.05).second, 255, 235, 4, "yellow"},
     };
     for (const QuadSpot& quad : quads)
     {

@@ -26,7 +26,7 @@ TEST(SkinnedMeshPlayerTest, TheDemoStripIsDrawnBentByItsBones)
     const RgbImage shot = ReadPng(home.Path() + "/Documents/skinned.png");
     ASSERT_EQ(shot.width, 960);
     ASSERT_EQ(shot.height, 640);
-    EXPECT_GT(CountTealPixels(shot, 165, 185, 350, 395), 300) << "lower segment";
-    EXPECT_GT(CountTealPixels(shot, 120, 150, 280, 300), 100) << "leaning upper segment";
-    EXPECT_EQ(CountTealPixels(shot, 168, 190, 250, 300), 0) << "no straight upper segment";
+    EXPECT_GT(CountTealPixels(shot, 407, 427, 288, 333), 300) << "lower segment";
+    EXPECT_GT(CountTealPixels(shot, 362, 392, 218, 238), 100) << "leaning upper segment";
+    EXPECT_EQ(CountTealPixels(shot, 410, 432, 188, 238), 0) << "no straight upper segment";
 }

@@ -8,7 +8,7 @@
 
 namespace
 {
-// The demo's three widgets in the lower right of the 960 x 640 screen, tapped one after another:
+// The demo's three widgets at the right of the 960 x 640 screen, a little below its middle, tapped one after another:
 // the caption button asks for a pause as the finger lifts, the menu tile sends its name a frame
 // after the press, and the action button (tapped first) sends its command 0.2 s (12 frames) after
 // its release, on channels 4, 5 and 3 in that order.
@@ -45,10 +45,10 @@ TEST(WidgetsDemoPlayerTest, EachWidgetAnnouncesItsTapAtItsOwnFrame)
         int r, g, b;
         const char* name;
     };
-    const Spot widgets[] = {{770, 255, 140, 25, "action button"}, {845, 51, 102, 255, "caption button"}, {920, 51, 204, 76, "menu tile"}};
+    const Spot widgets[] = {{740, 255, 140, 25, "action button"}, {795, 51, 102, 255, "caption button"}, {850, 51, 204, 76, "menu tile"}};
     for (const Spot& spot : widgets)
     {
-        const uint8_t* pixel = &shot.pixels[(static_cast<size_t>(545) * shot.width + spot.x) * 3];
+        const uint8_t* pixel = &shot.pixels[(static_cast<size_t>(414) * shot.width + spot.x) * 3];
         EXPECT_NEAR(pixel[0], spot.r, 24) << spot.name;
         EXPECT_NEAR(pixel[1], spot.g, 24) << spot.name;
         EXPECT_NEAR(pixel[2], spot.b, 24) << spot.name;
