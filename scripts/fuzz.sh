@@ -8,7 +8,9 @@
 # -runs=0 tests/data/fuzz/<target>). Every other file there is a regression input, an input that
 # once failed, named after what it holds; it stays in the corpus for good (a finding is added the
 # same way) and each runs on its own before the target fuzzes, whatever its length.
-# Jobs: $QUORL_JOBS (default: every core).
+# Targets run side by side, $QUORL_FUZZ_JOBS at once (default: half the cores), each for its full
+# time; each target's output is kept in build-fuzz/fuzz/<target>.log and the targets that found
+# something are named at the end. Build jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -33,33 +35,57 @@ for fuzzer in "$build"/fuzz/*Fuzzer; do
   fi
 done
 echo "Every fuzz target reads its own seeds."
-# Every target runs even after one has a finding, so one run reports them all.
-failed=()
-targets=0
-for fuzzer in "$build"/fuzz/*Fuzzer; do
-  name="$(basename "$fuzzer")"
-  corpus="$build/fuzz/corpus/$name"
+# fuzz_target NAME: the regression inputs of NAME, each on its own, then NAME fuzzing for its time.
+fuzz_target() {
+  local name="$1" fuzzer="$build/fuzz/$1" corpus="$build/fuzz/corpus/$1" regressions
   mkdir -p "$corpus"
-  targets=$((targets + 1))
   mapfile -t regressions < <(find "$root/tests/data/fuzz/$name" -type f ! -name 'seed*' 2>/dev/null | LC_ALL=C sort)
   if [ ${#regressions[@]} -gt 0 ]; then
     echo "== $name: ${#regressions[@]} regression inputs"
     if ! "$fuzzer" -malloc_limit_mb=512 -rss_limit_mb=2048 "${regressions[@]}"; then
-      failed+=("$name (a regression input, named above)")
-      continue
+      echo "FAILED: $name on a regression input, named above"
+      return 1
     fi
   fi
   echo "== $name ($seconds s)"
   # No input of 8 KB has a use for half a gigabyte at once: a larger allocation is a size taken from
   # the input without checking it against the data, reported as a finding (libFuzzer's own limit is 2 GB).
-  if ! "$fuzzer" -max_total_time="$seconds" -max_len=8192 -malloc_limit_mb=512 -rss_limit_mb=2048 -print_final_stats=1 \
-                 -artifact_prefix="$build/fuzz/$name-" "$corpus" "$root/tests/data/fuzz/$name"; then
-    failed+=("$name")
+  "$fuzzer" -max_total_time="$seconds" -max_len=8192 -malloc_limit_mb=512 -rss_limit_mb=2048 -print_final_stats=1 \
+            -artifact_prefix="$build/fuzz/$name-" "$corpus" "$root/tests/data/fuzz/$name"
+}
+
+# Every target runs even after one has a finding, so one run reports them all.
+jobs="${QUORL_FUZZ_JOBS:-$(( $(nproc) > 1 ? $(nproc) / 2 : 1 ))}"
+declare -A running=()
+failed=()
+targets=0
+# finish_one: waits for the next target to end and notes whether it found something.
+finish_one() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  if [ "$status" -ne 0 ]; then
+    failed+=("${running[$pid]}")
+    echo "${running[$pid]}: a finding (exit $status; its output is $build/fuzz/${running[$pid]}.log)"
+  else
+    echo "${running[$pid]}: nothing found ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz/${running[$pid]}.log" | grep -o '[0-9]*$' || echo 0) runs)"
   fi
+  unset "running[$pid]"
+}
+echo "Fuzzing every target for $seconds s, $jobs at once."
+for fuzzer in "$build"/fuzz/*Fuzzer; do
+  name="$(basename "$fuzzer")"
+  targets=$((targets + 1))
+  [ ${#running[@]} -lt "$jobs" ] || finish_one
+  fuzz_target "$name" >"$build/fuzz/$name.log" 2>&1 &
+  running[$!]="$name"
+done
+while [ ${#running[@]} -gt 0 ]; do
+  finish_one
 done
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "FAILED: ${failed[*]} (the inputs are $build/fuzz/<target>-crash-*, -oom-*, -leak-* or -timeout-*;" \
-       "once fixed, keep each in tests/data/fuzz/<target>/ under a name saying what it holds)" >&2
+  echo "FAILED: ${failed[*]} (each target's output is $build/fuzz/<target>.log; the inputs are" \
+       "$build/fuzz/<target>-crash-*, -oom-*, -leak-* or -timeout-*; once fixed, keep each in" \
+       "tests/data/fuzz/<target>/ under a name saying what it holds)" >&2
   exit 1
 fi
 echo "All $targets fuzz targets ran without a finding."

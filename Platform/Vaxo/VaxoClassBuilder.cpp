@@ -41,8 +41,37 @@ VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* 
 }
 }
 
+namespace
+{
+constexpr const char* kTopFolders[] = { "Classes/", "Game/", "Platform/", "Runtime/", "ScriptingAPI/", "Tools/", "bench/", "fuzz/", "tests/" };
+
+bool StartsWithTopFolder(const char* file)
+{
+    for (const char* top : kTopFolders)
+        if (std::strncmp(file, top, std::strlen(top)) == 0)
+            return true;
+    return false;
+}
+
+// The path from the earliest top folder inside FILE on (one that follows a '/'), or null.
+const char* FromEarliestTopFolder(const char* file)
+{
+    const char* earliest = nullptr;
+    for (const char* top : kTopFolders)
+        for (const char* at = std::strstr(file, top); at != nullptr; at = std::strstr(at + 1, top))
+            if (at > file && at[-1] == '/')
+            {
+                if (earliest == nullptr || at < earliest)
+                    earliest = at;
+                break;
+            }
+    return earliest;
+}
+}
+
 // Traces name files below the source tree's root: the compiler names them from the root (as it
-// names this file) or relative to the build folder ("../Game/...").
+// names this file) or relative to the folder it ran in ("../Game/..." from a build folder inside
+// the tree; "../../work/quorl/Game/..." from one outside it, as the compiler cache rewrites them).
 const char* Vaxo::RelativeToSourceTree(const char* file)
 {
     static const std::string root = [] {
@@ -52,20 +81,15 @@ const char* Vaxo::RelativeToSourceTree(const char* file)
     }();
     if (!root.empty() && std::strncmp(file, root.c_str(), root.size()) == 0)
         return file + root.size();
-    // An object compiled in another clone of the tree (a compiler cache shares them between
-    // clones) names its files from that clone's root: the path from the tree's first top folder on.
-    if (file[0] == '/')
-    {
-        const char* earliest = nullptr;
-        for (const char* top : { "/Classes/", "/Game/", "/Platform/", "/Runtime/", "/ScriptingAPI/", "/Tools/", "/bench/", "/fuzz/", "/tests/" })
-            if (const char* at = std::strstr(file, top); at != nullptr && (earliest == nullptr || at < earliest))
-                earliest = at;
-        if (earliest != nullptr)
-            return earliest + 1;
-    }
     while (std::strncmp(file, "../", 3) == 0 || std::strncmp(file, "./", 2) == 0)
         file += file[1] == '.' ? 3 : 2;
-    return file;
+    if (StartsWithTopFolder(file))
+        return file;
+    // An object compiled in another clone of the tree (a compiler cache shares them between
+    // clones), or from a build folder outside it, names its files from a folder above the root:
+    // the path from the tree's first top folder on.
+    const char* fromTop = FromEarliestTopFolder(file);
+    return fromTop != nullptr ? fromTop : file;
 }
 
 namespace Vaxo::Detail

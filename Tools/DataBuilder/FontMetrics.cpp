@@ -47,6 +47,9 @@ int32_t DescribedFontSize(const rapidjson::Value& fields)
 
 const rapidjson::Value* EmbeddedFaceReference(const rapidjson::Value& object)
 {
+    // The description's reader names an entry that is not an object; until then it holds no font.
+    if (!object.IsObject())
+        return nullptr;
     const auto className = object.FindMember("class");
     const auto fields = object.FindMember("fields");
     if (className == object.MemberEnd() || !className->value.IsString() || std::string(className->value.GetString()) != "Font" ||

@@ -65,9 +65,10 @@ constexpr StoredFormat kStoredFormats[] = {
 
 bool IsTextureWithImage(const rapidjson::Value& object)
 {
+    if (!object.IsObject() || !object.HasMember("image"))
+        return false;
     const auto className = object.FindMember("class");
-    return object.IsObject() && object.HasMember("image") && className != object.MemberEnd() && className->value.IsString() &&
-           std::strcmp(className->value.GetString(), "Texture2D") == 0;
+    return className != object.MemberEnd() && className->value.IsString() && std::strcmp(className->value.GetString(), "Texture2D") == 0;
 }
 
 void SetField(rapidjson::Value& fields, const char* name, rapidjson::Value value, rapidjson::Document::AllocatorType& allocator)

@@ -96,6 +96,11 @@ TEST(DataBuilder, DescriptionErrorsNameTheirPlace)
         {"{}", "the description needs an \"objects\" array"},
         {"{\"version\":16,\"objects\":[]}", "unsupported format version"},
         {Description("{\"class\":313}"), "object 0: needs an integer \"pathID\""},
+        // Entries that are not objects reach the passes that derive fonts' and textures' fields
+        // before the reader names them.
+        {"{\"objects\":[8]}", "object 0: needs an integer \"pathID\""},
+        {"{\"objects\":[\"Font\"]}", "object 0: needs an integer \"pathID\""},
+        {"{\"objects\":[{\"pathID\":1,\"class\":313},[8]]}", "object 1: needs an integer \"pathID\""},
         {Description("{\"pathID\":1,\"class\":\"NoSuchClass\"}"), "object with path ID 1: names no known class"},
         {Description("{\"pathID\":1,\"class\":313,\"fields\":{\"m_Nmae\":\"x\"}}"), "unknown field m_Nmae"},
         {Description("{\"pathID\":1,\"class\":313,\"fields\":{\"m_Layer\":300}}"), "integer out of range for m_Layer (UInt8)"},
