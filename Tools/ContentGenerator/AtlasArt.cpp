@@ -117,6 +117,10 @@ Palette PaletteOf(const AtlasFrame& frame)
             return {FromHsv(0.6f, 0.25f, 0.42f, 0.94f), FromHsv(0.63f, 0.35f, 0.22f, 0.94f), FromHsv(0.6f, 0.2f, 0.75f)};
         case FrameArt::kOnRing:
             return {FromHsv(0.33f, 0.75f, 0.95f), FromHsv(0.35f, 0.85f, 0.55f), FromHsv(0.33f, 0.3f, 1.0f)};
+        case FrameArt::kBubble:
+            // Mid grey, which the quads' doubled vertex colour draws as that colour itself: a
+            // bubble flies to its player's corner in the player's colour, its gloss brighter.
+            return {FromHsv(0.0f, 0.0f, 0.5f), FromHsv(0.0f, 0.0f, 0.42f), FromHsv(0.0f, 0.0f, 0.6f)};
         case FrameArt::kRosette:
             // Pale, so the colour the game tints a button's centre with (a winner's) shows as itself.
             return {FromHsv(hue, 0.1f, 1.0f), FromHsv(hue, 0.15f, 0.85f), FromHsv(hue, 0.05f, 1.0f)};

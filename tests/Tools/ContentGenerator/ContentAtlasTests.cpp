@@ -248,3 +248,24 @@ TEST(ContentAtlasTest, AButtonsInnerFrameShowsPaleThroughItsOuterAndMiddleFrames
         EXPECT_EQ(at(stack.middle, 0.68f).a, 255) << stack.middle;
     }
 }
+
+// The bubbles that fly to a player's corner take the player's colour from their quad, which the
+// quad shader doubles: their body must be a neutral mid grey for that colour to show as itself.
+TEST(ContentAtlasTest, EveryBubbleIsANeutralMidGreyForItsPlayersColour)
+{
+    const AtlasLayout& layout = FindAtlasLayout(AtlasNames::kOverlayWorld);
+    const RgbaImage& image = PaintedAtlas(layout);
+    int bubbles = 0;
+    for (const AtlasFrame& frame : layout.frames)
+    {
+        if (frame.art != FrameArt::kBubble)
+            continue;
+        ++bubbles;
+        // Below the gloss and the star, above the shadow along the lower edge.
+        const RgbaImage::Pixel body = image.At(frame.x + frame.width / 2, frame.y + frame.height * 7 / 10);
+        EXPECT_EQ(body.a, 255) << frame.entry;
+        EXPECT_LE(std::max({body.r, body.g, body.b}) - std::min({body.r, body.g, body.b}), 2) << frame.entry;
+        EXPECT_NEAR(body.g, 118, 20) << frame.entry;
+    }
+    EXPECT_EQ(bubbles, 5);
+}
