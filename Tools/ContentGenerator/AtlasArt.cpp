@@ -77,6 +77,14 @@ float HoleRadius(FrameArt art)
     }
 }
 
+// The radius (a fraction of the frame's) a round shape fills. An option's icon lies over its on
+// ring, a frame of the same size: it leaves the ring's outer band showing, so an option that is
+// on shows its ring round the icon.
+float OuterRadius(FrameArt art)
+{
+    return art == FrameArt::kIcon ? kIconRadius : 1.0f;
+}
+
 // Signed distance in pixels from the shape's edge (negative inside) at a pixel centre; a ring's
 // edge runs round its open centre too.
 float EdgeDistance(const Shape& shape, const AtlasFrame& frame, float px, float py)
@@ -86,8 +94,8 @@ float EdgeDistance(const Shape& shape, const AtlasFrame& frame, float px, float 
     if (shape.round)
     {
         const float nx = dx / hw, ny = dy / hh, radius = std::sqrt(nx * nx + ny * ny);
-        const float hole = HoleRadius(frame.art);
-        const float outside = hole > 0.0f ? std::max(radius - 1.0f, hole - radius) : radius - 1.0f;
+        const float hole = HoleRadius(frame.art), outer = OuterRadius(frame.art);
+        const float outside = hole > 0.0f ? std::max(radius - outer, hole - radius) : radius - outer;
         return outside * std::min(hw, hh);
     }
     const float r = std::min(shape.cornerRadius, std::min(hw, hh));

@@ -137,10 +137,13 @@ TEST(ContentAtlasTest, EveryFrameIsPaintedInsideAndOutlinedOnItsEdges)
             }
             if (SharesPixels(layout, frame))
                 continue;
-            EXPECT_TRUE(IsOutline(image.At(cx, frame.y))) << Describe(layout, frame) << " top";
-            EXPECT_TRUE(IsOutline(image.At(cx, frame.y + frame.height - 1))) << Describe(layout, frame) << " bottom";
-            EXPECT_TRUE(IsOutline(image.At(frame.x, cy))) << Describe(layout, frame) << " left";
-            EXPECT_TRUE(IsOutline(image.At(frame.x + frame.width - 1, cy))) << Describe(layout, frame) << " right";
+            // An icon's edge lies inside its frame.
+            const float inset = frame.art == FrameArt::kIcon ? 1.0f - kIconRadius : 0.0f;
+            const int insetX = static_cast<int>(frame.width * 0.5f * inset + 0.5f), insetY = static_cast<int>(frame.height * 0.5f * inset + 0.5f);
+            EXPECT_TRUE(IsOutline(image.At(cx, frame.y + insetY))) << Describe(layout, frame) << " top";
+            EXPECT_TRUE(IsOutline(image.At(cx, frame.y + frame.height - 1 - insetY))) << Describe(layout, frame) << " bottom";
+            EXPECT_TRUE(IsOutline(image.At(frame.x + insetX, cy))) << Describe(layout, frame) << " left";
+            EXPECT_TRUE(IsOutline(image.At(frame.x + frame.width - 1 - insetX, cy))) << Describe(layout, frame) << " right";
         }
     }
 }
@@ -268,4 +271,25 @@ TEST(ContentAtlasTest, EveryBubbleIsANeutralMidGreyForItsPlayersColour)
         EXPECT_NEAR(body.g, 118, 20) << frame.entry;
     }
     EXPECT_EQ(bubbles, 5);
+}
+
+// An option that is on shows its ring (66) under its icon (64, 65 or 86), an option that is off
+// does not: the ring's outer band must lie outside the icon, or "on" reads as "off".
+TEST(ContentAtlasTest, AnOptionsOnRingShowsRoundItsIcon)
+{
+    const AtlasLayout& layout = FindAtlasLayout(AtlasNames::kScreen);
+    const RgbaImage& image = PaintedAtlas(layout);
+    std::map<int, const AtlasFrame*> frames;
+    for (const AtlasFrame& frame : layout.frames)
+        frames[frame.entry] = &frame;
+    const AtlasFrame& ring = *frames.at(66);
+    for (int entry : {64, 65, 86})
+    {
+        const AtlasFrame& icon = *frames.at(entry);
+        // The icon and the ring share their centre in the game; look right of it, in the ring's band.
+        const float bandShare = (1.0f + kIconRadius) * 0.5f;
+        const int iconOffset = static_cast<int>(icon.width * 0.5f * bandShare), ringOffset = static_cast<int>(ring.width * 0.5f * bandShare);
+        EXPECT_EQ(image.At(icon.x + icon.width / 2 + iconOffset, icon.y + icon.height / 2).a, 0) << entry;
+        EXPECT_EQ(image.At(ring.x + ring.width / 2 + std::max(iconOffset, ringOffset), ring.y + ring.height / 2).a, 255) << entry;
+    }
 }
