@@ -24,6 +24,7 @@ if [ "${1:-}" = "--one-size" ]; then
     width=${size%x*} height=${size#*x}
     log="$folder/player.log"
     home=$(mktemp -d "${TMPDIR:-/tmp}/quorl-window-XXXXXX")
+    pid=""
     trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
     QUORL_HOME="$home" "$player" --screen "$size" -game-trace >"$log" 2>&1 &
     pid=$!
