@@ -1,8 +1,9 @@
 #!/bin/bash
 # Renders every screen of the game (first-launch card, lobby, notice pages, each menu page, theme
 # list, screens four to six, each mode's lead-in and play, pause, standings, ranking, first-run
-# screen; the main menu places no tile that opens screen three) at
-# 480x320, 960x640 and 1024x768 into one captioned contact sheet per size:
+# screen) at 480x320, 960x640 and 1024x768 into one captioned contact sheet per size. Screen three
+# is left out: the game never creates the tile that opens it (the menu's pages are the head page,
+# the mode tiles and the random tile), so no player can reach it. The sheets are
 # build/game-screens/game-screens-WxH.png. Options go to scripts/game_screens.py (--sizes,
 # -j JOBS, --out DIR, --player, --seed-prefs).
 set -euo pipefail

@@ -77,6 +77,14 @@ float HoleRadius(FrameArt art)
     }
 }
 
+// The radius (a fraction of the frame's) a round shape fills. An option's icon lies over its on
+// ring, a frame of the same size: it leaves the ring's outer band showing, so an option that is
+// on shows its ring round the icon.
+float OuterRadius(FrameArt art)
+{
+    return art == FrameArt::kIcon ? kIconRadius : 1.0f;
+}
+
 // Signed distance in pixels from the shape's edge (negative inside) at a pixel centre; a ring's
 // edge runs round its open centre too.
 float EdgeDistance(const Shape& shape, const AtlasFrame& frame, float px, float py)
@@ -86,8 +94,8 @@ float EdgeDistance(const Shape& shape, const AtlasFrame& frame, float px, float 
     if (shape.round)
     {
         const float nx = dx / hw, ny = dy / hh, radius = std::sqrt(nx * nx + ny * ny);
-        const float hole = HoleRadius(frame.art);
-        const float outside = hole > 0.0f ? std::max(radius - 1.0f, hole - radius) : radius - 1.0f;
+        const float hole = HoleRadius(frame.art), outer = OuterRadius(frame.art);
+        const float outside = hole > 0.0f ? std::max(radius - outer, hole - radius) : radius - outer;
         return outside * std::min(hw, hh);
     }
     const float r = std::min(shape.cornerRadius, std::min(hw, hh));
@@ -117,6 +125,10 @@ Palette PaletteOf(const AtlasFrame& frame)
             return {FromHsv(0.6f, 0.25f, 0.42f, 0.94f), FromHsv(0.63f, 0.35f, 0.22f, 0.94f), FromHsv(0.6f, 0.2f, 0.75f)};
         case FrameArt::kOnRing:
             return {FromHsv(0.33f, 0.75f, 0.95f), FromHsv(0.35f, 0.85f, 0.55f), FromHsv(0.33f, 0.3f, 1.0f)};
+        case FrameArt::kBubble:
+            // Mid grey, which the quads' doubled vertex colour draws as that colour itself: a
+            // bubble flies to its player's corner in the player's colour, its gloss brighter.
+            return {FromHsv(0.0f, 0.0f, 0.5f), FromHsv(0.0f, 0.0f, 0.42f), FromHsv(0.0f, 0.0f, 0.6f)};
         case FrameArt::kRosette:
             // Pale, so the colour the game tints a button's centre with (a winner's) shows as itself.
             return {FromHsv(hue, 0.1f, 1.0f), FromHsv(hue, 0.15f, 0.85f), FromHsv(hue, 0.05f, 1.0f)};

@@ -4,6 +4,10 @@
 
 class LabelRenderer;
 
+// The share of its frame's half-width an option's round icon fills: the on ring under it, a frame
+// of the same size, shows round it.
+constexpr float kIconRadius = 0.84f;
+
 // Draws every frame of the atlas for its role: a shape filling its rectangle with a gradient, a
 // soft inner shadow and gloss, the dark outline on its edge and the role's icon or label. Frames
 // sharing pixels with an earlier frame leave those pixels to it.

@@ -137,10 +137,13 @@ TEST(ContentAtlasTest, EveryFrameIsPaintedInsideAndOutlinedOnItsEdges)
             }
             if (SharesPixels(layout, frame))
                 continue;
-            EXPECT_TRUE(IsOutline(image.At(cx, frame.y))) << Describe(layout, frame) << " top";
-            EXPECT_TRUE(IsOutline(image.At(cx, frame.y + frame.height - 1))) << Describe(layout, frame) << " bottom";
-            EXPECT_TRUE(IsOutline(image.At(frame.x, cy))) << Describe(layout, frame) << " left";
-            EXPECT_TRUE(IsOutline(image.At(frame.x + frame.width - 1, cy))) << Describe(layout, frame) << " right";
+            // An icon's edge lies inside its frame.
+            const float inset = frame.art == FrameArt::kIcon ? 1.0f - kIconRadius : 0.0f;
+            const int insetX = static_cast<int>(frame.width * 0.5f * inset + 0.5f), insetY = static_cast<int>(frame.height * 0.5f * inset + 0.5f);
+            EXPECT_TRUE(IsOutline(image.At(cx, frame.y + insetY))) << Describe(layout, frame) << " top";
+            EXPECT_TRUE(IsOutline(image.At(cx, frame.y + frame.height - 1 - insetY))) << Describe(layout, frame) << " bottom";
+            EXPECT_TRUE(IsOutline(image.At(frame.x + insetX, cy))) << Describe(layout, frame) << " left";
+            EXPECT_TRUE(IsOutline(image.At(frame.x + frame.width - 1 - insetX, cy))) << Describe(layout, frame) << " right";
         }
     }
 }
@@ -246,5 +249,47 @@ TEST(ContentAtlasTest, AButtonsInnerFrameShowsPaleThroughItsOuterAndMiddleFrames
     {
         EXPECT_EQ(at(stack.outer, 0.9f).a, 255) << stack.outer;
         EXPECT_EQ(at(stack.middle, 0.68f).a, 255) << stack.middle;
+    }
+}
+
+// The bubbles that fly to a player's corner take the player's colour from their quad, which the
+// quad shader doubles: their body must be a neutral mid grey for that colour to show as itself.
+TEST(ContentAtlasTest, EveryBubbleIsANeutralMidGreyForItsPlayersColour)
+{
+    const AtlasLayout& layout = FindAtlasLayout(AtlasNames::kOverlayWorld);
+    const RgbaImage& image = PaintedAtlas(layout);
+    int bubbles = 0;
+    for (const AtlasFrame& frame : layout.frames)
+    {
+        if (frame.art != FrameArt::kBubble)
+            continue;
+        ++bubbles;
+        // Below the gloss and the star, above the shadow along the lower edge.
+        const RgbaImage::Pixel body = image.At(frame.x + frame.width / 2, frame.y + frame.height * 7 / 10);
+        EXPECT_EQ(body.a, 255) << frame.entry;
+        EXPECT_LE(std::max({body.r, body.g, body.b}) - std::min({body.r, body.g, body.b}), 2) << frame.entry;
+        EXPECT_NEAR(body.g, 118, 20) << frame.entry;
+    }
+    EXPECT_EQ(bubbles, 5);
+}
+
+// An option that is on shows its ring (66) under its icon (64, 65 or 86), an option that is off
+// does not: the ring's outer band must lie outside the icon, or "on" reads as "off".
+TEST(ContentAtlasTest, AnOptionsOnRingShowsRoundItsIcon)
+{
+    const AtlasLayout& layout = FindAtlasLayout(AtlasNames::kScreen);
+    const RgbaImage& image = PaintedAtlas(layout);
+    std::map<int, const AtlasFrame*> frames;
+    for (const AtlasFrame& frame : layout.frames)
+        frames[frame.entry] = &frame;
+    const AtlasFrame& ring = *frames.at(66);
+    for (int entry : {64, 65, 86})
+    {
+        const AtlasFrame& icon = *frames.at(entry);
+        // The icon and the ring share their centre in the game; look right of it, in the ring's band.
+        const float bandShare = (1.0f + kIconRadius) * 0.5f;
+        const int iconOffset = static_cast<int>(icon.width * 0.5f * bandShare), ringOffset = static_cast<int>(ring.width * 0.5f * bandShare);
+        EXPECT_EQ(image.At(icon.x + icon.width / 2 + iconOffset, icon.y + icon.height / 2).a, 0) << entry;
+        EXPECT_EQ(image.At(ring.x + ring.width / 2 + std::max(iconOffset, ringOffset), ring.y + ring.height / 2).a, 255) << entry;
     }
 }
