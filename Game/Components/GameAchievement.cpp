@@ -1,6 +1,6 @@
 #include "Game/Components/GameAchievement.h"
 
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "ScriptingAPI/Debug.h"

@@ -1,7 +1,7 @@
 #include "Game/Flow/Achievements/SoloThemeWinAchievement.h"
 
 #include "Game/Flow/Bus/IMessageListener.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
