@@ -60,7 +60,7 @@ void RegisterGameAchievementClass(const char* image)
         .Value("Complete", AchievementState::Complete)
         .Value("Confirmed", AchievementState::Confirmed);
     Vaxo::Class<A, QuorlEngine::MonoBehaviour>(image, "Game", "GameAchievement")
-        VAXO_FIELDS(A, achievementId, state)
+        GAME_ACHIEVEMENT_STORED_FIELDS(VAXO_FIELDS)
         VAXO_METHODS(A, get_State, set_State, Load, Save, Complete, ReportProgress, OnReported)
         .Virtual<&A::GetProgressBody>("GetProgress");
 }

@@ -188,7 +188,7 @@ void RegisterPickupClass(const char* image)
 {
     using T = Pickup;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::FlowScripts::kPickup)
-        .Field<&T::kind>("kind")
+        PICKUP_STORED_FIELDS(VAXO_FIELDS)
         VAXO_STATIC_FIELDS(T, pickupSound, ClearRequested, PickupAppeared, companionCallback)
         VAXO_METHODS(T, Despawn, OnPickupAppeared, ClearAll, PlayFeedback, OnCompanionExpired, add_ClearRequested)
         VAXO_METHODS(T, remove_ClearRequested, add_PickupAppeared, remove_PickupAppeared);

@@ -63,5 +63,10 @@ private:
     PickupKindEvent* AppearedHandler();
 };
 
+// The fields the game's bundle stores for this script, in their stored order: the registration
+// declares them from this list and the stored-field test reads it, so their order, part of the
+// stored format, stands in this one place.
+#define PICKUP_STORED_FIELDS(run) run(::Game::Pickup, kind)
+
 void RegisterPickupClass(const char* image);
 }

@@ -18,7 +18,7 @@ void RegisterSoloThemeWinAchievementClass(const char* image)
     using A = SoloThemeWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "SoloThemeWinAchievement")
         .Implements<IMessageListener>()
-        .Field<&A::requiredTheme>("requiredTheme")
+        SOLO_THEME_WIN_ACHIEVEMENT_STORED_FIELDS(VAXO_FIELDS)
         .StaticField<&A::cases>("cases")
         .Method<&A::OnMessage>("OnMessage");
 }
