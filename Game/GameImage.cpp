@@ -5,21 +5,23 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Core/Lobby/LobbyClasses.h"
+#include "Game/Flow/Lobby/LobbyClasses.h"
 #include "Game/Core/ResourceRegistry.h"
-#include "Game/Core/MatchClasses.h"
-#include "Game/Core/Stage.h"
+#include "Game/Match/MatchClasses.h"
+#include "Game/GameStartup.h"
+#include "Game/LayoutInfoOverlay.h"
+#include "Game/Stage.h"
 #include "Game/Flow/Achievements/AchievementClasses.h"
 #include "Game/Flow/Arena/ArenaClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Menu/MenuClasses.h"
-#include "Game/Flow/Panels/PanelClasses.h"
+#include "Game/Characters/PanelClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "Game/Modes/Common/ModeClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Screens/ScreenClasses.h"
@@ -38,6 +40,7 @@ void RegisterGameImage()
     Game::RegisterScreenSwitcherClasses(kGameImage);
     Game::RegisterModeFlagsClasses(kGameImage);
     Game::RegisterStartupClasses(kGameImage);
+    Game::RegisterGameStartupClass(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
@@ -51,6 +54,7 @@ void RegisterGameImage()
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
+    Game::RegisterLayoutInfoOverlayClass(kGameImage);
     Game::RegisterUtilClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
     Game::RegisterResourceRegistryClass(kGameImage);

@@ -2,7 +2,9 @@
 """Prints the room-to-room include matrix and fails on an include, a method body, a CMake link or a
 linked symbol that runs up the layers.
 
-A room is a top-level folder, except that each Runtime/<subsystem> is a room of its own. A header
+A room is a top-level folder, except that each Runtime/<subsystem> is a room of its own, and so
+is each folder of Game (each Game/Flow/<folder> apart; a folder's subfolders are in its room), with
+Game's own files at the top of the game as the room Game. A header
 and its source are one unit: a unit counts each header it includes once, whichever of its two files
 includes it. A room may include its own files and the rooms of the layers below its own; rooms on
 one layer are peers and include none of each other, unless they are bound into one layer (joined by
@@ -10,9 +12,13 @@ one layer are peers and include none of each other, unless they are bound into o
 fails the check, unless its room pair is one of the deliberate ties below and the pair carries no
 more includes than the tie allows.
 
+Inside Game, an include cycle (units that reach each other through their includes) may span at
+most CYCLE_LIMITS units; the game's rooms may still hold smaller cycles of their own.
+
 What the includes cannot show is checked at link time too:
   - a method body lives in the room of its class: a body defined in another room makes the class's
-    own room link against that room;
+    own room link against that room (the game links as one library, so the game's rooms are one
+    room here: a class's bodies that drive higher folders sit in those folders);
   - each area library (quorl_area_library in the CMake files) links only areas of its own layer or
     below, in the order of the includes;
   - with the build's area archives at hand (--build, else <root>/build when it holds them), `nm`
@@ -20,11 +26,12 @@ What the includes cannot show is checked at link time too:
     higher or peer areas define fails, and so does a listed link from which the area takes no
     symbol.
 
-Usage: check-layers.py [--root DIR] [--build DIR | --sources-only] [--list]
+Usage: check-layers.py [--root DIR] [--build DIR | --sources-only] [--list] [--cycles]
   --root DIR      the source tree to check (default: the tree holding this script)
   --build DIR     the build tree whose area archives the symbol scan reads
   --sources-only  skip the symbol scan (before a build, when the archives may be stale)
   --list          also print each up-running include, unit by unit, and each symbol of a failed pair
+  --cycles        also print the units of each include cycle inside Game, largest first
 """
 import argparse
 import collections
@@ -57,6 +64,22 @@ Runtime/Animator
 Runtime/Audio Runtime/Physics Runtime/Particles Runtime/GI Runtime/Network Runtime/Social Runtime/IMGUI
 Runtime/Player
 ScriptingAPI
+Game/Util Game/Content Game/Tween Game/FirstPass
+Game/Flow/Bus
+Game/Sprites
+Game/Services
+Game/Flow/Startup
+Game/Core
+Game/Flow/Widgets
+Game/Flow/Arena
+Game/Characters
+Game/Components
+Game/Flow/Menu
+Game/Flow/Achievements
+Game/Screens
+Game/Modes
+Game/Flow/Lobby
+Game/Match
 Game
 Classes
 Tools
@@ -73,11 +96,17 @@ bench fuzz
 # The ties that run against the layers: (from room, to room): (most includes, why). Each stays
 # deliberately, with its reason; a tie that a change removes goes from this list.
 ALLOWED = {
+    # The arena target, a character-like body, slows by mode 11's drag: a class-wide field of mode
+    # 11's flags, which scripts read under that family and mode 11's setup tunes per device.
+    ("Game/Characters", "Game/Modes"): (1, "deliberate"),
     # A material's texture properties hold textures and fall back to the built-in ones.
     ("Runtime/Shaders", "Runtime/Graphics"): (2, "deliberate"),
     # The trigger module reports the colliders its particles enter.
     ("Runtime/Particles", "Runtime/Physics"): (1, "deliberate"),
 }
+
+# Inside these trees no include cycle spans more units than this.
+CYCLE_LIMITS = {"Game": 9}
 
 # The method bodies defined outside their class's room: (body room, class room): (most bodies, why).
 ALLOWED_BODIES = {
@@ -116,7 +145,15 @@ def room_of(path):
     parts = path.split("/")
     if parts[0] == "Runtime" and len(parts) > 2:
         return "Runtime/" + parts[1]
+    if parts[0] == "Game" and len(parts) > 2:
+        depth = 3 if parts[1] == "Flow" and len(parts) > 3 else 2
+        return "/".join(parts[:depth])
     return parts[0]
+
+
+def library_room_of(path):
+    """The room of a path as the link sees it: the game's rooms link as one library, Game."""
+    return room_of(path).split("/")[0] if path.startswith("Game/") else room_of(path)
 
 
 def layer_of_rooms():
@@ -180,7 +217,7 @@ def misplaced_method_bodies(root):
         for line in read_lines(root, path):
             match = CLASS.match(line)
             if match:
-                class_rooms[match.group(1)].add(room_of(path))
+                class_rooms[match.group(1)].add(library_room_of(path))
     found = []
     for path in files:
         if not path.endswith(".cpp"):
@@ -188,8 +225,8 @@ def misplaced_method_bodies(root):
         for number, line in enumerate(read_lines(root, path), 1):
             match = METHOD_BODY.match(line)
             rooms = class_rooms.get(match.group(1)) if match else None
-            if rooms and room_of(path) not in rooms:
-                found.append((room_of(path), sorted(rooms), f"{path}:{number} {match.group(1)}::{match.group(2)} "
+            if rooms and library_room_of(path) not in rooms:
+                found.append((library_room_of(path), sorted(rooms), f"{path}:{number} {match.group(1)}::{match.group(2)} "
                               f"(class in {', '.join(sorted(rooms))})"))
     return found
 
@@ -348,6 +385,64 @@ def include_pass(layering, root, listing, failures):
         print(f"note: {pair[0]} -> {pair[1]} is allowed but no longer included: remove its allowance")
 
 
+def strongly_connected(graph):
+    """The strongly connected components of {node: {nodes}} (Tarjan's, without recursion)."""
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+    for start in graph:
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph[start])))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, edges = work[-1]
+            for successor in edges:
+                if successor not in index:
+                    index[successor] = low[successor] = len(index)
+                    stack.append(successor)
+                    on_stack.add(successor)
+                    work.append((successor, iter(sorted(graph[successor]))))
+                    break
+                if successor in on_stack:
+                    low[node] = min(low[node], index[successor])
+            else:
+                work.pop()
+                if work:
+                    low[work[-1][0]] = min(low[work[-1][0]], low[node])
+                if low[node] == index[node]:
+                    component = []
+                    while True:
+                        member = stack.pop()
+                        on_stack.discard(member)
+                        component.append(member)
+                        if member == node:
+                            break
+                    components.append(sorted(component))
+    return components
+
+
+def include_cycles(root, top):
+    """The include cycles among the units under top (a header and its source one unit), largest
+    first: each a list of units that all reach each other."""
+    units = {unit: includes for unit, includes in unit_includes(root).items() if unit.startswith(top + "/")}
+    graph = {unit: {os.path.splitext(header)[0] for header in includes} & set(units) - {unit}
+             for unit, includes in units.items()}
+    return sorted((c for c in strongly_connected(graph) if len(c) > 1), key=lambda c: (-len(c), c))
+
+
+def cycle_pass(root, listing, failures):
+    for top, limit in sorted(CYCLE_LIMITS.items()):
+        cycles = include_cycles(root, top)
+        largest = len(cycles[0]) if cycles else 1
+        print(f"Largest include cycle inside {top}: {largest} units ({limit} allowed); {len(cycles)} cycles.")
+        if listing:
+            for cycle in cycles:
+                print(f"  {len(cycle)} units: {', '.join(cycle)}")
+        if largest > limit:
+            failures.append(f"an include cycle inside {top} spans {largest} units, {limit} allowed: {', '.join(cycles[0])}")
+
+
 def link_pass(layering, root, build, listing, failures):
     bodies = collections.defaultdict(list)
     for body_room, class_rooms, body in misplaced_method_bodies(root):
@@ -390,12 +485,14 @@ def main():
     parser.add_argument("--build")
     parser.add_argument("--sources-only", action="store_true")
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--cycles", action="store_true")
     arguments = parser.parse_args()
     build = None if arguments.sources_only else arguments.build or os.path.join(arguments.root, "build")
 
     layering = Layering()
     failures = []
     include_pass(layering, arguments.root, arguments.list, failures)
+    cycle_pass(arguments.root, arguments.cycles, failures)
     link_pass(layering, arguments.root, build, arguments.list, failures)
     for failure in failures:
         print(f"error: {failure}", file=sys.stderr)

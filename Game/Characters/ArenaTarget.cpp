@@ -7,7 +7,7 @@
 
 #include "Game/Characters/ArenaTargetStates.h"
 #include "Game/Characters/HitDirection.h"
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
@@ -17,7 +17,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
 #include "Game/Util/YawMath.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteLayer.h"

@@ -1,7 +1,7 @@
 #include "Game/Characters/ArenaTargetStates.h"
 
 #include "Game/Characters/ArenaTarget.h"
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
@@ -12,7 +12,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Bus/TextCases.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoArray.h"

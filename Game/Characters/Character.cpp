@@ -5,27 +5,17 @@
 #include "Game/Characters/CharacterOperations.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Characters/CharacterArenaState.h"
-#include "Game/Characters/CharacterBlastState.h"
-#include "Game/Characters/CharacterDashState.h"
-#include "Game/Characters/CharacterFallState.h"
-#include "Game/Characters/CharacterIdleState.h"
-#include "Game/Characters/CharacterKnockState.h"
-#include "Game/Characters/CharacterResetState.h"
-#include "Game/Characters/CharacterRingOutState.h"
-#include "Game/Characters/CharacterStunState.h"
-#include "Game/Characters/CharacterTurnState.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Characters/PlayerPanel.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Game/Sprites/SpriteLayer.h"
@@ -163,22 +153,6 @@ void Character::Init(VObject* creator, SpriteLayer* onLayer, int32_t playerType)
                                  Vaxo::Static<&GameState::panelFont>(), type, color.r, color.g, color.b, color.a);
     for (int32_t channel : kMessageChannels)
         MessageDispatcher::AddListener(this, channel);
-}
-
-// The states under the character's own names: the control states take their state index (the
-// kind the game selects them by), the arena states the global roles.
-void Character::CreateStates()
-{
-    driveState = CharacterDashState::New();
-    steerState = CharacterTurnState::New();
-    recoilState = CharacterStunState::New();
-    stunState = CharacterIdleState::New();
-    bounceState = CharacterFallState::New();
-    playState = CharacterArenaState::New();
-    knockedOutState = CharacterRingOutState::New();
-    stunGlobalState = CharacterResetState::New();
-    waitState = CharacterBlastState::New();
-    celebrateState = CharacterKnockState::New();
 }
 
 void Character::SpawnAt(Vector3 position, float yaw)

@@ -5,7 +5,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/TextCases.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
+#include "Game/Characters/PlayerPanel.h"
 #include "Game/Sprites/QuadRecord.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/SpriteObject.h"

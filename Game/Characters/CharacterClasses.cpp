@@ -2,13 +2,23 @@
 
 #include "Game/Characters/ArenaTargetStates.h"
 #include "Game/Characters/Character.h"
+#include "Game/Characters/CharacterArenaState.h"
+#include "Game/Characters/CharacterBlastState.h"
+#include "Game/Characters/CharacterDashState.h"
+#include "Game/Characters/CharacterFallState.h"
+#include "Game/Characters/CharacterIdleState.h"
+#include "Game/Characters/CharacterKnockState.h"
+#include "Game/Characters/CharacterResetState.h"
+#include "Game/Characters/CharacterRingOutState.h"
+#include "Game/Characters/CharacterStunState.h"
+#include "Game/Characters/CharacterTurnState.h"
 #include "Game/Characters/ComputerPlayer.h"
 #include "Game/Characters/ComputerPlayerBase.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Characters/RoamingActor.h"
 
-#include "Game/Characters/ICharacter.h"
-#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/ICharacter.h"
+#include "Game/Core/IPanelButton.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
@@ -87,5 +97,15 @@ void RegisterCharacterClasses(const char* image)
     RegisterCharacter(image);
     RegisterArenaTargetStates(image);
     RegisterRoamingActor(image);
+    RegisterCharacterDashState(image);
+    RegisterCharacterTurnState(image);
+    RegisterCharacterStunState(image);
+    RegisterCharacterIdleState(image);
+    RegisterCharacterFallState(image);
+    RegisterCharacterBlastState(image);
+    RegisterCharacterKnockState(image);
+    RegisterCharacterArenaState(image);
+    RegisterCharacterRingOutState(image);
+    RegisterCharacterResetState(image);
 }
 }

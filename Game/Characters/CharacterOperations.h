@@ -1,6 +1,6 @@
 #pragma once
-#include "Game/Characters/ICharacter.h"
-#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/ICharacter.h"
+#include "Game/Core/IPanelButton.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 // The declarations a class makes to implement the character or the panel button interface with

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Sprites/AngleUnits.h"

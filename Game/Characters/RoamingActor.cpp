@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Characters/PlayerPanel.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

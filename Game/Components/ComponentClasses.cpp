@@ -9,6 +9,8 @@
 #include "Game/Components/GameAchievement.h"
 #include "Game/Components/ObjectGroupSwitch.h"
 #include "Game/Components/PersistAcrossScenes.h"
+#include "Game/Components/Pickup.h"
+#include "Game/Components/PickupSpawner.h"
 #include "Game/Components/PlatformFilter.h"
 #include "Game/Components/PlayerTintedObject.h"
 #include "Game/Components/ShrinkPowerUp.h"
@@ -17,6 +19,8 @@ namespace Game
 {
 void RegisterComponentClasses(const char* image)
 {
+    RegisterPickupClass(image);
+    RegisterPickupSpawnerClass(image);
     RegisterAppFocusWatcherClass(image);
     RegisterGameAchievementClass(image);
     RegisterObjectGroupSwitchClass(image);

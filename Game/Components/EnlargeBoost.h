@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoRef.h"

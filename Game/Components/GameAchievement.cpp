@@ -1,6 +1,6 @@
 #include "Game/Components/GameAchievement.h"
 
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "ScriptingAPI/Debug.h"
@@ -60,7 +60,7 @@ void RegisterGameAchievementClass(const char* image)
         .Value("Complete", AchievementState::Complete)
         .Value("Confirmed", AchievementState::Confirmed);
     Vaxo::Class<A, QuorlEngine::MonoBehaviour>(image, "Game", "GameAchievement")
-        VAXO_FIELDS(A, achievementId, state)
+        GAME_ACHIEVEMENT_STORED_FIELDS(VAXO_FIELDS)
         VAXO_METHODS(A, get_State, set_State, Load, Save, Complete, ReportProgress, OnReported)
         .Virtual<&A::GetProgressBody>("GetProgress");
 }

@@ -35,5 +35,10 @@ struct GameAchievement : QuorlEngine::MonoBehaviour
     VAXO_DISPATCH(GetProgress, GetProgressBody)
 };
 
+// The fields the game's bundle stores for this script, in their stored order: the registration
+// declares them from this list and the stored-field test reads it, so their order, part of the
+// stored format, stands in this one place.
+#define GAME_ACHIEVEMENT_STORED_FIELDS(run) run(::Game::GameAchievement, achievementId, state)
+
 void RegisterGameAchievementClass(const char* image);
 }

@@ -6,7 +6,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Util/CommandLineSwitch.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Debug.h"

@@ -1,21 +1,12 @@
 #include "Game/Core/GameState.h"
 
 #include "Game/Content/ContentNames.h"
-#include "Game/Core/CameraRig.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameStateFields.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Core/Lobby/IntroState.h"
-#include "Game/Core/Lobby/LobbyState.h"
 #include "Game/Core/ResourceRegistry.h"
-#include "Game/Flow/Widgets/TweenedFloat.h"
-#include "Game/Core/ModeSetup.h"
 #include "Game/Flow/Bus/IMessageListener.h"
-#include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Flow/Startup/IGameScreen.h"
-#include "Game/Flow/Widgets/TweenedFloat.h"
-#include "Game/Modes/Common/ModeDirector.h"
-#include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -30,8 +21,6 @@ namespace
 {
 using QuorlEngine::Camera;
 
-constexpr int32_t kSlotCount = 4;
-constexpr int32_t kPropCount = 9;
 constexpr int32_t kFontCapacity = 500;
 constexpr QuorlEngine::Vector3 kFontPosition {0.0f, 0.0f, -10.0f};
 constexpr int32_t kWorldSpriteCapacity = 100;
@@ -61,39 +50,6 @@ BitmapFont* NewScreenFont(const char* name, Camera* camera)
     font->quadBatch->SetFlat(true);
     return font;
 }
-}
-
-void GameState::StaticInit()
-{
-    elapsedTime = 0.0f;
-    flowStateA = ResourceRegistry::New();
-    flowStateB = IntroState::New();
-    lobbyState = LobbyState::New();
-    defaultModeScene = ModeDefault::ModeDirector::New();
-    modeScene11 = Mode11::ModeDirector::New();
-    modeScene12 = Mode12::ModeDirector::New();
-    modeScene13 = Mode13::ModeDirector::New();
-    modeScene14 = Mode14::ModeDirector::New();
-    modeScene15 = Mode15::ModeDirector::New();
-    characterRandomClips = Vaxo::NewList<AudioClip*>();
-    for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
-        *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
-    props = Vaxo::NewArrayOf<TweenedFloat*>(kPropCount);
-    joinedPlayers = Vaxo::NewList<int32_t>();
-    confirmedPlayers = Vaxo::NewList<int32_t>();
-    modifiers = Vaxo::NewArrayOf<IGameModifier*>(kSlotCount);
-    modifierEnabled = Vaxo::NewArrayOf<bool>(kSlotCount);
-    modeSetup = ModeSetup::New();
-    musicSuppressed = false;
-    paused = true;
-    skinSet = 1;
-    tweenPools = Vaxo::NewArrayOf<Vector3TweenPool*>(kSlotCount);
-    periodicInterval = 0.8f;
-    nextPeriodicTime = elapsedTime;
-    stepHold = false;
-    bubbleLevel = 0;
-    layerFadeState = 0;
-    layerFadeStep = 1.0f;
 }
 
 GameState* GameState::New(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world)

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Core/IGameModifier.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/TextCases.h"
@@ -48,6 +48,9 @@ struct GameState : VObject
     using AudioClip = QuorlEngine::AudioClip;
     using GameObject = QuorlEngine::GameObject;
     using Texture2D = QuorlEngine::Texture2D;
+
+    // The four player slots.
+    static constexpr int32_t kSlotCount = 4;
 
     VString* name;
 

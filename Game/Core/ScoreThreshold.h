@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Platform/Vaxo/VaxoObject.h"
 
 // A score bound the rankings test players against: at least the bound, positive and at least the

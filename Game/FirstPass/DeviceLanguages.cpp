@@ -98,7 +98,7 @@ void RegisterDeviceLanguagesClass(const char* image)
 {
     using D = DeviceLanguages;
     Vaxo::Class<D, QuorlEngine::MonoBehaviour>(image, "Game", "DeviceLanguages")
-        .Field<&D::fallbackTags>("fallbackTags")
+        DEVICE_LANGUAGES_STORED_FIELDS(VAXO_FIELDS)
         VAXO_STATIC_FIELDS(D, instance, fallbacks)
         VAXO_METHODS(D, Awake, AddFallback, GetLanguagesText, ParseTags, GetPreferredTags);
 }

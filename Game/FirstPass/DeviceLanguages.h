@@ -26,5 +26,10 @@ struct DeviceLanguages : QuorlEngine::MonoBehaviour
     static VList<VString*>* GetPreferredTags();
 };
 
+// The fields the game's bundle stores for this script, in their stored order: the registration
+// declares them from this list and the stored-field test reads it, so their order, part of the
+// stored format, stands in this one place.
+#define DEVICE_LANGUAGES_STORED_FIELDS(run) run(::Game::DeviceLanguages, fallbackTags)
+
 void RegisterDeviceLanguagesClass(const char* image);
 }

@@ -115,10 +115,10 @@ void RegisterInfoSettingsClasses(const char* image)
 {
     Vaxo::Class<InfoEntry>(image, "Game", "InfoEntry")
         .Flags(kVTypeAttrPublic | kVTypeAttrSerializable)
-        VAXO_FIELDS(InfoEntry, name, enabled);
+        INFO_ENTRY_STORED_FIELDS(VAXO_FIELDS);
     using T = InfoSettings;
     Vaxo::Class<T, QuorlEngine::MonoBehaviour>(image, "Game", "InfoSettings")
-        VAXO_FIELDS(T, entries, number, label, stampText, labelText)
+        INFO_SETTINGS_STORED_FIELDS(VAXO_FIELDS)
         .StaticField<&T::cached>("cached", kVFieldAttrPrivate)
         .StaticField<&T::blankTest>("blankTest", kVFieldAttrPrivate)
         VAXO_METHODS(T, Init, Instance, RemoveBlankEntries, EnabledNames, BuildLabelText, GetLabelText, GetStampText)

@@ -17,6 +17,11 @@ struct InfoEntry : VObject
     bool enabled;
 };
 
+// The members a save stream and the settings' entries store for an entry, in their stored order:
+// the registration declares them from this list and the stored-field test reads it, so their order,
+// part of the stored format, stands in this one place.
+#define INFO_ENTRY_STORED_FIELDS(run) run(::Game::InfoEntry, name, enabled)
+
 struct InfoSettings : QuorlEngine::MonoBehaviour
 {
     VList<InfoEntry*>* entries;
@@ -44,6 +49,11 @@ struct InfoSettings : QuorlEngine::MonoBehaviour
     VString* UpdateStampTextAt(VString* zoneId, VDateTime utc);
     static bool IsBlank(InfoEntry* entry);
 };
+
+// The fields the game's bundle stores for this script, in their stored order: the registration
+// declares them from this list and the stored-field test reads it, so their order, part of the
+// stored format, stands in this one place.
+#define INFO_SETTINGS_STORED_FIELDS(run) run(::Game::InfoSettings, entries, number, label, stampText, labelText)
 
 void RegisterInfoSettingsClasses(const char* image);
 }

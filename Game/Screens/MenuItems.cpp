@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Screens/ActionButton.h"
+#include "Game/Flow/Widgets/ActionButton.h"
 #include "Game/Sprites/QuadRecord.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "ScriptingAPI/Vectors.h"

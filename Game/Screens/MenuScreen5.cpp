@@ -5,7 +5,7 @@
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Game/Screens/FullScreenPage.h"
 #include "Game/Services/BackButtonHandler.h"

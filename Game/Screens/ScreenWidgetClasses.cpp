@@ -1,8 +1,8 @@
 #include "Game/Screens/ScreenWidgetClasses.h"
 
-#include "Game/Screens/ActionButton.h"
+#include "Game/Flow/Widgets/ActionButton.h"
 #include "Game/Screens/CaptionButton.h"
-#include "Game/Screens/MenuTile.h"
+#include "Game/Flow/Menu/MenuTile.h"
 
 namespace Game
 {

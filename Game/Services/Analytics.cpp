@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Game/Content/GameTexts.h"
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "Game/Services/DesignEventReporter.h"
 #include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -1,6 +1,6 @@
 // A touchable sprite's hit area in screen pixels and the press, release, enter, exit and drag
 // events its behaviour receives from this frame's touches.
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

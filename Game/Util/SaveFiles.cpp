@@ -95,7 +95,7 @@ void RegisterSaveFileClasses(const char* image)
         VAXO_METHODS(SaveFiles, SaveToFile, LoadObject, SerializeToBase64, DeserializeObjectFromBase64, PathOf);
     Vaxo::Class<SavableRecord>(image, "Game", "SavableRecord")
         .Flags(kVTypeAttrPublic | kVTypeAttrSerializable)
-        .Field<&SavableRecord::title>("title")
+        SAVABLE_RECORD_STORED_FIELDS(VAXO_FIELDS)
         .Method<&SavableRecord::SaveTo>("SaveTo");
 }
 }

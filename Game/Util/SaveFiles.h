@@ -45,5 +45,10 @@ struct SavableRecord : VObject
     void SaveTo(VString* fileName) { SaveFiles::SaveToFile(this, fileName); }
 };
 
+// The members a save stream stores for this record, in their stored order: the registration
+// declares them from this list and the stored-field test reads it, so their order, part of the
+// stored format, stands in this one place.
+#define SAVABLE_RECORD_STORED_FIELDS(run) run(::Game::SavableRecord, title)
+
 void RegisterSaveFileClasses(const char* image);
 }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Core/ModeSetup.h"
+#include "Game/Modes/Common/ModeSetup.h"
 #include "Game/Flow/Bus/IActorState.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

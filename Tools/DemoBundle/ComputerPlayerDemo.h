@@ -1,6 +1,6 @@
 #pragma once
 #include "Game/Characters/ComputerPlayer.h"
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "ScriptingAPI/MonoBehaviour.h"
 
 namespace Demo

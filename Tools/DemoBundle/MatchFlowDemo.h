@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "Platform/Vaxo/VaxoArray.h"

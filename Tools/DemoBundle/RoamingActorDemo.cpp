@@ -1,7 +1,7 @@
 #include "Tools/DemoBundle/RoamingActorDemo.h"
 
 #include "Game/Characters/ArenaTarget.h"
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Core/GameState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoArray.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "Game/Core/GameAudio.h"
-#include "Game/Core/Stage.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Stage.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "ScriptingAPI/MonoBehaviour.h"
 
 namespace Demo

@@ -1,7 +1,7 @@
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
-#include "Game/Flow/Startup/GameSettings.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Flow/Widgets/ScreenshotTool.h"
 #include "Game/Flow/Widgets/StoredFlag.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

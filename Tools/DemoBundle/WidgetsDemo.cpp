@@ -2,7 +2,7 @@
 
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoText.h"

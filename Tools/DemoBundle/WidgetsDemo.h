@@ -1,7 +1,7 @@
 #pragma once
-#include "Game/Screens/ActionButton.h"
+#include "Game/Flow/Widgets/ActionButton.h"
 #include "Game/Screens/CaptionButton.h"
-#include "Game/Screens/MenuTile.h"
+#include "Game/Flow/Menu/MenuTile.h"
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteLayer.h"

@@ -7,7 +7,7 @@
 #include "Game/Characters/CharacterScene.h"
 #include "Game/Sprites/SpritePhysics.h"
 #include "Game/Characters/ArenaTarget.h"
-#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Core/Stage.h"
+#include "Game/Stage.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpritePhysics.h"

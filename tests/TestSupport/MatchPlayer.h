@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Game/Characters/CharacterOperations.h"
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Core/GameState.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

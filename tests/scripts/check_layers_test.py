@@ -42,12 +42,21 @@ def run_check(files, cmake=None, archives=None):
     return result.returncode, result.stdout + result.stderr
 
 
-def allowance(pair):
-    """The most includes the check allows the room pair, as the script lists it."""
+def check_module():
     spec = importlib.util.spec_from_file_location("check_layers", CHECK)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
-    return module.ALLOWED[pair][0]
+    return module
+
+
+def allowance(pair):
+    """The most includes the check allows the room pair, as the script lists it."""
+    return check_module().ALLOWED[pair][0]
+
+
+def limits():
+    """The most units an include cycle may span in each tree, as the script lists them."""
+    return check_module().CYCLE_LIMITS
 
 
 # Two areas, the objects over the core, as the CMake files declare them.
@@ -84,6 +93,12 @@ class CheckLayersTest(unittest.TestCase):
             ("two units count twice",
              {"Runtime/Particles/A.cpp": ["Runtime/Physics/R.h"], "Runtime/Particles/C.cpp": ["Runtime/Physics/R.h"]}, 1),
             ("a room without a layer", {"Runtime/Brandnew/A.cpp": ["Runtime/Core/B.h"]}, 1),
+            ("a game folder into a lower one", {"Game/Screens/A.cpp": ["Game/Core/B.h"]}, 0),
+            ("a game folder into a higher one", {"Game/Core/A.cpp": ["Game/Screens/B.h"]}, 1),
+            ("each folder of the game's flow is a room", {"Game/Flow/Bus/A.cpp": ["Game/Flow/Menu/B.h"]}, 1),
+            ("a game folder's subfolders are its room",
+             {"Game/Modes/Common/A.cpp": ["Game/Modes/Mode11/B.h"], "Game/Modes/Mode11/C.cpp": ["Game/Modes/Common/D.h"]}, 0),
+            ("the game's own files over its folders", {"Game/Match/A.cpp": ["Game/Stage.h"]}, 1),
         ]
         for name, files, expected in cases:
             with self.subTest(name):
@@ -115,6 +130,40 @@ class CheckLayersTest(unittest.TestCase):
             with self.subTest(name):
                 code, output = run_check(files, cmake)
                 self.assertEqual(code, expected, output)
+
+    def test_a_game_class_may_keep_bodies_in_a_higher_game_folder(self):
+        # The game links as one library: the class's bodies that drive higher folders sit in them.
+        files = {"Game/Core/State.h": ["class State\n{\npublic:\n    void Step();\n};\n"],
+                 "Game/Match/StateStep.cpp": ['#include "Game/Core/State.h"\n', "void State::Step()\n{\n}\n"]}
+        code, output = run_check(files)
+        self.assertEqual(code, 0, output)
+
+    def test_include_cycles_inside_the_game(self):
+        limit = limits()["Game"]
+
+        def ring(count):
+            """Units Game/Core/U0 .. U<count-1>, each including the next, the last the first."""
+            return {f"Game/Core/U{index}.h": [f"Game/Core/U{(index + 1) % count}.h"] for index in range(count)}
+
+        cases = [
+            ("a cycle at the limit", ring(limit), 0),
+            ("a cycle beyond the limit", ring(limit + 1), 1),
+            ("a chain as long is no cycle", {f"Game/Core/U{index}.h": [f"Game/Core/U{index + 1}.h"] for index in range(limit + 5)}, 0),
+            ("a source's includes count with its header's",
+             dict({f"Game/Core/U{index}.h": [f"Game/Core/U{index + 1}.h"] for index in range(limit)},
+                  **{f"Game/Core/U{limit}.h": [], f"Game/Core/U{limit}.cpp": ["Game/Core/U0.h"]}), 1),
+        ]
+        for name, files, expected in cases:
+            with self.subTest(name):
+                code, output = run_check(files)
+                self.assertEqual(code, expected, output)
+
+    def test_cycle_failure_names_its_units(self):
+        files = {f"Game/Core/U{index}.h": [f"Game/Core/U{(index + 1) % 12}.h"] for index in range(12)}
+        code, output = run_check(files)
+        self.assertEqual(code, 1)
+        self.assertIn("an include cycle inside Game spans 12 units", output)
+        self.assertIn("Game/Core/U0, Game/Core/U1, Game/Core/U10", output)
 
     def test_symbol_scan(self):
         cmake = AREAS.format(objects_links="QuorlCore")

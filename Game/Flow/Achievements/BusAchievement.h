@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Components/GameAchievement.h"
 #include "Game/Flow/Bus/Message.h"
 

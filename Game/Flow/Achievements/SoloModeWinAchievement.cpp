@@ -18,7 +18,7 @@ void RegisterSoloModeWinAchievementClass(const char* image)
     using A = SoloModeWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "SoloModeWinAchievement")
         .Implements<IMessageListener>()
-        .Field<&A::requiredMode>("requiredMode")
+        SOLO_MODE_WIN_ACHIEVEMENT_STORED_FIELDS(VAXO_FIELDS)
         .StaticField<&A::cases>("cases")
         .Method<&A::OnMessage>("OnMessage");
 }

@@ -16,5 +16,10 @@ struct SoloModeWinAchievement : BusAchievement
     void OnMessage(int32_t slot);
 };
 
+// The fields the game's bundle stores for this script, in their stored order (after its bases'):
+// the registration declares them from this list and the stored-field test reads it, so their order,
+// part of the stored format, stands in this one place.
+#define SOLO_MODE_WIN_ACHIEVEMENT_STORED_FIELDS(run) run(::Game::SoloModeWinAchievement, requiredMode)
+
 void RegisterSoloModeWinAchievementClass(const char* image);
 }

@@ -1,7 +1,7 @@
 #include "Game/Flow/Achievements/SoloThemeWinAchievement.h"
 
 #include "Game/Flow/Bus/IMessageListener.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game
@@ -18,7 +18,7 @@ void RegisterSoloThemeWinAchievementClass(const char* image)
     using A = SoloThemeWinAchievement;
     Vaxo::Class<A, BusAchievement>(image, "Game", "SoloThemeWinAchievement")
         .Implements<IMessageListener>()
-        .Field<&A::requiredTheme>("requiredTheme")
+        SOLO_THEME_WIN_ACHIEVEMENT_STORED_FIELDS(VAXO_FIELDS)
         .StaticField<&A::cases>("cases")
         .Method<&A::OnMessage>("OnMessage");
 }

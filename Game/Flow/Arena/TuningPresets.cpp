@@ -1,6 +1,6 @@
 #include "Game/Flow/Arena/TuningPresets.h"
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
@@ -10,7 +10,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/Message.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Modes/Mode11/ExtraCarrier.h"
+#include "Game/Core/ExtraCarrier.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Sprites/AngleUnits.h"

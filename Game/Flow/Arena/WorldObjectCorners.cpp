@@ -6,7 +6,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
-#include "Game/Modes/Common/ModeClips.h"
+#include "Game/Core/ModeClips.h"
 #include "ScriptingAPI/Random.h"
 
 // The world object's corners and its timed corner run of game mode 5: hidden for a while, then a

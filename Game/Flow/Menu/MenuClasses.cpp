@@ -2,18 +2,14 @@
 
 #include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/BackKeyQuit.h"
-#include "Game/Flow/Menu/ColorTable.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Flow/Widgets/ColorTable.h"
+#include "Game/Core/GameTheme.h"
 #include "Game/Flow/Menu/HeadPage.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
-#include "Game/Flow/Menu/LayoutInfoOverlay.h"
-#include "Game/Screens/MainMenuScreen.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/MenuMascot.h"
 #include "Game/Flow/Menu/MenuPage.h"
 #include "Game/Flow/Menu/MenuPager.h"
-#include "Game/Screens/MenuScreen3.h"
-#include "Game/Screens/MenuScreen6.h"
 #include "Game/Flow/Menu/ModeTile.h"
 #include "Game/Flow/Menu/RandomModeTile.h"
 #include "Game/Flow/Menu/SceneRoot.h"
@@ -34,14 +30,10 @@ void RegisterMenuClasses(const char* image)
     RegisterRandomModeTileClass(image);
     RegisterMenuPagerClass(image);
     RegisterBackKeyQuitClass(image);
-    RegisterMainMenuScreenClass(image);
-    RegisterMenuScreen3Class(image);
     RegisterLabeledMarkerClass(image);
     RegisterMenuMascotClass(image);
     RegisterUrlOpenerClass(image);
-    RegisterLayoutInfoOverlayClass(image);
     RegisterGameThemeClass(image);
-    RegisterMenuScreen6Class(image);
     RegisterAchievementCenterClass(image);
 }
 }

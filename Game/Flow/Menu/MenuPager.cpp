@@ -9,7 +9,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

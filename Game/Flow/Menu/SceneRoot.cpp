@@ -8,13 +8,7 @@
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Menu/ColorTable.h"
-#include "Game/Screens/MainMenuScreen.h"
-#include "Game/Screens/MenuScreen3.h"
-#include "Game/Screens/MenuScreen6.h"
-#include "Game/Screens/InfoScreen.h"
-#include "Game/Screens/MenuScreen5.h"
-#include "Game/Screens/NoticePanel.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -76,17 +70,6 @@ void SceneRoot::Init()
     QuorlEngine::GameObject* overlay = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStartupOverlay));
     if (QuorlEngine::Object::op_Implicit(overlay))
         QuorlEngine::Object::Destroy(overlay);
-}
-
-void SceneRoot::CreateScreens()
-{
-    // Each slot holds its screen once that screen is built; until then a state that shows nothing.
-    firstRunScreen = NoticePanel::New(this);
-    screen3 = MenuScreen3::New(this);
-    screen4 = InfoScreen::New(this);
-    screen5 = MenuScreen5::New(this);
-    screen6 = MenuScreen6::New(this);
-    mainMenuScreen = MainMenuScreen::New(this);
 }
 
 // A first launch leaves the menu for a game before it was ever brought up: what Init builds is
@@ -173,22 +156,6 @@ void SceneRoot::EnterScreen3()
 {
     states->ChangeState(screen3);
     PostTitleUpOnWideScreens();
-}
-
-// The dialog is opened with its mode and text before its entry lays it out; the theme-list screen
-// is opened with its index once its slot holds it.
-void SceneRoot::EnterScreen5(int32_t mode, VString* text)
-{
-    static_cast<MenuScreen5*>(screen5)->Open(mode, text);
-    states->ChangeState(screen5);
-    PostTitleUpOnWideScreens();
-}
-
-// The theme list raises the title itself on entering.
-void SceneRoot::EnterScreen6(int32_t index)
-{
-    states->ChangeState(screen6);
-    static_cast<MenuScreen6*>(screen6)->Open(index);
 }
 
 void SceneRoot::OpenModeEntry(int32_t entry)

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Game/Flow/Bus/ActorStateMachine.h"
-#include "Game/Screens/MenuTile.h"
+#include "Game/Flow/Menu/MenuTile.h"
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteLayer.h"

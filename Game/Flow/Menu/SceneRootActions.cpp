@@ -9,7 +9,7 @@
 #include "Game/Flow/Menu/AchievementCenter.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "Game/Services/Analytics.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Application.h"

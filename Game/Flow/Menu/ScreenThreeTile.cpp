@@ -1,6 +1,6 @@
 #include "Game/Flow/Menu/ScreenThreeTile.h"
 
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Flow/Menu/SceneRoot.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -15,6 +15,6 @@ void RegisterLookAtTargetClass(const char* image)
 {
     Vaxo::Class<LookAtTarget, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::Scripts::kLookAtTarget)
         .Field<&LookAtTarget::self>("self", kVFieldAttrPrivate)
-        .Field<&LookAtTarget::target>("target");
+        LOOK_AT_TARGET_STORED_FIELDS(VAXO_FIELDS);
 }
 }

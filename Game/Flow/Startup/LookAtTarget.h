@@ -21,5 +21,10 @@ struct LookAtTarget : QuorlEngine::MonoBehaviour
     void Update();
 };
 
+// The fields the game's bundle stores for this script, in their stored order (its private fields
+// are not stored): the registration declares them from this list and the stored-field test reads
+// it, so their order, part of the stored format, stands in this one place.
+#define LOOK_AT_TARGET_STORED_FIELDS(run) run(::Game::LookAtTarget, target)
+
 void RegisterLookAtTargetClass(const char* image);
 }

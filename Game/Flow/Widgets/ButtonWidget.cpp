@@ -3,7 +3,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Flow/Widgets/RimLabels.h"
 #include "Game/Flow/Widgets/SpriteScaleTween.h"

@@ -4,8 +4,8 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
-#include "Game/Flow/Menu/ColorTable.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Flow/Widgets/ColorTable.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Flow/Widgets/OptionPanelLayout.h"
 #include "Game/Flow/Widgets/OptionToggle.h"
 #include "Game/Sprites/QuadBatch.h"

@@ -1,8 +1,8 @@
 #include "Game/Flow/Widgets/OptionPanelLayout.h"
 
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Menu/ColorTable.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Flow/Widgets/ColorTable.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 namespace Game

@@ -1,7 +1,7 @@
 #include "Game/Flow/Widgets/PopButton.h"
 
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Flow/Widgets/SpriteScaleTween.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"

@@ -1,6 +1,6 @@
 #include "Game/Modes/Common/AchievementEvents.h"
 
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

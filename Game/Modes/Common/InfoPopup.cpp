@@ -6,7 +6,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Modes/Common/ResultsMarkers.h"
 #include "Game/Services/BackButtonHandler.h"

@@ -3,7 +3,7 @@
 #include "Game/Characters/ArenaTarget.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
-#include "Game/Flow/Arena/PickupSpawner.h"
+#include "Game/Components/PickupSpawner.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
+#include "Game/Characters/PlayerPanel.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Platform/Vaxo/VaxoList.h"
 

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
@@ -12,7 +12,7 @@
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
-#include "Game/Modes/Common/ModeClips.h"
+#include "Game/Core/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Characters/ICharacter.h"
+#include "Game/Core/ICharacter.h"
 #include "Game/Core/GameState.h"
 #include "Platform/Vaxo/VaxoArray.h"
 

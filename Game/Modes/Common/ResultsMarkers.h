@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Screens/ActionButton.h"
+#include "Game/Flow/Widgets/ActionButton.h"
 #include "Game/Services/SaveData.h"
 #include "ScriptingAPI/Vectors.h"
 

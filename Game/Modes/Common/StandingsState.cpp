@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "Game/Characters/ICharacter.h"
-#include "Game/Core/CameraRig.h"
+#include "Game/Core/ICharacter.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
@@ -15,8 +15,8 @@
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
-#include "Game/Modes/Common/EffectSprite.h"
-#include "Game/Modes/Common/ModeClips.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
+#include "Game/Core/ModeClips.h"
 #include "Game/Modes/Common/ModeInstances.h"
 #include "Game/Modes/Common/PlayerSlots.h"
 #include "Game/Modes/Common/ResultsMarkers.h"

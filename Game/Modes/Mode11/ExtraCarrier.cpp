@@ -1,4 +1,4 @@
-#include "Game/Modes/Mode11/ExtraCarrier.h"
+#include "Game/Core/ExtraCarrier.h"
 
 #include "Game/Characters/ArenaTarget.h"
 #include "Game/Core/GameState.h"

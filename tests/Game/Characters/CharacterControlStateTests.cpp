@@ -11,8 +11,8 @@
 #include "Game/Characters/CharacterKnockState.h"
 #include "Game/Characters/CharacterTurnState.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
-#include "Game/Flow/Menu/GameTheme.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Core/GameTheme.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 
 // The control states on a spawned character of the world layer: the dash's push and drive, the
 // turn and its start window, the stun's end, the idle clips, the knock's end, the fall and the

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Characters/ICharacter.h"
-#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/ICharacter.h"
+#include "Game/Core/IPanelButton.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"

@@ -5,8 +5,8 @@
 
 #include "CharacterScene.h"
 #include "Game/Characters/CharacterMotion.h"
-#include "Game/Flow/Panels/PanelStub.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
+#include "Game/Characters/PanelStub.h"
+#include "Game/Characters/PlayerPanel.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
 // The motion record's curves and the charge, and the control's edges and friction on a spawned

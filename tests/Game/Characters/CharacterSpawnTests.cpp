@@ -6,7 +6,7 @@
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
+#include "Game/Characters/PlayerPanel.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "Game/Characters/ICharacter.h"
-#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/ICharacter.h"
+#include "Game/Core/IPanelButton.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/WorldObject.h"

@@ -6,7 +6,7 @@
 #include "CharacterScene.h"
 #include "Game/Characters/RoamingActor.h"
 #include "Game/Content/GameTexts.h"
-#include "Game/Flow/Panels/PlayerPanel.h"
+#include "Game/Characters/PlayerPanel.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "RecordingCharacter.h"
 #include "Runtime/Animation/Animation.h"

@@ -7,7 +7,7 @@
 
 #include "ComponentsWorld.h"
 #include "Game/Components/GameAchievement.h"
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "Platform/App/UIViewController.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Runtime/Social/GameCenterScreens.h"

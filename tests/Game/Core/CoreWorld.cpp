@@ -1,7 +1,7 @@
 #include "CoreWorld.h"
 
 #include "Game/Core/GameState.h"
-#include "Game/Core/Stage.h"
+#include "Game/Stage.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "TestSupport/LandscapeScriptWorld.h"

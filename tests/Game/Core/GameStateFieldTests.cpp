@@ -11,6 +11,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoMetadata.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "TestSupport/StoredFormat.h"
 
 namespace
 {
@@ -22,26 +23,11 @@ using Game::GameState;
 // The class-wide fields the stored list declares, then the private command table declared after it.
 const std::vector<std::string> kStoredStatics = {GAME_STATE_STORED_STATICS(GAME_STATE_RUN_NAMES) "commandCases"};
 
-// The stored format as it stands: FNV-1a (64 bits) over "name<TAB>type<LF>" of the instance fields,
-// then of the class-wide fields, in their registered order. A change to a field's name, type or
-// place changes it; one that is meant changes the stored format and this value with it.
+// The stored format as it stands: the fingerprint of the instance fields, then of the class-wide
+// fields, in their registered order. A change that is meant changes the stored format and this
+// value with it.
 constexpr uint64_t kStoredFormatFingerprint = 0xc04c8b5b69985b99ull;
 constexpr size_t kStoredFieldCount = 190;
-
-uint64_t Fingerprint(uint64_t hash, const std::string& text)
-{
-    for (unsigned char byte : text)
-        hash = (hash ^ byte) * 0x100000001b3ull;
-    return hash;
-}
-
-std::string TypeNameOf(const VField* field)
-{
-    char* name = Vaxo::GetTypeName(field->GetType());
-    std::string text = name;
-    Vaxo::FreeMemoryBlock(name);
-    return text;
-}
 
 VField* StaticFieldNamed(const char* name)
 {
@@ -107,11 +93,8 @@ TEST(GameCoreStateDeclarationTest, TheStoredFieldsKeepTheirNamesTypesAndOrder)
         for (const VField* field : klass->fields)
             if (field->IsStatic() == statics)
                 ordered.push_back(field);
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const VField* field : ordered)
-        hash = Fingerprint(hash, std::string(field->name) + "\t" + TypeNameOf(field) + "\n");
     EXPECT_EQ(ordered.size(), kStoredFieldCount);
-    EXPECT_EQ(hash, kStoredFormatFingerprint);
+    EXPECT_EQ(storedformat::Fingerprint(ordered), kStoredFormatFingerprint);
 }
 
 TEST(GameCoreStateDeclarationTest, TheClassConstructorIsStaticInitAndReachedThroughTheInstanceAccessors)

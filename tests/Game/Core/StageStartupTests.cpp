@@ -4,9 +4,9 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Core/Stage.h"
-#include "Game/Flow/Startup/GameStartup.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Stage.h"
+#include "Game/GameStartup.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "ScriptingAPI/Time.h"
 
 namespace coretests

@@ -6,7 +6,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameState.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Flow/Widgets/RimLabels.h"
 #include "Game/Sprites/FrameTable.h"

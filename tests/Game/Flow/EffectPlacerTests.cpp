@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "FlowTestWorld.h"
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"
 #include "Game/Flow/Arena/WorldObject.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "Game/Modes/ModeDefault/ModeFlags.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoArray.h"

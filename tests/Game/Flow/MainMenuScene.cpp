@@ -1,7 +1,7 @@
 #include "MainMenuScene.h"
 
 #include "Game/Flow/Menu/SceneRoot.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Screen.h"

@@ -6,7 +6,7 @@
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Menu/MenuLayout.h"
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "MenuScene.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 

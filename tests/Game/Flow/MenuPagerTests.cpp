@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "FlowTestWorld.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/ModeTile.h"
 #include "Game/Flow/Menu/SceneRoot.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "MainMenuScene.h"
 
 namespace

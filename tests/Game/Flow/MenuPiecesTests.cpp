@@ -4,7 +4,7 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Menu/LayoutInfoOverlay.h"
+#include "Game/LayoutInfoOverlay.h"
 #include "Game/Flow/Menu/MenuMascot.h"
 #include "Game/Flow/Menu/UrlOpener.h"
 #include "Game/Flow/Widgets/PlainSpriteObject.h"

@@ -7,7 +7,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/MenuLayout.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Sprites/BitmapFont.h"
 #include "Platform/App/DesktopOpener.h"
 #include "ScriptingAPI/GameObject.h"

@@ -3,7 +3,7 @@
 #include "FlowTestWorld.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/LabeledMarker.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Screens/MenuScreen3.h"

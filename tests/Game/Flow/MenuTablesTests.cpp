@@ -4,9 +4,9 @@
 
 #include "FlowTestWorld.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/MenuLayout.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "MenuScene.h"
 #include "Platform/Vaxo/VaxoException.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "FlowTestWorld.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/ModeTile.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "MainMenuScene.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 

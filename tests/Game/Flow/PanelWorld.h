@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "Game/Flow/Panels/PlayerPanel.h"
+#include "Game/Characters/PlayerPanel.h"
 #include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/SpriteLayer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FlowTestWorld.h"
-#include "Game/Characters/IPanelButton.h"
+#include "Game/Core/IPanelButton.h"
 #include "Game/Characters/PanelComputerPlayer.h"
 #include "Game/Core/GameState.h"
 #include "PanelWorld.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FlowTestWorld.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Flow/Widgets/PopButton.h"
 #include "WidgetWorld.h"
 

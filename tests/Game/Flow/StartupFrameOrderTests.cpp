@@ -2,8 +2,8 @@
 
 #include "FlowTestWorld.h"
 #include "../Core/CoreWorld.h"
-#include "Game/Core/Stage.h"
-#include "Game/Flow/Startup/GameStartup.h"
+#include "Game/Stage.h"
+#include "Game/GameStartup.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Time.h"
 

@@ -6,7 +6,7 @@
 #include "FlowTestWorld.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Util/YawMath.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/Time.h"
 #include "WidgetWorld.h"

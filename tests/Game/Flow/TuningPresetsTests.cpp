@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FlowTestWorld.h"
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/TuningPresets.h"

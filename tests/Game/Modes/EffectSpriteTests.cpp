@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "ModesWorld.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/Time.h"

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Modes/Common/EffectSprite.h"
+#include "Game/Flow/Widgets/EffectSprite.h"
 #include "Game/Screens/CaptionButton.h"
 #include "ModeFamilies.h"
 #include "ScriptingAPI/Debug.h"

@@ -1,7 +1,7 @@
 #include "ModeScene.h"
 
-#include "Game/Characters/ICharacter.h"
-#include "Game/Core/CameraRig.h"
+#include "Game/Core/ICharacter.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"

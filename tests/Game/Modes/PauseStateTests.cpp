@@ -6,7 +6,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Modes/Common/PauseState.h"
-#include "Game/Screens/ActionButton.h"
+#include "Game/Flow/Widgets/ActionButton.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "ModeFamilies.h"
 #include "ScriptingAPI/StaticScriptEvent.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "Game/Modes/Common/ModeChannels.h"
 #include "Game/Modes/Common/RingOutAchievement.h"
 #include "Game/Modes/Common/ScreenTapArea.h"

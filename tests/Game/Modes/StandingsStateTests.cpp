@@ -7,7 +7,7 @@
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Modes/Common/StandingsState.h"
-#include "Game/Screens/ActionButton.h"
+#include "Game/Flow/Widgets/ActionButton.h"
 #include "Game/Services/BackButtonHandler.h"
 #include "ModeFamilies.h"
 #include "Platform/Vaxo/VaxoString.h"

@@ -16,7 +16,7 @@
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Transform.h"
 #include "Game/Content/ContentNames.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "TestSupport/ArenaTargetPrefab.h"
 

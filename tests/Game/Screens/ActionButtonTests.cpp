@@ -4,7 +4,7 @@
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Screens/ActionButton.h"
+#include "Game/Flow/Widgets/ActionButton.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Time.h"
 #include "WidgetTestScene.h"

@@ -6,7 +6,7 @@
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Screens/InfoScreen.h"
 #include "MenuPageScene.h"
 #include "Platform/Vaxo/VaxoArray.h"

@@ -4,7 +4,7 @@
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Menu/MenuLayout.h"
 #include "Game/Screens/MenuItems.h"
 #include "Game/Screens/MenuScreen5.h"

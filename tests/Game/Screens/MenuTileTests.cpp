@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Core/GameTuning.h"
-#include "Game/Screens/MenuTile.h"
+#include "Game/Flow/Menu/MenuTile.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Time.h"
 #include "WidgetTestScene.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Menu/ColorTable.h"
+#include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Screens/NoticePanel.h"
 #include "Game/Screens/NoticeTexts.h"

@@ -1,4 +1,4 @@
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Runtime/Player/Shell/ShellEntryPoints.h"
 #include "TestSupport/GameScriptWorld.h"
 #include "WidgetTestScene.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/TouchInput.h"
 #include "ScriptingAPI/Transform.h"

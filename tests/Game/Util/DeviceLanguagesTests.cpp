@@ -7,6 +7,7 @@
 #include "Game/FirstPass/DeviceLanguages.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "TestSupport/StoredFormat.h"
 
 namespace
 {
@@ -109,5 +110,11 @@ TEST_F(GameUtilLanguages, AddingAFallbackBeforeRegistrationRaises)
 {
     ASSERT_EQ(DeviceLanguages::instance, nullptr);
     EXPECT_THROW(DeviceLanguages::AddFallback(Vaxo::NewStringUtf8("en")), VaxoExceptionWrapper);
+}
+
+// The fields the game's bundle stores for the device languages, written once beside the class.
+TEST_F(GameUtilLanguages, TheStoredFieldsAreTheFieldListInOrderWithTheNamesAndTypesTheyHaveToday)
+{
+    storedformat::ExpectStoredFields({DEVICE_LANGUAGES_STORED_FIELDS(STORED_CLASS), 0x5c8c62f0f884b969ull});
 }
 }

@@ -10,7 +10,7 @@
 #include "Game/Flow/Bus/ListenerSlot.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Menu/AchievementCenter.h"
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "InGameWorld.h"
 #include "Platform/App/UIViewController.h"
 #include "Platform/GameKit/GKGameCenterViewController.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/IGameModifier.h"
-#include "Game/Core/Lobby/LobbyState.h"
-#include "Game/Core/PrefabSpawner.h"
+#include "Game/Flow/Lobby/LobbyState.h"
+#include "Game/Flow/Menu/PrefabSpawner.h"
 #include "Game/Flow/Arena/WorldObject.h"
 #include "Game/Flow/Bus/ActorStateMachine.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"

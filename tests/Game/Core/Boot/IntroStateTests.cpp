@@ -3,7 +3,7 @@
 #include "BootWorld.h"
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
-#include "Game/Core/Lobby/IntroState.h"
+#include "Game/Flow/Lobby/IntroState.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Core/CameraRig.h"
+#include "Game/Flow/Arena/CameraRig.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Arena/EffectPlacer.h"

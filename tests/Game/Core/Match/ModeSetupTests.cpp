@@ -2,7 +2,7 @@
 
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Core/ModeSetup.h"
+#include "Game/Modes/Common/ModeSetup.h"
 #include "Game/Modes/Mode11/ModeFlags.h"
 #include "MatchWorld.h"
 #include "TestSupport/ScopedCommandLine.h"

@@ -3,7 +3,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Game/Flow/Widgets/TweenedFloat.h"
 #include "MatchWorld.h"
 #include "Platform/Vaxo/VaxoArray.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Game/Flow/Startup/GameStartup.h"
+#include "Game/GameStartup.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Menu/AchievementCenter.h"
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "Game/Services/SaveData.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Runtime/Graphics/ScreenManager.h"

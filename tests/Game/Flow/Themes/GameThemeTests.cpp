@@ -7,7 +7,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Arena/ThemeProps.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Game/Screens/MenuScreen5.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Particles/ParticleSystem.h"

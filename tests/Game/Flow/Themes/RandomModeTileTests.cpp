@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Core/GameState.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Game/Screens/MainMenuScreen.h"
 #include "Game/Flow/Menu/RandomModeTile.h"
 #include "Platform/Vaxo/VaxoArray.h"

@@ -8,7 +8,7 @@
 #include "Game/Flow/Arena/ModelHandle.h"
 #include "Game/Flow/Arena/ModelSprite.h"
 #include "Game/Flow/Arena/ThemeProps.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Game/Services/CommandEventRelay.h"
 #include "Game/Services/SaveData.h"
 #include "Game/Sprites/SpritePhysics.h"

@@ -8,7 +8,7 @@
 #include "Game/Core/GameState.h"
 #include "Game/Content/GameTexts.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Game/Flow/Menu/GameTheme.h"
+#include "Game/Core/GameTheme.h"
 #include "Game/Sprites/TouchInput.h"
 #include "Platform/App/UITouch.h"
 #include "Platform/App/UIView.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Content/GameTexts.h"
-#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/GameSettings.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ToolkitTestWorld.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Sprites/ScreenMetrics.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/RaisedException.h"
