@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "Runtime/GfxDevice/opengles/GlApi.h"
+#include "Runtime/GfxDevice/RasterizingDiscard.h"
 #include "Runtime/Objects/PlayerLoopCallbacks.h"
 #include "Runtime/Player/Loop/ScreenshotCapture.h"
 #include "Tools/Player/FrameArgument.h"
@@ -34,7 +34,7 @@ bool IsDrawnFrame(long frame)
 void RequestWhenDue()
 {
     const long frame = ++s_FramesBegun;
-    GlApi::SetRasterizingDiscarded(!IsDrawnFrame(frame));
+    SetRasterizingDiscarded(!IsDrawnFrame(frame));
     const auto request = s_Requests.find(frame);
     if (request == s_Requests.end())
         return;

@@ -150,11 +150,6 @@ public:
     void Clear(uint32_t bufferBits, const float color[4], bool alphaOnly, int32_t stencil, float depth);
     // Ends the frame for the frame recorder, when there is one, before framebuffer is shown.
     void RecordPresent(uint32_t framebuffer, int width, int height);
-    // While set, every draw and clear still goes to the driver, which checks it as ever, but with
-    // rasterizing discarded, so no pixel is written: a replayed run that looks at a few frames'
-    // pixels spends most of a software rasteriser's time on the frames nobody looks at. Read by
-    // whichever thread draws; contexts without rasterizer discard (ES 2.0, GL 2.1) draw as ever.
-    static void SetRasterizingDiscarded(bool discarded);
 
     // Shaders and programs.
     uint32_t CompileShader(GlShaderStage stage, const char* source);
@@ -230,7 +225,7 @@ private:
     void ResetTexturesFramebuffersAndAttributes(const GlContextRecord& context);
     void SetCapability(GlCap cap, bool enabled);
     uint32_t DrawMode(uint32_t topology) const;
-    // Makes the draw or clear `call` with rasterizing discarded while SetRasterizingDiscarded asks for it.
+    // Makes the draw or clear `call` with rasterizing discarded while IsRasterizingDiscarded says so.
     template<class GlCall>
     void Rasterize(GlCall call);
     bool IsInstanced(int32_t instances) const;

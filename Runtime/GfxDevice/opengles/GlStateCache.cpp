@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/RasterizingDiscard.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
 #include "Runtime/GfxDevice/opengles/GlFrameRecorder.h"
@@ -23,8 +23,6 @@ uint64_t CapBit(GlCap cap)
 {
     return uint64_t(1) << cap;
 }
-
-std::atomic<bool> s_RasterizingDiscarded{false};
 
 bool CanDiscardRasterizing()
 {
@@ -268,16 +266,11 @@ bool GlApi::IsInstanced(int32_t instances) const
     return instances >= 2 && Caps().hasInstancing;
 }
 
-void GlApi::SetRasterizingDiscarded(bool discarded)
-{
-    s_RasterizingDiscarded.store(discarded, std::memory_order_relaxed);
-}
-
 template<class GlCall>
 void GlApi::Rasterize(GlCall call)
 {
     // Transform feedback's own discard stays as it is.
-    const bool discard = s_RasterizingDiscarded.load(std::memory_order_relaxed) &&
+    const bool discard = IsRasterizingDiscarded() &&
                          (m_State.enabledCaps & CapBit(kGlCapRasterizerDiscard)) == 0 && CanDiscardRasterizing();
     if (discard) [[unlikely]]
         glEnable(GL_RASTERIZER_DISCARD);

@@ -7,6 +7,7 @@
 #include "ConsoleTextSearch.h"
 #include "MesaGlContext.h"
 #include "MesaTextureDrawing.h"
+#include "Runtime/GfxDevice/RasterizingDiscard.h"
 #include "Runtime/GfxDevice/opengles/BlitProgram.h"
 #include "TestSupport/ConsoleCapture.h"
 
@@ -235,7 +236,7 @@ TEST_P(MesaGlLevel, WhileRasterizingIsDiscardedClearsAndDrawsLeaveThePixels)
     const float redColour[4] = {1, 0, 0, 1}, greenColour[4] = {0, 1, 0, 1};
     api.Clear(GL_COLOR_BUFFER_BIT, redColour, false, 0, 1.0f);
 
-    GlApi::SetRasterizingDiscarded(true);
+    SetRasterizingDiscarded(true);
     api.Clear(GL_COLOR_BUFFER_BIT, greenColour, false, 0, 1.0f);
     EXPECT_EQ(ReadBack(api, framebuffer, kSize, kSize), discards ? red : green);
     DrawTextureThroughTheLayer(api, blit, blueTexture);
@@ -248,7 +249,7 @@ TEST_P(MesaGlLevel, WhileRasterizingIsDiscardedClearsAndDrawsLeaveThePixels)
         EXPECT_TRUE(api.glIsEnabled(GL_RASTERIZER_DISCARD));
         api.Disable(kGlCapRasterizerDiscard);
     }
-    GlApi::SetRasterizingDiscarded(false);
+    SetRasterizingDiscarded(false);
     DrawTextureThroughTheLayer(api, blit, blueTexture);
     EXPECT_EQ(ReadBack(api, framebuffer, kSize, kSize), blue);
     api.Clear(GL_COLOR_BUFFER_BIT, greenColour, false, 0, 1.0f);
