@@ -28,6 +28,7 @@ Vaxo::InternalCall<void (*)(Camera*, int32_t)> s_SetCullingMask("QuorlEngine.Cam
 Vaxo::InternalCall<int32_t (*)(Camera*)> s_GetEventMask("QuorlEngine.Camera::get_eventMask()");
 Vaxo::InternalCall<void (*)(Camera*, int32_t)> s_SetEventMask("QuorlEngine.Camera::set_eventMask(System.Int32)");
 Vaxo::InternalCall<void (*)(Camera*, Rect*)> s_GetPixelRect("QuorlEngine.Camera::INTERNAL_get_pixelRect(QuorlEngine.Rect&)");
+Vaxo::InternalCall<void (*)(Camera*, Rect*)> s_SetRect("QuorlEngine.Camera::INTERNAL_set_rect(QuorlEngine.Rect&)");
 Vaxo::InternalCall<Object* (*)(Camera*)> s_GetTargetTexture("QuorlEngine.Camera::get_targetTexture()");
 Vaxo::InternalCall<CameraClearFlags (*)(Camera*)> s_GetClearFlags("QuorlEngine.Camera::get_clearFlags()");
 Vaxo::InternalCall<void (*)(Camera*, CameraClearFlags)> s_SetClearFlags("QuorlEngine.Camera::set_clearFlags(QuorlEngine.CameraClearFlags)");
@@ -91,6 +92,8 @@ Rect Camera::get_pixelRect()
     return rect;
 }
 
+void Camera::set_rect(Rect rect) { s_SetRect.Get()(this, &rect); }
+
 Vector3 Camera::WorldToScreenPoint(Vector3 position)
 {
     Vector3 result {};
@@ -147,7 +150,7 @@ void RegisterCameraClasses(const char* image)
         .Method<&Camera::get_aspect>("get_aspect")
         .Method<&Camera::get_cullingMask>("get_cullingMask").Method<&Camera::set_cullingMask>("set_cullingMask")
         .Method<&Camera::get_eventMask>("get_eventMask").Method<&Camera::set_eventMask>("set_eventMask")
-        .Method<&Camera::get_pixelRect>("get_pixelRect").Method<&Camera::get_targetTexture>("get_targetTexture")
+        .Method<&Camera::get_pixelRect>("get_pixelRect").Method<&Camera::set_rect>("set_rect").Method<&Camera::get_targetTexture>("get_targetTexture")
         .Method<&Camera::get_clearFlags>("get_clearFlags").Method<&Camera::set_clearFlags>("set_clearFlags")
         .Method<&Camera::get_depthTextureMode>("get_depthTextureMode").Method<&Camera::set_depthTextureMode>("set_depthTextureMode")
         .Method<&Camera::WorldToScreenPoint>("WorldToScreenPoint").Method<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint")

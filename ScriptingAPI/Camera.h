@@ -60,6 +60,8 @@ struct Camera : Behaviour
     int32_t get_eventMask();
     void set_eventMask(int32_t mask);
     Rect get_pixelRect();
+    // The viewport as shares of the screen, (0, 0) its lower left corner.
+    void set_rect(Rect rect);
     // The render texture the camera draws into (a QuorlEngine.RenderTexture), or null.
     Object* get_targetTexture();
     CameraClearFlags get_clearFlags();

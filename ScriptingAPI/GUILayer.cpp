@@ -14,6 +14,7 @@ Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GUITextureSetColor("QuorlEng
 Vaxo::InternalCall<void (*)(GUITexture*, Texture*)> s_GUITextureSetTexture("QuorlEngine.GUITexture::set_texture(QuorlEngine.Texture)");
 Vaxo::InternalCall<void (*)(GUIText*, VString*)> s_GUITextSetText("QuorlEngine.GUIText::set_text");
 Vaxo::InternalCall<Material* (*)(GUIText*)> s_GUITextGetMaterial("QuorlEngine.GUIText::get_material");
+Vaxo::InternalCall<void (*)(GUIText*, int32_t)> s_GUITextSetFontSize("QuorlEngine.GUIText::set_fontSize");
 }
 
 Color GUITexture::get_color()
@@ -31,6 +32,8 @@ void GUIText::set_text(VString* text) { s_GUITextSetText.Get()(this, text); }
 
 Material* GUIText::get_material() { return s_GUITextGetMaterial.Get()(this); }
 
+void GUIText::set_fontSize(int32_t size) { s_GUITextSetFontSize.Get()(this, size); }
+
 GUIElement* GUILayer::HitTest(Vector3 screenPosition) { return s_HitTest.Get()(this, &screenPosition); }
 
 void RegisterGUILayerClasses(const char* image)
@@ -42,7 +45,8 @@ void RegisterGUILayerClasses(const char* image)
         .Method<&GUITexture::set_texture>("set_texture");
     Vaxo::Class<GUIText, GUIElement>(image, "QuorlEngine", "GUIText")
         .Method<&GUIText::set_text>("set_text")
-        .Method<&GUIText::get_material>("get_material");
+        .Method<&GUIText::get_material>("get_material")
+        .Method<&GUIText::set_fontSize>("set_fontSize");
     Vaxo::Class<GUILayer, Behaviour>(image, "QuorlEngine", "GUILayer").Method<&GUILayer::HitTest>("HitTest");
 }
 }

@@ -27,6 +27,8 @@ struct GUIText : GUIElement
 {
     void set_text(VString* text);
     Material* get_material();
+    // The size the text's font is drawn at, in pixels; 0 for the font's own.
+    void set_fontSize(int32_t size);
 };
 
 struct GUILayer : Behaviour

@@ -381,6 +381,11 @@ void GUITextSetText(ManagedObjectPtr self, ManagedStringPtr text)
     GetNativeObjectOrThrow<TextRenderingPrivate::GUIText>(self)->SetText(text != nullptr ? ManagedStringToUtf8(text) : std::string());
 }
 
+void GUITextSetFontSize(ManagedObjectPtr self, int32_t size)
+{
+    GetNativeObjectOrThrow<TextRenderingPrivate::GUIText>(self)->m_FontSize = size;
+}
+
 ManagedObjectPtr GUITextGetMaterial(ManagedObjectPtr self)
 {
     Material* material = GetNativeObjectOrThrow<TextRenderingPrivate::GUIText>(self)->GetMaterialInstance();
@@ -478,6 +483,7 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyleState::Init", Vaxo::BodyOf(&StyleStateInit) },
     { "QuorlEngine.GUIText::get_material", Vaxo::BodyOf(&GUITextGetMaterial) },
     { "QuorlEngine.GUIText::set_text", Vaxo::BodyOf(&GUITextSetText) },
+    { "QuorlEngine.GUIText::set_fontSize", Vaxo::BodyOf(&GUITextSetFontSize) },
     { "QuorlEngine.GUIUtility::GetControlID", Vaxo::BodyOf(&GUIUtilityGetControlID) },
     { "QuorlEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", Vaxo::BodyOf(&GUIUtilityGetControlIDWithRect) },
     { "QuorlEngine.GUIUtility::Internal_ExitGUI", Vaxo::BodyOf(&GUIUtilityExitGUI) },

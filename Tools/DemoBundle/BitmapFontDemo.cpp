@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/BitmapFontDemo.h"
+#include "Tools/DemoBundle/GalleryLayout.h"
 
 #include <algorithm>
 #include <string>
@@ -34,14 +35,18 @@ void Demo::BitmapFontDemo::Start()
         QuorlEngine::Debug::LogWarning("BitmapFontDemo: no camera on the object, no text");
         return;
     }
+    // One world unit a layout unit: glyphs show at their atlas size, shrunk on a short screen with
+    // the layout, where the band has a place of its own above the ad banner.
+    const GalleryLayoutArea area = CurrentGalleryLayoutArea();
+    if (area.Shrunk())
+        camera->set_rect(shortScreenBand);
     const QuorlEngine::Rect band = camera->get_pixelRect();
-    // One world unit a pixel: glyphs show at their atlas size.
-    camera->set_orthographicSize(band.height * 0.5f);
+    camera->set_orthographicSize(band.height * 0.5f / area.scale);
     const std::string fontName = std::string(kDemoFontPrefix) + Content::Fonts::kPanel;
     font = Game::BitmapFont::New(Vaxo::NewStringUtf8(fontName.c_str()), kCapacity, camera, get_gameObject()->get_layer(), false);
     font->quadBatch->SetFlat(true);
     const Vector3 centre = get_transform()->get_position();
-    const float quarter = band.width * 0.25f;
+    const float quarter = band.width * 0.25f / area.scale;
     centredText = font->AddText(u"Quorl 123 \u00e9"_vs, kAlignCentre, kAlignCentre, Vector3 {centre.x - quarter, centre.y, 0.0f}, 1.0f);
     font->SetTextColor(centredText, 1.0f, 0.85f, 0.1f, 1.0f);
     captionCentre = Vector3 {centre.x + quarter, centre.y, 0.0f};
@@ -94,6 +99,7 @@ void Demo::BitmapFontDemo::ReportGlyphBoxes()
 void Demo::RegisterBitmapFontDemo(const char* image)
 {
     Vaxo::Class<BitmapFontDemo, QuorlEngine::MonoBehaviour>(image, "Demo", "BitmapFontDemo")
+        .Field<&BitmapFontDemo::shortScreenBand>("shortScreenBand")
         .Field<&BitmapFontDemo::font>("font", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&BitmapFontDemo::centredText>("centredText", kVFieldAttrPrivate)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/Sprites/BitmapFont.h"
 #include "ScriptingAPI/MonoBehaviour.h"
+#include "ScriptingAPI/Rect.h"
 
 namespace Demo
 {
@@ -10,6 +11,8 @@ namespace Demo
 // centred text, in pixels from the top-left corner, so a screenshot can be held against the layout.
 struct BitmapFontDemo : QuorlEngine::MonoBehaviour
 {
+    // The band's viewport, as shares of the screen, on a screen the layout is shrunk on.
+    QuorlEngine::Rect shortScreenBand;
     Game::BitmapFont* font;
     int32_t centredText;
     QuorlEngine::Vector3 captionCentre;

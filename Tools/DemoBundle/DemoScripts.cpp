@@ -14,6 +14,7 @@
 #include "Tools/DemoBundle/QueuedClipDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
+#include "Tools/DemoBundle/GalleryLayout.h"
 #include "Tools/DemoBundle/HandReacher.h"
 #include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
@@ -608,6 +609,7 @@ void RegisterDemoScripts()
     Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
     Demo::RegisterGalleryFrame(kDemoScriptsImage);
+    Demo::RegisterGalleryLayoutCamera(kDemoScriptsImage);
     Demo::RegisterContactReporter(kDemoScriptsImage);
     Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);

@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/GalleryLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,12 +71,33 @@ using namespace Vaxo::Literals;
 
 namespace
 {
+// Sets the GUI's matrix for this OnGUI call to draw into the demo's layout area: on a short screen
+// the GUI shrinks with the scene it stands over. The GUI's coordinates are then layout units, the
+// screen GUIWidth() of them wide.
+void FitGUIToLayoutArea()
+{
+    const Demo::GalleryLayoutArea area = Demo::CurrentGalleryLayoutArea();
+    QuorlEngine::Matrix4x4 matrix {};
+    matrix.m00 = area.scale;
+    matrix.m11 = area.scale;
+    matrix.m22 = 1.0f;
+    matrix.m33 = 1.0f;
+    matrix.m03 = area.left;
+    matrix.m13 = area.top;
+    QuorlEngine::GUI::set_matrix(matrix);
+}
+
+float GUIWidth()
+{
+    return Demo::CurrentGalleryLayoutArea().width;
+}
+
 // The demo's GUI is laid out from the screen's size: its captions stand in a column round the
 // centre line and its settings window by the right edge, so they follow a resize or a quarter
 // turn. At the default 960 pixels the column starts at x 300.
 float CentreColumnX(float offset)
 {
-    return static_cast<float>(QuorlEngine::Screen::get_width()) * 0.5f - 180.0f + offset;
+    return GUIWidth() * 0.5f - 180.0f + offset;
 }
 
 // The settings window's distance from the screen's right edge.
@@ -85,6 +107,7 @@ constexpr float kWindowRightMargin = 360.0f;
 void Demo::GUIDemo::OnGUI()
 {
     using namespace QuorlEngine;
+    FitGUIToLayoutArea();
     GUI::Label(Rect { CentreColumnX(0.0f), 10.0f, 240.0f, 20.0f }, caption);
     if (GUI::Button(Rect { CentreColumnX(0.0f), 34.0f, 120.0f, 24.0f }, u"Press"_vs))
         LogString("GUIDemo: the button was pressed");
@@ -116,6 +139,7 @@ void Demo::GUIDemo::OnGUI()
 void Demo::StyledCaption::OnGUI()
 {
     using namespace QuorlEngine;
+    FitGUIToLayoutArea();
     if (style == nullptr)
         return;
     GUI::DoLabel(Rect { CentreColumnX(0.0f), 64.0f, 240.0f, 24.0f }, GUIContent::TempText(text), style->m_Ptr);
@@ -129,7 +153,8 @@ void Demo::StyledCaption::OnGUI()
 void Demo::GUIWindowDemo::OnGUI()
 {
     using namespace QuorlEngine;
-    const float screenWidth = static_cast<float>(Screen::get_width());
+    FitGUIToLayoutArea();
+    const float screenWidth = GUIWidth();
     if (!started)
     {
         windowRect = Rect { screenWidth - kWindowRightMargin, 120.0f, 240.0f, 190.0f };
@@ -180,6 +205,7 @@ void Demo::GUIWindowDemo::DrawWindow(int32_t)
 void Demo::GUIStyleDemo::OnGUI()
 {
     using namespace QuorlEngine;
+    FitGUIToLayoutArea();
     GUIStyle* label = GUI::get_skin()->get_label();
     if (styled == nullptr)
     {

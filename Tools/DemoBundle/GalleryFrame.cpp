@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/GalleryFrame.h"
+#include "Tools/DemoBundle/GalleryLayout.h"
 #include "Tools/DemoBundle/GalleryTextBreaking.h"
 
 #include <algorithm>
@@ -79,12 +80,17 @@ void Demo::GalleryFrame::FitCaption()
     wrappedWidth = width;
     placedHeight = height;
     PlaceCaption();
+    const bool shortScreen = CurrentGalleryLayoutArea().Shrunk() && shortScreenFontSize > 0;
+    const float fontSize = shortScreen ? static_cast<float>(shortScreenFontSize) : kGalleryFontSize;
+    if (shortScreenFontSize > 0)
+        captionText->set_fontSize(shortScreen ? shortScreenFontSize : 0);
     // The caption's position is a share of the screen from its left edge: its lines fit what is
     // right of it.
     const float left = captionText->get_transform()->get_position().x;
-    const float share = captionWidth > 0.0f ? captionWidth : 1.0f - left - kCaptionMarginShare;
+    const float widthShare = shortScreen && shortScreenCaptionWidth > 0.0f ? shortScreenCaptionWidth : captionWidth;
+    const float share = widthShare > 0.0f ? widthShare : 1.0f - left - kCaptionMarginShare;
     const float usable = static_cast<float>(width) * share;
-    captionText->set_text(Vaxo::NewStringUtf8(BreakLines(Vaxo::StringToUtf8(caption), GalleryCharactersIn(usable)).c_str()));
+    captionText->set_text(Vaxo::NewStringUtf8(BreakLines(Vaxo::StringToUtf8(caption), GalleryCharactersIn(usable, fontSize)).c_str()));
 }
 
 void Demo::GalleryFrame::PlaceCaption()
@@ -116,6 +122,8 @@ void Demo::RegisterGalleryFrame(const char* image)
         .Field<&GalleryFrame::captionText>("captionText")
         .Field<&GalleryFrame::captionWidth>("captionWidth")
         .Field<&GalleryFrame::captionFloor>("captionFloor")
+        .Field<&GalleryFrame::shortScreenFontSize>("shortScreenFontSize")
+        .Field<&GalleryFrame::shortScreenCaptionWidth>("shortScreenCaptionWidth")
         .Field<&GalleryFrame::captionBottomShare>("captionBottomShare", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&GalleryFrame::wrappedWidth>("wrappedWidth", kVFieldAttrPrivate)

@@ -21,6 +21,10 @@ struct GalleryFrame : QuorlEngine::MonoBehaviour
     // shows there at a fixed size (the overview's ad banner); 0 for none. On a short screen the
     // caption then stands higher than its position's share of the height.
     float captionFloor;
+    // On a screen the gallery's layout is shrunk on, the caption's font size in pixels and the share
+    // of the width its lines may take; 0 keeps the font's own size and captionWidth.
+    int32_t shortScreenFontSize;
+    float shortScreenCaptionWidth;
     // That share, as the scene placed the caption.
     float captionBottomShare;
     // The screen size the caption was last broken and placed for, 0 before the first time.

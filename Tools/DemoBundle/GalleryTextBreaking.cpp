@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-size_t Demo::GalleryCharactersIn(float width)
+size_t Demo::GalleryCharactersIn(float width, float fontSize)
 {
-    return static_cast<size_t>(std::max(1.0f, width / kGalleryCharacterWidth));
+    return static_cast<size_t>(std::max(1.0f, width / (kGalleryCharacterWidth * fontSize / kGalleryFontSize)));
 }
 
 std::string Demo::BreakLines(std::string_view text, size_t most)

@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/WidgetsDemo.h"
+#include "Tools/DemoBundle/GalleryLayout.h"
 
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -28,9 +29,9 @@ constexpr Vector3 kRigPosition = {5000.0f, 0.0f, -10.0f};
 constexpr float kCameraDepth = 10.0f;
 constexpr int32_t kAtlasSize = 64;
 constexpr int32_t kWidgetSize = 48;
-// The widgets' centres: their height a share of the screen's, above the overview's text panel and
-// its shadowed floor; their distance in pixels from the screen's right edge, right of its quads and
-// left of the gallery's arrow, whose tap would turn the page.
+// The widgets' centres: their height a share of the layout's, above the overview's text panel and
+// its shadowed floor; their distance in layout units from the layout's right edge, right of its
+// quads and left of the gallery's arrow, whose tap would turn the page.
 constexpr float kWidgetHeightShare = 0.353f;
 constexpr float kActionFromRight = 220.0f;
 constexpr float kCaptionFromRight = 165.0f;
@@ -43,7 +44,8 @@ QuorlEngine::Camera* NewScreenCamera()
     holder->get_transform()->set_position(kRigPosition);
     auto* camera = holder->AddComponent<QuorlEngine::Camera>();
     camera->set_orthographic(true);
-    camera->set_orthographicSize(static_cast<float>(QuorlEngine::Screen::get_height()) / 2.0f);
+    // A world unit a layout unit.
+    camera->set_orthographicSize(static_cast<float>(QuorlEngine::Screen::get_height()) / 2.0f / Demo::CurrentGalleryLayoutArea().scale);
     camera->set_clearFlags(QuorlEngine::CameraClearFlags::Depth);
     camera->set_cullingMask(1 << kScreenLayer);
     camera->set_depth(kCameraDepth);
@@ -64,8 +66,9 @@ QuorlEngine::Texture2D* NewWhiteAtlas()
 
 void Place(Game::SpriteLayer* layer, Game::SpriteId id, float fromRight, float r, float g, float b)
 {
-    const float x = static_cast<float>(QuorlEngine::Screen::get_width()) - fromRight;
-    const float y = static_cast<float>(QuorlEngine::Screen::get_height()) * kWidgetHeightShare;
+    const Demo::GalleryLayoutArea area = Demo::CurrentGalleryLayoutArea();
+    const float x = area.ScreenX(area.width - fromRight);
+    const float y = area.ScreenYFromBottom(area.height * (1.0f - kWidgetHeightShare), static_cast<float>(QuorlEngine::Screen::get_height()));
     layer->SetPosition(id, layer->camera->ScreenToWorldPoint(Vector3 {x, y, -kRigPosition.z}));
     layer->SetColor(id, true, r, g, b, 1.0f);
 }

@@ -108,13 +108,14 @@ struct ShotRect
     bool Meets(const ShotRect& other) const { return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
 };
 
-// One piece of the overview, as its caption names it: the rectangle it fills on the 960 x 640 and
-// the 1024 x 768 screen, the colour it shows there, the share of the rectangle that colour takes at
-// the least, and whether the teal of the particles and the skinned strip may show in it.
+// One piece of the overview, as its caption names it: the rectangle it fills on the 960 x 640, the
+// 1024 x 768 and the 480 x 320 screen, the colour it shows there, the share of the rectangle that
+// colour takes at the least, and whether the teal of the particles and the skinned strip may show
+// in it.
 struct OverviewPiece
 {
     const char* name;
-    ShotRect at960, at1024;
+    ShotRect at960, at1024, at480;
     bool (*colour)(const uint8_t*);
     double share;
     bool tealAllowed;
@@ -147,32 +148,32 @@ bool TileOrangeOrNavy(const uint8_t* p)
 // a skinned strip, particles, batched quads, a teal quad, widgets, bitmap text"), the procedural
 // tiles, the arrows and the caption itself.
 const OverviewPiece kOverviewPieces[] = {
-    {"the GUI's Press button", {302, 418, 36, 56}, {334, 450, 36, 56}, WidgetGrey, 0.85, false},
-    {"the laid-out OK button", {26, 174, 125, 146}, {26, 174, 125, 146}, WidgetGrey, 0.9, false},
-    {"the Settings window's face", {605, 835, 260, 305}, {669, 899, 260, 305}, WidgetGrey, 0.98, false},
-    {"the Checker GUI texture's light squares", {850, 936, 215, 270}, {907, 998, 258, 325}, CheckerBright, 0.06, false},
-    {"the prepass inset's backdrop", {818, 958, 0, 20}, {872, 1022, 0, 24}, InsetBackdrop, 0.2, false},
-    {"the grab pass window", {206, 338, 114, 248}, {184, 341, 137, 297}, SkyInRedAndBlue, 0.95, false},
-    {"the GI wall", {104, 228, 276, 360}, {64, 208, 332, 430}, WallOrange, 0.98, false},
-    {"the skinned strip's lower segment", {405, 430, 290, 338}, {424, 450, 350, 404}, OverviewTeal, 0.98, true},
-    {"the legacy embers", {480, 600, 170, 235}, {512, 656, 204, 282}, OverviewTeal, 0.1, true},
-    {"the tumbling cubes", {60, 140, 165, 245}, {8, 104, 198, 294}, CubeOrange, 0.3, false},
-    {"the mesh sparkle", {810, 958, 470, 510}, {908, 1022, 564, 612}, OverviewTeal, 0.004, true},
-    {"the batch's red quad", {262, 337, 324, 399}, {252, 338, 391, 477}, PureRed, 0.98, false},
-    {"the batch's green quad", {623, 698, 324, 399}, {686, 772, 391, 477}, PureGreen, 0.98, false},
-    {"the batch's blue quad", {262, 337, 428, 503}, {252, 338, 516, 602}, PureBlue, 0.98, false},
-    {"the batch's yellow quad", {623, 698, 428, 503}, {686, 772, 516, 602}, PureYellow, 0.98, false},
-    {"the teal quad", {419, 541, 370, 492}, {441, 583, 446, 588}, OverviewTeal, 0.98, true},
-    {"the action button", {720, 760, 394, 434}, {784, 824, 477, 517}, CubeOrange, 0.98, false},
-    {"the caption button", {775, 815, 394, 434}, {839, 879, 477, 517}, ButtonBlue, 0.98, false},
-    {"the menu tile", {830, 870, 394, 434}, {894, 934, 477, 517}, TileGreen, 0.98, false},
-    {"the bitmap text", {485, 720, 540, 580}, {517, 782, 648, 698}, PureYellow, 0.15, false},
-    {"the bitmap text's circle", {800, 880, 515, 590}, {855, 945, 620, 700}, CircleCyan, 0.07, false},
-    {"the bitmap text's panel", {482, 790, 514, 530}, {514, 850, 616, 632}, PanelGrey, 0.95, false},
-    {"the procedural tiles", {86, 174, 371, 459}, {38, 144, 445, 550}, TileOrangeOrNavy, 0.95, false},
-    {"the left arrow", {0, 60, 290, 350}, {0, 60, 354, 414}, ArrowYellow, 0.011, false},
-    {"the right arrow", {900, 960, 290, 350}, {964, 1024, 354, 414}, ArrowYellow, 0.011, false},
-    {"the caption", {19, 460, 506, 582}, {19, 490, 640, 702}, CaptionWhite, 0.12, false},
+    {"the GUI's Press button", {302, 418, 36, 56}, {334, 450, 36, 56}, {168, 216, 46, 55}, WidgetGrey, 0.85, false},
+    {"the laid-out OK button", {26, 174, 125, 146}, {26, 174, 125, 146}, {58, 118, 82, 91}, WidgetGrey, 0.9, false},
+    {"the Settings window's face", {605, 835, 260, 305}, {669, 899, 260, 305}, {290, 382, 136, 154}, WidgetGrey, 0.98, false},
+    {"the Checker GUI texture's light squares", {850, 936, 215, 270}, {907, 998, 258, 325}, {424, 468, 108, 136}, CheckerBright, 0.06, false},
+    {"the prepass inset's backdrop", {818, 958, 0, 20}, {872, 1022, 0, 24}, {410, 478, 0, 10}, InsetBackdrop, 0.2, false},
+    {"the grab pass window", {206, 338, 114, 248}, {184, 341, 137, 297}, {130, 184, 77, 132}, SkyInRedAndBlue, 0.95, false},
+    {"the GI wall", {104, 228, 276, 360}, {64, 208, 332, 430}, {89, 140, 142, 176}, WallOrange, 0.98, false},
+    {"the skinned strip's lower segment", {405, 430, 290, 338}, {424, 450, 350, 404}, {210, 220, 148, 168}, OverviewTeal, 0.98, true},
+    {"the legacy embers", {480, 600, 170, 235}, {512, 656, 204, 282}, {240, 288, 100, 126}, OverviewTeal, 0.1, true},
+    {"the tumbling cubes", {60, 140, 165, 245}, {8, 104, 198, 294}, {72, 104, 98, 130}, CubeOrange, 0.3, false},
+    {"the mesh sparkle", {810, 958, 470, 510}, {908, 1022, 564, 612}, {372, 432, 220, 236}, OverviewTeal, 0.004, true},
+    {"the batch's red quad", {262, 337, 324, 399}, {252, 338, 391, 477}, {152, 183, 161, 192}, PureRed, 0.98, false},
+    {"the batch's green quad", {623, 698, 324, 399}, {686, 772, 391, 477}, {297, 328, 161, 192}, PureGreen, 0.98, false},
+    {"the batch's blue quad", {262, 337, 428, 503}, {252, 338, 516, 602}, {152, 183, 203, 234}, PureBlue, 0.98, false},
+    {"the batch's yellow quad", {623, 698, 428, 503}, {686, 772, 516, 602}, {297, 328, 203, 234}, PureYellow, 0.98, false},
+    {"the teal quad", {419, 541, 370, 492}, {441, 583, 446, 588}, {215, 265, 180, 229}, OverviewTeal, 0.98, true},
+    {"the action button", {720, 760, 394, 434}, {784, 824, 477, 517}, {336, 352, 189, 206}, CubeOrange, 0.98, false},
+    {"the caption button", {775, 815, 394, 434}, {839, 879, 477, 517}, {358, 374, 189, 206}, ButtonBlue, 0.98, false},
+    {"the menu tile", {830, 870, 394, 434}, {894, 934, 477, 517}, {380, 396, 189, 206}, TileGreen, 0.98, false},
+    {"the bitmap text", {485, 720, 540, 580}, {517, 782, 648, 698}, {292, 380, 253, 266}, PureYellow, 0.15, false},
+    {"the bitmap text's circle", {800, 880, 515, 590}, {855, 945, 620, 700}, {419, 445, 241, 267}, CircleCyan, 0.07, false},
+    {"the bitmap text's panel", {482, 790, 514, 530}, {514, 850, 616, 632}, {288, 415, 238, 250}, PanelGrey, 0.95, false},
+    {"the procedural tiles", {86, 174, 371, 459}, {38, 144, 445, 550}, {82, 118, 180, 216}, TileOrangeOrNavy, 0.95, false},
+    {"the left arrow", {0, 60, 290, 350}, {0, 60, 354, 414}, {0, 40, 148, 176}, ArrowYellow, 0.011, false},
+    {"the right arrow", {900, 960, 290, 350}, {964, 1024, 354, 414}, {440, 480, 148, 176}, ArrowYellow, 0.011, false},
+    {"the caption", {19, 460, 506, 582}, {19, 490, 640, 702}, {10, 264, 235, 265}, CaptionWhite, 0.12, false},
 };
 
 constexpr int kOverviewFrames[] = {30, 150, 300};
@@ -194,10 +195,11 @@ std::vector<RgbImage> OverviewShots(const std::string& size)
     return shots;
 }
 
-// The overview at frames 30, 150 and 300 on the 960 x 640 and the 1024 x 768 screen shows every
-// piece its caption names where the layout puts it: each fills its own rectangle with its own
-// colour, no particle's or strip's teal lies over the pieces of other colours, and no two pieces'
-// rectangles meet.
+// The overview at frames 30, 150 and 300 on the 960 x 640, the 1024 x 768 and the 480 x 320 screen
+// shows every piece its caption names where the layout puts it: each fills its own rectangle with
+// its own colour, no particle's or strip's teal lies over the pieces of other colours, and no two
+// pieces' rectangles meet. On the short screen the scene, its GUI and its widgets are shrunk into
+// the middle, and the caption and the bitmap text stand side by side above the ad banner.
 TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAnother)
 {
     struct Screen
@@ -205,7 +207,8 @@ TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAno
         std::string size;
         ShotRect OverviewPiece::*rect;
     };
-    for (const Screen& screen : {Screen {"960x640", &OverviewPiece::at960}, Screen {"1024x768", &OverviewPiece::at1024}})
+    for (const Screen& screen :
+         {Screen {"960x640", &OverviewPiece::at960}, Screen {"1024x768", &OverviewPiece::at1024}, Screen {"480x320", &OverviewPiece::at480}})
     {
         for (const OverviewPiece& piece : kOverviewPieces)
             for (const OverviewPiece& other : kOverviewPieces)

@@ -62,6 +62,11 @@ void GetPixelRect(ManagedObjectPtr self, Rectf* result)
     *result = Self(self).GetPixelViewportRect();
 }
 
+void SetRect(ManagedObjectPtr self, Rectf* rect)
+{
+    Self(self).SetNormalizedViewportRect(*rect);
+}
+
 ManagedObjectPtr GetTargetTexture(ManagedObjectPtr self)
 {
     return GetOrCreateManagedWrapper(Self(self).GetTargetTexture());
@@ -157,6 +162,7 @@ InternalCallModule GetInternalCalls()
         {"QuorlEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", Vaxo::BodyOf(&ScreenToWorldPoint)},
         {"QuorlEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", Vaxo::BodyOf(&WorldToScreenPoint)},
         {"QuorlEngine.Camera::INTERNAL_get_pixelRect", Vaxo::BodyOf(&GetPixelRect)},
+        {"QuorlEngine.Camera::INTERNAL_set_rect", Vaxo::BodyOf(&SetRect)},
         {"QuorlEngine.Camera::get_allCamerasCount", Vaxo::BodyOf(&GetAllCamerasCount)},
         {"QuorlEngine.Camera::get_aspect", Vaxo::BodyOf(&GetAspect)},
         {"QuorlEngine.Camera::get_clearFlags", Vaxo::BodyOf(&GetClearFlags)},

@@ -1,0 +1,58 @@
+#include "Tools/DemoBundle/GalleryLayout.h"
+
+#include <cmath>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/Screen.h"
+
+namespace
+{
+constexpr float kLayoutWidth = 960.0f;
+constexpr float kLayoutHeight = 640.0f;
+// On a short screen the layout takes this share of the size the screen's height alone gives it.
+constexpr float kShortScreenShare = 0.8f;
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+}
+
+Demo::GalleryLayoutArea Demo::GalleryLayoutAreaFor(float screenWidth, float screenHeight)
+{
+    if (screenHeight >= kLayoutHeight)
+        return GalleryLayoutArea {0.0f, 0.0f, 1.0f, screenWidth, screenHeight};
+    const float scale = screenHeight / kLayoutHeight * kShortScreenShare;
+    return GalleryLayoutArea {(screenWidth - kLayoutWidth * scale) / 2.0f, (screenHeight - kLayoutHeight * scale) / 2.0f, scale, kLayoutWidth,
+                              kLayoutHeight};
+}
+
+Demo::GalleryLayoutArea Demo::CurrentGalleryLayoutArea()
+{
+    return GalleryLayoutAreaFor(static_cast<float>(QuorlEngine::Screen::get_width()), static_cast<float>(QuorlEngine::Screen::get_height()));
+}
+
+void Demo::GalleryLayoutCamera::Start()
+{
+    layoutFieldOfView = GetComponent<QuorlEngine::Camera>()->get_fieldOfView();
+    Update();
+}
+
+void Demo::GalleryLayoutCamera::Update()
+{
+    const int32_t height = QuorlEngine::Screen::get_height();
+    if (height == fittedHeight)
+        return;
+    fittedHeight = height;
+    // The layout's rows fill `shown` of the screen's: the view's half-height grows by its inverse.
+    const GalleryLayoutArea area = CurrentGalleryLayoutArea();
+    const float shown = area.height * area.scale / static_cast<float>(height);
+    const float halfTangent = std::tan(layoutFieldOfView * 0.5f * kDegreesToRadians) / shown;
+    GetComponent<QuorlEngine::Camera>()->set_fieldOfView(2.0f * std::atan(halfTangent) / kDegreesToRadians);
+}
+
+void Demo::RegisterGalleryLayoutCamera(const char* image)
+{
+    Vaxo::Class<GalleryLayoutCamera, QuorlEngine::MonoBehaviour>(image, "Demo", "GalleryLayoutCamera")
+        .Field<&GalleryLayoutCamera::layoutFieldOfView>("layoutFieldOfView", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&GalleryLayoutCamera::fittedHeight>("fittedHeight", kVFieldAttrPrivate)
+        .NonSerialized();
+}
