@@ -93,6 +93,7 @@
     X(void, glLinkProgram, (GLuint program), (program)) \
     X(void, glPixelStorei, (GLenum pname, GLint param), (pname, param)) \
     X(void, glPolygonOffset, (GLfloat factor, GLfloat units), (factor, units)) \
+    X(void, glProgramUniform1f, (GLuint program, GLint location, GLfloat v0), (program, location, v0)) \
     X(void, glProgramUniform1i, (GLuint program, GLint location, GLint v0), (program, location, v0)) \
     X(void, glReadBuffer, (GLenum src), (src)) \
     X(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void *pixels), (x, y, width, height, format, type, pixels)) \

@@ -139,10 +139,11 @@ std::string MTLVertexSourceWithEpilogue(const std::string& source)
 {
     std::string renamed = WithMainDeclarationsRenamed(source, "void mtl_function_main(");
     renamed +=
+        "uniform float mtl_ClipYSign;\n"
         "void main()\n"
         "{\n"
         "    mtl_function_main();\n"
-        "    gl_Position.y = -gl_Position.y;\n"
+        "    gl_Position.y *= mtl_ClipYSign;\n"
         "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n"
         "}\n";
     return renamed;

@@ -53,5 +53,7 @@ private:
 };
 
 // The source of a vertex function as the driver compiles it: main() renamed and wrapped by the
-// clip-space epilogue.
+// clip-space epilogue, which maps Metal's depth range onto OpenGL's and multiplies y by the
+// uniform "mtl_ClipYSign" (-1 unless the encoder flips y in the viewport instead; see
+// MTLRenderCommandEncoder::setEdgeTiesOfBottomRowFirstStorage).
 std::string MTLVertexSourceWithEpilogue(const std::string& source);

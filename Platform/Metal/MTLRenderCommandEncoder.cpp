@@ -1,9 +1,12 @@
 #include "Platform/Metal/MTLRenderCommandEncoder.h"
 
 #include <GLES3/gl32.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "Platform/GLES/GlesContext.h"
 #include "Platform/Metal/MTLCommandBuffer.h"
 #include "Platform/Metal/MTLDevice.h"
 #include "Platform/Metal/MTLPixelFormatTable.h"
@@ -13,6 +16,26 @@
 namespace
 {
 constexpr GLuint kMetalMaxAttributeLocations = 16;
+
+using ClipControlFunction = void(GL_APIENTRY*)(GLenum origin, GLenum depth);
+
+// The driver's clip-origin control, or null when it lacks one; looked up with the first
+// encoder, once a context is current.
+ClipControlFunction ClipControl()
+{
+    static const ClipControlFunction function = []() -> ClipControlFunction {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i)
+        {
+            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            if (name != nullptr && std::strcmp(name, "GL_EXT_clip_control") == 0)
+                return reinterpret_cast<ClipControlFunction>(GlesGetProcAddress("glClipControlEXT"));
+        }
+        return nullptr;
+    }();
+    return function;
+}
 
 GLenum MetalCompareToGl(MTLCompareFunction compare)
 {
@@ -161,6 +184,7 @@ void MTLRenderCommandEncoder::BeginPass()
     glDepthRangef(0.0f, 1.0f);
     glScissor(0, 0, static_cast<GLsizei>(m_Width), static_cast<GLsizei>(m_Height));
     glEnable(GL_SCISSOR_TEST);
+    ApplyClipOrigin();
     ApplyRasterState();
     ApplyDepthStencil();
     ApplyLoadActions();
@@ -331,6 +355,21 @@ void MTLRenderCommandEncoder::setFragmentSamplerState(MTLSamplerState* sampler, 
     setVertexSamplerState(sampler, index);
 }
 
+void MTLRenderCommandEncoder::setEdgeTiesOfBottomRowFirstStorage(bool bottomRowFirst)
+{
+    m_TiesOfBottomRowFirst = bottomRowFirst && ClipControl() != nullptr;
+    ApplyClipOrigin();
+    ApplyRasterState();
+}
+
+// The driver breaks ties by the stored rows. The epilogue's negated y mirrors the picture but
+// not that rule; flipping y in the viewport instead (upper-left clip origin) mirrors both.
+void MTLRenderCommandEncoder::ApplyClipOrigin()
+{
+    if (const ClipControlFunction clipControl = ClipControl())
+        clipControl(m_TiesOfBottomRowFirst ? GL_UPPER_LEFT_EXT : GL_LOWER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+}
+
 void MTLRenderCommandEncoder::ApplyRasterState()
 {
     if (m_CullMode == MTLCullModeNone)
@@ -341,8 +380,9 @@ void MTLRenderCommandEncoder::ApplyRasterState()
         glCullFace(m_CullMode == MTLCullModeFront ? GL_FRONT : GL_BACK);
     }
     // The vertex epilogue negates y, which mirrors every triangle: Metal's clockwise is OpenGL's
-    // counter-clockwise.
-    glFrontFace(m_Winding == MTLWindingClockwise ? GL_CCW : GL_CW);
+    // counter-clockwise. A flip in the viewport leaves the facing as clip space has it.
+    const bool clockwise = (m_Winding == MTLWindingClockwise) == m_TiesOfBottomRowFirst;
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
     if (m_DepthBias != 0.0f || m_SlopeScale != 0.0f)
     {
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -380,6 +420,7 @@ bool MTLRenderCommandEncoder::PrepareDraw()
         return false;
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     glUseProgram(m_Pipeline->GlProgram());
+    m_Pipeline->UseClipYSign(m_TiesOfBottomRowFirst ? 1.0f : -1.0f);
     const auto& attachments = m_Pipeline->ColorAttachments();
     for (int i = 0; i < kMTLMaxColorAttachments; ++i)
     {

@@ -38,6 +38,12 @@ public:
     void drawIndexedPrimitives(MTLPrimitiveType primitive, uint64_t indexCount, MTLIndexType indexType, MTLBuffer* indexBuffer,
                                uint64_t indexBufferOffset);
     void endEncoding();
+    // Not a Metal call: the layer's own. Metal stores row 0 at the top, OpenGL ES at the bottom,
+    // and an edge running exactly through pixel centres gives those pixels to the triangle on its
+    // side towards row 0 in either. Set, the encoder gives them to the side OpenGL ES gives them when it
+    // draws the same picture bottom row first: what it draws is exactly that picture upside down.
+    // Off again with each new encoder.
+    void setEdgeTiesOfBottomRowFirstStorage(bool bottomRowFirst);
 
     MTLTriangleFillMode TriangleFillMode() const { return m_FillMode; }
 
@@ -55,6 +61,7 @@ private:
     void ApplyLoadActions();
     void ApplyStoreActions();
     void ApplyRasterState();
+    void ApplyClipOrigin();
     void ApplyDepthStencil();
     bool PrepareDraw();
     void BindVertexInputs(uint64_t firstVertexSkipped);
@@ -74,6 +81,7 @@ private:
     MTLWinding m_Winding = MTLWindingClockwise;
     float m_DepthBias = 0, m_SlopeScale = 0;
     MTLTriangleFillMode m_FillMode = MTLTriangleFillModeFill;
+    bool m_TiesOfBottomRowFirst = false;
     std::array<BufferBinding, kMTLMaxBufferIndices> m_VertexBuffers;
     std::array<BufferBinding, kMTLMaxBufferIndices> m_FragmentBuffers;
     std::array<MTLRef<MTLTexture>, kMTLMaxTextureUnits> m_Textures;

@@ -138,4 +138,15 @@ void MTLRenderPipelineState::ReflectProgram()
         if (IsMetalShadowSamplerType(type) && unit < 32)
             m_ShadowSamplerUnits |= 1u << unit;
     }
+    m_ClipYSignLocation = glGetUniformLocation(m_GlProgram, "mtl_ClipYSign");
+    if (m_ClipYSignLocation >= 0)
+        glProgramUniform1f(m_GlProgram, m_ClipYSignLocation, m_ClipYSign);
+}
+
+void MTLRenderPipelineState::UseClipYSign(float sign)
+{
+    if (sign == m_ClipYSign || m_ClipYSignLocation < 0)
+        return;
+    m_ClipYSign = sign;
+    glProgramUniform1f(m_GlProgram, m_ClipYSignLocation, sign);
 }

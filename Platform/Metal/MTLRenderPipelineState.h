@@ -31,6 +31,9 @@ public:
     const std::vector<UniformBlock>& UniformBlocks() const { return m_UniformBlocks; }
     // Bit n set: texture unit n is read through a shadow sampler.
     uint32_t ShadowSamplerUnits() const { return m_ShadowSamplerUnits; }
+    // The factor the vertex epilogue gives clip-space y (-1 until set otherwise); the program
+    // keeps it, so only a change reaches the driver.
+    void UseClipYSign(float sign);
 
 private:
     friend class MTLDevice;
@@ -45,4 +48,6 @@ private:
     bool m_AlphaToCoverage;
     std::vector<UniformBlock> m_UniformBlocks;
     uint32_t m_ShadowSamplerUnits = 0;
+    int32_t m_ClipYSignLocation = -1;
+    float m_ClipYSign = -1.0f;
 };

@@ -337,12 +337,15 @@ GfxRectInt FlipRectForScreenOrigin(const GfxRectInt& rect, int32_t targetHeight)
     return flipped;
 }
 
-GfxRectInt GfxDeviceMetal::FlipForScreenOrigin(const GfxRectInt& rect) const
+bool GfxDeviceMetal::ColorTargetHasScreenOrigin() const
 {
     const auto* color = static_cast<const RenderSurfaceMetal*>(m_ActiveSetup.color[0]);
-    if (color == nullptr || !color->screenOrigin)
-        return rect;
-    return FlipRectForScreenOrigin(rect, color->height);
+    return color != nullptr && color->screenOrigin;
+}
+
+GfxRectInt GfxDeviceMetal::FlipForScreenOrigin(const GfxRectInt& rect) const
+{
+    return ColorTargetHasScreenOrigin() ? FlipRectForScreenOrigin(rect, m_ActiveSetup.color[0]->height) : rect;
 }
 
 void GfxDeviceMetal::ApplyViewportAndScissor()
@@ -428,6 +431,11 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const ColorRGBAf& color, flo
         }
     }
     m_Encoder = m_CommandBuffer->renderCommandEncoderWithDescriptor(&pass);
+    // The engine counts a screen's rows from the bottom, as OpenGL ES stores them; Metal stores
+    // them from the top. Edges through pixel centres (a GUI drawn at half scale puts them there)
+    // then fall on the rows OpenGL ES gives them. Render textures agree already: the engine draws
+    // them with the projection flipped.
+    m_Encoder->setEdgeTiesOfBottomRowFirstStorage(ColorTargetHasScreenOrigin());
     m_PassState = kPassOpen;
     m_CurrentPipeline = nullptr;
     m_RasterDirty = m_DepthStencilDirty = m_TexturesDirty = true;

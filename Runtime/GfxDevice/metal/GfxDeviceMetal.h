@@ -193,6 +193,7 @@ private:
     void BeginPass(uint32_t clearFlags, const ColorRGBAf& color, float depth, uint32_t stencil);
     void EnsurePassOpen();
     void ApplyViewportAndScissor();
+    bool ColorTargetHasScreenOrigin() const;
     GfxRectInt FlipForScreenOrigin(const GfxRectInt& rect) const;
     void MakeTargetsActive(const RenderTargetSetup& setup);
     void DrawClear(uint32_t clearFlags, const ColorRGBAf& color);

@@ -103,6 +103,35 @@ TEST_F(MetalLayerTest, ClipSpaceUpIsRowZeroAndViewportsStartTopLeft)
     EXPECT_EQ(PixelAt(pixels, 8, 3, 5), (MetalPixel{0, 0, 255, 255}));
 }
 
+// A one-pixel band from 1.5 to 2.5 pixels below the top of 8 rows has both edges through pixel
+// centres: Metal's rule gives it row 1; broken as bottom-row-first storage the tie gives it row 2,
+// and the picture stays the right way up.
+TEST_F(MetalLayerTest, BottomRowFirstTiesMoveOnlyTheRowsOfEdgesThroughPixelCentres)
+{
+    MTLRef<MTLRenderPipelineState> pipeline = MakePipeline(MetalSolidColorLibrary(), MTLPixelFormatRGBA8Unorm);
+    ASSERT_TRUE(pipeline);
+    MTLRef<MTLBuffer> band = Positions({-1, 0.375f, 1, 0.375f, 1, 0.625f, -1, 0.375f, 1, 0.625f, -1, 0.625f});
+    MTLRef<MTLBuffer> constants = MTLRef<MTLBuffer>::Adopt(device->newBufferWithLength(16, 0));
+    for (const bool bottomRowFirst : {false, true})
+    {
+        MTLRef<MTLTexture> target = MakeTexture(MTLPixelFormatRGBA8Unorm, 8, 8);
+        MTLCommandBuffer* commands = queue->commandBuffer();
+        MTLRenderCommandEncoder* encoder = commands->renderCommandEncoderWithDescriptor(Pass(target.get(), MTLLoadActionClear).get());
+        encoder->setEdgeTiesOfBottomRowFirstStorage(bottomRowFirst);
+        encoder->setRenderPipelineState(pipeline.get());
+        encoder->setVertexBuffer(band.get(), 0, 1);
+        SetMetalColor(encoder, constants.get(), 1, 0, 0, 1);
+        encoder->drawPrimitives(MTLPrimitiveTypeTriangle, 0, 6);
+        encoder->endEncoding();
+        CommitAndWait(commands);
+        const std::vector<uint8_t> pixels = ReadRGBA8(target.get());
+        std::string rows;
+        for (uint32_t row = 0; row < 8; ++row)
+            rows += PixelAt(pixels, 8, 3, row)[0] == 255 ? '#' : '.';
+        EXPECT_EQ(rows, bottomRowFirst ? "..#....." : ".#......");
+    }
+}
+
 TEST_F(MetalLayerTest, LoadActionsClearOrKeepAndDontCareKeeps)
 {
     const struct
@@ -217,16 +246,20 @@ TEST_F(MetalLayerTest, CullingFollowsMetalWinding)
     MTLRef<MTLRenderPipelineState> pipeline = MakePipeline(MetalSolidColorLibrary(), MTLPixelFormatRGBA8Unorm);
     MTLRef<MTLBuffer> positions = Positions(clockwise);
     MTLRef<MTLBuffer> constants = MTLRef<MTLBuffer>::Adopt(device->newBufferWithLength(16, 0));
+    // The facing stays the same when the encoder breaks edge ties as bottom-row-first storage.
     const struct
     {
         MTLWinding winding;
+        bool bottomRowFirstTies;
         bool drawn;
-    } cases[] = {{MTLWindingClockwise, false}, {MTLWindingCounterClockwise, true}};
+    } cases[] = {{MTLWindingClockwise, false, false}, {MTLWindingCounterClockwise, false, true},
+                 {MTLWindingClockwise, true, false}, {MTLWindingCounterClockwise, true, true}};
     for (const auto& c : cases)
     {
         MTLRef<MTLTexture> target = MakeTexture(MTLPixelFormatRGBA8Unorm, 4, 4);
         MTLCommandBuffer* commands = queue->commandBuffer();
         MTLRenderCommandEncoder* encoder = commands->renderCommandEncoderWithDescriptor(Pass(target.get(), MTLLoadActionClear).get());
+        encoder->setEdgeTiesOfBottomRowFirstStorage(c.bottomRowFirstTies);
         encoder->setRenderPipelineState(pipeline.get());
         encoder->setVertexBuffer(positions.get(), 0, 1);
         SetMetalColor(encoder, constants.get(), 1, 1, 1, 1);
@@ -235,7 +268,7 @@ TEST_F(MetalLayerTest, CullingFollowsMetalWinding)
         encoder->drawPrimitives(MTLPrimitiveTypeTriangle, 0, 3);
         encoder->endEncoding();
         CommitAndWait(commands);
-        EXPECT_EQ(PixelAt(ReadRGBA8(target.get()), 4, 0, 0)[0], c.drawn ? 255 : 0) << c.winding;
+        EXPECT_EQ(PixelAt(ReadRGBA8(target.get()), 4, 0, 0)[0], c.drawn ? 255 : 0) << c.winding << " " << c.bottomRowFirstTies;
     }
 }
 

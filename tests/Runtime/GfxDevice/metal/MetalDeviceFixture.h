@@ -114,11 +114,12 @@ struct MetalQuadGeometry
     }
 };
 
-// A quad over clip space from y0 to y1 (x from -1 to 1), drawn with the colour program; the
-// sheet's values, when given, are copied in after the program is set, as blits do.
-inline void DrawMetalColorQuad(GfxDevice& device, MetalQuadGeometry& geometry, GpuProgram* program, const GpuProgramParameters& parameters,
-                               float y0, float y1, const ColorRGBAf& color, uint32_t baseVertex = 0,
-                               const ShaderPropertySheet* copied = nullptr)
+// A quad over clip space from y0 to y1 (x from -1 to 1), drawn with the program and its packed
+// values on any device; the sheet's values, when given, are copied in after the program is set,
+// as blits do.
+inline void DrawClipSpaceBand(GfxDevice& device, MetalQuadGeometry& geometry, GpuProgram* program, const GpuProgramParameters& parameters,
+                              const uint8_t* values, float y0, float y1, uint32_t baseVertex = 0,
+                              const ShaderPropertySheet* copied = nullptr)
 {
     if (geometry.vertices == nullptr)
     {
@@ -132,11 +133,10 @@ inline void DrawMetalColorQuad(GfxDevice& device, MetalQuadGeometry& geometry, G
     VertexChannelLayout layout {};
     layout.channels[kVertexChannelPosition] = {0, 0, 0, 3};
     VertexDeclaration* declaration = device.GetVertexDeclaration(layout);
-    const std::vector<uint8_t> values = PackedMetalColor(color);
     PackedPassPrograms programs;
     programs.programs[1] = program;
     programs.parameters[1] = &parameters;
-    programs.values[1] = values.data();
+    programs.values[1] = values;
     device.SetShadersPacked(programs);
     if (copied != nullptr)
         device.SetShaderPropertiesCopied(*copied);
@@ -146,6 +146,15 @@ inline void DrawMetalColorQuad(GfxDevice& device, MetalQuadGeometry& geometry, G
     range.vertexCount = 4;
     range.baseVertex = baseVertex;
     device.DrawBuffers(geometry.indices, &stream, 1, &range, 1, declaration, 1);
+}
+
+// The band drawn with the colour program.
+inline void DrawMetalColorQuad(GfxDevice& device, MetalQuadGeometry& geometry, GpuProgram* program, const GpuProgramParameters& parameters,
+                               float y0, float y1, const ColorRGBAf& color, uint32_t baseVertex = 0,
+                               const ShaderPropertySheet* copied = nullptr)
+{
+    const std::vector<uint8_t> values = PackedMetalColor(color);
+    DrawClipSpaceBand(device, geometry, program, parameters, values.data(), y0, y1, baseVertex, copied);
 }
 
 // A Metal device with a 64 × 32 back buffer, and a program drawing positions (slot 12) in the
