@@ -149,6 +149,24 @@ TEST(ScriptScenesCameraApi, ConversionsRoundTripThroughTheScreen)
     EXPECT_NEAR(ray.m_Direction.x, 0.0f, 1e-5f);
 }
 
+// A viewport set as shares of the screen gives the pixel rectangle those shares of the screen's
+// pixels, and a point at its centre looks straight down the camera's axis.
+TEST(ScriptScenesCameraApi, SettingTheRectGivesThePixelRectThoseSharesOfTheScreen)
+{
+    CameraScene scene;
+    ScriptCamera* camera = scene.MakeCamera("Banded");
+    const QuorlEngine::Rect full = camera->get_pixelRect();
+    camera->set_rect({ 0.5f, 0.25f, 0.5f, 0.5f });
+    const QuorlEngine::Rect band = camera->get_pixelRect();
+    EXPECT_EQ(band.x, full.width * 0.5f);
+    EXPECT_EQ(band.y, full.height * 0.25f);
+    EXPECT_EQ(band.width, full.width * 0.5f);
+    EXPECT_EQ(band.height, full.height * 0.5f);
+    const QuorlEngine::Ray ray = camera->ScreenPointToRay({ band.x + band.width / 2, band.y + band.height / 2, 0.0f });
+    EXPECT_NEAR(ray.m_Direction.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(ray.m_Direction.y, 0.0f, 1e-5f);
+}
+
 TEST(ScriptScenesCameraApi, ADestroyedCameraRaisesInsteadOfAnsweringStaleValues)
 {
     ScriptCamera* camera;
