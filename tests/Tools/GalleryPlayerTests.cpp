@@ -148,7 +148,7 @@ bool TileOrangeOrNavy(const uint8_t* p)
 // a skinned strip, particles, batched quads, a teal quad, widgets, bitmap text"), the procedural
 // tiles, the arrows and the caption itself.
 const OverviewPiece kOverviewPieces[] = {
-    {"the GUI's Press button", {302, 418, 36, 56}, {334, 450, 36, 56}, {168, 216, 46, 55}, WidgetGrey, 0.85, false},
+    {"the GUI's Press button", {302, 418, 36, 56}, {334, 450, 36, 56}, {170, 214, 46, 55}, WidgetGrey, 0.85, false},
     {"the laid-out OK button", {26, 174, 125, 146}, {26, 174, 125, 146}, {58, 118, 82, 91}, WidgetGrey, 0.9, false},
     {"the Settings window's face", {605, 835, 260, 305}, {669, 899, 260, 305}, {290, 382, 136, 154}, WidgetGrey, 0.98, false},
     {"the Checker GUI texture's light squares", {850, 936, 215, 270}, {907, 998, 258, 325}, {424, 468, 108, 136}, CheckerBright, 0.06, false},
