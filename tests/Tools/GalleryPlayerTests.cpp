@@ -258,6 +258,47 @@ TEST(GalleryPlayerTest, TheOverviewsCaptionStandsAboveTheAdBannerOnTheSmallScree
     }
 }
 
+// On the 480 x 320 screen the overview's GUI and widgets are drawn shrunk, and their press areas
+// shrink with them: a tap on the middle of the Press button, of the laid-out OK button and of the
+// action button, where each is drawn there, presses it.
+TEST(GalleryPlayerTest, OnTheSmallScreenATapPressesTheShrunkGUIsButtonsAndTheActionButton)
+{
+    struct Tap
+    {
+        int x, y;
+        const char* heard;
+    };
+    const Tap taps[] = {
+        {192, 50, "GUIDemo: the button was pressed\n"},
+        {88, 86, "GUIDemo: the laid-out button was pressed\n"},
+        {344, 197, "WidgetsDemo: frame 55 channel 4 DemoAction"},
+    };
+    TemporaryFolder home;
+    const std::string input = home.Path() + "/taps.json";
+    {
+        std::ofstream file(input);
+        const char* separator = "[";
+        int frame = 20;
+        for (const Tap& tap : taps)
+        {
+            for (const char* event : {"down", "up"})
+            {
+                file << separator << "{\"frame\": " << frame << ", \"event\": \"" << event << "\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}";
+                separator = ", ";
+                frame += 2;
+            }
+            frame += 6;
+        }
+        file << "]";
+    }
+    const ProcessResult run =
+        RunPlayer("--frame-time 0.016666667 --seed 7 --scene demo --frames 60 --screen 480x320 --input '" + input + "'", home.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    for (const Tap& tap : taps)
+        EXPECT_EQ(CountOccurrences(run.output, tap.heard), 1u) << tap.x << ", " << tap.y << "\n" << run.output;
+}
+
 // The Audio scene's caption, broken to the screen's width and standing at its bottom left, keeps
 // below the speakers and their floor on every screen: the floor's lowest row (read in columns right
 // of the caption's lines, at 88 to 95 % of the width) and the blue speaker's lie above the caption's
