@@ -345,9 +345,10 @@ inline constexpr char InfoFooterText[] = "Thank you for playing";
 // Message 4 of the info page's back button, and of the notice card's page button.
 inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
 inline constexpr char NoticePageButtonText[] = "NoticePageButtonText";
-// The two notice pages, short lines that fit the card.
-inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nFour players,\none screen.";
-inline constexpr char NoticePage2Text[] = "Hold to dash,\nlet go to turn.\nCarry the ball\nfor points!";
+// The two notice pages, shown after the first game: its controls and how it scores. Two short
+// lines each, all the card's page holds in the panel font.
+inline constexpr char NoticePage1Text[] = "Hold to dash,\nlet go to turn.";
+inline constexpr char NoticePage2Text[] = "Carry the ball\nto score points!";
 // The trace's lines of the notice card: a page shown ("NoticePanel: page 1 of 2"), the card closed.
 inline constexpr char NoticePageLogText[] = "NoticePanel: page ";
 inline constexpr char NoticePageOfLogText[] = " of ";

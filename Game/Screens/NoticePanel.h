@@ -23,7 +23,7 @@ struct NoticePanel : VObject
     static constexpr int32_t kBackFrame = 44;
     static constexpr int32_t kPageFrame = 57;
     static constexpr int32_t kNextPageFrame = 58;
-    static constexpr float kLineHeight = 34.0f;
+    static constexpr float kLineHeight = 37.0f;
 
     SceneRoot* sceneRoot;
     NamedButton* button;
