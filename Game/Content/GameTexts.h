@@ -197,7 +197,9 @@ inline constexpr char BakedTextModelNameText[] = "BakedText";
 
 // The game widgets' texts: the action button's pop end (channel 11) and the caption button's captions
 inline constexpr char PopFinishedText[] = "PopFinishedText";
-inline constexpr char CaptionButtonText[] = "PAUSE";
+// The straight caption until a time display shows its seconds: none, so the button's own pause
+// mark shows; a word as wide as "PAUSE" reaches into the round's name round the rim.
+inline constexpr char CaptionButtonText[] = "";
 // The caption button's circle by round: the last round (and every round of mode 13), the first, the second.
 inline constexpr char FinalRoundCaptionText[] = "FINAL ROUND";
 inline constexpr char FirstRoundCaptionText[] = "ROUND ONE";
