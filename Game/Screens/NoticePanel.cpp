@@ -254,6 +254,8 @@ void NoticePanel::Exit()
     ResetPages();
 }
 
+// The page stands left of the card's right rim, and the text's position and its shifts put its two
+// lines in the page's middle on the small, the wide and the 4:3 screen.
 void NoticeLayout::Fill()
 {
     panelOrigin = Vector3 {0.0f, -716.0f, 0.0f};

@@ -23,6 +23,8 @@ struct NoticePanel : VObject
     static constexpr int32_t kBackFrame = 44;
     static constexpr int32_t kPageFrame = 57;
     static constexpr int32_t kNextPageFrame = 58;
+    // In the panel font a line's descenders just clear the next line's ascenders at this height,
+    // and two lines still fit the page.
     static constexpr float kLineHeight = 37.0f;
 
     SceneRoot* sceneRoot;
