@@ -197,7 +197,9 @@ inline constexpr char BakedTextModelNameText[] = "BakedText";
 
 // The game widgets' texts: the action button's pop end (channel 11) and the caption button's captions
 inline constexpr char PopFinishedText[] = "PopFinishedText";
-inline constexpr char CaptionButtonText[] = "PAUSE";
+// The straight caption until a time display shows its seconds: none, so the button's own pause
+// mark shows; a word as wide as "PAUSE" reaches into the round's name round the rim.
+inline constexpr char CaptionButtonText[] = "";
 // The caption button's circle by round: the last round (and every round of mode 13), the first, the second.
 inline constexpr char FinalRoundCaptionText[] = "FINAL ROUND";
 inline constexpr char FirstRoundCaptionText[] = "ROUND ONE";
@@ -345,9 +347,10 @@ inline constexpr char InfoFooterText[] = "Thank you for playing";
 // Message 4 of the info page's back button, and of the notice card's page button.
 inline constexpr char InfoBackButtonText[] = "InfoBackButtonText";
 inline constexpr char NoticePageButtonText[] = "NoticePageButtonText";
-// The two notice pages, short lines that fit the card.
-inline constexpr char NoticePage1Text[] = "Welcome to Quorl!\nFour players,\none screen.";
-inline constexpr char NoticePage2Text[] = "Hold to dash,\nlet go to turn.\nCarry the ball\nfor points!";
+// The two notice pages, shown after the first game: its controls and how it scores. Two short
+// lines each, all the card's page holds in the panel font.
+inline constexpr char NoticePage1Text[] = "Hold to dash,\nlet go to turn.";
+inline constexpr char NoticePage2Text[] = "Carry the ball\nto score points!";
 // The trace's lines of the notice card: a page shown ("NoticePanel: page 1 of 2"), the card closed.
 inline constexpr char NoticePageLogText[] = "NoticePanel: page ";
 inline constexpr char NoticePageOfLogText[] = " of ";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Content/GameTexts.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
@@ -42,6 +43,10 @@ void TracePage(int32_t index)
 {
     TraceNotice(std::string(NoticePageLogText) + std::to_string(index + 1) + NoticePageOfLogText + std::to_string(NoticeTexts::Count()));
 }
+
+// The page text is set in the panel font, the size the card's page was drawn for; the scene's own
+// font is the larger one of the menu's buttons.
+BitmapFont* PageFont() { return Vaxo::Static<&GameState::modeFont>(); }
 
 // A layout constant, once the layout's class constructor has run.
 template<auto Constant>
@@ -138,8 +143,8 @@ void NoticePanel::ShowPageText()
     Vector3 position = Layout<&NoticeLayout::textPosition>() + (GameTuning::wideScreen ? Layout<&NoticeLayout::wideTextShift>() : Vector3 {});
     if (IsHalfScale())
         position = Layout<&NoticeLayout::textPosition>() + Layout<&NoticeLayout::halfScaleTextShift>();
-    textQuad = AddPageText(sceneRoot->get_Font(), pageText, kTextAlignCentre, position, textScale, kLineHeight);
-    FadeInPageText(sceneRoot->get_Font(), textQuad);
+    textQuad = AddPageText(PageFont(), pageText, kTextAlignCentre, position, textScale, kLineHeight);
+    FadeInPageText(PageFont(), textQuad);
 }
 
 // Removing the text stops its tweens: it goes at once.
@@ -147,7 +152,7 @@ void NoticePanel::RemovePageText()
 {
     if (textQuad == -1)
         return;
-    sceneRoot->get_Font()->RemoveText(textQuad);
+    PageFont()->RemoveText(textQuad);
     textQuad = -1;
 }
 
@@ -249,17 +254,19 @@ void NoticePanel::Exit()
     ResetPages();
 }
 
+// The page stands left of the card's right rim, and the text's position and its shifts put its two
+// lines in the page's middle on the small, the wide and the 4:3 screen.
 void NoticeLayout::Fill()
 {
     panelOrigin = Vector3 {0.0f, -716.0f, 0.0f};
     halfScaleOffset = Vector3 {-5.0f, -17.0f, -20.0f};
     wideOffset = Vector3 {-5.0f, -37.0f, 0.0f};
-    pageOffset = Vector3 {115.0f, 89.0f, 0.0f};
+    pageOffset = Vector3 {91.0f, 89.0f, 0.0f};
     widePageShift = Vector3 {0.0f, -12.0f, 0.0f};
     slideDistance = Vector3 {0.0f, 635.0f, 0.0f};
-    textPosition = Vector3 {232.0f, 70.0f, 0.0f} * GameTuning::layoutScale;
-    wideTextShift = Vector3 {-17.0f, 10.0f, 0.0f};
-    halfScaleTextShift = Vector3 {-1.0f, 15.0f, 0.0f};
+    textPosition = Vector3 {186.0f, 184.0f, 0.0f} * GameTuning::layoutScale;
+    wideTextShift = Vector3 {-10.0f, -2.0f, 0.0f};
+    halfScaleTextShift = Vector3 {3.0f, 15.0f, 0.0f};
 }
 
 void RegisterNoticePanelClasses(const char* image)

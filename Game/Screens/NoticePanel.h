@@ -23,7 +23,9 @@ struct NoticePanel : VObject
     static constexpr int32_t kBackFrame = 44;
     static constexpr int32_t kPageFrame = 57;
     static constexpr int32_t kNextPageFrame = 58;
-    static constexpr float kLineHeight = 34.0f;
+    // In the panel font a line's descenders just clear the next line's ascenders at this height,
+    // and two lines still fit the page.
+    static constexpr float kLineHeight = 37.0f;
 
     SceneRoot* sceneRoot;
     NamedButton* button;

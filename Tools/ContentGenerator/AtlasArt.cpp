@@ -275,15 +275,26 @@ void PaintMark(AtlasCanvas& canvas, const AtlasFrame& frame, LabelRenderer& labe
 }
 }
 
+AtlasFrame PaintedPart(const AtlasFrame& frame, int atlasSize)
+{
+    AtlasFrame painted = frame;
+    if (frame.x + frame.width > atlasSize)
+        painted.width = atlasSize - 1 - frame.x;
+    if (frame.y + frame.height > atlasSize)
+        painted.height = atlasSize - 1 - frame.y;
+    return painted;
+}
+
 RgbaImage PaintAtlas(const AtlasLayout& layout, LabelRenderer& labels)
 {
     RgbaImage image(layout.size, layout.size);
     std::vector<uint8_t> claimed(static_cast<size_t>(layout.size) * layout.size, 0);
     for (const AtlasFrame& frame : layout.frames)
     {
-        AtlasCanvas canvas(image, frame, claimed);
-        PaintShape(canvas, frame);
-        PaintMark(canvas, frame, labels);
+        const AtlasFrame painted = PaintedPart(frame, layout.size);
+        AtlasCanvas canvas(image, painted, claimed);
+        PaintShape(canvas, painted);
+        PaintMark(canvas, painted, labels);
         for (int y = frame.y; y < std::min(frame.y + frame.height, layout.size); ++y)
             std::fill_n(claimed.begin() + static_cast<ptrdiff_t>(y) * layout.size + frame.x, std::min(frame.width, layout.size - frame.x), 1);
     }

@@ -12,3 +12,8 @@ constexpr float kIconRadius = 0.84f;
 // soft inner shadow and gloss, the dark outline on its edge and the role's icon or label. Frames
 // sharing pixels with an earlier frame leave those pixels to it.
 RgbaImage PaintAtlas(const AtlasLayout& layout, LabelRenderer& labels);
+
+// The part of a frame its art is painted in: a frame that runs past the atlas's edge keeps its
+// shape inside the atlas, one row or column short of the edge. A texture's sampler repeats the
+// edge beyond the texture, so the shape's outline shows and nothing is smeared past it.
+AtlasFrame PaintedPart(const AtlasFrame& frame, int atlasSize);

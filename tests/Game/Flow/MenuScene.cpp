@@ -55,6 +55,7 @@ MenuScene::MenuScene(int width, int height)
     mainCamera = NewCamera("Menu Test Main Camera", "MainCamera");
     MeasureScreen(width, height, mainCamera);
     Game::GameState::uiFont = Game::BitmapFont::NewOfText(Text("fixture"), Text(kFixtureGlyphs), 64, mainCamera, 8, false);
+    Game::GameState::modeFont = Game::BitmapFont::NewOfText(Text("fixture"), Text(kFixtureGlyphs), 64, mainCamera, 8, false);
     root = Game::SceneRoot::New(nullptr, NewCamera("Menu Test UI Camera", nullptr));
     Keep(root);
 }
@@ -66,8 +67,11 @@ MenuScene::~MenuScene()
         root->Shutdown();
     QuorlEngine::Object::Destroy(mainCamera->get_gameObject());
     QuorlEngine::Object::Destroy(root->uiComponent->get_gameObject());
-    Game::GameState::uiFont->quadBatch->Destroy();
-    Game::GameState::uiFont = nullptr;
+    for (Game::BitmapFont** font : {&Game::GameState::uiFont, &Game::GameState::modeFont})
+    {
+        (*font)->quadBatch->Destroy();
+        *font = nullptr;
+    }
     Game::GameTuning::layoutScale = m_Scale;
     Game::GameTuning::wideScreen = m_WideScreen;
     Game::ScreenMetrics::memoryMB = m_Memory;

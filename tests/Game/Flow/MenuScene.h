@@ -7,7 +7,8 @@
 
 // The menu's test scene in the flow world: a main camera and a user-interface camera on a screen
 // of the test's size (measured by the screen metrics), a small fixture font as the game state's
-// font, a scene root made on them, and the links the menu opens, as the desktop would get them.
+// menu font and as its mode font (the notice card's page text), a scene root made on them, and
+// the links the menu opens, as the desktop would get them.
 namespace flowtests
 {
 class MenuScene

@@ -1,5 +1,6 @@
 #include "MenuPageScene.h"
 
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Services/BackButtonHandler.h"
@@ -26,13 +27,15 @@ MenuPageScene::~MenuPageScene()
 {
     for (const Game::SpriteId sprite : m_TakenSprites)
         root->spriteLayer->FreeSprite(sprite);
-    for (const Game::QuadId text : m_TakenTexts)
-        root->font->RemoveText(text);
+    for (Game::BitmapFont* font : m_FontsWithTakenText)
+        font->RemoveText(0);
     Game::MessageDispatcher::RemoveListener(recorder);
     Game::MessageDispatcher::CancelAllPending();
     Game::BackButtonHandler::onBack = nullptr;
     Game::TouchInput::touchCount = 0;
 }
+
+int32_t MenuPageScene::FontQuads() { return root->font->quadBatch->activeCount + Game::GameState::modeFont->quadBatch->activeCount; }
 
 int MenuPageScene::Heard(int32_t channel, const char* text)
 {
@@ -77,15 +80,21 @@ void MenuPageScene::TakeIdZero()
             root->spriteLayer->FreeSprite(sprite);
     if (!sprites.empty())
         m_TakenSprites.push_back(0);
-    // A text without glyphs is one quad.
+    for (Game::BitmapFont* font : {root->font, Game::GameState::modeFont})
+        TakeTextZero(font);
+}
+
+// A text without glyphs is one quad.
+void MenuPageScene::TakeTextZero(Game::BitmapFont* font)
+{
     std::vector<Game::QuadId> texts;
-    while (!root->font->quadBatch->Record(0).active)
-        texts.push_back(root->font->AddText(flowtests::Text("-"), 0, 0, QuorlEngine::Vector3 {}, 1.0f));
+    while (!font->quadBatch->Record(0).active)
+        texts.push_back(font->AddText(flowtests::Text("-"), 0, 0, QuorlEngine::Vector3 {}, 1.0f));
     for (const Game::QuadId text : texts)
         if (text != 0)
-            root->font->RemoveText(text);
+            font->RemoveText(text);
     if (!texts.empty())
-        m_TakenTexts.push_back(0);
+        m_FontsWithTakenText.push_back(font);
 }
 
 void MenuPageScene::PressBackKey()

@@ -29,18 +29,20 @@ public:
     // The engine time of the text's first delivery on the channel; a negative value when never.
     static float FirstHeardAt(int32_t channel, const char* text);
     int32_t ActiveSprites() { return root->spriteLayer->activeCount; }
-    int32_t FontQuads() { return root->font->quadBatch->activeCount; }
+    // The text quads of the scene's font and of the mode font the notice card writes with.
+    int32_t FontQuads();
     // A press and a release at the sprite's centre, one frame each.
     void Tap(Game::SpriteId id);
     static void PressBackKey();
-    // Makes sprite 0 of the layer and text quad 0 of the font someone else's (the scene frees them
+    // Makes sprite 0 of the layer and text quad 0 of both fonts someone else's (the scene frees them
     // at its end), so that freeing an id a screen never made shows.
     void TakeIdZero();
 
 private:
     void Touch(Game::SpriteId id, int32_t phase);
+    void TakeTextZero(Game::BitmapFont* font);
     BusRecorder* recorder;
     std::vector<Game::SpriteId> m_TakenSprites;
-    std::vector<Game::QuadId> m_TakenTexts;
+    std::vector<Game::BitmapFont*> m_FontsWithTakenText;
 };
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Content/GameTexts.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Widgets/ColorTable.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
@@ -96,8 +97,8 @@ TEST_F(GameScreensNotice, AtHalfScaleOnAWideScreenTheCardTakesTheWideOffsetAndTh
     scene.root->EnterFirstRunScreen();
     NoticePanel* panel = PanelOf(scene);
     EXPECT_TRUE(Near(panel->offset, Vector3 {-5.0f, -37.0f, 0.0f})) << Show(panel->offset);
-    const Vector3 text = Vaxo::Static<&NoticeLayout::textPosition>() + Vector3 {-1.0f, 15.0f, 0.0f};
-    EXPECT_TRUE(Near(scene.root->font->quadBatch->Record(panel->textQuad).position, text));
+    const Vector3 text = Vaxo::Static<&NoticeLayout::textPosition>() + Vector3 {3.0f, 15.0f, 0.0f};
+    EXPECT_TRUE(Near(Game::GameState::modeFont->quadBatch->Record(panel->textQuad).position, text));
     EXPECT_FLOAT_EQ(scene.Sprite(panel->backSprite).scale, 0.882f);
     EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleUpText), 1) << "the scene root raises the title on wide screens";
 }
@@ -154,7 +155,7 @@ TEST_F(GameScreensNotice, LeavingBeforeEnteringLeavesEverythingAsItIs)
     EXPECT_EQ(scene.ActiveSprites(), sprites);
     EXPECT_TRUE(scene.Sprite(0).active);
     EXPECT_EQ(scene.FontQuads(), quads);
-    EXPECT_TRUE(scene.root->font->quadBatch->Record(0).active);
+    EXPECT_TRUE(Game::GameState::modeFont->quadBatch->Record(0).active);
     EXPECT_EQ(scene.root->batchC->activeCount, batchQuads);
     EXPECT_EQ(NoticePanel::pageIndex, 0);
 }

@@ -123,6 +123,30 @@ TEST(ContentAtlasTest, TheNoticeCardsFramesKeepTheirOwnPixelsOnTheThirdMenuAtlas
     }
 }
 
+// The notice card's page plates (and its back, by a pixel) run past the third menu atlas's right
+// edge: their outline must end inside the atlas, with the edge's own column left clear, since the
+// sampler repeats that column over the rest of the quad.
+TEST(ContentAtlasTest, AFrameRunningPastTheAtlasEdgeEndsInItsOutlineInsideTheAtlas)
+{
+    int pastTheEdge = 0;
+    for (const AtlasLayout& layout : GameAtlasLayouts())
+    {
+        const RgbaImage& image = PaintedAtlas(layout);
+        for (const AtlasFrame& frame : layout.frames)
+        {
+            if (frame.x + frame.width <= layout.size)
+                continue;
+            ++pastTheEdge;
+            const AtlasFrame painted = PaintedPart(frame, layout.size);
+            EXPECT_EQ(painted.x + painted.width, layout.size - 1) << Describe(layout, frame);
+            const int cy = frame.y + frame.height / 2;
+            EXPECT_TRUE(IsOutline(image.At(layout.size - 2, cy))) << Describe(layout, frame);
+            EXPECT_EQ(image.At(layout.size - 1, cy).a, 0) << Describe(layout, frame);
+        }
+    }
+    EXPECT_EQ(pastTheEdge, 3) << "the card's back and its two page plates";
+}
+
 TEST(ContentAtlasTest, EveryFrameIsPaintedInsideAndOutlinedOnItsEdges)
 {
     for (const AtlasLayout& layout : GameAtlasLayouts())
