@@ -630,8 +630,8 @@ Result System::playSound(int, Sound* sound, bool paused, Channel** channel)
     *channel = nullptr;
     if (!m_Initialized)
         return ERR_UNINITIALIZED;
-    OpenState state = OPENSTATE_READY;
-    sound->getOpenState(&state, nullptr, nullptr, nullptr);
+    // A stream whose decode failed plays again from its start, as far as its data can be read.
+    OpenState state = sound->OpenResultState();
     if (state == OPENSTATE_LOADING)
         return ERR_NOT_READY;
     if (state == OPENSTATE_ERROR)
@@ -784,6 +784,8 @@ Result System::renderOffline(float* out, unsigned int frames)
         {
             MixBlock(m_OfflineBlock.data());
             m_OfflineBlockUsed = 0;
+            // The streams refill behind the block at once, so the next one finds its frames decoded.
+            m_Streams->WakeToRefill();
         }
         unsigned int take = std::min(frames, m_DSPBufferLength - m_OfflineBlockUsed);
         std::memcpy(out, m_OfflineBlock.data() + static_cast<size_t>(m_OfflineBlockUsed) * channels, sizeof(float) * take * channels);
