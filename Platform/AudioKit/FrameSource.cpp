@@ -60,10 +60,10 @@ void DecoderFrameSource::SetLoop(const LoopRange& loop)
 
 bool DecoderFrameSource::Continues(uint64_t first) const
 {
-    // Holding, how far the thread got says nothing: a read goes on from what the voice has taken
-    // (or a look-ahead past it, which is decoded on), and starts again anywhere else.
+    // Holding, how far the thread got says nothing: a read goes on from what the voice has asked
+    // for (or a look-ahead past it, which is decoded on), and starts again anywhere else.
     if (m_Decoding == StreamDecoding::AheadHeld)
-        return first >= m_ReadPosition && first <= m_TakenEnd + m_AheadFrames;
+        return first >= m_ReadPosition && first <= m_AskedEnd + m_AheadFrames;
     return first >= m_WindowStart && first <= WindowEnd();
 }
 
@@ -73,7 +73,7 @@ void DecoderFrameSource::StartAt(uint64_t first)
     m_WindowStart = first;
     m_WindowFrames = 0;
     m_ReadPosition = first;
-    m_TakenEnd = first;
+    m_AskedEnd = first;
     m_EndIndex = UINT64_MAX;
     m_NeedsSeek = true;
     ++m_Generation;
@@ -91,8 +91,9 @@ void DecoderFrameSource::Restart(uint64_t first)
 bool DecoderFrameSource::EndsBefore(uint64_t index) const
 {
     std::lock_guard<std::mutex> guard(m_Mutex);
-    // Holding, an end the thread found past what the voice has taken is not told yet.
-    if (m_Decoding == StreamDecoding::AheadHeld && m_EndIndex > m_TakenEnd)
+    // Holding, the end is told once the voice has asked for a frame past it: the mix had to find
+    // it then, whether or not the thread found it first.
+    if (m_Decoding == StreamDecoding::AheadHeld && m_EndIndex >= m_AskedEnd)
         return false;
     return index >= m_EndIndex;
 }
@@ -214,7 +215,7 @@ uint32_t DecoderFrameSource::Fetch(uint64_t first, uint32_t count, float* out)
     size_t channels = static_cast<size_t>(Channels());
     if (done > 0)
         std::memcpy(out, m_Window.data() + (first - m_WindowStart) * channels, sizeof(float) * done * channels);
-    m_TakenEnd = std::max(m_TakenEnd, first + done);
+    m_AskedEnd = std::max(m_AskedEnd, first + count);
     // The next read begins at first or after it, but not always after these frames: a resampling
     // voice reads a frame or two past where it next starts. Frames from first on stay decoded.
     return done;

@@ -70,8 +70,9 @@ enum class StreamDecoding
     Ahead,
     // Ahead on the stream thread, and the mix takes exactly the frames it asks for (offline): it
     // waits for a chunk the thread is decoding, or decodes it itself when the thread has not begun
-    // it, and decides where to read from by what it has read, never by how far the thread got. So
-    // every run mixes the same frames, whatever the threads' timing.
+    // it, and decides where to read from and whether the sound ended by what it has asked for,
+    // never by how far the thread got. So every run mixes the same frames and ends the voice in
+    // the same block, whatever the threads' timing.
     AheadHeld,
 };
 
@@ -117,7 +118,7 @@ private:
     uint64_t m_WindowStart = 0;
     uint64_t m_WindowFrames = 0;
     uint64_t m_ReadPosition = 0;   // where the voice last read from: no later read begins before it
-    uint64_t m_TakenEnd = 0;       // holding: the end of the frames the voice has taken since the last start
+    uint64_t m_AskedEnd = 0;       // the end of the frames the voice has asked for since the last start
     uint64_t m_DecoderFrame = 0;   // frame of the sound the decoder stands at
     uint64_t m_EndIndex = UINT64_MAX;
     bool m_NeedsSeek = true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <list>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -47,9 +48,10 @@ AudioKit::CreateSoundExInfo RawFloatInfo()
     return info;
 }
 
-AudioKit::Sound* OpenRawStream(OfflineKit& kit, const std::string& path, AudioKit::Mode loop = AudioKit::MODE_LOOP_OFF)
+AudioKit::Sound* OpenRawStream(OfflineKit& kit, const std::string& path, AudioKit::Mode loop = AudioKit::MODE_LOOP_OFF, unsigned int aheadFrames = 0)
 {
     AudioKit::CreateSoundExInfo info = RawFloatInfo();
+    info.decodeBufferSize = aheadFrames;
     AudioKit::Sound* sound = nullptr;
     EXPECT_EQ(AudioKit::OK, kit.system->createStream(path.c_str(), AudioKit::MODE_OPENRAW | loop, &info, &sound));
     return sound;
@@ -78,6 +80,7 @@ struct ReadLog
     struct Handle
     {
         FILE* file;
+        std::string path;
         bool gated;
         bool broken; // reads from the gate's offset on fail
         bool closed = false;
@@ -88,6 +91,7 @@ struct ReadLog
     std::thread::id testThread = std::this_thread::get_id();
     uint64_t bytesOnTestThread = 0;
     uint64_t bytesOnOtherThreads = 0;
+    std::set<std::string> readOnOtherThreads; // the files
     uint64_t gateFrom = 0;
     bool gateShut = false;
     bool heldAtGate = false;
@@ -121,7 +125,7 @@ AudioKit::Result LoggedOpen(const char* name, int, unsigned int* size, void** ha
     std::fseek(file, 0, SEEK_SET);
     std::lock_guard<std::mutex> guard(g_Log->mutex);
     const std::string path(name);
-    g_Log->handles.push_back({file, path.find("gated") != std::string::npos, path.find("broken") != std::string::npos});
+    g_Log->handles.push_back({file, path, path.find("gated") != std::string::npos, path.find("broken") != std::string::npos});
     *handle = &g_Log->handles.back();
     return AudioKit::OK;
 }
@@ -156,6 +160,8 @@ AudioKit::Result LoggedRead(void* handle, void* buffer, unsigned int size, unsig
     }
     *read = static_cast<unsigned int>(std::fread(buffer, 1, size, opened.file));
     (onTestThread ? g_Log->bytesOnTestThread : g_Log->bytesOnOtherThreads) += *read;
+    if (!onTestThread)
+        g_Log->readOnOtherThreads.insert(opened.path);
     g_Log->changed.notify_all();
     return *read < size ? AudioKit::ERR_FILE_EOF : AudioKit::OK;
 }
@@ -334,4 +340,45 @@ TEST(AudioKitHeldStreams, AStreamWhoseFileFailsPlaysSilenceFromThereAndEnds)
     AudioKit::OpenState state = AudioKit::OPENSTATE_READY;
     sound->getOpenState(&state, nullptr, nullptr, nullptr);
     EXPECT_EQ(AudioKit::OPENSTATE_ERROR, state);
+}
+
+// A stream exactly a chunk long ends in the same block whether the thread found its end before the
+// mix asked for it or the mix decoded the stream itself, which finds the end only once it asks past
+// it: the voice's end, and the game's end callback, come on the same frame every run.
+TEST(AudioKitHeldStreams, AStreamEndsInTheSameBlockWhoeverFoundItsEnd)
+{
+    const auto blocksUntilEnded = [](bool threadFindsTheEnd) {
+        LoggedKit logged;
+        const std::string exact = logged.files.Path("exact.f32");
+        WriteFloats(exact, DistinctSamples(kChunkFrames));
+        AudioKit::Sound* other = nullptr;
+        if (!threadFindsTheEnd)
+        {
+            logged.log.gateShut = true;
+            other = OpenRawStream(logged.kit, logged.gated);
+            logged.log.WaitUntil([](const ReadLog& log) { return log.heldAtGate; });
+        }
+        // Looking two chunks ahead, the thread's one refill of the stream decodes it to its end.
+        AudioKit::Sound* sound = OpenRawStream(logged.kit, exact, AudioKit::MODE_LOOP_OFF, 2 * kChunkFrames);
+        if (threadFindsTheEnd)
+        {
+            // The thread refills its streams in turn: once it reads the one opened after, it is
+            // done with this one.
+            other = OpenRawStream(logged.kit, logged.plain);
+            logged.log.WaitUntil([&logged](const ReadLog& log) { return log.readOnOtherThreads.count(logged.plain) != 0; });
+        }
+        AudioKit::Channel* channel = logged.kit.Play(sound);
+        int blocks = 0;
+        for (bool playing = true; playing && blocks < 10; ++blocks)
+        {
+            logged.kit.Render(kBlock);
+            channel->isPlaying(&playing);
+        }
+        logged.log.OpenGate();
+        EXPECT_EQ(AudioKit::OK, other->release());
+        return blocks;
+    };
+    const int endedByTheMix = blocksUntilEnded(false);
+    EXPECT_LT(endedByTheMix, 10);
+    EXPECT_EQ(endedByTheMix, blocksUntilEnded(true));
 }
