@@ -868,28 +868,31 @@ void System::RaiseQueuedCallbacks()
 void System::Update3D()
 {
     for (Channel* channel : KitVector<Channel*>(m_Channels))
+        Update3DOf(channel);
+}
+
+void System::Update3DOf(Channel* channel)
+{
+    if (!channel->Is3D() || channel->GetState() != Channel::State::Playing)
+        return;
+    float gain = 1.0f;
+    float distance = channel->Distance(m_Listener);
+    if (m_RolloffCallback != nullptr)
     {
-        if (!channel->Is3D() || channel->GetState() != Channel::State::Playing)
-            continue;
-        float gain = 1.0f;
-        float distance = channel->Distance(m_Listener);
-        if (m_RolloffCallback != nullptr)
-        {
-            gain = m_RolloffCallback(channel, distance);
-        }
-        else
-        {
-            float minDistance = 1.0f;
-            float maxDistance = 10000.0f;
-            channel->get3DMinMaxDistance(&minDistance, &maxDistance);
-            float d = std::clamp(distance, minDistance, maxDistance);
-            d = minDistance + m_RolloffScale * (d - minDistance);
-            gain = d > 0.0f ? minDistance / d : 1.0f;
-        }
-        if (channel->GetState() == Channel::State::Playing)
-            channel->Update3D(gain, m_Listener, m_DopplerScale, kSpeedOfSound * m_DistanceFactor);
-        MarkVoicesChanged();
+        gain = m_RolloffCallback(channel, distance);
     }
+    else
+    {
+        float minDistance = 1.0f;
+        float maxDistance = 10000.0f;
+        channel->get3DMinMaxDistance(&minDistance, &maxDistance);
+        float d = std::clamp(distance, minDistance, maxDistance);
+        d = minDistance + m_RolloffScale * (d - minDistance);
+        gain = d > 0.0f ? minDistance / d : 1.0f;
+    }
+    if (channel->GetState() == Channel::State::Playing)
+        channel->Update3D(gain, m_Listener, m_DopplerScale, kSpeedOfSound * m_DistanceFactor);
+    MarkVoicesChanged();
 }
 
 void System::CheckDriverList()

@@ -332,6 +332,8 @@ bool Instance::StartPendingVoice(SoundChannelInstance& voice)
     }
     voice.SetFMODChannel(channel);
     voice.ApplyBufferedParameters();
+    // This runs after the frame's kit update: the voice's first block keeps its distance's gain.
+    AUDIO_KIT_CHECK(channel->update3D());
     voice.UpdateVolume();
     voice.UpdatePauseState();
     voice.m_PendingStartNode.RemoveFromList();

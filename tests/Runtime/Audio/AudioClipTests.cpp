@@ -7,8 +7,10 @@
 
 #include "SourceTestSupport.h"
 #include "Runtime/Audio/AudioFileCallbacks.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Core/Files/FileAccessor.h"
 #include "Runtime/Objects/Services/BatchDeleteObjects.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 TEST_F(SourceTest, ClipModesFollowLoadTypeLengthChannelsAndFormat)
 {
@@ -232,4 +234,27 @@ TEST_F(SourceTest, AStreamedClipWhoseFileFailsIsSilentFromThereAndLogsItOnce)
     const size_t readable = 8192;
     EXPECT_NE(0.0f, left[readable - 1]);
     EXPECT_TRUE(std::all_of(left.begin() + readable, left.end(), [](float sample) { return sample == 0.0f; })) << "silence past the failure";
+}
+
+// A clip played before its background open ends starts, once ready, after the frame's kit update:
+// its very first block is still attenuated by its distance, as every later one is (it was mixed
+// as if at the listener, a loud click at the start of the game's streamed music).
+TEST_F(SourceTest, AClipStartedWhenItsOpenEndsMixesItsFirstBlockAtItsDistance)
+{
+    Attach<AudioListener>(MakeNode("ear")).GetGameObject().Activate();
+    AudioClip& clip = MakeWavClip("far.wav", 48000, 48000, 16384, ", \"m_LoadType\": 2, \"m_LoadInBackground\": true");
+    AudioSource& source = MakeSource(&clip);
+    static_cast<Transform*>(source.GetGameObject().FindTransformComponent())->SetWorldPosition(Vector3f(0.0f, 0.0f, 4.0f));
+    source.Play(0.0);
+    std::vector<float> left;
+    for (int block = 0; block < 6; ++block)
+    {
+        FrameUpdate();
+        const std::vector<float> mixed = RenderLeft(Kit().BlockLength());
+        left.insert(left.end(), mixed.begin(), mixed.end());
+    }
+    const long first = FirstNonZero(left);
+    ASSERT_NE(-1, first);
+    ASSERT_LT(static_cast<size_t>(first) + 2 * Kit().BlockLength(), left.size());
+    EXPECT_FLOAT_EQ(left[first + 2 * Kit().BlockLength()], left[first]) << "the first block at the level of the later ones";
 }
