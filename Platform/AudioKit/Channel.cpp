@@ -664,6 +664,15 @@ Result Channel::set3DAttributes(const Vector* position, const Vector* velocity)
     return OK;
 }
 
+Result Channel::update3D()
+{
+    Guard guard(m_System->Lock());
+    Result alive = CheckAlive();
+    if (alive == OK)
+        m_System->Update3DOf(this);
+    return alive;
+}
+
 Result Channel::get3DAttributes(Vector* position, Vector* velocity)
 {
     Guard guard(m_System->Lock());

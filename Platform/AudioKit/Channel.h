@@ -41,6 +41,9 @@ public:
     Result getPan(float* pan);
     Result set3DAttributes(const Vector* position, const Vector* velocity);
     Result get3DAttributes(Vector* position, Vector* velocity);
+    // Works out the distance gain and doppler now, as the next update would: a channel started after
+    // this frame's update would otherwise mix its first block as if it stood at the listener.
+    Result update3D();
     Result set3DDopplerLevel(float level);
     Result get3DDopplerLevel(float* level);
     Result set3DMinMaxDistance(float minDistance, float maxDistance);

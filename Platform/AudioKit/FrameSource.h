@@ -1,6 +1,7 @@
 #pragma once
 // Where a voice reads its frames. Indices are "unrolled": a looping voice counts on past the loop
 // end and the source maps each index back into the loop, so a voice only ever reads forward.
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -59,12 +60,29 @@ private:
     LoopRange m_Loop;
 };
 
-// Frames decoded into a window that moves forward. Decoding happens inline (compressed samples,
-// offline streams) or ahead on the stream thread (DecodeAhead), in which case Fetch only copies.
+// Where a decoder's frames are made.
+enum class StreamDecoding
+{
+    // In Fetch, on the mixing thread: a kept-compressed sample's voices, and offline user streams,
+    // whose callbacks read what the game does frame by frame.
+    Inline,
+    // Ahead on the stream thread; a block whose frames are not there in time starves (live output).
+    Ahead,
+    // Ahead on the stream thread, and the mix takes exactly the frames it asks for (offline): it
+    // waits for a chunk the thread is decoding, or decodes it itself when the thread has not begun
+    // it, and decides where to read from and whether the sound ended by what it has asked for,
+    // never by how far the thread got. So every run mixes the same frames and ends the voice in
+    // the same block, whatever the threads' timing.
+    AheadHeld,
+};
+
+// Frames decoded into a window that moves forward, inline or ahead on the stream thread
+// (DecodeAhead). Decoding ahead, one chunk at a time is decoded, outside the lock, by the stream
+// thread or (holding) the mix.
 class DecoderFrameSource : public FrameSource
 {
 public:
-    DecoderFrameSource(DecoderPtr decoder, bool decodeInline, uint32_t aheadFrames);
+    DecoderFrameSource(DecoderPtr decoder, StreamDecoding decoding, uint32_t aheadFrames);
     int Channels() const override { return m_Decoder->Format().channels; }
     uint32_t Fetch(uint64_t first, uint32_t count, float* out) override;
     void Restart(uint64_t first) override;
@@ -73,24 +91,39 @@ public:
     // Stream thread: decodes until the window holds the look-ahead. False when nothing was to do.
     bool DecodeAhead();
     Decoder& GetDecoder() { return *m_Decoder; }
+    // Whether decoding stopped on data the decoder could not read (the sound ends there).
+    bool DecodeFailed() const;
 
 private:
+    uint64_t WindowEnd() const { return m_WindowStart + m_WindowFrames; }
+    // Whether a read from first goes on with the frames decoded so far.
+    bool Continues(uint64_t first) const;
+    // Drops the window: decoding starts again at first.
+    void StartAt(uint64_t first);
+    // Decodes (or, holding, waits for the thread's chunk) until the window reaches end, the sound
+    // ends or its bytes are not there yet.
+    void DecodeUntil(std::unique_lock<std::mutex>& lock, uint64_t end);
     // Decodes one chunk at the end of the window; false when nothing more can come now.
     bool DecodeChunk(std::unique_lock<std::mutex>& lock);
     void DropBefore(uint64_t first);
 
     DecoderPtr m_Decoder;
-    bool m_Inline;
+    StreamDecoding m_Decoding;
     uint32_t m_AheadFrames;
     mutable std::mutex m_Mutex;
-    LoopRange m_Loop;
+    std::condition_variable m_ChunkDone;
+    LoopRange m_Loop;          // the loop decoded, its end cut short where the data ends first
+    LoopRange m_RequestedLoop; // the loop the voice set
     KitVector<float, MEMORY_STREAM_DECODE> m_Window;
     uint64_t m_WindowStart = 0;
     uint64_t m_WindowFrames = 0;
     uint64_t m_ReadPosition = 0;   // where the voice last read from: no later read begins before it
+    uint64_t m_AskedEnd = 0;       // the end of the frames the voice has asked for since the last start
     uint64_t m_DecoderFrame = 0;   // frame of the sound the decoder stands at
     uint64_t m_EndIndex = UINT64_MAX;
     bool m_NeedsSeek = true;
+    bool m_ChunkInFlight = false;  // a chunk is being decoded outside the lock
+    bool m_DecodeFailed = false;
     uint32_t m_Generation = 0;
 };
 }

@@ -6,14 +6,27 @@ namespace AudioKit
 {
 namespace
 {
+// The bytes libsndfile reads, and whether a read of them failed: libsndfile takes a failed read for
+// the end of the data, which would end (or loop) the sound early.
+struct VirtualFile
+{
+    ByteSource* source;
+    bool readFailed = false;
+};
+
+ByteSource& SourceOf(void* user)
+{
+    return *static_cast<VirtualFile*>(user)->source;
+}
+
 sf_count_t VirtualLength(void* user)
 {
-    return static_cast<sf_count_t>(static_cast<ByteSource*>(user)->Size());
+    return static_cast<sf_count_t>(SourceOf(user).Size());
 }
 
 sf_count_t VirtualSeek(sf_count_t offset, int whence, void* user)
 {
-    ByteSource* source = static_cast<ByteSource*>(user);
+    ByteSource* source = &SourceOf(user);
     sf_count_t base = whence == SEEK_CUR ? static_cast<sf_count_t>(source->Tell()) : whence == SEEK_END ? static_cast<sf_count_t>(source->Size()) : 0;
     sf_count_t target = base + offset;
     if (target < 0 || source->Seek(static_cast<uint64_t>(target)) != OK)
@@ -24,7 +37,9 @@ sf_count_t VirtualSeek(sf_count_t offset, int whence, void* user)
 sf_count_t VirtualRead(void* buffer, sf_count_t count, void* user)
 {
     uint64_t got = 0;
-    static_cast<ByteSource*>(user)->Read(buffer, static_cast<uint64_t>(count), &got);
+    Result result = SourceOf(user).Read(buffer, static_cast<uint64_t>(count), &got);
+    if (result != OK && result != ERR_FILE_EOF && result != ERR_NOT_READY)
+        static_cast<VirtualFile*>(user)->readFailed = true;
     return static_cast<sf_count_t>(got);
 }
 
@@ -35,7 +50,7 @@ sf_count_t VirtualWrite(const void*, sf_count_t, void*)
 
 sf_count_t VirtualTell(void* user)
 {
-    return static_cast<sf_count_t>(static_cast<ByteSource*>(user)->Tell());
+    return static_cast<sf_count_t>(SourceOf(user).Tell());
 }
 
 SoundFormat FormatOf(int subtype)
@@ -55,7 +70,7 @@ SoundFormat FormatOf(int subtype)
 class SndfileDecoder : public Decoder
 {
 public:
-    SndfileDecoder(const SndfileLibrary& library, ByteSourcePtr source) : m_Library(library), m_Source(std::move(source)) {}
+    SndfileDecoder(const SndfileLibrary& library, ByteSourcePtr source) : m_Library(library), m_Source(std::move(source)), m_Virtual {m_Source.get()} {}
     ~SndfileDecoder() override
     {
         if (m_File != nullptr)
@@ -66,7 +81,7 @@ public:
     {
         SF_VIRTUAL_IO io = {&VirtualLength, &VirtualSeek, &VirtualRead, &VirtualWrite, &VirtualTell};
         SF_INFO info = {};
-        m_File = m_Library.sf_open_virtual(&io, SFM_READ, &info, m_Source.get());
+        m_File = m_Library.sf_open_virtual(&io, SFM_READ, &info, &m_Virtual);
         if (m_File == nullptr)
             return ERR_FORMAT;
         if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || info.frames < 0)
@@ -84,7 +99,7 @@ public:
     {
         sf_count_t got = m_Library.sf_readf_float(m_File, out, frames);
         *framesRead = got > 0 ? static_cast<uint32_t>(got) : 0;
-        if (m_Library.sf_error(m_File) != SF_ERR_NO_ERROR)
+        if (m_Library.sf_error(m_File) != SF_ERR_NO_ERROR || m_Virtual.readFailed)
             return ERR_FILE_BAD;
         return *framesRead < frames ? ERR_FILE_EOF : OK;
     }
@@ -97,6 +112,7 @@ public:
 private:
     const SndfileLibrary& m_Library;
     ByteSourcePtr m_Source;
+    VirtualFile m_Virtual;
     SNDFILE* m_File = nullptr;
 };
 }

@@ -20,6 +20,16 @@ bool IsStreamMode(Mode mode)
     return (mode & MODE_CREATESTREAM) != 0;
 }
 
+// Live, a stream is decoded ahead and starves when late. Offline, it is decoded ahead as well but
+// mixed exactly, save a user stream: its callbacks read what the game does frame by frame (queued
+// samples, a script's state), so they run in the mix, where every run reads them at the same point.
+StreamDecoding StreamDecodingOf(const System& system, Mode mode)
+{
+    if (!system.IsOffline())
+        return StreamDecoding::Ahead;
+    return (mode & MODE_OPENUSER) != 0 ? StreamDecoding::Inline : StreamDecoding::AheadHeld;
+}
+
 SoundType RequestedType(Mode mode, const CreateSoundExInfo* info)
 {
     if ((mode & MODE_OPENRAW) != 0)
@@ -148,10 +158,10 @@ Result Sound::TakeDecoder(DecoderPtr decoder)
     m_LoopEnd = m_Format.lengthFrames;
     if (IsStreamMode(m_Mode))
     {
-        bool inlineDecoding = m_System->IsOffline();
-        m_StreamSource = new DecoderFrameSource(std::move(decoder), inlineDecoding, m_DecodeAheadFrames);
+        StreamDecoding decoding = StreamDecodingOf(*m_System, m_Mode);
+        m_StreamSource = new DecoderFrameSource(std::move(decoder), decoding, m_DecodeAheadFrames);
         m_Storage = Storage::Stream;
-        if (!inlineDecoding)
+        if (decoding != StreamDecoding::Inline)
             m_System->Streams()->AddSource(m_StreamSource);
         return OK;
     }
@@ -256,7 +266,7 @@ FrameSource* Sound::MakeFrameSource(Result* result)
             *result = OpenDecoder(std::move(source), m_CompressedType, &m_RawInfo, decoder);
             if (*result != OK)
                 return nullptr;
-            return new DecoderFrameSource(std::move(decoder), true, 0);
+            return new DecoderFrameSource(std::move(decoder), StreamDecoding::Inline, 0);
         }
         default:
             *result = ERR_FORMAT;
@@ -314,7 +324,10 @@ Result Sound::getUserData(void** userData)
 
 Result Sound::getOpenState(OpenState* state, unsigned int* percentBuffered, bool* starving, bool* diskBusy)
 {
-    OpenState now = static_cast<OpenState>(m_OpenState.load(std::memory_order_acquire));
+    OpenState now = OpenResultState();
+    // A stream whose data could not be decoded ended there: its sound is in error from then on.
+    if (now == OPENSTATE_READY && m_StreamSource != nullptr && m_StreamSource->DecodeFailed())
+        now = OPENSTATE_ERROR;
     if (state != nullptr)
         *state = now;
     if (percentBuffered != nullptr)

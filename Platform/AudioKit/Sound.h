@@ -44,7 +44,9 @@ public:
     // non-blocking open, done on the stream thread).
     Result Open(const char* nameOrData, const CreateSoundExInfo* info);
     void SetOpenResult(Result result);
-    bool IsReady() const { return m_OpenState.load(std::memory_order_acquire) == OPENSTATE_READY; }
+    bool IsReady() const { return OpenResultState() == OPENSTATE_READY; }
+    // How the open went (getOpenState adds a stream's failed decode).
+    OpenState OpenResultState() const { return static_cast<OpenState>(m_OpenState.load(std::memory_order_acquire)); }
     Storage GetStorage() const { return m_Storage; }
     const DecodedFormat& Format() const { return m_Format; }
     Mode GetMode() const { return m_Mode; }

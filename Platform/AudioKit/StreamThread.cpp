@@ -46,8 +46,35 @@ void StreamThread::AddSource(DecoderFrameSource* source)
 
 void StreamThread::RemoveSource(DecoderFrameSource* source)
 {
-    std::lock_guard<std::mutex> guard(m_SourcesMutex);
+    std::unique_lock<std::mutex> lock(m_SourcesMutex);
     m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
+    m_SourceRefilled.wait(lock, [this, source] { return m_Refilling != source; });
+}
+
+// One source at a time, outside the list's lock: adding or removing a stream waits for no other
+// stream's decoding.
+void StreamThread::RefillSources()
+{
+    std::unique_lock<std::mutex> lock(m_SourcesMutex);
+    for (size_t next = 0; next < m_Sources.size(); ++next)
+    {
+        DecoderFrameSource* source = m_Sources[next];
+        m_Refilling = source;
+        lock.unlock();
+        source->DecodeAhead();
+        lock.lock();
+        m_Refilling = nullptr;
+        m_SourceRefilled.notify_all();
+    }
+}
+
+void StreamThread::WakeToRefill()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_Mutex);
+        m_RefillWanted = true;
+    }
+    m_Wake.notify_all();
 }
 
 void StreamThread::QueueOpen(Sound* sound, const char* nameOrData, const CreateSoundExInfo* info)
@@ -199,14 +226,11 @@ void StreamThread::Run()
         while (RunFirstQueuedJob(lock))
         {
         }
+        m_RefillWanted = false;
         lock.unlock();
-        {
-            std::lock_guard<std::mutex> guard(m_SourcesMutex);
-            for (DecoderFrameSource* source : m_Sources)
-                source->DecodeAhead();
-        }
+        RefillSources();
         lock.lock();
-        m_Wake.wait_for(lock, kRefillInterval, [this] { return m_Quit || std::any_of(m_Jobs.begin(), m_Jobs.end(), [](const OpenRequest* request) { return request->state == JobState::Queued; }); });
+        m_Wake.wait_for(lock, kRefillInterval, [this] { return m_Quit || m_RefillWanted || std::any_of(m_Jobs.begin(), m_Jobs.end(), [](const OpenRequest* request) { return request->state == JobState::Queued; }); });
     }
 }
 }

@@ -25,6 +25,8 @@ public:
     void AddSource(DecoderFrameSource* source);
     // Returns once the thread no longer touches the source.
     void RemoveSource(DecoderFrameSource* source);
+    // Tops the streams up now rather than at the next interval (a mix read from them).
+    void WakeToRefill();
     // Opens the sound later on this thread (then reports through the creation info's non-blocking
     // callback). Bytes and names are copied now; a name that is the caller's own object (user file
     // callbacks given) is passed on as it is.
@@ -44,6 +46,7 @@ public:
 private:
     static void* Entry(void* self);
     void Run();
+    void RefillSources();
     enum class JobState
     {
         Queued,
@@ -74,8 +77,11 @@ private:
     // In the order queued; a job leaves once its sound has its result.
     Jobs m_Jobs;
     std::mutex m_SourcesMutex;
+    std::condition_variable m_SourceRefilled;
     KitVector<DecoderFrameSource*> m_Sources;
+    DecoderFrameSource* m_Refilling = nullptr; // the source the thread decodes now
     bool m_Quit = false;
+    bool m_RefillWanted = false;
     bool m_Threaded = false;
     bool m_HoldResults = false;
 };

@@ -630,8 +630,8 @@ Result System::playSound(int, Sound* sound, bool paused, Channel** channel)
     *channel = nullptr;
     if (!m_Initialized)
         return ERR_UNINITIALIZED;
-    OpenState state = OPENSTATE_READY;
-    sound->getOpenState(&state, nullptr, nullptr, nullptr);
+    // A stream whose decode failed plays again from its start, as far as its data can be read.
+    OpenState state = sound->OpenResultState();
     if (state == OPENSTATE_LOADING)
         return ERR_NOT_READY;
     if (state == OPENSTATE_ERROR)
@@ -784,6 +784,8 @@ Result System::renderOffline(float* out, unsigned int frames)
         {
             MixBlock(m_OfflineBlock.data());
             m_OfflineBlockUsed = 0;
+            // The streams refill behind the block at once, so the next one finds its frames decoded.
+            m_Streams->WakeToRefill();
         }
         unsigned int take = std::min(frames, m_DSPBufferLength - m_OfflineBlockUsed);
         std::memcpy(out, m_OfflineBlock.data() + static_cast<size_t>(m_OfflineBlockUsed) * channels, sizeof(float) * take * channels);
@@ -866,28 +868,31 @@ void System::RaiseQueuedCallbacks()
 void System::Update3D()
 {
     for (Channel* channel : KitVector<Channel*>(m_Channels))
+        Update3DOf(channel);
+}
+
+void System::Update3DOf(Channel* channel)
+{
+    if (!channel->Is3D() || channel->GetState() != Channel::State::Playing)
+        return;
+    float gain = 1.0f;
+    float distance = channel->Distance(m_Listener);
+    if (m_RolloffCallback != nullptr)
     {
-        if (!channel->Is3D() || channel->GetState() != Channel::State::Playing)
-            continue;
-        float gain = 1.0f;
-        float distance = channel->Distance(m_Listener);
-        if (m_RolloffCallback != nullptr)
-        {
-            gain = m_RolloffCallback(channel, distance);
-        }
-        else
-        {
-            float minDistance = 1.0f;
-            float maxDistance = 10000.0f;
-            channel->get3DMinMaxDistance(&minDistance, &maxDistance);
-            float d = std::clamp(distance, minDistance, maxDistance);
-            d = minDistance + m_RolloffScale * (d - minDistance);
-            gain = d > 0.0f ? minDistance / d : 1.0f;
-        }
-        if (channel->GetState() == Channel::State::Playing)
-            channel->Update3D(gain, m_Listener, m_DopplerScale, kSpeedOfSound * m_DistanceFactor);
-        MarkVoicesChanged();
+        gain = m_RolloffCallback(channel, distance);
     }
+    else
+    {
+        float minDistance = 1.0f;
+        float maxDistance = 10000.0f;
+        channel->get3DMinMaxDistance(&minDistance, &maxDistance);
+        float d = std::clamp(distance, minDistance, maxDistance);
+        d = minDistance + m_RolloffScale * (d - minDistance);
+        gain = d > 0.0f ? minDistance / d : 1.0f;
+    }
+    if (channel->GetState() == Channel::State::Playing)
+        channel->Update3D(gain, m_Listener, m_DopplerScale, kSpeedOfSound * m_DistanceFactor);
+    MarkVoicesChanged();
 }
 
 void System::CheckDriverList()

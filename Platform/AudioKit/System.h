@@ -126,6 +126,8 @@ public:
     void ForgetReverb(Reverb* reverb);
     void ForgetSound(Sound* sound);
     void StopChannel(Channel* channel, bool raiseCallback);
+    // The channel's distance gain and doppler from the listener as it stands (3D channels that play).
+    void Update3DOf(Channel* channel);
     StreamThread* Streams() const { return m_Streams.get(); }
     // The current driver list (the test list when set).
     DriverNameList DriverNames() const;

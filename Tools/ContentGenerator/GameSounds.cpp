@@ -38,7 +38,7 @@ void AddMusic(std::vector<GameSound>& sounds)
     const std::pair<const char*, int> music[] = {{A::kMenuMusic, 0},   {A::kMusicDefault, 2}, {A::kMatchMusic, -3}, {A::kMusicMode5, 5},
                                                  {A::kMusicMode11, -5}, {A::kMusicMode12, 4}, {A::kMusicMode13, -2}, {A::kMusicExtra, 7}};
     for (const auto& [path, transpose] : music)
-        sounds.push_back({path, Form::kMusic, [path = std::string(path), transpose = transpose, band] { return S::Loop(band, transpose, TextHash(path)); }});
+        sounds.push_back({path, Form::kMusic, [path = std::string(path), transpose = transpose, band] { return S::Loop(band, transpose, TextHash(path)); }, true});
     const std::pair<const char*, uint32_t> props[] = {{A::kPropClipA, S::kArpeggio | S::kHats}, {A::kPropClipB, S::kPad | S::kKick},
                                                       {A::kPropClipC, S::kBass | S::kHats}, {A::kPropClipD, S::kLead | S::kPad}};
     for (const auto& [path, parts] : props)
@@ -166,7 +166,7 @@ void AddSound(ResourceFile& resources, const GameSound& sound)
     const std::vector<float> samples = sound.render();
     const bool vorbis = sound.form != GameSound::Form::kEffect;
     resources.AddClip(sound.path, vorbis ? EncodeOggVorbis(samples, S::kRate, TextHash(sound.path)) : EncodeWav(samples, S::kRate), vorbis,
-                      S::kRate, samples.size());
+                      S::kRate, samples.size(), sound.streamed);
 }
 }
 

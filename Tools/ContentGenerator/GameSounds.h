@@ -17,6 +17,8 @@ struct GameSound
     std::string path;
     Form form;
     std::function<std::vector<float>()> render;
+    // Read from its file as it plays (a mode's music, one voice at a time) rather than decoded whole.
+    bool streamed = false;
 };
 
 const std::vector<GameSound>& GameSounds();

@@ -13,6 +13,7 @@ constexpr int64_t kTexture2DDimension = 2;
 // Streamed pixels start on this boundary, as the player's uploads read them in place.
 constexpr size_t kStreamAlignment = 16;
 constexpr int64_t kDecompressOnLoad = 0;
+constexpr int64_t kStreaming = 2;
 constexpr int64_t kPcmCompression = 0;
 constexpr int64_t kVorbisCompression = 1;
 // The light mode of a pass without a LightMode tag.
@@ -165,23 +166,24 @@ int64_t ResourceFile::AddText(const std::string& path, const std::string& text)
     return id;
 }
 
-int64_t ResourceFile::AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames)
+int64_t ResourceFile::AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames, bool streamed)
 {
     FileDescription::Value& fields = AddAsset(path, "AudioClip");
     const int64_t id = LastPathID();
     m_File.Set(fields, "m_Name", path.substr(path.rfind('/') + 1));
     FileDescription::Value& clip = m_File.Fields(id);
-    m_File.Set(clip, "m_LoadType", kDecompressOnLoad);
+    m_File.Set(clip, "m_LoadType", streamed ? kStreaming : kDecompressOnLoad);
     m_File.Set(clip, "m_Channels", static_cast<int64_t>(1));
     m_File.Set(clip, "m_Frequency", static_cast<int64_t>(rate));
     m_File.Set(clip, "m_BitsPerSample", static_cast<int64_t>(16));
     m_File.Set(clip, "m_Length", static_cast<double>(frames) / rate);
     m_File.Set(clip, "m_SubsoundIndex", static_cast<int64_t>(0));
     m_File.Set(clip, "m_PreloadAudioData", true);
-    // Every clip is decoded whole while the game goes on: decoding them in the frame that loads them
-    // stalled that frame (over a second for the Vorbis loops, tens of ms for the effects a scene
-    // loads). The loops are short, so decoding them once costs less than decoding them again each
-    // frame they play, as a stream would.
+    // Every clip opens while the game goes on: decoding them in the frame that loads them stalled
+    // that frame (over a second for the Vorbis loops, tens of ms for the effects a scene loads). A
+    // mode's music streams: it plays on one source at a time, its decoding keeps pace beside the
+    // mix instead of holding the whole loop decoded. The other clips are short or play on many
+    // sources at once, so they are decoded whole, once.
     m_File.Set(clip, "m_LoadInBackground", true);
     m_File.Set(clip, "m_CompressionFormat", vorbis ? kVorbisCompression : kPcmCompression);
     // Each clip is a bank of its one sound, its stretch of the shared file: a clip that opens its

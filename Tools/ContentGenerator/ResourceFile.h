@@ -47,7 +47,7 @@ public:
     int64_t AddModelMaterial(const std::string& name, int64_t shader, int64_t texture, const float (&color)[4]);
     int64_t AddText(const std::string& path, const std::string& text);
     // A mono clip from a whole Ogg Vorbis or WAV file of the given frames.
-    int64_t AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames);
+    int64_t AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames, bool streamed);
 
     const std::map<std::string, int64_t>& Container() const { return m_Container; }
     // For each listed game object, every object of this file it reaches through references (its

@@ -370,7 +370,10 @@ Result SoundChannelInstance::FMODChannelCallback(AudioKit::Channel* fmodchannel,
     AUDIO_KIT_CHECK(fmodchannel->setUserData(NULL));
     // A stream serves one voice: its clip lets it go so that the next play opens it afresh.
     if (voice->m_Sound.IsStream())
+    {
+        voice->m_Sound.GetInstance()->ReportFailedDecode();
         voice->m_Sound.ReleaseClipStream();
+    }
     voice->m_FMODChannel = nullptr;
     QUORL_DELETE(voice, kMemAudio);
     return AudioKit::OK;

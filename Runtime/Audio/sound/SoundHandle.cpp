@@ -230,6 +230,19 @@ AudioKit::Result Instance::PlayPaused(AudioKit::Channel** channel)
     return m_Manager->GetSystem()->playSound(-1, m_Sound, true, channel);
 }
 
+void Instance::ReportFailedDecode()
+{
+    AUDIO_MAIN_THREAD_CHECK();
+    if (m_FailedDecodeReported || m_Sound == nullptr || (m_Mode & AudioKit::MODE_CREATESTREAM) == 0)
+        return;
+    AudioKit::OpenState state = AudioKit::OPENSTATE_READY;
+    if (m_Sound->getOpenState(&state, nullptr, nullptr, nullptr) != AudioKit::OK || state != AudioKit::OPENSTATE_ERROR)
+        return;
+    m_FailedDecodeReported = true;
+    const char* name = m_Clip != nullptr ? m_Clip->GetName() : "";
+    ErrorStringObject(FormatString("The streamed sound '%s' could not be decoded past a point: it is silent from there.", name), ClipInstanceID());
+}
+
 int Instance::ClipInstanceID() const
 {
     return m_Clip != nullptr ? m_Clip->GetInstanceID() : 0;
@@ -319,6 +332,8 @@ bool Instance::StartPendingVoice(SoundChannelInstance& voice)
     }
     voice.SetFMODChannel(channel);
     voice.ApplyBufferedParameters();
+    // This runs after the frame's kit update: the voice's first block keeps its distance's gain.
+    AUDIO_KIT_CHECK(channel->update3D());
     voice.UpdateVolume();
     voice.UpdatePauseState();
     voice.m_PendingStartNode.RemoveFromList();

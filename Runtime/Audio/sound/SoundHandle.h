@@ -91,6 +91,8 @@ public:
     SoundChannel CreateChannel(SoundHandle& handle, bool paused);
     // Starts a voice that waited for the sound on a kit channel (paused); false while it must wait on.
     bool StartPendingVoice(SoundChannelInstance& voice);
+    // Logs, once, that the stream's data could not be decoded past a point (its voice ended there).
+    void ReportFailedDecode();
 
     WeakSharedRecord<Instance>* Record() const { return m_Record; }
 
@@ -110,6 +112,7 @@ public:
     Instance* m_SiblingNext;
     int32_t m_UpdateCount = 0;
     bool m_Disposed = false;
+    bool m_FailedDecodeReported = false;
     SoundManager* m_Manager = nullptr;
 
     void JoinSiblingRing(Instance& other);

@@ -106,6 +106,11 @@ void PutLittleEndian(std::ofstream& file, uint32_t value, int bytes)
 
 std::string AudioManagerTest::WriteConstantWav(const std::string& name, int sampleRate, int frames, int16_t level)
 {
+    return WriteWav(name, sampleRate, std::vector<int16_t>(static_cast<size_t>(frames), level));
+}
+
+std::string AudioManagerTest::WriteWav(const std::string& name, int sampleRate, const std::vector<int16_t>& samples)
+{
     if (m_SoundFolder.empty())
     {
         char pattern[] = "/tmp/quorl-audio-test-XXXXXX";
@@ -113,7 +118,7 @@ std::string AudioManagerTest::WriteConstantWav(const std::string& name, int samp
     }
     const std::string path = m_SoundFolder + "/" + name;
     std::ofstream file(path, std::ios::binary);
-    const uint32_t dataBytes = static_cast<uint32_t>(frames) * 2;
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size()) * 2;
     file.write("RIFF", 4);
     PutLittleEndian(file, 36 + dataBytes, 4);
     file.write("WAVEfmt ", 8);
@@ -126,7 +131,7 @@ std::string AudioManagerTest::WriteConstantWav(const std::string& name, int samp
     PutLittleEndian(file, 16, 2);
     file.write("data", 4);
     PutLittleEndian(file, dataBytes, 4);
-    for (int i = 0; i < frames; ++i)
-        PutLittleEndian(file, static_cast<uint16_t>(level), 2);
+    for (int16_t sample : samples)
+        PutLittleEndian(file, static_cast<uint16_t>(sample), 2);
     return path;
 }

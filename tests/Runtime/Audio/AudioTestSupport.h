@@ -32,6 +32,8 @@ protected:
     static int CountLogged(const std::string& text);
     // A 16-bit PCM WAV of a constant level (one channel) in the test's own folder; its path.
     std::string WriteConstantWav(const std::string& name, int sampleRate, int frames, int16_t level);
+    // A one-channel 16-bit WAV of the samples in the test's folder; its path.
+    std::string WriteWav(const std::string& name, int sampleRate, const std::vector<int16_t>& samples);
     static bool LoggedStartingWith(const std::string& prefix);
 
 private:

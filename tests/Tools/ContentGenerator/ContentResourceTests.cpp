@@ -230,18 +230,30 @@ TEST(ContentResourceTest, TheGameDescribesEachShaderOnce)
     EXPECT_EQ(names, (std::set<std::string> {Content::Materials::kQuadShader, Content::Materials::kModelShader}));
 }
 
-// No clip is decoded in the frame that loads it: each is decoded whole, in the background.
-TEST(ContentResourceTest, EveryClipIsDecodedWholeInTheBackground)
+// No clip is decoded in the frame that loads it: each opens in the background; a mode's music
+// streams, every other clip is decoded whole.
+TEST(ContentResourceTest, EveryClipOpensInTheBackgroundAndOnlyTheMusicStreams)
 {
+    namespace A = Content::Audio;
+    std::set<std::string> music;
+    for (const std::string path : {A::kMenuMusic, A::kMusicDefault, A::kMatchMusic, A::kMusicMode5, A::kMusicMode11, A::kMusicMode12, A::kMusicMode13, A::kMusicExtra})
+        music.insert(path.substr(path.rfind('/') + 1));
+    constexpr int kDecompressOnLoad = 0;
+    constexpr int kStreaming = 2;
     int clips = 0;
+    std::set<std::string> streamed;
     for (const Json& object : Resources().File().Json()["objects"].GetArray())
     {
         if (std::string(object["class"].GetString()) != "AudioClip")
             continue;
         ++clips;
         const Json& fields = object["fields"];
-        EXPECT_EQ(0, fields["m_LoadType"].GetInt()) << fields["m_Name"].GetString();
-        EXPECT_TRUE(fields["m_LoadInBackground"].GetBool()) << fields["m_Name"].GetString();
+        const std::string name = fields["m_Name"].GetString();
+        EXPECT_EQ(music.count(name) != 0 ? kStreaming : kDecompressOnLoad, fields["m_LoadType"].GetInt()) << name;
+        EXPECT_TRUE(fields["m_LoadInBackground"].GetBool()) << name;
+        if (fields["m_LoadType"].GetInt() == kStreaming)
+            streamed.insert(name);
     }
-    EXPECT_GT(clips, 0);
+    EXPECT_GT(clips, static_cast<int>(music.size()));
+    EXPECT_EQ(music, streamed);
 }
