@@ -355,6 +355,73 @@ TEST(GalleryPlayerTest, TheAudioCaptionStandsBelowTheSpeakersAndTheirFloorOnEver
     }
 }
 
+// The first row of a shot's caption: the top of the block of rows holding its white at the bottom
+// of the shot, above the rows from `bottom` on (the ad banner's), whose rows stand at most a line's
+// gap apart; -1 when no white shows.
+int CaptionTopRow(const RgbImage& shot, int bottom)
+{
+    constexpr int kLineGap = 10;
+    int y = bottom - 1;
+    while (y >= 0 && CountPixels(shot, 0, shot.width, y, y + 1, CaptionWhite) == 0)
+        --y;
+    int top = y;
+    for (int gap = 0; y >= 0 && gap <= kLineGap; --y)
+        if (CountPixels(shot, 0, shot.width, y, y + 1, CaptionWhite) > 0)
+        {
+            top = y;
+            gap = 0;
+        }
+        else
+            ++gap;
+    return top;
+}
+
+// On the 480 x 320 screen a scene's caption keeps its own rows below what the scene shows, above the
+// ad banner where one shows: in the columns between the arrows no pixel of the scene (one neither of
+// the background, nor a blend of the background and the caption's white, nor the arrows' yellow)
+// lies lower than three rows above the caption's first row. The scenes whose captions at the font's
+// own size took the screen's lower half (Animator's over the whole scene), stood over their bottom
+// row of pieces or under the banner, or whose report panels ran into the caption, take a smaller
+// caption font there, and their scene and panels shrink with the layout or their font.
+TEST(GalleryPlayerTest, OnTheShortScreenEveryScenesPiecesStandAboveItsCaption)
+{
+    const auto bannerMagenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 80 && p[2] > 150; };
+    for (const char* scene : {"physics", "lighting", "legacyanimation", "animator", "audio", "guitext", "scripting", "textures", "skinning",
+                              "bundles", "services", "arena", "inputs", "network", "readback", "index"})
+    {
+        const GalleryShots shots = RunGalleryScene(scene, 40, 150, 151, "--screen 480x320");
+        ASSERT_EQ(shots.run.exitCode, 0) << scene << "\n" << shots.run.output;
+        EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << scene;
+        for (const auto& [shot, when] : {std::pair {&shots.early, "frame 40"}, std::pair {&shots.late, "frame 150"}})
+        {
+            ASSERT_EQ(shot->width, 480) << scene;
+            const uint8_t* background = PixelAt(*shot, 5, 5);
+            const auto sceneShows = [background](const uint8_t* p) {
+                int distance = 0;
+                float least = 1.0f, most = 0.0f;
+                for (int c = 0; c < 3; ++c)
+                {
+                    distance += std::abs(p[c] - background[c]);
+                    const float towardWhite = static_cast<float>(p[c] - background[c]) / static_cast<float>(256 - background[c]);
+                    least = std::min(least, towardWhite);
+                    most = std::max(most, towardWhite);
+                }
+                return distance >= 40 && most - least >= 0.1f && !ArrowYellow(p);
+            };
+            int bottom = 0;
+            while (bottom < shot->height && CountPixels(*shot, 0, shot->width, bottom, bottom + 1, bannerMagenta) < shot->width * 9 / 10)
+                ++bottom;
+            const int captionTop = CaptionTopRow(*shot, bottom);
+            ASSERT_GT(captionTop, 0) << scene << " at " << when << ": the caption shows";
+            EXPECT_GT(CountPixels(*shot, 0, shot->width, captionTop, bottom, CaptionWhite), 100) << scene << " at " << when;
+            int lowest = bottom - 1;
+            while (lowest >= 0 && CountPixels(*shot, 45, shot->width - 45, lowest, lowest + 1, sceneShows) == 0)
+                --lowest;
+            EXPECT_LT(lowest + 3, captionTop) << scene << " at " << when << ": the scene's lowest row and the caption's first";
+        }
+    }
+}
+
 TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknownNameEndsTheStart)
 {
     const ProcessResult named = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames 2 --scene pHySiCs");
