@@ -382,11 +382,13 @@ int CaptionTopRow(const RgbImage& shot, int bottom)
 // lies lower than three rows above the caption's first row. The scenes whose captions at the font's
 // own size took the screen's lower half (Animator's over the whole scene), stood over their bottom
 // row of pieces or under the banner, or whose report panels ran into the caption, take a smaller
-// caption font there, and their scene and panels shrink with the layout or their font.
+// caption font there, and their scene and panels shrink with the layout or their font. The fountain
+// sprays narrower, so its particles land on the floor rather than falling past its front edge over
+// the caption (on every screen; its own test checks 960 x 640).
 TEST(GalleryPlayerTest, OnTheShortScreenEveryScenesPiecesStandAboveItsCaption)
 {
     const auto bannerMagenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 80 && p[2] > 150; };
-    for (const char* scene : {"physics", "lighting", "legacyanimation", "animator", "audio", "guitext", "scripting", "textures", "skinning",
+    for (const char* scene : {"physics", "lighting", "particles", "legacyanimation", "animator", "audio", "guitext", "scripting", "textures", "skinning",
                               "bundles", "services", "arena", "inputs", "network", "readback", "index"})
     {
         const GalleryShots shots = RunGalleryScene(scene, 40, 150, 151, "--screen 480x320");
@@ -561,6 +563,9 @@ TEST(GalleryPlayerTest, TheParticleScenesDyingParticlesBurstIntoSparks)
     const PixelCentroid sparks = CentroidOf(shots.late, Cyan);
     EXPECT_GT(sparks.count, 1000) << "the first bursts";
     EXPECT_NEAR(sparks.x, 480.0, 60.0) << "where the fountain's particles land";
+    // The fountain's particles land on the floor, none past its front edge, so no spark falls over
+    // the caption's rows.
+    EXPECT_EQ(CountPixels(shots.late, 0, 960, 575, 640, Cyan), 0) << "sparks over the caption";
 }
 }
 
