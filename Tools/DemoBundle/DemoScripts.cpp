@@ -610,6 +610,7 @@ void RegisterDemoScripts()
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
     Demo::RegisterGalleryFrame(kDemoScriptsImage);
     Demo::RegisterGalleryLayoutCamera(kDemoScriptsImage);
+    Demo::RegisterGalleryLayoutText(kDemoScriptsImage);
     Demo::RegisterContactReporter(kDemoScriptsImage);
     Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);

@@ -5,6 +5,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Screen.h"
+#include "ScriptingAPI/Transform.h"
 
 namespace
 {
@@ -54,5 +55,44 @@ void Demo::RegisterGalleryLayoutCamera(const char* image)
         .Field<&GalleryLayoutCamera::layoutFieldOfView>("layoutFieldOfView", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&GalleryLayoutCamera::fittedHeight>("fittedHeight", kVFieldAttrPrivate)
+        .NonSerialized();
+}
+
+void Demo::GalleryLayoutText::Start()
+{
+    const QuorlEngine::Vector3 position = get_transform()->get_position();
+    layoutX = position.x;
+    layoutY = position.y;
+    Update();
+}
+
+void Demo::GalleryLayoutText::Update()
+{
+    const int32_t width = QuorlEngine::Screen::get_width();
+    const int32_t height = QuorlEngine::Screen::get_height();
+    if (width == placedWidth && height == placedHeight)
+        return;
+    placedWidth = width;
+    placedHeight = height;
+    const GalleryLayoutArea area = CurrentGalleryLayoutArea();
+    const float screenWidth = static_cast<float>(width);
+    const float screenHeight = static_cast<float>(height);
+    QuorlEngine::Transform* transform = get_transform();
+    QuorlEngine::Vector3 position = transform->get_position();
+    position.x = area.ScreenX(layoutX * area.width) / screenWidth;
+    position.y = area.ScreenYFromBottom((1.0f - layoutY) * area.height, screenHeight) / screenHeight;
+    transform->set_position(position);
+}
+
+void Demo::RegisterGalleryLayoutText(const char* image)
+{
+    Vaxo::Class<GalleryLayoutText, QuorlEngine::MonoBehaviour>(image, "Demo", "GalleryLayoutText")
+        .Field<&GalleryLayoutText::layoutX>("layoutX", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&GalleryLayoutText::layoutY>("layoutY", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&GalleryLayoutText::placedWidth>("placedWidth", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&GalleryLayoutText::placedHeight>("placedHeight", kVFieldAttrPrivate)
         .NonSerialized();
 }

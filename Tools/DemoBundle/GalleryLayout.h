@@ -45,5 +45,20 @@ struct GalleryLayoutCamera : QuorlEngine::MonoBehaviour
     void Update();
 };
 
+// On a GUI text whose position is a share of the layout rather than of the screen: keeps the text
+// where the layout puts it, at its font's own size, inside the layout area on a short screen (so it
+// keeps clear of the shrunk GUI beside it); again whenever the screen's size changes.
+struct GalleryLayoutText : QuorlEngine::MonoBehaviour
+{
+    // The text's position as the scene placed it, in shares of the layout from its lower left
+    // corner, and the screen size it was last placed for.
+    float layoutX, layoutY;
+    int32_t placedWidth, placedHeight;
+
+    void Start();
+    void Update();
+};
+
 void RegisterGalleryLayoutCamera(const char* image);
+void RegisterGalleryLayoutText(const char* image);
 }

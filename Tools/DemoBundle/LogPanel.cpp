@@ -11,7 +11,10 @@
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/Screen.h"
+#include "Tools/DemoBundle/GalleryLayout.h"
 #include "Tools/DemoBundle/GalleryTextBreaking.h"
 
 namespace
@@ -52,14 +55,15 @@ void Demo::LogPanel::OnLogMessage(VString* message, VString* /*stackTrace*/, Quo
     ++written;
 }
 
-void Demo::LogPanel::BreakRows()
+void Demo::LogPanel::BreakRows(float fontSize)
 {
     const int32_t screenWidth = QuorlEngine::Screen::get_width();
-    if (rows != nullptr && rowsWritten == written && rowsScreenWidth == screenWidth)
+    if (rows != nullptr && rowsWritten == written && rowsScreenWidth == screenWidth && rowsFontSize == fontSize)
         return;
     rowsWritten = written;
     rowsScreenWidth = screenWidth;
-    const size_t most = GalleryCharactersIn(std::min(width, static_cast<float>(screenWidth) - 2.0f * left));
+    rowsFontSize = fontSize;
+    const size_t most = GalleryCharactersIn(std::min(width, static_cast<float>(screenWidth) - 2.0f * left), fontSize);
     const int32_t capacity = Vaxo::ArrayLengthOrZero(lines);
     const int32_t shown = std::min(written, capacity);
     std::vector<std::string> broken;
@@ -76,9 +80,21 @@ void Demo::LogPanel::BreakRows()
 
 void Demo::LogPanel::OnGUI()
 {
-    BreakRows();
+    using namespace QuorlEngine;
+    const bool shortScreen = CurrentGalleryLayoutArea().Shrunk() && shortScreenFontSize > 0;
+    if (shortScreen && shortScreenStyle == nullptr)
+    {
+        shortScreenStyle = GUIStyle::NewCopy(GUI::get_skin()->get_label());
+        shortScreenStyle->set_fontSize(shortScreenFontSize);
+    }
+    const float fontSize = shortScreen ? static_cast<float>(shortScreenFontSize) : kGalleryFontSize;
+    BreakRows(fontSize);
+    // The rows stand as far apart as at the label's own size, in proportion.
+    const float lineHeight = kLineHeight * fontSize / kGalleryFontSize;
+    GUIStyle* style = shortScreen ? shortScreenStyle : GUI::get_skin()->get_label();
     for (int32_t i = 0; i < Vaxo::ArrayLength(rows); ++i)
-        QuorlEngine::GUI::Label(QuorlEngine::Rect {left, top + kLineHeight * static_cast<float>(i), width, kLineHeight}, Vaxo::ArrayAt<VString*>(rows, i));
+        GUI::DoLabel(Rect {left, top + lineHeight * static_cast<float>(i), width, lineHeight}, GUIContent::TempText(Vaxo::ArrayAt<VString*>(rows, i)),
+                     style->m_Ptr);
 }
 
 void Demo::RegisterLogPanel(const char* image)
@@ -89,6 +105,7 @@ void Demo::RegisterLogPanel(const char* image)
         .Field<&LogPanel::left>("left")
         .Field<&LogPanel::top>("top")
         .Field<&LogPanel::width>("width")
+        .Field<&LogPanel::shortScreenFontSize>("shortScreenFontSize")
         .Field<&LogPanel::lines>("lines", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&LogPanel::written>("written", kVFieldAttrPrivate)
@@ -100,6 +117,10 @@ void Demo::RegisterLogPanel(const char* image)
         .Field<&LogPanel::rowsWritten>("rowsWritten", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&LogPanel::rowsScreenWidth>("rowsScreenWidth", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&LogPanel::rowsFontSize>("rowsFontSize", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&LogPanel::shortScreenStyle>("shortScreenStyle", kVFieldAttrPrivate)
         .NonSerialized()
         .Method<&LogPanel::OnLogMessage>("OnLogMessage");
 }

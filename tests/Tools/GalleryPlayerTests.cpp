@@ -108,11 +108,11 @@ struct ShotRect
     bool Meets(const ShotRect& other) const { return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
 };
 
-// One piece of the overview, as its caption names it: the rectangle it fills on the 960 x 640, the
-// 1024 x 768 and the 480 x 320 screen, the colour it shows there, the share of the rectangle that
-// colour takes at the least, and whether the teal of the particles and the skinned strip may show
-// in it.
-struct OverviewPiece
+// One piece of a gallery scene, as its caption names it: the rectangle it fills on the 960 x 640,
+// the 1024 x 768 and the 480 x 320 screen, the colour it shows there, the share of the rectangle
+// that colour takes at the least, and whether the teal of the overview's particles and skinned strip
+// may show in it.
+struct GalleryPiece
 {
     const char* name;
     ShotRect at960, at1024, at480;
@@ -147,7 +147,7 @@ bool TileOrangeOrNavy(const uint8_t* p)
 // What the overview's caption names ("GUI, a GUI texture, a prepass inset, a grab pass, a GI wall,
 // a skinned strip, particles, batched quads, a teal quad, widgets, bitmap text"), the procedural
 // tiles, the arrows and the caption itself.
-const OverviewPiece kOverviewPieces[] = {
+const GalleryPiece kOverviewPieces[] = {
     {"the GUI's Press button", {302, 418, 36, 56}, {334, 450, 36, 56}, {170, 214, 46, 55}, WidgetGrey, 0.85, false},
     {"the laid-out OK button", {26, 174, 125, 146}, {26, 174, 125, 146}, {58, 118, 82, 91}, WidgetGrey, 0.9, false},
     {"the Settings window's face", {605, 835, 260, 305}, {669, 899, 260, 305}, {290, 382, 136, 154}, WidgetGrey, 0.98, false},
@@ -178,6 +178,41 @@ const OverviewPiece kOverviewPieces[] = {
 
 constexpr int kOverviewFrames[] = {30, 150, 300};
 
+// A screen size ("WxH") the gallery's pieces are checked on, and their rectangles there.
+struct PieceScreen
+{
+    std::string size;
+    ShotRect GalleryPiece::*rect;
+};
+
+const PieceScreen kPieceScreens[] = {
+    {"960x640", &GalleryPiece::at960}, {"1024x768", &GalleryPiece::at1024}, {"480x320", &GalleryPiece::at480}};
+
+// The layout gives every piece a place of its own: no two of the pieces' rectangles meet.
+template<size_t count>
+void ExpectPiecesApart(const GalleryPiece (&pieces)[count], ShotRect GalleryPiece::*rect)
+{
+    for (const GalleryPiece& piece : pieces)
+        for (const GalleryPiece& other : pieces)
+            EXPECT_TRUE(&piece == &other || !(piece.*rect).Meets(other.*rect)) << piece.name << " and " << other.name;
+}
+
+// Every piece fills its rectangle on the screen with its colour, no teal over the pieces that
+// allow none; `when` names the shot in the failures.
+template<size_t count>
+void ExpectPiecesShown(const RgbImage& shot, const GalleryPiece (&pieces)[count], const PieceScreen& screen, const std::string& when)
+{
+    for (const GalleryPiece& piece : pieces)
+    {
+        const ShotRect& at = piece.*screen.rect;
+        EXPECT_GE(CountPixels(shot, at.x0, at.x1, at.y0, at.y1, piece.colour), piece.share * at.Area())
+            << piece.name << " at " << when << " on " << screen.size;
+        if (!piece.tealAllowed)
+            EXPECT_EQ(CountPixels(shot, at.x0, at.x1, at.y0, at.y1, OverviewTeal), 0)
+                << "teal over " << piece.name << " at " << when << " on " << screen.size;
+    }
+}
+
 // The overview on the screen of the size ("WxH") at frames 30, 150 and 300, from one run whose
 // log holds no error; none when the run fails.
 std::vector<RgbImage> OverviewShots(const std::string& size)
@@ -202,33 +237,15 @@ std::vector<RgbImage> OverviewShots(const std::string& size)
 // the middle, and the caption and the bitmap text stand side by side above the ad banner.
 TEST(GalleryPlayerTest, TheOverviewShowsEveryPieceItsCaptionNamesNoneCoveringAnother)
 {
-    struct Screen
+    for (const PieceScreen& screen : kPieceScreens)
     {
-        std::string size;
-        ShotRect OverviewPiece::*rect;
-    };
-    for (const Screen& screen :
-         {Screen {"960x640", &OverviewPiece::at960}, Screen {"1024x768", &OverviewPiece::at1024}, Screen {"480x320", &OverviewPiece::at480}})
-    {
-        for (const OverviewPiece& piece : kOverviewPieces)
-            for (const OverviewPiece& other : kOverviewPieces)
-                EXPECT_TRUE(&piece == &other || !(piece.*screen.rect).Meets(other.*screen.rect)) << piece.name << " and " << other.name;
+        ExpectPiecesApart(kOverviewPieces, screen.rect);
         const std::vector<RgbImage> shots = OverviewShots(screen.size);
         ASSERT_EQ(shots.size(), std::size(kOverviewFrames)) << screen.size;
         for (size_t i = 0; i < shots.size(); ++i)
         {
-            const RgbImage& shot = shots[i];
-            const int frame = kOverviewFrames[i];
-            ASSERT_EQ(std::to_string(shot.width) + "x" + std::to_string(shot.height), screen.size) << frame;
-            for (const OverviewPiece& piece : kOverviewPieces)
-            {
-                const ShotRect& at = piece.*screen.rect;
-                EXPECT_GE(CountPixels(shot, at.x0, at.x1, at.y0, at.y1, piece.colour), piece.share * at.Area())
-                    << piece.name << " at frame " << frame << " on " << screen.size;
-                if (!piece.tealAllowed)
-                    EXPECT_EQ(CountPixels(shot, at.x0, at.x1, at.y0, at.y1, OverviewTeal), 0)
-                        << "teal over " << piece.name << " at frame " << frame << " on " << screen.size;
-            }
+            ASSERT_EQ(std::to_string(shots[i].width) + "x" + std::to_string(shots[i].height), screen.size) << kOverviewFrames[i];
+            ExpectPiecesShown(shots[i], kOverviewPieces, screen, "frame " + std::to_string(kOverviewFrames[i]));
         }
     }
 }
@@ -335,6 +352,75 @@ TEST(GalleryPlayerTest, TheAudioCaptionStandsBelowTheSpeakersAndTheirFloorOnEver
         ASSERT_GT(speakerBottom, 0) << size << ": the blue speaker shows";
         EXPECT_LT(floorBottom + 3, captionTop) << size << ": the floor's lowest row and the caption's first";
         EXPECT_LT(speakerBottom + 3, captionTop) << size << ": the blue speaker's lowest row and the caption's first";
+    }
+}
+
+// The first row of a shot's caption: the top of the block of rows holding its white at the bottom
+// of the shot, above the rows from `bottom` on (the ad banner's), whose rows stand at most a line's
+// gap apart; -1 when no white shows.
+int CaptionTopRow(const RgbImage& shot, int bottom)
+{
+    constexpr int kLineGap = 10;
+    int y = bottom - 1;
+    while (y >= 0 && CountPixels(shot, 0, shot.width, y, y + 1, CaptionWhite) == 0)
+        --y;
+    int top = y;
+    for (int gap = 0; y >= 0 && gap <= kLineGap; --y)
+        if (CountPixels(shot, 0, shot.width, y, y + 1, CaptionWhite) > 0)
+        {
+            top = y;
+            gap = 0;
+        }
+        else
+            ++gap;
+    return top;
+}
+
+// On the 480 x 320 screen a scene's caption keeps its own rows below what the scene shows, above the
+// ad banner where one shows: in the columns between the arrows no pixel of the scene (one neither of
+// the background, nor a blend of the background and the caption's white, nor the arrows' yellow)
+// lies lower than three rows above the caption's first row. The scenes whose captions at the font's
+// own size took the screen's lower half (Animator's over the whole scene), stood over their bottom
+// row of pieces or under the banner, or whose report panels ran into the caption, take a smaller
+// caption font there, and their scene and panels shrink with the layout or their font. The fountain
+// sprays narrower, so its particles land on the floor rather than falling past its front edge over
+// the caption (on every screen; its own test checks 960 x 640).
+TEST(GalleryPlayerTest, OnTheShortScreenEveryScenesPiecesStandAboveItsCaption)
+{
+    const auto bannerMagenta = [](const uint8_t* p) { return p[0] > 200 && p[1] < 80 && p[2] > 150; };
+    for (const char* scene : {"physics", "lighting", "particles", "legacyanimation", "animator", "audio", "guitext", "scripting", "textures", "skinning",
+                              "bundles", "services", "arena", "inputs", "network", "readback", "index"})
+    {
+        const GalleryShots shots = RunGalleryScene(scene, 40, 150, 151, "--screen 480x320");
+        ASSERT_EQ(shots.run.exitCode, 0) << scene << "\n" << shots.run.output;
+        EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << scene;
+        for (const auto& [shot, when] : {std::pair {&shots.early, "frame 40"}, std::pair {&shots.late, "frame 150"}})
+        {
+            ASSERT_EQ(shot->width, 480) << scene;
+            const uint8_t* background = PixelAt(*shot, 5, 5);
+            const auto sceneShows = [background](const uint8_t* p) {
+                int distance = 0;
+                float least = 1.0f, most = 0.0f;
+                for (int c = 0; c < 3; ++c)
+                {
+                    distance += std::abs(p[c] - background[c]);
+                    const float towardWhite = static_cast<float>(p[c] - background[c]) / static_cast<float>(256 - background[c]);
+                    least = std::min(least, towardWhite);
+                    most = std::max(most, towardWhite);
+                }
+                return distance >= 40 && most - least >= 0.1f && !ArrowYellow(p);
+            };
+            int bottom = 0;
+            while (bottom < shot->height && CountPixels(*shot, 0, shot->width, bottom, bottom + 1, bannerMagenta) < shot->width * 9 / 10)
+                ++bottom;
+            const int captionTop = CaptionTopRow(*shot, bottom);
+            ASSERT_GT(captionTop, 0) << scene << " at " << when << ": the caption shows";
+            EXPECT_GT(CountPixels(*shot, 0, shot->width, captionTop, bottom, CaptionWhite), 100) << scene << " at " << when;
+            int lowest = bottom - 1;
+            while (lowest >= 0 && CountPixels(*shot, 45, shot->width - 45, lowest, lowest + 1, sceneShows) == 0)
+                --lowest;
+            EXPECT_LT(lowest + 3, captionTop) << scene << " at " << when << ": the scene's lowest row and the caption's first";
+        }
     }
 }
 
@@ -477,6 +563,9 @@ TEST(GalleryPlayerTest, TheParticleScenesDyingParticlesBurstIntoSparks)
     const PixelCentroid sparks = CentroidOf(shots.late, Cyan);
     EXPECT_GT(sparks.count, 1000) << "the first bursts";
     EXPECT_NEAR(sparks.x, 480.0, 60.0) << "where the fountain's particles land";
+    // The fountain's particles land on the floor, none past its front edge, so no spark falls over
+    // the caption's rows.
+    EXPECT_EQ(CountPixels(shots.late, 0, 960, 575, 640, Cyan), 0) << "sparks over the caption";
 }
 }
 
@@ -760,6 +849,59 @@ TEST(GalleryPlayerTest, TheGUIScenesTextStandsAtTheFontsLineHeightBesideRichText
         const uint8_t* face = PixelAt(*shot, 820, 300);
         EXPECT_GT(face[0], 190) << "the window's light grey face";
         EXPECT_NEAR(face[0], face[2], 12);
+    }
+}
+}
+
+namespace
+{
+bool ButtonFace(const uint8_t* p) { return std::min({p[0], p[1], p[2]}) >= 205 && std::max({p[0], p[1], p[2]}) <= 225 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 6; }
+// The GUI texts' own white, not the light edges of glyphs drawn on a button's face.
+bool TextWhite(const uint8_t* p) { return std::min({p[0], p[1], p[2]}) > 235; }
+bool LabelDark(const uint8_t* p) { return std::max({p[0], p[1], p[2]}) < 60; }
+
+// What the GUIText scene's caption names: its GUI texts at their font's own size, the
+// immediate-mode GUI's labels, buttons and window, shrunk with the layout on the short screen, the
+// arrows and the caption itself.
+const GalleryPiece kGUITextPieces[] = {
+    {"the immediate-mode label", {298, 508, 11, 27}, {330, 540, 11, 27}, {166, 251, 35, 44}, LabelDark, 0.1, false},
+    {"the Press button's face", {302, 418, 36, 56}, {334, 450, 36, 56}, {170, 214, 46, 55}, ButtonFace, 0.8, false},
+    {"the laid-out label", {20, 86, 101, 117}, {20, 86, 101, 117}, {58, 83, 71, 80}, LabelDark, 0.1, false},
+    {"the laid-out OK button's face", {26, 174, 125, 146}, {26, 174, 125, 146}, {58, 118, 82, 91}, ButtonFace, 0.8, false},
+    {"the Settings window's face", {605, 835, 260, 305}, {669, 899, 260, 305}, {290, 382, 136, 154}, ButtonFace, 0.98, false},
+    {"the spaced lines", {48, 143, 161, 215}, {51, 146, 193, 247}, {67, 162, 97, 151}, TextWhite, 0.06, false},
+    {"the rich text", {47, 408, 387, 418}, {50, 411, 464, 495}, {66, 427, 189, 220}, TextWhite, 0.04, false},
+    {"the left arrow", {0, 60, 290, 350}, {0, 60, 354, 414}, {0, 40, 148, 176}, ArrowYellow, 0.011, false},
+    {"the right arrow", {900, 960, 290, 350}, {964, 1024, 354, 414}, {440, 480, 148, 176}, ArrowYellow, 0.011, false},
+    {"the caption", {18, 840, 584, 619}, {19, 898, 727, 746}, {9, 444, 254, 308}, TextWhite, 0.03, false},
+};
+
+// The GUIText scene at frames 40 and 150 on the 960 x 640, the 1024 x 768 and the 480 x 320
+// screen: every piece fills its own rectangle, no two rectangles meet, and the GUI texts' white
+// lies in theirs alone. On the short screen the immediate-mode GUI is shrunk into the middle and
+// the GUI texts keep their size, placed where the layout puts them, clear of the shrunk buttons.
+TEST(GalleryPlayerTest, TheGUITextScenesPiecesStandApartOnEveryScreen)
+{
+    for (const PieceScreen& screen : kPieceScreens)
+    {
+        ExpectPiecesApart(kGUITextPieces, screen.rect);
+        const GalleryShots shots = RunGalleryScene("guitext", 40, 150, 151, "--screen " + screen.size);
+        ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+        EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+        for (const auto& [shot, when] : {std::pair {&shots.early, "frame 40"}, std::pair {&shots.late, "frame 150"}})
+        {
+            ASSERT_EQ(std::to_string(shot->width) + "x" + std::to_string(shot->height), screen.size) << when;
+            ExpectPiecesShown(*shot, kGUITextPieces, screen, when);
+            int64_t whiteInPieces = 0;
+            for (const GalleryPiece& piece : kGUITextPieces)
+            {
+                const ShotRect& at = piece.*screen.rect;
+                if (piece.colour == TextWhite)
+                    whiteInPieces += CountPixels(*shot, at.x0, at.x1, at.y0, at.y1, TextWhite);
+            }
+            EXPECT_EQ(CountPixels(*shot, 0, shot->width, 0, shot->height, TextWhite), whiteInPieces)
+                << "GUI text outside its rectangle at " << when << " on " << screen.size;
+        }
     }
 }
 }
