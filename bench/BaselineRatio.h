@@ -6,7 +6,8 @@
 // multiple of the baseline's: by wall time, which is what a caller waits for, and by the measuring
 // thread's CPU time beside it, which leaves out work done on other threads. Throughput is items or
 // bytes per iteration when both sides count them (else one per iteration), and each side stands
-// for the median of its repetitions, so one slow repetition does not move the verdict.
+// for the median of its repetitions, so one slow repetition does not move the verdict; the line
+// also gives how far the wall ratio spreads over the repetitions.
 // Two other kinds of pair say on their line ("budget", "variant") that they compare no engine with
 // a baseline: QUORL_BUDGET_RATIO(whole, rest) is a frame against the same frame without one of its
 // parts, which shows what the part costs (QUORL_BUDGET_RATIO_GOAL adds the least share of the
@@ -31,6 +32,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace BaselineRatio
@@ -321,13 +323,40 @@ private:
         if (engine.wall <= 0 || engine.cpu <= 0)
             return;
         // Work is compared only when both sides count it; else an iteration is one unit of work.
-        double workRatio = engine.work > 0 && baseline.work > 0 ? engine.work / baseline.work : 1.0;
+        const bool countsWork = engine.work > 0 && baseline.work > 0;
+        double workRatio = countsWork ? engine.work / baseline.work : 1.0;
         PrintLine(pair, arguments, workRatio * baseline.wall / engine.wall, workRatio * baseline.cpu / engine.cpu, engineSamples.size(),
-                  baselineSamples.size());
+                  baselineSamples.size(), WallRatioRange(engineSamples, baselineSamples, countsWork));
+    }
+
+    // Wall-time throughput of each repetition, lowest and highest.
+    static std::pair<double, double> WallThroughputRange(const std::vector<Sample>& samples, bool countsWork)
+    {
+        double lowest = 0.0, highest = 0.0;
+        for (size_t i = 0; i < samples.size(); ++i)
+        {
+            const double throughput = (countsWork ? samples[i].work : 1.0) / samples[i].wallSeconds;
+            lowest = i == 0 ? throughput : std::min(lowest, throughput);
+            highest = i == 0 ? throughput : std::max(highest, throughput);
+        }
+        return { lowest, highest };
+    }
+
+    // How far the wall ratio could move over the repetitions: the engine's slowest against the
+    // baseline's fastest, and its fastest against the baseline's slowest.
+    static std::string WallRatioRange(const std::vector<Sample>& engineSamples, const std::vector<Sample>& baselineSamples, bool countsWork)
+    {
+        const auto [engineLowest, engineHighest] = WallThroughputRange(engineSamples, countsWork);
+        const auto [baselineLowest, baselineHighest] = WallThroughputRange(baselineSamples, countsWork);
+        if (!(baselineLowest > 0 && baselineHighest > 0))
+            return "";
+        char range[64];
+        std::snprintf(range, sizeof(range), "; wall %.3g-%.3gx over the runs", engineLowest / baselineHighest, engineHighest / baselineLowest);
+        return range;
     }
 
     static void PrintLine(const Pair& pair, const std::string& arguments, double wallRatio, double cpuRatio, size_t engineCount,
-                          size_t baselineCount)
+                          size_t baselineCount, const std::string& spread = "")
     {
         std::printf("ratio %s%s against %s%s: %.3gx wall, %.3gx cpu", pair.engine.c_str(), arguments.c_str(),
                     pair.baseline.c_str(), arguments.c_str(), wallRatio, cpuRatio);
@@ -337,7 +366,7 @@ private:
             std::printf(", %s", pair.kind.c_str());
         if (CheckedSides().count(FunctionOf(pair.engine)) != 0 && CheckedSides().count(FunctionOf(pair.baseline)) != 0)
             std::printf(", results checked");
-        std::printf(" (medians of %zu and %zu)\n", engineCount, baselineCount);
+        std::printf(" (medians of %zu and %zu%s)\n", engineCount, baselineCount, spread.c_str());
     }
 
     // Function name, then arguments and threads, then one sample per repetition.

@@ -215,7 +215,14 @@ def figure_of(row):
     if "name" in row:
         return row["figures"]["value"]
     figures = row["figures"]
+    # A memory pair's two figures are one: the peak's ratio.
+    if row["engine"].endswith("peak-memory"):
+        return "the peer's peak %s the player's" % figures["wall"]
     return ", ".join("%s %s" % (figures[key], key) for key in ("wall", "cpu", "instructions") if key in figures)
+
+# A goal's rows in the order of their arguments (4096 before 65536), not of their text.
+def argument_order(row):
+    return [int(number) for number in re.findall(r"/(\d+)", row.get("engine", ""))]
 
 GOALS = [
     ("logic frame: at most 250k instructions a frame", measure_rows("logic-frame-instructions"), "game-frame"),
@@ -234,7 +241,15 @@ GOALS = [
      "load-instructions"),
     ("loading 100k objects: at least 0.5x read()", pair_rows(r"BM_LoadWholeFileAndIntegrate/100000", r"BM_ReadBytesWithRead/100000"),
      "SerializedFileLoadBenchmark"),
-    ("start-up without graphics against the peer's server build, by CPU time", pair_rows("player-nographics-first-frame.*", "godot-server.*"),
+    ("physics on identical work: the engine's fixed steps within 1.1x Bullet's", pair_rows("BM_EngineFixedStepsSettleBoxes",
+     "BM_BulletStepsSettleBoxesBaseline"), "PhysicsStepBenchmark"),
+    ("raycast: the engine's closest hit within 1.5x Bullet's ray test", pair_rows("BM_EngineRaycastClosest", "BM_BulletRayTestBaseline"),
+     "PhysicsQueryBenchmark"),
+    ("start-up without graphics against the peer's server build, by CPU time", pair_rows("player-nographics-first-frame",
+     "godot-server-first-frame"), "peer"),
+    ("start-up without graphics: peak memory at most the peer's server build's", pair_rows("player-nographics-first-frame-peak-memory",
+     "godot-server-first-frame-peak-memory"), "peer"),
+    ("a frame of 10k scripts against the peer's 10k nodes: at least 10x", pair_rows(r"player-frame-\d+-counters", r"godot-frame-\d+-counters"),
      "peer"),
     ("start-up with graphics: the player's part above the driver floor", measure_rows("start-up-above-driver-floor"), "peer"),
     ("start-up with graphics against the peer's windowed build", [], None),
@@ -252,15 +267,15 @@ for row in pairs:
         row["checked"] = "yes"
 unchecked = [row for row in pairs if row["kind"] == "baseline" and row["checked"] != "yes" and row["program"] != "peer"]
 print()
-print("%-76s %-56s %s" % ("goal", "figure", "verdict"))
+print("%-76s %-64s %-10s %s" % ("goal", "figure", "verdict", "runs and spread"))
 for goal, found, program in GOALS:
     if not found:
-        print("%-76s %-56s %s" % (goal, "-", WHY_NONE.get(program, "not measured in this run (run: scripts/bench-ratios.sh %s)" % program)))
-    for row in found:
+        print("%-76s %-64s %s" % (goal, "-", WHY_NONE.get(program, "not measured in this run (run: scripts/bench-ratios.sh %s)" % program)))
+    for row in sorted(found, key=argument_order):
         name = row.get("name") or row["engine"]
-        print("%-76s %-56s %s" % (goal, "%s: %s" % (name, figure_of(row)), row["verdict"] or "no verdict"))
+        print("%-76s %-64s %-10s %s" % (goal, "%s: %s" % (name, figure_of(row)), row["verdict"] or "no verdict", row["details"]))
 judged_pairs = [row for row in pairs if row["program"] != "peer"]
-print("%-76s %-56s %s" % ("every pair checks both sides' results, or is a budget or a variant (the peer's aside)",
+print("%-76s %-64s %s" % ("every pair checks both sides' results, or is a budget or a variant (the peer's aside)",
                           "%d of %d pairs" % (len(judged_pairs) - len(unchecked), len(judged_pairs)), "met" if judged_pairs and not unchecked else "missed"))
 for row in unchecked:
     print("    unchecked: %s: %s against %s" % (row["program"], row["engine"], row["baseline"]))

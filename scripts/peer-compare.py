@@ -135,14 +135,21 @@ def godot_project(folder, main_script):
     return folder
 
 
-def ratio_line(engine, baseline, wall_ratio, cpu_ratio, goal, runs, by_cpu=False):
+def spread(label, theirs, ours):
+    """How far a ratio (Godot's figure over the player's) moves over the runs: the player's worst run against Godot's best, and its
+    best against Godot's worst."""
+    return "; %s %.3g-%.3gx over the runs" % (label, min(theirs) / max(ours), max(theirs) / min(ours))
+
+
+def ratio_line(engine, baseline, wall_ratio, cpu_ratio, goal, runs, by_cpu=False, runs_spread=""):
     """goal None: a figure without a verdict. by_cpu: the verdict is the CPU time's (a start's wall time waits on the disc, the driver and
-    the machine's other work, which neither program controls); else the wall time's."""
+    the machine's other work, which neither program controls); else the wall time's. runs_spread: spread()'s text."""
     judged = ""
     if goal is not None:
         verdict = "met" if (cpu_ratio if by_cpu else wall_ratio) >= goal else "missed"
         judged = ", goal %.3gx %s%s" % (goal, verdict, ", by cpu" if by_cpu else "")
-    print("ratio %s against %s: %.3gx wall, %.3gx cpu%s (medians of %d and %d)" % (engine, baseline, wall_ratio, cpu_ratio, judged, runs, runs))
+    print("ratio %s against %s: %.3gx wall, %.3gx cpu%s (medians of %d and %d%s)"
+          % (engine, baseline, wall_ratio, cpu_ratio, judged, runs, runs, runs_spread))
 
 
 def compare_startup(args, work):
@@ -151,7 +158,8 @@ def compare_startup(args, work):
     player = [args.player, "--bundle", bundle, "--headless", "--frames", "1"]
     server = [args.player, "--bundle", bundle, "-batchmode", "-nographics", "--frames", "1"]
     godot = [GODOT, "--path", project, "--quit"]
-    med = lambda rows, column: statistics.median(row[column] for row in rows)
+    column = lambda rows, at: [row[at] for row in rows]
+    med = lambda rows, at: statistics.median(column(rows, at))
     # A first start fills the caches an installed application keeps (the player's GPU programs,
     # Godot's user data): it is shown on its own, and the pair is the starts after it.
     home = os.path.join(work, "player-home")
@@ -189,19 +197,20 @@ def compare_startup(args, work):
     # Without a goal: Godot's server build renders nothing while the headless player renders through
     # Mesa, so the pair is no like-for-like one (the driver alone peaks at about 75 MiB); the floor's
     # line above shows the player's part.
-    ratio_line("player-first-frame", "godot-first-frame", med(theirs, 0) / med(ours, 0), med(theirs, 1) / med(ours, 1), None, args.runs)
+    ratio_line("player-first-frame", "godot-first-frame", med(theirs, 0) / med(ours, 0), med(theirs, 1) / med(ours, 1), None, args.runs,
+               runs_spread=spread("wall", column(theirs, 0), column(ours, 0)))
     # Memory as a ratio of the same kind: Godot's peak over the player's, above 1 when ours is smaller.
     ratio_line("player-first-frame-peak-memory", "godot-first-frame-peak-memory", med(theirs, 2) / med(ours, 2),
-               med(theirs, 2) / med(ours, 2), None, args.runs)
+               med(theirs, 2) / med(ours, 2), None, args.runs, runs_spread=spread("memory", column(theirs, 2), column(ours, 2)))
     # Both render nothing: the player started without graphics, as a dedicated server runs, against
     # the same Godot runs.
     print("start-up without graphics (-batchmode -nographics) to the first frame: player %.3f s wall, %.3f s cpu, %.1f MiB peak; "
           "Godot %.3f s wall, %.3f s cpu, %.1f MiB peak"
           % (med(servers, 0), med(servers, 1), med(servers, 2), med(theirs, 0), med(theirs, 1), med(theirs, 2)))
     ratio_line("player-nographics-first-frame", "godot-server-first-frame", med(theirs, 0) / med(servers, 0),
-               med(theirs, 1) / med(servers, 1), 1.0, args.runs, by_cpu=True)
+               med(theirs, 1) / med(servers, 1), 1.0, args.runs, by_cpu=True, runs_spread=spread("cpu", column(theirs, 1), column(servers, 1)))
     ratio_line("player-nographics-first-frame-peak-memory", "godot-server-first-frame-peak-memory", med(theirs, 2) / med(servers, 2),
-               med(theirs, 2) / med(servers, 2), 1.0, args.runs)
+               med(theirs, 2) / med(servers, 2), 1.0, args.runs, runs_spread=spread("memory", column(theirs, 2), column(servers, 2)))
 
 
 GODOT_FRAME_SCRIPT = """extends Node
@@ -262,7 +271,7 @@ def compare_frame(args, work):
           % (args.objects, ours * 1e6, 1 / ours, statistics.median(ours_cpu) * 1e6, godot_frame * 1e6, 1 / godot_frame))
     # The goal: the player's frame at most a tenth of Godot's, its throughput ten times Godot's.
     ratio_line("player-frame-%d-counters" % args.objects, "godot-frame-%d-counters" % args.objects, godot_frame / ours,
-               godot_frame / statistics.median(ours_cpu), 10.0, args.runs)
+               godot_frame / statistics.median(ours_cpu), 10.0, args.runs, runs_spread=spread("wall", theirs, ours_wall))
 
 
 def main():
