@@ -111,8 +111,8 @@ void InfoScreen::OnMessage(int32_t)
         ResetPages();
         HideTexts();
         MessageDispatcher::SendDelayed(3, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuReturnDelay);
-        if (GameTuning::wideScreen)
-            MessageDispatcher::Send(3, GameText<TitleDownText>());
+        // The title was raised for the page on every screen shape: it comes down with the menu.
+        MessageDispatcher::Send(3, GameText<TitleDownText>());
         return;
     }
     HideTexts();

@@ -179,8 +179,9 @@ void MenuScreen6::Leave()
         return;
     StopListeningForBackKey();
     closing = true;
-    if (GameTuning::wideScreen)
-        MessageDispatcher::Send(kScreen6MenuChannel, GameText<TitleDownText>());
+    // Entering raised the title on every screen shape: leaving lowers it on every one, or a 4:3
+    // menu comes back without its title.
+    MessageDispatcher::Send(kScreen6MenuChannel, GameText<TitleDownText>());
     MessageDispatcher::SendDelayed(kScreen6MenuChannel, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuDelay);
 }
 

@@ -198,8 +198,8 @@ void NoticePanel::Close()
     FreeCardSprite(pageSprite);
     SlideNextPageOut();
     MessageDispatcher::SendDelayed(3, GameText<MenuShowText>(), 0, 0.0f, Vector3 {}, kMenuReturnDelay);
-    if (GameTuning::wideScreen)
-        MessageDispatcher::Send(3, GameText<TitleDownText>());
+    // Raised for the card on every screen shape, the title comes down with the menu.
+    MessageDispatcher::Send(3, GameText<TitleDownText>());
     TraceNotice(NoticeClosedLogText);
 }
 

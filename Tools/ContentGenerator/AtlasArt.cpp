@@ -7,6 +7,7 @@
 #include "Tools/ContentGenerator/InfoCardArt.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
 #include "Tools/ContentGenerator/ModeTileArt.h"
+#include "Tools/ContentGenerator/ThemeCardArt.h"
 
 namespace
 {
@@ -266,8 +267,7 @@ void PaintMark(AtlasCanvas& canvas, const AtlasFrame& frame, LabelRenderer& labe
         case FrameArt::kMenuButton: labels.Draw(canvas, MenuButtonSymbol(frame.entry), cx, cy - small * 0.1f, small * 50 / 100, white); break;
         case FrameArt::kMenuTile: ModeTileArt::Paint(canvas, labels); break;
         case FrameArt::kCard: labels.Draw(canvas, U"\u263A", cx, cy, small * 55 / 100, white); break;
-        // A mark that reads the same turned.
-        case FrameArt::kSidewaysCard: labels.Draw(canvas, U"\u2726", cx, cy, small * 55 / 100, white); break;
+        case FrameArt::kSidewaysCard: ThemeCardArt::Paint(canvas, frame.entry - ThemeCardArt::kFirstCardEntry); break;
         case FrameArt::kBubble: labels.Draw(canvas, U"\u2605", cx, cy, small * 40 / 100, Rgba{1.0f, 0.95f, 0.6f, 1.0f}); break;
         case FrameArt::kInfoCard: InfoCardArt::PaintPictures(canvas, labels); break;
         default: break;

@@ -64,7 +64,7 @@ void AddThemeTextures(ResourceFile& resources)
         add("3_" + std::to_string(slot), SlotSkin(slot, SkinLook::WideStripes));
     }
     // Theme 1 dresses every character alike.
-    add("1", ModelSkin(0.62f));
+    add("1", ModelSkin(kSharedThemeSkinHue));
 }
 
 // A soft round flake: opaque in its middle, fading to nothing at its rim.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Tools/ContentGenerator/LabelRenderer.h"
+#include "Tools/ContentGenerator/OutlinedShape.h"
 
 namespace
 {
@@ -66,28 +67,18 @@ void PaintShape(AtlasCanvas& canvas, float left, float top, float right, float b
                 bool gloss)
 {
     const float height = std::max(bottom - top, 1.0f);
-    for (int y = static_cast<int>(top) - 2; y <= static_cast<int>(bottom) + 2; ++y)
-        for (int x = static_cast<int>(left) - 2; x <= static_cast<int>(right) + 2; ++x)
-        {
-            const Point p{x + 0.5f, y + 0.5f};
-            const float d = distance(p);
-            if (d >= 1.0f)
-                continue;
-            canvas.Blend(x, y, kOutline, std::clamp(1.0f - d, 0.0f, 1.0f));
-            const float inner = d + kOutlineWidth;
-            if (inner >= 1.0f)
-                continue;
-            const float t = std::clamp((p.y - top) / height, 0.0f, 1.0f);
-            Rgba body = Scaled(color, 1.15f - 0.45f * t);
-            if (gloss)
-            {
-                const float gx = (p.x - (left + right) * 0.5f) / ((right - left) * 0.3f), gy = (p.y - (top + height * 0.28f)) / (height * 0.16f);
-                const float spot = 1.0f - (gx * gx + gy * gy);
-                if (spot > 0.0f)
-                    body = Rgba{body.r + (1.0f - body.r) * 0.5f * spot, body.g + (1.0f - body.g) * 0.5f * spot, body.b + (1.0f - body.b) * 0.5f * spot, 1.0f};
-            }
-            canvas.Blend(x, y, body, std::clamp(1.0f - inner, 0.0f, 1.0f));
-        }
+    const auto body = [&](float x, float y) {
+        const float t = std::clamp((y - top) / height, 0.0f, 1.0f);
+        Rgba lit = Scaled(color, 1.15f - 0.45f * t);
+        if (!gloss)
+            return lit;
+        const float gx = (x - (left + right) * 0.5f) / ((right - left) * 0.3f), gy = (y - (top + height * 0.28f)) / (height * 0.16f);
+        const float spot = 1.0f - (gx * gx + gy * gy);
+        if (spot > 0.0f)
+            lit = Rgba{lit.r + (1.0f - lit.r) * 0.5f * spot, lit.g + (1.0f - lit.g) * 0.5f * spot, lit.b + (1.0f - lit.b) * 0.5f * spot, 1.0f};
+        return lit;
+    };
+    OutlinedShape::Paint(canvas, left, top, right, bottom, kOutlineWidth, [&](float x, float y) { return distance(Point{x, y}); }, body);
 }
 
 // A player character seen from above: a glossy ball.

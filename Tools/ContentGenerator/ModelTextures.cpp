@@ -1,5 +1,6 @@
 #include "Tools/ContentGenerator/ModelTextures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,21 +63,32 @@ struct StripeLook
 constexpr StripeLook kStripeLooks[] = {{0.3f, 1.0f, 12}, {0.95f, 0.55f, 12}, {0.3f, 1.0f, 6}, {0.45f, 0.85f, 20}};
 constexpr int kSkinSlots = 4;
 
+RgbaImage::Pixel SkinRowColour(float hue, const StripeLook& look, int row)
+{
+    const float t = static_cast<float>(row) / kSkinSize;
+    const bool stripe = (row / look.bandRows) % 3 == 1;
+    return stripe ? Hsv(hue, look.saturation, look.value) : Hsv(hue, 0.8f, 1.0f - 0.45f * t);
+}
+
 RgbaImage StripedSkin(float hue, const StripeLook& look)
 {
     RgbaImage image(kSkinSize, kSkinSize);
     for (int y = 0; y < kSkinSize; ++y)
         for (int x = 0; x < kSkinSize; ++x)
-        {
-            const float t = static_cast<float>(y) / kSkinSize;
-            const bool stripe = (y / look.bandRows) % 3 == 1;
-            image.At(x, y) = stripe ? Hsv(hue, look.saturation, look.value) : Hsv(hue, 0.8f, 1.0f - 0.45f * t);
-        }
+            image.At(x, y) = SkinRowColour(hue, look, y);
     return image;
 }
 }
 
 RgbaImage ModelSkin(float hue) { return StripedSkin(hue, kStripeLooks[static_cast<int>(SkinLook::Plain)]); }
+
+RgbaImage::Pixel SkinColour(float hue, SkinLook look, float height)
+{
+    const int row = std::clamp(static_cast<int>(height * kSkinSize), 0, kSkinSize - 1);
+    return SkinRowColour(hue, kStripeLooks[static_cast<int>(look)], row);
+}
+
+float PanelHue(int type) { return kPanelHues[type]; }
 
 RgbaImage VisorSkin()
 {

@@ -32,3 +32,12 @@ int TypeWearingSlot(int slot);
 
 // The skin of a texture slot (0-3) in the colour of its wearer's panel.
 RgbaImage SlotSkin(int slot, SkinLook look);
+
+// What a skin of the hue and look shows at a height from 0 (its top) to 1 (its bottom).
+RgbaImage::Pixel SkinColour(float hue, SkinLook look, float height);
+
+// The hue of player type t's panel (0 to 3).
+float PanelHue(int type);
+
+// Theme 1 dresses every character in the one skin of this hue.
+constexpr float kSharedThemeSkinHue = 0.62f;

@@ -149,7 +149,9 @@ void SceneRoot::EnterFirstRunScreen()
 {
     Analytics::ReportScreen(static_cast<int32_t>(AnalyticsScreen::Notice));
     states->ChangeState(firstRunScreen);
-    PostTitleUpOnWideScreens();
+    // The card's top stands where the title tile rests on a 4:3 screen: the title makes room
+    // on every screen shape.
+    MessageDispatcher::Send(3, GameText<TitleUpText>());
 }
 
 void SceneRoot::EnterScreen3()

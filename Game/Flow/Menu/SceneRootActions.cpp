@@ -214,8 +214,9 @@ void SceneRoot::OpenLink()
 void SceneRoot::EnterScreen4()
 {
     Analytics::ReportMenuEventB();
-    if (GameTuning::wideScreen)
-        MessageDispatcher::Send(3, GameText<TitleUpText>());
+    // The page's right column stands where the title tile rests on a 4:3 screen, so the title
+    // makes room on every screen shape, not only on wide ones.
+    MessageDispatcher::Send(3, GameText<TitleUpText>());
     states->ChangeState(screen4);
 }
 

@@ -117,9 +117,11 @@ TEST(GameMenuActions, QuitToMenuOpensTheFirstRunScreenOnceThenTheMainMenu)
     EXPECT_EQ(log.CountOfType(kLogTypeError), 0);
 }
 
+// Back at the main menu (the notice card, which the first quit opens, raises the title for itself).
 TEST(GameMenuActions, QuitToMenuDropsTheTitleIntoPlaceWithinTheSameDelivery)
 {
     MenuScene scene;
+    QuorlEngine::PlayerPrefs::SetInt(Game::GameText<Game::FirstGamePlayedKey>(), 1);
     scene.root->Init();
     MenuScene::Post(Game::GameQuitText);
     EXPECT_EQ(scene.root->batchB->CountActiveTweens(scene.root->titleQuad), 1);

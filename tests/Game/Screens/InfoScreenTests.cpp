@@ -93,12 +93,14 @@ TEST(GameScreensInfo, APageWhoseFooterWouldBeCutRisesAsAWholeUntilTheFooterShows
 
 // The first message 4 lays the page out afresh, the second fades it and asks for the menu 0.22 s
 // later; the title goes down at once only on a wide screen. The two texts are no button's.
-TEST(GameScreensInfo, TheFirstMessageFourShowsThePageAgainTheSecondClosesIt)
+TEST(GameScreensInfo, TheTitleRisesForThePageTheFirstMessageFourShowsItAgainTheSecondClosesIt)
 {
     for (const bool wide : {false, true})
     {
         MenuPageScene scene({1.0f, wide});
         OpenInfoScreen(scene);
+        // The right column stands where the title tile rests on a 4:3 screen: it rises on both.
+        EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleUpText), 1) << "wide " << wide;
         scene.StepFor(1.0);
         Game::MessageDispatcher::Send(4, flowtests::Text("AnyText"));
         EXPECT_EQ(InfoScreen::pageIndex, 1);
@@ -108,7 +110,7 @@ TEST(GameScreensInfo, TheFirstMessageFourShowsThePageAgainTheSecondClosesIt)
         Game::MessageDispatcher::Send(4, nullptr);
         const float closedAt = QuorlEngine::Time::get_time();
         EXPECT_EQ(InfoScreen::pageIndex, 0);
-        EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleDownText), wide ? 1 : 0) << "wide " << wide;
+        EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleDownText), 1) << "wide " << wide;
         scene.StepFor(0.3);
         const float menuAt = MenuPageScene::FirstHeardAt(3, Game::MenuShowText);
         ASSERT_GE(menuAt, 0.0f);

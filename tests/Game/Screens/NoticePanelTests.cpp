@@ -59,6 +59,8 @@ TEST_F(GameScreensNotice, TheTwoShippedPagesTurnOnThePageButtonThenTheCardSlides
     EXPECT_TRUE(panel->shown);
     EXPECT_NE(panel->textQuad, -1);
     EXPECT_EQ(MenuPageScene::Heard(3, Game::ButtonsUpText), 1);
+    // On this 4:3 screen too: the card's top stands where the title tile rests.
+    EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleUpText), 1);
     scene.StepFor(0.3);
     EXPECT_TRUE(Near(scene.Sprite(panel->backSprite).position, Vector3 {0.0f, 635.0f, 0.0f})) << Show(scene.Sprite(panel->backSprite).position);
 
@@ -76,6 +78,7 @@ TEST_F(GameScreensNotice, TheTwoShippedPagesTurnOnThePageButtonThenTheCardSlides
     EXPECT_FALSE(panel->shown);
     EXPECT_EQ(NoticePanel::pageIndex, 0);
     EXPECT_EQ(panel->textQuad, -1);
+    EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleDownText), 1);
     EXPECT_EQ(scene.root->states->get_CurrentState(), panel) << "the card slides out first";
     scene.StepFor(0.3);
     const float menuAt = MenuPageScene::FirstHeardAt(3, Game::MenuShowText);
@@ -100,7 +103,7 @@ TEST_F(GameScreensNotice, AtHalfScaleOnAWideScreenTheCardTakesTheWideOffsetAndTh
     const Vector3 text = Vaxo::Static<&NoticeLayout::textPosition>() + Vector3 {3.0f, 15.0f, 0.0f};
     EXPECT_TRUE(Near(Game::GameState::modeFont->quadBatch->Record(panel->textQuad).position, text));
     EXPECT_FLOAT_EQ(scene.Sprite(panel->backSprite).scale, 0.882f);
-    EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleUpText), 1) << "the scene root raises the title on wide screens";
+    EXPECT_EQ(MenuPageScene::Heard(3, Game::TitleUpText), 1) << "the scene root raises the title";
 }
 
 TEST_F(GameScreensNotice, TheFirstVisitKeyAndTheMilestoneAreWrittenOnceOverTwoShowings)

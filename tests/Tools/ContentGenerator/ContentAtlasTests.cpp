@@ -10,6 +10,7 @@
 #include "Tools/ContentGenerator/InfoCardArt.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
 #include "Tools/ContentGenerator/ModeTileArt.h"
+#include "Tools/ContentGenerator/ThemeCardArt.h"
 
 namespace
 {
@@ -316,4 +317,53 @@ TEST(ContentAtlasTest, AnOptionsOnRingShowsRoundItsIcon)
         EXPECT_EQ(image.At(icon.x + icon.width / 2 + iconOffset, icon.y + icon.height / 2).a, 0) << entry;
         EXPECT_EQ(image.At(ring.x + ring.width / 2 + std::max(iconOffset, ringOffset), ring.y + ring.height / 2).a, 255) << entry;
     }
+}
+
+// Each theme card shows its theme's four characters whole in the middle of the card: in four
+// panel colours for themes 0, 2 and 3 and in one colour for theme 1, and with stripes that tell
+// the themes apart down each character (fine stripes change colour more often than wide ones).
+TEST(ContentAtlasTest, EachThemeCardShowsHowItsThemeDressesThePlayers)
+{
+    const AtlasFrame* cards[ThemeCardArt::kCardCount] = {};
+    const AtlasLayout* layout = nullptr;
+    for (const AtlasLayout& candidate : GameAtlasLayouts())
+        for (const AtlasFrame& frame : candidate.frames)
+            if (frame.table == FrameTableKind::kColorTable && frame.entry >= ThemeCardArt::kFirstCardEntry &&
+                frame.entry < ThemeCardArt::kFirstCardEntry + ThemeCardArt::kCardCount)
+            {
+                cards[frame.entry - ThemeCardArt::kFirstCardEntry] = &frame;
+                layout = &candidate;
+            }
+    ASSERT_NE(layout, nullptr);
+    const RgbaImage& image = PaintedAtlas(*layout);
+    int colourChanges[ThemeCardArt::kCardCount] = {};
+    for (int theme = 0; theme < ThemeCardArt::kCardCount; ++theme)
+    {
+        ASSERT_NE(cards[theme], nullptr) << theme;
+        const AtlasFrame& card = *cards[theme];
+        const float radius = ThemeCardArt::CharacterRadius(card);
+        const int cy = static_cast<int>(ThemeCardArt::CharacterCentreY(card));
+        EXPECT_GE(cy - radius, card.y + card.height / 3.0f) << "theme " << theme << " keeps to the card's middle third";
+        EXPECT_LE(cy + radius, card.y + card.height * 2.0f / 3.0f) << "theme " << theme;
+        std::set<uint32_t> bodies;
+        for (int character = 0; character < ThemeCardArt::kCharacterCount; ++character)
+        {
+            const int cx = static_cast<int>(ThemeCardArt::CharacterCentreX(card, character));
+            EXPECT_GT(cx - radius, card.x) << theme;
+            EXPECT_LT(cx + radius, card.x + card.width) << theme;
+            // Below the gloss spot, on the body's own colour.
+            const RgbaImage::Pixel body = image.At(cx, cy + static_cast<int>(radius * 0.7f));
+            bodies.insert((body.r << 16) | (body.g << 8) | body.b);
+            EXPECT_TRUE(IsOutline(image.At(cx, cy - static_cast<int>(radius) + 1))) << "theme " << theme << " character " << character;
+        }
+        EXPECT_EQ(bodies.size(), theme == 1 ? 1u : 4u) << "theme " << theme;
+        const int cx = static_cast<int>(ThemeCardArt::CharacterCentreX(card, 0) + radius * 0.6f);
+        for (int y = cy - static_cast<int>(radius * 0.8f); y < cy + static_cast<int>(radius * 0.8f); ++y)
+        {
+            const RgbaImage::Pixel above = image.At(cx, y), here = image.At(cx, y + 1);
+            colourChanges[theme] += std::abs(above.r - here.r) + std::abs(above.g - here.g) + std::abs(above.b - here.b) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(colourChanges[2], colourChanges[3]) << "fine stripes against wide";
+    EXPECT_GT(colourChanges[3], 0) << "wide stripes";
 }

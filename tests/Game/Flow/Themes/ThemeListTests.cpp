@@ -169,23 +169,35 @@ TEST(GameThemeList, TheBackKeyDoesNothingBeforeTheBackButtonAndLeavesOnceAfterIt
     EXPECT_EQ(themetests::CurrentMenuScreen(), Menu()->mainMenuScreen);
 }
 
-// Leaving lowers the title at once on a wide screen; the main menu follows 0.22 s later.
-TEST(GameThemeList, LeavingPostsTheTitleDownOnWideScreensAndTheMenuLater)
+// Opening raises the title on every screen shape, so leaving lowers it at once on every one (the
+// rise is 250 units; the rest differs between the shapes by less than 50); the main menu follows
+// 0.22 s later.
+TEST(GameThemeList, LeavingPostsTheTitleDownAtOnceAndTheMenuLaterAndTheTitleComesDown)
 {
     const bool savedWide = Game::GameTuning::wideScreen;
+    const auto titlePosition = [] { return Menu()->batchB->Record(Menu()->titleQuad).position; };
     for (bool wide : {true, false})
     {
         Game::GameTuning::wideScreen = wide;
+        // An earlier test may have left the list without its back button, the title still up.
+        Game::MessageDispatcher::Send(3, Game::GameText<Game::TitleDownText>());
+        StepFor(1.0);
+        const float before = titlePosition().y;
         OpenAndBuild(kNoModeEntry);
+        StepFor(0.7);
+        const float raised = titlePosition().y;
+        EXPECT_GT(raised, before + 200.0f) << "raised, wide " << wide;
         LogLineCapture log;
         Game::MessageDispatcher::Broadcast(4, Game::GameText<Game::ThemeBackText>(), -1, -1.0f, Vector3 {});
-        EXPECT_EQ(Delivered(log, Game::TitleDownText), wide ? 1 : 0) << "wide " << wide;
+        EXPECT_EQ(Delivered(log, Game::TitleDownText), 1) << "wide " << wide;
         StepFor(0.2);
         EXPECT_EQ(Delivered(log, Game::MenuShowText), 0) << "wide " << wide;
         EXPECT_EQ(themetests::CurrentMenuScreen(), Screen());
         StepFor(0.05);
         EXPECT_EQ(Delivered(log, Game::MenuShowText), 1) << "wide " << wide;
         EXPECT_EQ(themetests::CurrentMenuScreen(), Menu()->mainMenuScreen);
+        StepFor(1.0);
+        EXPECT_LT(titlePosition().y, raised - 200.0f) << "lowered, wide " << wide;
     }
     Game::GameTuning::wideScreen = savedWide;
 }

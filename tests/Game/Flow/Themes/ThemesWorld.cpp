@@ -28,6 +28,8 @@ constexpr float kScreenWidth = 960.0f;
 constexpr float kScreenHeight = 640.0f;
 // The touch platform the player reports.
 constexpr int32_t kTouchPlatform = 8;
+// The game state's command channel.
+constexpr int32_t kGameCommandChannel = 3;
 
 int32_t s_Loads = 0;
 std::vector<std::string> s_LoadedPaths;
@@ -160,10 +162,12 @@ Game::SceneRoot* Menu() { return Game::GameState::menuScreen; }
 
 VObject* CurrentMenuScreen() { return Menu()->states->get_CurrentState(); }
 
+// The way back a game takes: the quit command, on which the game state opens the menu and marks
+// it open, so its frames run again and its buttons hear taps.
 void ReopenMenu()
 {
     Game::MessageDispatcher::CancelAllPending();
-    Menu()->Init();
+    Game::MessageDispatcher::Send(kGameCommandChannel, Game::GameText<Game::GameQuitText>());
     Menu()->EnterMainMenu();
     StepFrames(1);
 }
