@@ -92,6 +92,7 @@ private:
     // Opens a runnable for-each set's iterations to claims and makes it the active set, unless
     // that happened already.
     void AnnounceIfUnopened(JobSet* set);
+    void SendOutReservedTaker(JobSet* set);
     void ChainBehindDependency(JobNode* first, JobNode* last, int32_t jobCount, JobSet* dependency, uint32_t dependencyVersion);
     int TryScheduleSet(JobSet* set, JobNode* first, uint64_t version, uint32_t decrement);
     void ScheduleDequeuedSet(LockFreeQueueNode* holder);

@@ -271,7 +271,7 @@ TEST(JobSystem, AHandleToARecycledSetIsComplete)
 }
 
 // The takers of a for-each set are only a means of sharing its iterations: once one thread ran
-// them all, the set is complete, although the other takers still wait for a worker (here every
+// them all, the set is complete, although its taker still waits for a worker (here every
 // worker is busy). Those run later, find nothing left and let the set go without running an
 // iteration again, and the set they held serves later work.
 TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
@@ -283,7 +283,7 @@ TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
     ForEachRecord record;
     JobSetHandle work;
     SubmitJobForEach(work, &RecordIteration, &record, ForEachRecord::kCount, &RecordCombine, kJobSubmitRunnable);
-    ASSERT_TRUE(ExecuteOneJob()); // one taker, on this thread, runs every iteration
+    ASSERT_TRUE(ExecuteOneJob()); // this thread joins the announced set and runs every iteration
     EXPECT_EQ(record.finished.load(), ForEachRecord::kCount);
     EXPECT_EQ(record.combines.load(), 1);
     EXPECT_TRUE(IsJobSetComplete(work));
