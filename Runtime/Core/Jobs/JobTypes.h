@@ -52,8 +52,8 @@ struct JobSet
 
     VersionedPointer head;
     // Bit 31: a queue or batch still refers to the set. Bits 0-30: jobs that have not finished
-    // (for a for-each set its takers, plus one its unfinished iterations hold until the set
-    // completed). The set is recycled when the count reaches 0.
+    // (for a for-each set its takers, those out and those reserved, plus one its unfinished
+    // iterations hold until the set completed). The set is recycled when the count reaches 0.
     uint32_t count = 0;
     JobNode* last = nullptr;
     // A for-each set's function; userData goes to it and to the combine function.
@@ -70,6 +70,11 @@ struct JobSet
     // iteration was claimed finishes at once and holds up nobody.
     uint32_t iterationCount = 0;
     uint32_t unfinishedIterations = 0;
+    // Takers a for-each set counts but has not put on the ready stack yet. Only one goes out at
+    // first; each taker that starts while iterations are unclaimed sends out one more, and the
+    // first taker to run out of iterations retires the rest. Threads that join the announced set
+    // directly then leave no taker behind to race over at the set's end.
+    uint32_t reservedTakers = 0;
     // The iterations threads claim, in one word so that a claim is a single atomic add whose
     // result tells whether it is valid: the high half is the iteration count once the set runs
     // (0 before, so no claim succeeds), the low half the next iteration to claim.

@@ -22,11 +22,18 @@ void FutexWake(int32_t* word, int32_t count)
 
 void LightweightSemaphore::Release(int32_t n)
 {
-    int32_t old = GetCount();
+    // A sequentially consistent load: a waiter's decrement that it does not see comes after it,
+    // and that waiter then sees whatever the caller published before releasing.
+    int32_t old = __atomic_load_n(&m_Count, __ATOMIC_SEQ_CST);
     int32_t raised;
     do
+    {
         raised = static_cast<int32_t>(std::min<int64_t>(int64_t(old) + n, m_Maximum));
-    while (!__atomic_compare_exchange_n(&m_Count, &old, raised, true, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST));
+        // Already at the maximum: nobody sleeps, and writing the count again would only take its
+        // cache line away from the threads about to wait.
+        if (raised == old)
+            return;
+    } while (!__atomic_compare_exchange_n(&m_Count, &old, raised, true, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST));
     const int32_t woken = old < 0 ? std::min(raised, 0) - old : 0;
     if (woken <= 0)
         return;

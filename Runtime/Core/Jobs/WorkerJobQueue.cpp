@@ -49,6 +49,27 @@ uint32_t ClaimLimit(uint64_t claims) { return static_cast<uint32_t>(claims >> 32
 uint32_t ClaimedIndex(uint64_t claims) { return static_cast<uint32_t>(claims); }
 bool HasUnclaimedIterations(uint64_t claims) { return ClaimedIndex(claims) < ClaimLimit(claims); }
 
+bool IsTaker(const JobNode* node) { return (node->index & JobNode::kIndexed) != 0; }
+
+// The threads a ready node can keep busy: a taker stands for its set's reserved takers too.
+int32_t ThreadsFor(const JobNode* node)
+{
+    return IsTaker(node) ? 1 + static_cast<int32_t>(__atomic_load_n(&node->set->reservedTakers, __ATOMIC_ACQUIRE)) : 1;
+}
+
+// Takes one of the set's reserved takers to send out; answers how many were reserved (0: none
+// left, nothing taken).
+uint32_t TakeReservedTaker(JobSet* set)
+{
+    uint32_t reserved = __atomic_load_n(&set->reservedTakers, __ATOMIC_ACQUIRE);
+    while (reserved != 0 && !__atomic_compare_exchange_n(&set->reservedTakers, &reserved, reserved - 1, true, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {}
+    return reserved;
+}
+
+// Once every iteration is claimed no reserved taker has anything left to share out; answers how
+// many this call retired.
+uint32_t RetireReservedTakers(JobSet* set) { return __atomic_exchange_n(&set->reservedTakers, 0u, __ATOMIC_ACQ_REL); }
+
 // Lets claims on a for-each set's iterations succeed, once its dependency completed; answers
 // whether this call did it. Claims that failed before leave their counts in the low half, which
 // opening resets.
@@ -275,6 +296,7 @@ JobSet* WorkerJobQueue::CreateJobSet(int jobCount, JobSet* dependency, uint32_t 
     set->dependencyVersion = dependencyVersion;
     set->iterationCount = 0;
     set->unfinishedIterations = 0;
+    __atomic_store_n(&set->reservedTakers, 0u, __ATOMIC_RELAXED);
     __atomic_store_n(&set->claims, 0, __ATOMIC_RELAXED);
     SetType(set, kJobSetQueued);
     return set;
@@ -371,17 +393,19 @@ void WorkerJobQueue::SubmitJobForEach(JobSetHandle& handle, JobForEachFunction f
     // A thread that finished an iteration claims the next with one atomic step, without a trip
     // through the shared ready stack, and a taker that arrives late finds the work already shared.
     // The set is announced when it becomes runnable (or its first taker runs), and idle threads
-    // join it without a taker of their own.
+    // join it without a taker of their own. So only the first taker is a node; the others stay
+    // reserved until a taker finds iterations unclaimed (the set was not announced, or another
+    // took the announcement), and most sets never send them out.
     const int takers = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(iterationCount), m_WorkerCount + 1));
-    JobSet* set = CreateJobSet(takers, after.set, after.version);
+    JobSet* set = CreateJobSet(1, after.set, after.version);
     __atomic_store_n(&set->count, static_cast<uint32_t>(takers + 1), __ATOMIC_RELAXED);
+    __atomic_store_n(&set->reservedTakers, static_cast<uint32_t>(takers - 1), __ATOMIC_RELAXED);
     set->iterationCount = static_cast<uint32_t>(iterationCount);
     set->unfinishedIterations = static_cast<uint32_t>(iterationCount);
     set->forEach = function;
     set->combine = combine;
     set->userData = userData;
-    for (JobNode* node = static_cast<JobNode*>(set->head.GetPointer()); node != nullptr; node = static_cast<JobNode*>(GetNext(node)))
-        node->index = JobNode::kIndexed;
+    static_cast<JobNode*>(set->head.GetPointer())->index = JobNode::kIndexed;
     handle = SubmitSet(set, flags & kJobSubmitRunnable);
 }
 
@@ -403,7 +427,7 @@ JobSetHandle WorkerJobQueue::SubmitMainThreadJob(JobFunction function, void* use
 void WorkerJobQueue::PushReady(LockFreeNode* first, LockFreeNode* last, int32_t count)
 {
     const JobNode* head = static_cast<const JobNode*>(first);
-    if ((head->index & JobNode::kIndexed) != 0)
+    if (IsTaker(head))
         AnnounceIfUnopened(head->set);
     m_Ready->PushChain(first, last);
     WakeWorkers(count);
@@ -413,6 +437,22 @@ void WorkerJobQueue::AnnounceIfUnopened(JobSet* set)
 {
     if (OpenIterations(set))
         __atomic_store_n(&m_ActiveForEachSet, set, __ATOMIC_RELEASE);
+}
+
+// A taker that starts while iterations are unclaimed sends out one more, and wakes a worker for
+// each still reserved: the set is shared out as widely as with all its takers out at once.
+void WorkerJobQueue::SendOutReservedTaker(JobSet* set)
+{
+    if (!HasUnclaimedIterations(LoadClaims(set)))
+        return;
+    const uint32_t reserved = TakeReservedTaker(set);
+    if (reserved == 0)
+        return;
+    JobNode* node = TakeNode();
+    node->set = set;
+    node->index = JobNode::kIndexed;
+    SetNext(node, nullptr);
+    PushReady(node, node, static_cast<int32_t>(reserved));
 }
 
 // Makes a chain runnable once its dependency completed. A pending dependency is made running on
@@ -516,12 +556,15 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
     if (!IsIndependent(set->dependency))
         WaitUntilComplete(set->dependency, set->dependencyVersion, false);
 
-    const bool taker = (node->index & JobNode::kIndexed) != 0;
+    const bool taker = IsTaker(node);
     int32_t ran = 1;
+    uint32_t retired = 0;
     if (taker)
     {
         AnnounceIfUnopened(set);
+        SendOutReservedTaker(set);
         ran = RunClaimedIterations(set);
+        retired = RetireReservedTakers(set);
     }
     else
     {
@@ -538,7 +581,7 @@ bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint3
     bool completed = taker && FinishIterations(set, static_cast<uint32_t>(ran));
     if (completed)
         CompleteSet(set, completionVersion);
-    const uint32_t count = SubtractCount(set, completed ? decrement + 1 : decrement);
+    const uint32_t count = SubtractCount(set, (completed ? decrement + 1 : decrement) + retired);
     if (!taker && (count & kJobMask) == 0)
     {
         completed = true;
@@ -573,7 +616,7 @@ void WorkerJobQueue::CompleteSet(JobSet* set, uint64_t completionVersion)
         else
             readyFirst = node;
         readyLast = node;
-        ++readyCount;
+        readyCount += ThreadsFor(node);
     }
     if (readyFirst != nullptr)
         PushReady(readyFirst, readyLast, readyCount);

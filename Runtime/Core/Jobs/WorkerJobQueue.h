@@ -92,6 +92,7 @@ private:
     // Opens a runnable for-each set's iterations to claims and makes it the active set, unless
     // that happened already.
     void AnnounceIfUnopened(JobSet* set);
+    void SendOutReservedTaker(JobSet* set);
     void ChainBehindDependency(JobNode* first, JobNode* last, int32_t jobCount, JobSet* dependency, uint32_t dependencyVersion);
     int TryScheduleSet(JobSet* set, JobNode* first, uint64_t version, uint32_t decrement);
     void ScheduleDequeuedSet(LockFreeQueueNode* holder);
@@ -114,6 +115,9 @@ private:
     // The for-each set made runnable last: idle threads claim its iterations directly.
     // Sets are recycled, never freed, while the queue lives, so a stale pointer is safe to follow.
     JobSet* m_ActiveForEachSet = nullptr;
+    // Beside the announcement, which idle threads watch as well: not on the line of the counts
+    // every thread writes.
+    int32_t m_State = kRunning;
     JobSet* m_DefaultSet;
     uint32_t m_DefaultVersion;
     uint32_t m_WorkerCount;
@@ -126,8 +130,9 @@ private:
     int m_FirstProcessor;
     int32_t m_WorkerPriority = -1;
     LightweightSemaphore m_WakeSemaphore;
-    int32_t m_PendingJobCount = 0;
-    int32_t m_State = kRunning;
+    // Written by every thread after each job or run of iterations: a cache line of its own, so
+    // that the threads watching for work are not disturbed by it.
+    alignas(64) int32_t m_PendingJobCount = 0;
     bool m_ShutDown = false;
     const char* m_GroupName;
     const char* m_ThreadName;

@@ -271,7 +271,7 @@ TEST(JobSystem, AHandleToARecycledSetIsComplete)
 }
 
 // The takers of a for-each set are only a means of sharing its iterations: once one thread ran
-// them all, the set is complete, although the other takers still wait for a worker (here every
+// them all, the set is complete, although its taker still waits for a worker (here every
 // worker is busy). Those run later, find nothing left and let the set go without running an
 // iteration again, and the set they held serves later work.
 TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
@@ -283,7 +283,7 @@ TEST(JobSystem, AForEachSetCompletesWithItsLastIterationNotItsLastTaker)
     ForEachRecord record;
     JobSetHandle work;
     SubmitJobForEach(work, &RecordIteration, &record, ForEachRecord::kCount, &RecordCombine, kJobSubmitRunnable);
-    ASSERT_TRUE(ExecuteOneJob()); // one taker, on this thread, runs every iteration
+    ASSERT_TRUE(ExecuteOneJob()); // this thread joins the announced set and runs every iteration
     EXPECT_EQ(record.finished.load(), ForEachRecord::kCount);
     EXPECT_EQ(record.combines.load(), 1);
     EXPECT_TRUE(IsJobSetComplete(work));
@@ -478,5 +478,112 @@ TEST(JobSystem, IdleWorkersSleepWhileJobsWaitBehindARunningSet)
     EXPECT_EQ(parked.load(), 100);
     WaitForJobSet(running);
     EXPECT_TRUE(PollUntil([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
+}
+
+struct ThreadsOfIterations
+{
+    explicit ThreadsOfIterations(int count) : threads(count) {}
+    std::vector<pthread_t> threads;
+    std::atomic<int> ran { 0 };
+};
+
+void RecordThreadAndCount(void* data, unsigned index)
+{
+    ThreadsOfIterations& record = *static_cast<ThreadsOfIterations*>(data);
+    record.threads[index] = pthread_self();
+    ++record.ran;
+}
+
+// A set with fewer iterations than there are workers keeps only some of them busy; the workers
+// alone must still run every iteration, the submitter never helping.
+TEST(JobSystem, AForEachWithFewerIterationsThanWorkersRunsOnTheWorkersAlone)
+{
+    GlobalJobQueue queue(8);
+    for (int32_t flags : { kJobSubmitRunnable, kJobSubmitQueued })
+    {
+        for (int iterations = 1; iterations < static_cast<int>(GetWorkerThreadCount()); ++iterations)
+        {
+            ThreadsOfIterations record(iterations);
+            JobSetHandle handle;
+            SubmitJobForEach(handle, &RecordThreadAndCount, &record, iterations, nullptr, flags);
+            EXPECT_TRUE(PollUntil([&] { return record.ran.load() == iterations; })) << iterations << " iterations, flags " << flags;
+            WaitForJobSet(handle);
+            for (pthread_t thread : record.threads)
+                EXPECT_FALSE(pthread_equal(thread, pthread_self())) << iterations << " iterations, flags " << flags;
+        }
+    }
+}
+
+// Several threads submit small sets and wait for the workers without running anything
+// themselves, while the workers go between running, watching and blocking: a wake-up lost
+// anywhere leaves a set that nobody runs.
+TEST(JobSystem, SmallSetsFromSeveralSubmittersAllRunOnTheWorkers)
+{
+    GlobalJobQueue queue(4);
+    const int kSubmitters = 3;
+    const int kRounds = 300;
+    std::atomic<int> unfinished { 0 };
+    std::vector<std::thread> submitters;
+    for (int s = 0; s < kSubmitters; ++s)
+    {
+        submitters.emplace_back([&, s] {
+            for (int round = 0; round < kRounds; ++round)
+            {
+                std::atomic<int> ran { 0 };
+                const int iterations = 1 + (round + s) % 3;
+                const int32_t flags = round % 2 == 0 ? kJobSubmitRunnable : kJobSubmitQueued;
+                JobSetHandle handle;
+                SubmitJobForEach(handle, &CountForEachIteration, &ran, iterations, nullptr, flags);
+                if (!PollUntil([&] { return ran.load() == iterations; }))
+                    ++unfinished;
+                WaitForJobSet(handle);
+            }
+        });
+    }
+    for (std::thread& submitter : submitters)
+        submitter.join();
+    EXPECT_EQ(unfinished.load(), 0);
+}
+
+struct Rendezvous
+{
+    explicit Rendezvous(int threads) : threads(threads) {}
+    const int threads;
+    std::atomic<int> entered { 0 };
+    std::atomic<int> met { 0 };
+};
+
+// Each iteration waits until every one of them has started: only as many threads at once get
+// through.
+void MeetTheOthers(void* data, unsigned)
+{
+    Rendezvous& rendezvous = *static_cast<Rendezvous*>(data);
+    ++rendezvous.entered;
+    if (PollUntil([&] { return rendezvous.entered.load() >= rendezvous.threads; }))
+        ++rendezvous.met;
+}
+
+// A for-each set that a later one took the announcement from is found only through its takers:
+// the one taker out sends out the others it keeps reserved, so every worker still joins it.
+TEST(JobSystem, AForEachSetNoLongerAnnouncedStillSpreadsOverEveryWorker)
+{
+    GlobalJobQueue queue(4);
+    BusyWorkers busy;
+    ASSERT_TRUE(busy.AllStarted());
+    const int workers = static_cast<int>(GetWorkerThreadCount());
+    Rendezvous rendezvous(workers);
+    JobSetHandle displaced;
+    SubmitJobForEach(displaced, &MeetTheOthers, &rendezvous, workers, nullptr, kJobSubmitRunnable);
+    std::atomic<int> later { 0 };
+    JobSetHandle announced;
+    SubmitJobForEach(announced, &CountForEachIteration, &later, workers, nullptr, kJobSubmitRunnable);
+
+    busy.blocker.release = true; // this thread only watches: the workers alone must meet
+    EXPECT_TRUE(PollUntil([&] { return rendezvous.entered.load() == workers; }));
+    busy.Release();
+    WaitForJobSet(displaced);
+    WaitForJobSet(announced);
+    EXPECT_EQ(rendezvous.met.load(), workers);
+    EXPECT_EQ(later.load(), workers);
 }
 }
