@@ -10,9 +10,9 @@
 // maps the file and reads its objects in place. Both sides count the CPU time of the whole process:
 // a file that cannot be mapped is read on the read manager's thread, and on a shared machine real
 // time would count other programs' turns on the core. Both sides take their memory anew every
-// iteration and meet it fresh or warm alike (see ReturnFreedMemoryOfAFileMappedAlone). A second pair destroys 10k and 100k objects
-// of one open file and lists the file again, against destroying as many objects of no file: the
-// ratio should not fall as the count grows.
+// iteration and meet it fresh or warm alike (see ReturnFreedMemoryAfterALargeFile). A second pair
+// destroys 10k and 100k objects of one open file and lists the file again, against destroying as
+// many objects of no file: the ratio should not fall as the count grows.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -157,18 +157,17 @@ std::unique_ptr<uint8_t[]> ReadWholeFileIntoNewBuffer(const std::string& path, s
     return buffer;
 }
 
-// The engine's heap maps every block of 32 MB or more alone (LowLevelAllocator::SetUpPlatformHeap),
-// so a read() buffer the size of a 100k-object file is fresh memory on every read. A load of that
-// file cuts its 50 MB from the heap, which gives them back or keeps them depending on what else lies
-// free at its top: destroying 100k objects of no file first made every later load meet fresh pages
-// (4x slower) while, run alone, the loads reused warm ones. For files of that size the load's freed
-// memory goes back to the system between iterations, so that both sides meet fresh pages whatever
-// ran before; smaller files' memory stays warm on both sides, as the heap keeps it.
-constexpr uint64_t kHeapMapsAloneFromBytes = 32 << 20;
+// Whether the heap keeps a large file's freed memory warm for the next iteration or gives it back
+// depended on what ran before: destroying 100k objects of no file first made every later load
+// meet fresh pages (4x slower), and read()'s 50 MB buffer was fresh in one run and warm in the
+// next. For files the size of the 100k-object one, both sides give their freed memory back to the
+// system between iterations, so that both meet fresh pages whatever ran before; smaller files'
+// memory stays warm on both sides, as the heap keeps it.
+constexpr uint64_t kFreshMemoryFromBytes = 32 << 20;
 
-void ReturnFreedMemoryOfAFileMappedAlone(uint64_t fileSize)
+void ReturnFreedMemoryAfterALargeFile(uint64_t fileSize)
 {
-    if (fileSize >= kHeapMapsAloneFromBytes)
+    if (fileSize >= kFreshMemoryFromBytes)
         malloc_trim(0);
 }
 
@@ -196,6 +195,7 @@ void BM_ReadBytesWithRead(benchmark::State& state)
         state.PauseTiming();
         bytesRead = size;
         buffer.reset();
+        ReturnFreedMemoryAfterALargeFile(fileSize);
         state.ResumeTiming();
     }
     if (bytesRead != fileSize)
@@ -245,7 +245,7 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
         indexSum = LoadedIndexSum();
         DestroyLoadedAssets();
         GetPersistentManager().CloseFile(path, true);
-        ReturnFreedMemoryOfAFileMappedAlone(fileSize);
+        ReturnFreedMemoryAfterALargeFile(fileSize);
         state.ResumeTiming();
     }
     CheckIndexSum(state, indexSum);
