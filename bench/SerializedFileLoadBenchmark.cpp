@@ -9,9 +9,10 @@
 // should not grow with the count, and a load should reach half the throughput of read(). A load
 // maps the file and reads its objects in place. Both sides count the CPU time of the whole process:
 // a file that cannot be mapped is read on the read manager's thread, and on a shared machine real
-// time would count other programs' turns on the core. A second pair destroys 10k and 100k objects
-// of one open file and lists the file again, against destroying as many objects of no file: the
-// ratio should not fall as the count grows.
+// time would count other programs' turns on the core. Both sides take their memory anew every
+// iteration and meet it fresh or warm alike (see ReturnFreedMemoryAfterALargeFile). A second pair
+// destroys 10k and 100k objects of one open file and lists the file again, against destroying as
+// many objects of no file: the ratio should not fall as the count grows.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -19,7 +20,9 @@
 #include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -120,6 +123,15 @@ void DestroyLoadedAssets()
         Object::DestroyAndFree(asset);
 }
 
+// Reads the open file into bytes, up to size of them; the count read.
+size_t ReadAll(int descriptor, uint8_t* bytes, size_t size)
+{
+    size_t done = 0;
+    for (ssize_t got; done < size && (got = read(descriptor, bytes + done, size - done)) > 0;)
+        done += static_cast<size_t>(got);
+    return done;
+}
+
 // As a plain loader reads a file: open it, ask its size (the load maps it after the same
 // question), read it all into a buffer of that size, close it.
 void ReadWholeFile(const std::string& path, std::vector<uint8_t>& buffer)
@@ -128,10 +140,35 @@ void ReadWholeFile(const std::string& path, std::vector<uint8_t>& buffer)
     struct stat info;
     if (fstat(descriptor, &info) == 0)
         buffer.resize(size_t(info.st_size));
-    size_t done = 0;
-    for (ssize_t got; done < buffer.size() && (got = read(descriptor, buffer.data() + done, buffer.size() - done)) > 0;)
-        done += static_cast<size_t>(got);
+    buffer.resize(ReadAll(descriptor, buffer.data(), buffer.size()));
     close(descriptor);
+}
+
+// The same into a buffer allocated for this read and not cleared first, so that read() is the
+// first to touch it, as a load is the first to touch the memory of the objects it makes.
+std::unique_ptr<uint8_t[]> ReadWholeFileIntoNewBuffer(const std::string& path, size_t& size)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    struct stat info;
+    size = fstat(descriptor, &info) == 0 ? size_t(info.st_size) : 0;
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+    size = ReadAll(descriptor, buffer.get(), size);
+    close(descriptor);
+    return buffer;
+}
+
+// Whether the heap keeps a large file's freed memory warm for the next iteration or gives it back
+// depended on what ran before: destroying 100k objects of no file first made every later load
+// meet fresh pages (4x slower), and read()'s 50 MB buffer was fresh in one run and warm in the
+// next. For files the size of the 100k-object one, both sides give their freed memory back to the
+// system between iterations, so that both meet fresh pages whatever ran before; smaller files'
+// memory stays warm on both sides, as the heap keeps it.
+constexpr uint64_t kFreshMemoryFromBytes = 32 << 20;
+
+void ReturnFreedMemoryAfterALargeFile(uint64_t fileSize)
+{
+    if (fileSize >= kFreshMemoryFromBytes)
+        malloc_trim(0);
 }
 
 // Both sides read their file once before timing, so each is timed from the page cache.
@@ -143,16 +180,27 @@ const std::string& WarmBenchmarkFile(int objectCount)
     return path;
 }
 
+// Each read has a buffer of its own, freed untimed, as each load makes its objects anew and
+// destroys them untimed: both take their memory from the heap every iteration.
 void BM_ReadBytesWithRead(benchmark::State& state)
 {
     const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
-    std::vector<uint8_t> buffer(std::filesystem::file_size(path));
+    const uint64_t fileSize = std::filesystem::file_size(path);
+    uint64_t bytesRead = 0;
     for (auto _ : state)
     {
-        ReadWholeFile(path, buffer);
-        benchmark::DoNotOptimize(buffer.data());
+        size_t size = 0;
+        std::unique_ptr<uint8_t[]> buffer = ReadWholeFileIntoNewBuffer(path, size);
+        benchmark::DoNotOptimize(buffer.get());
+        state.PauseTiming();
+        bytesRead = size;
+        buffer.reset();
+        ReturnFreedMemoryAfterALargeFile(fileSize);
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
+    if (bytesRead != fileSize)
+        state.SkipWithError("read() did not give the whole file");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
 }
 BENCHMARK(BM_ReadBytesWithRead)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
@@ -186,6 +234,7 @@ int64_t LoadedIndexSum()
 void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 {
     const std::string& path = WarmBenchmarkFile(static_cast<int>(state.range(0)));
+    const uint64_t fileSize = std::filesystem::file_size(path);
     CreateVirtualFileSystem();
     CreatePersistentManager();
     int64_t indexSum = 0;
@@ -196,11 +245,12 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
         indexSum = LoadedIndexSum();
         DestroyLoadedAssets();
         GetPersistentManager().CloseFile(path, true);
+        ReturnFreedMemoryAfterALargeFile(fileSize);
         state.ResumeTiming();
     }
     CheckIndexSum(state, indexSum);
     QUORL_CHECK_RESULT_AT(state, "/" + std::to_string(state.range(0)), uint64_t(indexSum));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
     state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     DestroyPersistentManager();

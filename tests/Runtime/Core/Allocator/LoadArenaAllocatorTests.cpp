@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <optional>
+#include <sys/mman.h>
 #include <thread>
 #include <vector>
 
@@ -105,6 +107,25 @@ TEST_F(LoadArenaTest, AChunkLivesAsLongAsOneOfItsBlocks)
     std::memset(kept, 1, 64);
     Free(kept);
     EXPECT_EQ(0, arena->GetChunkCount());
+}
+
+// A new chunk's pages are present before its blocks first touch them, so that a large load does not
+// fault page by page: with the heap's free pages given back first, every whole page after the first
+// block is resident though only that block was written.
+TEST_F(LoadArenaTest, ANewChunksPagesArePresentBeforeItsBlocksTouchThem)
+{
+    malloc_trim(0);
+    LoadArenaAllocator::Scope scope(*arena);
+    char* first = Allocate(16);
+    ASSERT_NE(nullptr, first);
+    const size_t pageSize = OwnerWord::kPageSize;
+    const uintptr_t nextPage = (reinterpret_cast<uintptr_t>(first) + pageSize) & ~(pageSize - 1);
+    // Within the chunk: its first block lies in the chunk's first two pages.
+    const size_t pages = LoadArenaAllocator::kChunkBytes / pageSize - 3;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(0, mincore(reinterpret_cast<void*>(nextPage), pages * pageSize, resident.data()));
+    EXPECT_EQ(pages, size_t(std::count_if(resident.begin(), resident.end(), [](unsigned char page) { return (page & 1) != 0; })));
+    Free(first);
 }
 
 // The engine's allocation entry cuts a block of the arena's label from the thread's open chunk
