@@ -103,8 +103,8 @@ TEST(DeterministicRunTest, TheCapturedMixHoldsOneFramesSamplesPerFrame)
 }
 
 // The threaded client in front of the Metal device records what the device draws; its worker
-// draws the same pixels, and the Metal device those of OpenGL ES (edge coverage on pixel centres
-// may differ by a step on a few pixels). The first two screenshots of the acceptance run show it.
+// draws the same pixels, and the Metal device those of OpenGL ES (a few may differ by a step where
+// the devices round a value differently). The first two screenshots of the acceptance run show it.
 TEST(DeterministicRunTest, TheThreadedAndTheMetalDevicesDrawTheSamePixels)
 {
     const DeterministicRun& gles = OpenGLESRun();

@@ -19,9 +19,10 @@ const char* const kScenes[] = {"Demo",     "Physics",  "Lighting", "Particles", 
 const char* const kDeviceForms[] = {"-force-metal", "-force-gfx-st", "-force-gfx-direct", "-force-metal -force-gfx-mt"};
 
 // At most 0.5 % of the pixels may differ by more than the rounding of a blend (2 of 255). The
-// Metal-shaped device rasterises upside down, so edges through pixel centres may fall to the other
-// side, and its shadow maps keep 32-bit float depth where OpenGL ES keeps 16 bits, so the acne dots
-// of a surface grazed by the sun differ; a wrong texture, shader or shadow placement changes far more.
+// Metal-shaped device stores its rows upside down, so a texture coordinate falling exactly on a
+// texel's edge may round to the other texel, and its shadow maps keep 32-bit float depth where
+// OpenGL ES keeps 16 bits, so the acne dots of a surface grazed by the sun differ; a wrong texture,
+// shader or shadow placement changes far more.
 constexpr int kScreenWidth = 240, kScreenHeight = 160;
 constexpr int kRounding = 2;
 constexpr int kMostDifferingPixels = kScreenWidth * kScreenHeight / 200;
