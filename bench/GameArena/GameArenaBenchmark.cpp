@@ -152,8 +152,10 @@ void BM_ArenaFrameWithTurnOnlyMachines(benchmark::State& state) { RunFramesWithM
 BENCHMARK(BM_ArenaFrameWithTurnOnlyMachines)->Iterations(20000);
 }
 
-// The states may cost the frame up to as much again as the rest of it. A turning character's new
-// heading moves its model, whose kinematic body and trigger capsule the physics places again.
-QUORL_BUDGET_RATIO_GOAL(BM_ArenaFrame, BM_ArenaFrameWithEmptyMachines, 0.5);
+// What the characters' states cost the arena's frame. It has no goal of its own: both sides are a few
+// hundred nanoseconds of a frame of milliseconds, so the game's whole logic frame carries the goal
+// (scripts/game-runtime-goals.py). A turning character's new heading moves its model, whose
+// kinematic body and trigger capsule the physics places again.
+QUORL_BUDGET_RATIO(BM_ArenaFrame, BM_ArenaFrameWithEmptyMachines);
 // The turn alone against the same empty frame: how much of that allowance the turn itself takes.
 QUORL_BUDGET_RATIO(BM_ArenaFrameWithTurnOnlyMachines, BM_ArenaFrameWithEmptyMachines);
