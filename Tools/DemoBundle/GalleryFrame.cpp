@@ -80,7 +80,7 @@ void Demo::GalleryFrame::FitCaption()
     wrappedWidth = width;
     placedHeight = height;
     PlaceCaption();
-    const bool shortScreen = CurrentGalleryLayoutArea().Shrunk() && shortScreenFontSize > 0;
+    const bool shortScreen = UsesShortScreenFontSize(shortScreenFontSize);
     const float fontSize = shortScreen ? static_cast<float>(shortScreenFontSize) : kGalleryFontSize;
     if (shortScreenFontSize > 0)
         captionText->set_fontSize(shortScreen ? shortScreenFontSize : 0);

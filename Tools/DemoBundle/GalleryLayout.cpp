@@ -30,6 +30,11 @@ Demo::GalleryLayoutArea Demo::CurrentGalleryLayoutArea()
     return GalleryLayoutAreaFor(static_cast<float>(QuorlEngine::Screen::get_width()), static_cast<float>(QuorlEngine::Screen::get_height()));
 }
 
+bool Demo::UsesShortScreenFontSize(int32_t shortScreenFontSize)
+{
+    return shortScreenFontSize > 0 && CurrentGalleryLayoutArea().Shrunk();
+}
+
 void Demo::GalleryLayoutCamera::Start()
 {
     layoutFieldOfView = GetComponent<QuorlEngine::Camera>()->get_fieldOfView();

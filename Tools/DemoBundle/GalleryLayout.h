@@ -31,6 +31,9 @@ struct GalleryLayoutArea
 GalleryLayoutArea GalleryLayoutAreaFor(float screenWidth, float screenHeight);
 // The area on the current screen.
 GalleryLayoutArea CurrentGalleryLayoutArea();
+// Whether a text with a short-screen font size setting (0: none) takes that size on the current
+// screen: it does where the layout is shrunk.
+bool UsesShortScreenFontSize(int32_t shortScreenFontSize);
 
 // On the scene's perspective camera: keeps the scene inside the layout area, widening the camera's
 // field of view on a short screen by as much as the area shrinks the layout; again whenever the

@@ -81,7 +81,7 @@ void Demo::LogPanel::BreakRows(float fontSize)
 void Demo::LogPanel::OnGUI()
 {
     using namespace QuorlEngine;
-    const bool shortScreen = CurrentGalleryLayoutArea().Shrunk() && shortScreenFontSize > 0;
+    const bool shortScreen = UsesShortScreenFontSize(shortScreenFontSize);
     if (shortScreen && shortScreenStyle == nullptr)
     {
         shortScreenStyle = GUIStyle::NewCopy(GUI::get_skin()->get_label());
